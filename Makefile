@@ -1,0 +1,44 @@
+# make run   : installs what is missing, builds the program folder and starts the program
+#              (under Xvfb, with a screenshot, when there is no display).
+# make test  : installs what is missing, builds everything with AddressSanitizer and
+#              UndefinedBehaviorSanitizer, and runs every test.
+# make bench : builds the optimised benchmarks and runs them.
+JOBS ?= $(shell nproc)
+RELEASE_DIR := build
+TEST_DIR := build/test
+CMAKE_COMMON := -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+
+.PHONY: deps run test bench tsan app clean
+
+deps:
+	@scripts/install-deps.sh
+
+$(RELEASE_DIR)/build.ninja: | deps
+	cmake -S . -B $(RELEASE_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DALMANAC_TESTS=OFF -DALMANAC_BENCH=ON
+
+app: deps $(RELEASE_DIR)/build.ninja
+	cmake --build $(RELEASE_DIR) --target app -j $(JOBS)
+
+run: app
+	scripts/run-app.sh $(RELEASE_DIR)/app
+
+test: deps
+	cmake -S . -B $(TEST_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g" \
+	  -DALMANAC_SANITIZE=ON -DALMANAC_BENCH=OFF
+	cmake --build $(TEST_DIR) -j $(JOBS)
+	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+# ThreadSanitizer build of the tests (make tsan LABEL=platform runs one folder's tests).
+tsan: deps
+	cmake -S . -B build/tsan $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g" \
+	  -DALMANAC_TSAN=ON -DALMANAC_BENCH=OFF
+	cmake --build build/tsan -j $(JOBS)
+	cd build/tsan && ctest --output-on-failure -j $(JOBS) $(if $(LABEL),-L $(LABEL))
+
+bench: deps $(RELEASE_DIR)/build.ninja
+	cmake --build $(RELEASE_DIR) --target benchmarks -j $(JOBS)
+	@for b in $(RELEASE_DIR)/bench/*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+clean:
+	rm -rf build

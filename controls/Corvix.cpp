@@ -1,0 +1,1 @@
+// The skinned controls library; its controls are added here as they are built.

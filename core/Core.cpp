@@ -1,0 +1,1 @@
+// The application core library; its services are added here as they are built.

@@ -1,0 +1,1 @@
+// The online services library; its clients are added here as they are built.

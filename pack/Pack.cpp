@@ -1,0 +1,1 @@
+// The image-pack reader; built twice, wide (Miskar) and narrow (Tirsel).

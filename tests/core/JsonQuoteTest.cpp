@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+#include <json/reader.h>
+
+#include "core/JsonWriter.h"
+#include "core/StringHelpers.h"
+#include "platform/base/CodePage.h"
+
+namespace {
+
+struct QuoteCase {
+  const char* name;
+  std::string text;
+  std::string expected;
+};
+
+// GBK bytes of a few characters; 淺 and 癨 have the trail byte 0x5C.
+const std::string kZhong = "\xD6\xD0";
+const std::string kQian = "\x9C\x5C";
+const std::string kHuo = "\xB0\x5C";
+
+TEST(QuoteJsonString, Cases) {
+  const QuoteCase cases[] = {
+      {"plain ascii", "hello / world", "\"hello / world\""},
+      {"all chinese", kZhong + kZhong, "\"" + kZhong + kZhong + "\""},
+      {"mixed", "a" + kZhong + "1", "\"a" + kZhong + "1\""},
+      {"seven escapes", "\"\\\b\f\n\r\t", "\"\\\"\\\\\\b\\f\\n\\r\\t\""},
+      {"other controls unchanged", "\x01\n", "\"\x01\\n\""},
+      {"pure gbk with 0x5c trails", kQian + kHuo, "\"" + kQian + kHuo + "\""},
+      // A byte-by-byte rule would double the trail bytes here and split the characters.
+      {"0x5c trails beside ascii", kQian + "a\\" + kHuo, "\"" + kQian + "a\\\\" + kHuo + "\""},
+      // A quote after a lone lead byte is a quote of its own; left raw it would end the string.
+      {"quote at an odd position", "\xD6\"", "\"?\\\"\""},
+      {"lone lead byte at the end", "a\n\xD6", "\"a\\n\xD6\""},
+      {"backslash at an odd position after ascii", "ab\\", "\"ab\\\\\""},
+      {"empty", "", "\"\""},
+      {"bytes 0x80 and 0xff", "\x80\xFF\n", "\"\x80\xFF\\n\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(QuoteJsonString(c.text.c_str()), c.expected);
+  }
+}
+
+// What the program writes leaves the machine as UTF-8; reading it there must give the same text.
+TEST(QuoteJsonString, AlwaysReadsBackAsTheSameText) {
+  const std::string texts[] = {
+      kQian, kQian + kHuo, kQian + "\\", "x" + kQian + "\"" + kHuo, "\xD6\"", "\xD6\\",
+      "tab\there", kZhong + "\n" + kZhong, "\"quoted\"", "C:\\dir\\" + kZhong,
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    const std::string json = "[" + QuoteJsonString(text.c_str()) + "]";
+    Json::Value parsed;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    const std::string utf8 = platform::GbkToUtf8(json);
+    std::string errors;
+    ASSERT_TRUE(reader->parse(utf8.data(), utf8.data() + utf8.size(), &parsed, &errors)) << errors;
+    EXPECT_EQ(platform::Utf8ToGbk(parsed[0].asString()), platform::Utf8ToGbk(platform::GbkToUtf8(text)));
+  }
+}
+
+TEST(JsonFastWriter, SortedMembersNoSpacesAndNewline) {
+  Json::Value v;
+  v["b"] = 1;
+  v["a"] = "x/y";
+  v["B"] = true;
+  v["\xD6\xD0"] = Json::Value();
+  v["list"][0] = -5;
+  v["list"][1] = 2.5;
+  v["obj"] = Json::Value(Json::objectValue);
+  v["arr"] = Json::Value(Json::arrayValue);
+  v["u"] = Json::Value(Json::UInt64(4000000000u));
+  EXPECT_EQ(WriteJson(v),
+            "{\"B\":true,\"a\":\"x/y\",\"arr\":[],\"b\":1,\"list\":[-5,2.5],\"obj\":{},\"u\":4000000000,"
+            "\"\xD6\xD0\":null}\n");
+  EXPECT_EQ(WriteJson(Json::Value()), "null\n");
+  EXPECT_EQ(JsonFastWriter().write(Json::Value("\n")), "\"\\n\"\n");
+}
+
+TEST(JsonFastWriter, KeysAreQuotedByTheSameRule) {
+  Json::Value v;
+  v[kQian] = kQian;
+  v["k\"ey"] = 1;
+  EXPECT_EQ(WriteJson(v), "{\"k\\\"ey\":1,\"" + kQian + "\":\"" + kQian + "\"}\n");
+}
+
+}  // namespace

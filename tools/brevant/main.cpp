@@ -1,0 +1,2 @@
+// Clears compatibility entries after an update.
+int main() { return 0; }

@@ -1,0 +1,1 @@
+// The utility library; its helpers are added here as they are built.
