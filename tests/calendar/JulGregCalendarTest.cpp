@@ -64,15 +64,29 @@ TEST(JulGregCalendar, DayCountIsConsecutiveOverEveryDayOfTheCommonEra) {
   }
 }
 
-TEST(JulGregCalendar, SexagenaryDayIndex) {
-  const auto index = [](int y, int m, int d) {
-    return ((GetLeapDayCount(y, m, d) + GetPlainDayCount(y, m, d) + 12) % 60 + 60) % 60;
-  };
-  EXPECT_EQ(index(2000, 1, 1), 54);
-  // Consecutive days step the cycle by one, across the Julian-Gregorian change as well.
-  EXPECT_EQ(index(1582, 10, 15), (index(1582, 10, 4) + 1) % 60);
-  EXPECT_EQ(index(2000, 3, 1), (index(2000, 2, 29) + 1) % 60);
-  EXPECT_EQ(index(1701, 3, 1), (index(1701, 2, 28) + 1) % 60);
+int SexagenaryDayIndex(int y, int m, int d) {
+  return ((GetLeapDayCount(y, m, d) + GetPlainDayCount(y, m, d) + 12) % 60 + 60) % 60;
+}
+
+TEST(JulGregCalendar, SexagenaryDayIndexStepsByOneEveryDay) {
+  EXPECT_EQ(SexagenaryDayIndex(2000, 1, 1), 54);
+  // From -849 to 2199, over the missing year 0 and the ten missing days of 1582.
+  int year = -849, month = 1, day = 1;
+  int previous = SexagenaryDayIndex(year, month, day);
+  while (year < 2200) {
+    ++day;
+    if (year == 1582 && month == 10 && day == 5) day = 15;
+    if (day > GetJulGregMonthDays(year, month)) {
+      day = 1;
+      if (++month > 12) {
+        month = 1;
+        year = year == -1 ? 1 : year + 1;
+      }
+    }
+    const int index = SexagenaryDayIndex(year, month, day);
+    ASSERT_EQ(index, (previous + 1) % 60) << year << "-" << month << "-" << day;
+    previous = index;
+  }
 }
 
 TEST(JulGregCalendar, LeapDayCountByEra) {
