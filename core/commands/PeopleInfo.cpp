@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/commands/RecordFields.h"
+#include "platform/base/Guid.h"
 
 namespace {
 
@@ -23,12 +24,6 @@ constexpr auto kPersonFields = std::tuple{
     RECORD_FIELD(PeopleInfo, sLlHour),        RECORD_FIELD(PeopleInfo, sSaveUserInput),
     RECORD_FIELD(PeopleInfo, iGroupId),       RECORD_FIELD(PeopleInfo, ipeopleId)};
 
-bool SameGuid(const GUID& a, const GUID& b) {
-  for (int i = 0; i < 8; ++i)
-    if (a.Data4[i] != b.Data4[i]) return false;
-  return a.Data1 == b.Data1 && a.Data2 == b.Data2 && a.Data3 == b.Data3;
-}
-
 }  // namespace
 
 Json::Value PeopleInfo::ToJson() const {
@@ -38,7 +33,7 @@ Json::Value PeopleInfo::ToJson() const {
 }
 
 bool operator==(const PeopleInfo& a, const PeopleInfo& b) {
-  return SameGuid(a.dGuid, b.dGuid) && FieldsEqual(a, b, kPersonFields);
+  return IsEqualGUID(a.dGuid, b.dGuid) && FieldsEqual(a, b, kPersonFields);
 }
 
 void AssignPersonData(const PeopleInfo& source, PeopleInfo& target) {
@@ -48,8 +43,7 @@ void AssignPersonData(const PeopleInfo& source, PeopleInfo& target) {
 }
 
 std::string FormatGuid(const GUID& guid) {
-  static constexpr GUID kNull = {};
-  if (SameGuid(guid, kNull)) return std::string();
+  if (IsNullGUID(guid)) return std::string();
   char text[37];
   std::snprintf(text, sizeof text, "%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X",
                 static_cast<unsigned>(guid.Data1), static_cast<unsigned>(guid.Data2),
