@@ -19,17 +19,27 @@ bool IsDigitText(const CStringW& text) {
 // The leading integer of a text, as _wtoi reads it (blanks, a sign, then digits).
 int LeadingInt(const CStringW& text) { return static_cast<int>(std::wcstol(text.GetString(), nullptr, 10)); }
 
-bool IsGregorianLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int GregorianMonthDays(int year, int month) {
-  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsGregorianLeap(year) ? 29 : kDays[month - 1];
-}
-
 bool Fail(int& badField, CStringW& message, int field, const wchar_t* text) {
   badField = field;
   message = text;
   return false;
+}
+
+// The messages of a month, day or hour text of at most two digits.
+struct FieldRule {
+  int field;
+  const wchar_t* empty;
+  const wchar_t* zero;  // null: "0" is not refused
+  const wchar_t* tooLong;
+  const wchar_t* notDigit;
+};
+
+bool CheckDigits(const CStringW& text, const FieldRule& rule, int& badField, CStringW& message) {
+  if (text.IsEmpty()) return Fail(badField, message, rule.field, rule.empty);
+  if (rule.zero && text == L"0") return Fail(badField, message, rule.field, rule.zero);
+  if (text.GetLength() > 2) return Fail(badField, message, rule.field, rule.tooLong);
+  if (!IsDigitText(text)) return Fail(badField, message, rule.field, rule.notDigit);
+  return true;
 }
 
 // Lead bytes (even positions) of the GBK form must be above 0x80 and outside the rows 0xA1..0xA9 of
@@ -98,32 +108,28 @@ bool VqHelp::IsYearMonDayLegality(int& badField, CStringW& message, const DATA_I
     return Fail(badField, message, 1, range);
   }
 
-  const CStringW& m = date.month;
-  if (m.IsEmpty()) return Fail(badField, message, 2, L"月份为空");
-  if (m == L"0") return Fail(badField, message, 2, L"月份不可以为0");
-  if (m.GetLength() > 2) return Fail(badField, message, 2, L"月份输入数字太长");
-  if (!IsDigitText(m)) return Fail(badField, message, 2, L"月份包含非数字,请输入小于3位数字月份");
-  const int month = LeadingInt(m);
+  static const FieldRule kMonth = {2, L"月份为空", L"月份不可以为0", L"月份输入数字太长",
+                                   L"月份包含非数字,请输入小于3位数字月份"};
+  if (!CheckDigits(date.month, kMonth, badField, message)) return false;
+  const int month = LeadingInt(date.month);
   if (month < 1 || month > 12) return Fail(badField, message, 2, L"月份不符合实际");
 
-  const CStringW& d = date.day;
-  if (d.IsEmpty()) return Fail(badField, message, 3, L"日期不为空");
-  if (d == L"0") return Fail(badField, message, 3, L"日期不可以为0");
-  if (d.GetLength() > 2) return Fail(badField, message, 3, L"日期输入数字太长");
-  if (!IsDigitText(d)) return Fail(badField, message, 3, L"日期包含非数字,请输入小于3位数字日期");
-  const int day = LeadingInt(d);
+  static const FieldRule kDay = {3, L"日期不为空", L"日期不可以为0", L"日期输入数字太长",
+                                 L"日期包含非数字,请输入小于3位数字日期"};
+  if (!CheckDigits(date.day, kDay, badField, message)) return false;
+  const int day = LeadingInt(date.day);
   if (date.isSolar) {
-    if (day < 1 || day > GregorianMonthDays(year, month)) return Fail(badField, message, 3, L"日期不符合实际");
+    if (day < 1 || day > GetMonthDays(month - 1, year)) return Fail(badField, message, 3, L"日期不符合实际");
   } else {
     if (isLeapMonth && GetLunarMonthDays(year, month, true) < 0) return Fail(badField, message, 2, L"该月不是闰月");
     if (day > GetLunarMonthDays(year, month, isLeapMonth)) return Fail(badField, message, 3, L"该日不符合实际");
   }
 
-  const CStringW& h = date.hour;
-  if (h.IsEmpty()) return Fail(badField, message, 4, L"时数不为空");
-  if (h.GetLength() > 2) return Fail(badField, message, 4, L"时数输入数字太长");
-  if (!IsDigitText(h)) return Fail(badField, message, 4, L"时数含非数字,请输入小于3位数字时数");
-  if (LeadingInt(h) > 23) return Fail(badField, message, 4, L"时数不符合实际");
+  // Hour 0 is valid: the hour has no test against "0".
+  static const FieldRule kHour = {4, L"时数不为空", nullptr, L"时数输入数字太长",
+                                  L"时数含非数字,请输入小于3位数字时数"};
+  if (!CheckDigits(date.hour, kHour, badField, message)) return false;
+  if (LeadingInt(date.hour) > 23) return Fail(badField, message, 4, L"时数不符合实际");
   return true;
 }
 

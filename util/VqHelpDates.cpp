@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "calendar/LunarCalendar.h"
 #include "util/VqHelp.h"
 
 namespace {
@@ -9,8 +10,6 @@ constexpr double kHalfSecond = 0.5 / 86400.0;
 
 int WholeDays(double days) { return static_cast<int>(std::trunc(days >= 0 ? days + kHalfSecond : days - kHalfSecond)); }
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
 }  // namespace
 
 int VqHelp::GetDateTimeDiff(const COleDateTime& later, const COleDateTime& earlier, bool nextYear) {
@@ -19,7 +18,7 @@ int VqHelp::GetDateTimeDiff(const COleDateTime& later, const COleDateTime& earli
   int month = later.GetMonth();
   int day = later.GetDay();
   const int year = later.GetYear() + 1;
-  if (month == 2 && day == 29 && !IsLeap(year)) {
+  if (month == 2 && day == 29 && !IsLeapYear(year)) {
     month = 3;
     day = 1;
   }
