@@ -24,8 +24,8 @@ namespace {
 struct RegValue {
   std::wstring name;
   DWORD type = REG_NONE;
-  std::wstring text;          // REG_SZ and REG_EXPAND_SZ, without the terminator
-  std::vector<BYTE> bytes;    // every other type
+  std::wstring text;        // REG_SZ and REG_EXPAND_SZ, without the terminator
+  std::vector<BYTE> bytes;  // every other type
 };
 
 struct RegKey {
@@ -229,7 +229,8 @@ bool IsRunKey(const std::wstring& path) {
 fs::path AutostartFile(const std::wstring& valueName) {
   std::string name;
   for (const char c : platform::WideToUtf8(valueName)) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    const bool plain =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
     name += plain ? std::string(1, c) : "%" + Hex(std::string(1, c));
   }
   return platform::AutostartFolder() / ((name.empty() ? std::string("default") : name) + ".desktop");
@@ -304,64 +305,69 @@ LONG OpenOrCreate(HKEY key, const std::wstring& sub, REGSAM access, bool create,
   return ERROR_SUCCESS;
 }
 
-LONG QueryValue(HKEY key, const wchar_t* name, bool narrow, LPDWORD type, LPBYTE data, LPDWORD size) {
+// Runs body(open key, hive) with the store locked and the key's hive loaded; the handle must be
+// open and allow the access asked for.
+template <class Body>
+LONG WithHive(HKEY key, REGSAM need, Body body) {
   std::lock_guard guard(g_lock);
   OpenKey open;
   if (!Resolve(key, open)) return ERROR_INVALID_HANDLE;
-  if (!(open.access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
+  if ((open.access & need) != need) return ERROR_ACCESS_DENIED;
   StoreLock lock;
   Hive keys = LoadHive(open.hive);
-  RegKey* found = FindKey(keys, open.path);
-  RegValue* value = found ? FindValue(*found, name) : nullptr;
-  if (value == nullptr) return ERROR_FILE_NOT_FOUND;
-  std::string bytes;
-  if (IsTextType(value->type)) {
-    if (narrow) {
-      bytes = platform::WideToGbk(value->text);
-      bytes += '\0';
+  return body(open, keys);
+}
+
+LONG QueryValue(HKEY key, const wchar_t* name, bool narrow, LPDWORD type, LPBYTE data, LPDWORD size) {
+  return WithHive(key, KEY_QUERY_VALUE, [&](const OpenKey& open, Hive& keys) -> LONG {
+    RegKey* found = FindKey(keys, open.path);
+    RegValue* value = found ? FindValue(*found, name) : nullptr;
+    if (value == nullptr) return ERROR_FILE_NOT_FOUND;
+    std::string bytes;
+    if (IsTextType(value->type)) {
+      if (narrow) {
+        bytes = platform::WideToGbk(value->text);
+        bytes += '\0';
+      } else {
+        const std::wstring text = value->text + L'\0';
+        bytes.assign(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+      }
     } else {
-      const std::wstring text = value->text + L'\0';
-      bytes.assign(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+      bytes.assign(value->bytes.begin(), value->bytes.end());
     }
-  } else {
-    bytes.assign(value->bytes.begin(), value->bytes.end());
-  }
-  if (type) *type = value->type;
-  if (size == nullptr) return data ? ERROR_INVALID_PARAMETER : ERROR_SUCCESS;
-  const DWORD needed = static_cast<DWORD>(bytes.size());
-  if (data != nullptr && *size < needed) {
+    if (type) *type = value->type;
+    if (size == nullptr) return data ? ERROR_INVALID_PARAMETER : ERROR_SUCCESS;
+    const DWORD needed = static_cast<DWORD>(bytes.size());
+    if (data != nullptr && *size < needed) {
+      *size = needed;
+      return ERROR_MORE_DATA;
+    }
+    if (data != nullptr) std::copy(bytes.begin(), bytes.end(), data);
     *size = needed;
-    return ERROR_MORE_DATA;
-  }
-  if (data != nullptr) std::copy(bytes.begin(), bytes.end(), data);
-  *size = needed;
-  return ERROR_SUCCESS;
+    return ERROR_SUCCESS;
+  });
 }
 
 LONG SetValue(HKEY key, const std::wstring& name, DWORD type, const std::wstring& text, const BYTE* data, DWORD size) {
-  std::lock_guard guard(g_lock);
-  OpenKey open;
-  if (!Resolve(key, open)) return ERROR_INVALID_HANDLE;
-  if (!(open.access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
-  StoreLock lock;
-  Hive keys = LoadHive(open.hive);
-  RegKey* found = FindKey(keys, open.path);
-  if (found == nullptr) {
-    if (!open.path.empty()) return ERROR_FILE_NOT_FOUND;  // the key was deleted meanwhile
-    keys.push_back({L"", {}});
-    found = &keys.back();
-  }
-  RegValue* value = FindValue(*found, name.c_str());
-  if (value == nullptr) {
-    found->values.push_back({name, REG_NONE, {}, {}});
-    value = &found->values.back();
-  }
-  value->type = type;
-  value->text = text;
-  value->bytes.assign(data, data + (IsTextType(type) ? 0 : size));
-  if (!SaveHive(open.hive, keys)) return ERROR_ACCESS_DENIED;
-  if (IsTextType(type) && IsRunKey(open.path)) UpdateAutostart(value->name, text);
-  return ERROR_SUCCESS;
+  return WithHive(key, KEY_SET_VALUE, [&](const OpenKey& open, Hive& keys) -> LONG {
+    RegKey* found = FindKey(keys, open.path);
+    if (found == nullptr) {
+      if (!open.path.empty()) return ERROR_FILE_NOT_FOUND;  // the key was deleted meanwhile
+      keys.push_back({L"", {}});
+      found = &keys.back();
+    }
+    RegValue* value = FindValue(*found, name.c_str());
+    if (value == nullptr) {
+      found->values.push_back({name, REG_NONE, {}, {}});
+      value = &found->values.back();
+    }
+    value->type = type;
+    value->text = text;
+    value->bytes.assign(data, data + (IsTextType(type) ? 0 : size));
+    if (!SaveHive(open.hive, keys)) return ERROR_ACCESS_DENIED;
+    if (IsTextType(type) && IsRunKey(open.path)) UpdateAutostart(value->name, text);
+    return ERROR_SUCCESS;
+  });
 }
 
 std::wstring TextOf(const std::wstring& raw) {
@@ -424,37 +430,29 @@ LONG RegSetValueExA(HKEY key, LPCSTR name, DWORD, DWORD type, const BYTE* data, 
 }
 
 LONG RegDeleteValueW(HKEY key, LPCWSTR name) {
-  std::lock_guard guard(g_lock);
-  OpenKey open;
-  if (!Resolve(key, open)) return ERROR_INVALID_HANDLE;
-  if (!(open.access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
-  StoreLock lock;
-  Hive keys = LoadHive(open.hive);
-  RegKey* found = FindKey(keys, open.path);
-  RegValue* value = found ? FindValue(*found, name) : nullptr;
-  if (value == nullptr) return ERROR_FILE_NOT_FOUND;
-  const std::wstring removed = value->name;
-  found->values.erase(found->values.begin() + (value - found->values.data()));
-  if (!SaveHive(open.hive, keys)) return ERROR_ACCESS_DENIED;
-  if (IsRunKey(open.path)) UpdateAutostart(removed, L"");
-  return ERROR_SUCCESS;
+  return WithHive(key, KEY_SET_VALUE, [&](const OpenKey& open, Hive& keys) -> LONG {
+    RegKey* found = FindKey(keys, open.path);
+    RegValue* value = found ? FindValue(*found, name) : nullptr;
+    if (value == nullptr) return ERROR_FILE_NOT_FOUND;
+    const std::wstring removed = value->name;
+    found->values.erase(found->values.begin() + (value - found->values.data()));
+    if (!SaveHive(open.hive, keys)) return ERROR_ACCESS_DENIED;
+    if (IsRunKey(open.path)) UpdateAutostart(removed, L"");
+    return ERROR_SUCCESS;
+  });
 }
 
 LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LPDWORD, LPDWORD type, LPBYTE data,
                    LPDWORD dataLength) {
   if (name == nullptr || nameLength == nullptr) return ERROR_INVALID_PARAMETER;
   std::wstring valueName;
-  {
-    std::lock_guard guard(g_lock);
-    OpenKey open;
-    if (!Resolve(key, open)) return ERROR_INVALID_HANDLE;
-    if (!(open.access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
-    StoreLock lock;
-    Hive keys = LoadHive(open.hive);
-    RegKey* found = FindKey(keys, open.path);
-    if (found == nullptr || index >= found->values.size()) return ERROR_NO_MORE_ITEMS;
-    valueName = found->values[index].name;
-  }
+  const LONG found = WithHive(key, KEY_QUERY_VALUE, [&](const OpenKey& open, Hive& keys) -> LONG {
+    RegKey* entry = FindKey(keys, open.path);
+    if (entry == nullptr || index >= entry->values.size()) return ERROR_NO_MORE_ITEMS;
+    valueName = entry->values[index].name;
+    return ERROR_SUCCESS;
+  });
+  if (found != ERROR_SUCCESS) return found;
   if (*nameLength <= valueName.size()) {
     *nameLength = static_cast<DWORD>(valueName.size() + 1);
     return ERROR_MORE_DATA;
