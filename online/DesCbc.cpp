@@ -33,11 +33,16 @@ struct DesKey {
 
 std::vector<BYTE> DesCbcEncrypt(std::string_view plain, std::string_view key) {
   DesKey k(key);
-  const std::size_t pad = 8 - plain.size() % 8;
-  std::vector<BYTE> padded(plain.size() + pad, static_cast<BYTE>(pad));
-  std::memcpy(padded.data(), plain.data(), plain.size());
-  std::vector<BYTE> out(padded.size());
-  for (std::size_t i = 0; i < padded.size(); i += 8) DesBlock(&padded[i], &out[i], k.schedule, k.vector, DES_ENCRYPT);
+  const auto* bytes = reinterpret_cast<const BYTE*>(plain.data());
+  const std::size_t full = plain.size() / 8 * 8;
+  std::vector<BYTE> out(full + 8);
+  for (std::size_t i = 0; i < full; i += 8) DesBlock(bytes + i, &out[i], k.schedule, k.vector, DES_ENCRYPT);
+  // The last block holds the rest of the text and the padding: p bytes of value p, 1 to 8.
+  const std::size_t rest = plain.size() - full;
+  BYTE last[8];
+  std::memset(last, static_cast<int>(8 - rest), sizeof last);
+  for (std::size_t i = 0; i < rest; ++i) last[i] = bytes[full + i];
+  DesBlock(last, &out[full], k.schedule, k.vector, DES_ENCRYPT);
   return out;
 }
 

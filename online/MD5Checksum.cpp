@@ -33,42 +33,44 @@ void CMD5Checksum::LoadBlock(DWORD words[16], const BYTE block[64]) {
   }
 }
 
+namespace {
+
+// One step of a round: a = b + ((a + f(b, c, d) + x + t) <<< shift).
+template <typename F>
+inline void Step(F f, DWORD& a, DWORD b, DWORD c, DWORD d, DWORD x, DWORD t, int shift) {
+  a = b + RotateLeft(a + f(b, c, d) + x + t, shift);
+}
+
+inline DWORD RoundF(DWORD b, DWORD c, DWORD d) { return (b & c) | (~b & d); }
+inline DWORD RoundG(DWORD b, DWORD c, DWORD d) { return (b & d) | (c & ~d); }
+inline DWORD RoundH(DWORD b, DWORD c, DWORD d) { return b ^ c ^ d; }
+inline DWORD RoundI(DWORD b, DWORD c, DWORD d) { return c ^ (b | ~d); }
+
+// The four steps of a round rotate the roles of the chaining words; each round picks the message
+// words in its own order.
+template <typename F>
+inline void Round(F f, DWORD s[4], const DWORD x[16], int round, int first, int stride) {
+  const int* shifts = kMd5Shifts[round];
+  for (int i = 0; i < 16; i += 4) {
+    const int step = round * 16 + i;
+    Step(f, s[0], s[1], s[2], s[3], x[(first + stride * i) % 16], kMd5SineTable[step], shifts[0]);
+    Step(f, s[3], s[0], s[1], s[2], x[(first + stride * (i + 1)) % 16], kMd5SineTable[step + 1], shifts[1]);
+    Step(f, s[2], s[3], s[0], s[1], x[(first + stride * (i + 2)) % 16], kMd5SineTable[step + 2], shifts[2]);
+    Step(f, s[1], s[2], s[3], s[0], x[(first + stride * (i + 3)) % 16], kMd5SineTable[step + 3], shifts[3]);
+  }
+}
+
+}  // namespace
+
 void CMD5Checksum::Transform(const BYTE block[64]) {
   DWORD x[16];
   LoadBlock(x, block);
-  DWORD a = m_lMD5[0], b = m_lMD5[1], c = m_lMD5[2], d = m_lMD5[3];
-  for (int i = 0; i < 64; ++i) {
-    const int round = i / 16;
-    DWORD f = 0;
-    int k = 0;
-    switch (round) {
-      case 0:
-        f = (b & c) | (~b & d);
-        k = i;
-        break;
-      case 1:
-        f = (b & d) | (c & ~d);
-        k = (5 * i + 1) % 16;
-        break;
-      case 2:
-        f = b ^ c ^ d;
-        k = (3 * i + 5) % 16;
-        break;
-      default:
-        f = c ^ (b | ~d);
-        k = (7 * i) % 16;
-        break;
-    }
-    const DWORD next = b + RotateLeft(a + f + x[k] + kMd5SineTable[i], kMd5Shifts[round][i % 4]);
-    a = d;
-    d = c;
-    c = b;
-    b = next;
-  }
-  m_lMD5[0] += a;
-  m_lMD5[1] += b;
-  m_lMD5[2] += c;
-  m_lMD5[3] += d;
+  DWORD s[4] = {m_lMD5[0], m_lMD5[1], m_lMD5[2], m_lMD5[3]};
+  Round(RoundF, s, x, 0, 0, 1);
+  Round(RoundG, s, x, 1, 1, 5);
+  Round(RoundH, s, x, 2, 5, 3);
+  Round(RoundI, s, x, 3, 0, 7);
+  for (int i = 0; i < 4; ++i) m_lMD5[i] += s[i];
 }
 
 void CMD5Checksum::Update(const BYTE* data, std::size_t size) {
