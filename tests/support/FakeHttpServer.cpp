@@ -143,6 +143,11 @@ std::string FakeHttpServer::BaseUrl() const {
   return std::string(impl_->tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(impl_->port);
 }
 
+std::wstring FakeHttpServer::BaseUrlW() const {
+  const std::string url = BaseUrl();
+  return std::wstring(url.begin(), url.end());
+}
+
 void FakeHttpServer::Reply(FakeReply reply) {
   std::lock_guard lock(impl_->mutex);
   impl_->queued.push_back(std::move(reply));
