@@ -1,7 +1,5 @@
 #include "core/commands/PeopleInfo.h"
 
-#include <cstdio>
-
 #include "core/commands/RecordFields.h"
 #include "platform/base/Guid.h"
 
@@ -44,10 +42,8 @@ void AssignPersonData(const PeopleInfo& source, PeopleInfo& target) {
 
 std::string FormatGuid(const GUID& guid) {
   if (IsNullGUID(guid)) return std::string();
-  char text[37];
-  std::snprintf(text, sizeof text, "%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X",
-                static_cast<unsigned>(guid.Data1), static_cast<unsigned>(guid.Data2),
-                static_cast<unsigned>(guid.Data3), guid.Data4[0], guid.Data4[1], guid.Data4[2], guid.Data4[3],
-                guid.Data4[4], guid.Data4[5], guid.Data4[6], guid.Data4[7]);
-  return text;
+  // The registry form without its braces; its digits are ASCII, so each unit is one byte.
+  wchar_t braced[39];
+  StringFromGUID2(guid, braced, 39);
+  return std::string(braced + 1, braced + 37);
 }

@@ -48,7 +48,7 @@ template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
 template <class T>
-concept NestedRecord = requires(const T& record, const Json::Value& json, JsonReadError* error) {
+concept NestedRecord = requires(const T& record) {
   { record.ToJson() } -> std::convertible_to<Json::Value>;
 };
 

@@ -81,4 +81,6 @@ class COleDateTime {
   double Continuous() const;
   static DATE FromContinuous(double days);
   bool Split(Fields& fields) const;
+  // One field of a valid object, -1 for an invalid one.
+  int Field(int Fields::*field) const;
 };

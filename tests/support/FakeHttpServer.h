@@ -48,6 +48,7 @@ class FakeHttpServer {
   int Port() const;
   // "http://127.0.0.1:<port>" or "https://...".
   std::string BaseUrl() const;
+  std::wstring BaseUrlW() const;
 
   // Queues a reply for the next request that has no earlier queued reply.
   void Reply(FakeReply reply);
