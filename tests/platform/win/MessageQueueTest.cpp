@@ -180,19 +180,15 @@ TEST_F(MessageQueueTest, SendsBetweenTwoThreadsThatSendToEachOtherDoNotDeadlock)
 
 TEST_F(MessageQueueTest, RunOnUiThreadRunsThereAndWaits) {
   std::thread::id ranOn;
-  int value = 0;
+  std::atomic<int> value{0};
   std::thread worker([&] {
     pw::RunOnUiThread([&] {
       ranOn = std::this_thread::get_id();
       value = 5;
     });
-    EXPECT_EQ(value, 5);  // the caller sees the effect when the call returns
+    EXPECT_EQ(value.load(), 5);  // the caller sees the effect when the call returns
   });
-  MSG m;
-  while (value == 0) {
-    WaitMessage();
-    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
-  }
+  PumpUntil([&] { return value != 0; });
   worker.join();
   EXPECT_EQ(ranOn, std::this_thread::get_id());
   // On the UI thread itself it runs at once.

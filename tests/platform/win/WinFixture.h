@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/win/Backend.h"
@@ -49,6 +50,14 @@ class WinTest : public ::testing::Test {
   std::vector<UINT> Kinds(HWND h, std::initializer_list<UINT> kinds) const;
   void ClearLog() { State().log.clear(); }
   void Pump() { platform::win::PumpPending(); }
+  // Serves the UI thread's queue until pred holds (for tests with worker threads).
+  template <typename Pred>
+  void PumpUntil(Pred pred) {
+    while (!pred()) {
+      platform::win::PumpPending();
+      std::this_thread::yield();
+    }
+  }
 
   std::shared_ptr<platform::win::VirtualClock> clock_;
 };

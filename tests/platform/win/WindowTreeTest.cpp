@@ -227,16 +227,12 @@ TEST_F(WindowTreeTest, CrossThreadMovesRunOnTheOwningThread) {
     ShowWindow(h, SW_HIDE);
     done = true;
   });
-  while (!done) {
-    WaitMessage();
-    Pump();
-  }
+  PumpUntil([&] { return done.load(); });
   worker.join();
   RECT r;
   GetWindowRect(h, &r);
   EXPECT_EQ(r.left, 30);
   EXPECT_FALSE(IsWindowVisible(h));
-  for (auto& l : Messages(h, {WM_WINDOWPOSCHANGED})) (void)l;
 }
 
 TEST_F(WindowTreeTest, MonitorsAreConfigurable) {
