@@ -38,7 +38,7 @@ tsan: deps
 
 bench: deps $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) --target benchmarks -j $(JOBS)
-	@for b in $(RELEASE_DIR)/bench/*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+	@for b in $(RELEASE_DIR)/benchmarks/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
 clean:
 	rm -rf build

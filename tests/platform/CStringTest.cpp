@@ -67,3 +67,30 @@ TEST(CString, BufferAccess) {
 }
 
 }  // namespace
+
+namespace {
+
+struct FormatCase {
+  const wchar_t* expected;
+  CStringW text;
+};
+
+// Width, precision and flags apply to converted strings as to numbers, in characters.
+TEST(CString, FormatWidthPrecisionAndStars) {
+  CStringW a, b, c, d, e;
+  a.Format(L"[%5s|%-4s|%.1s]", L"\u4E2D", L"ab", L"xyz");
+  b.Format(L"[%*d|%-*d|%.*f]", 4, 7, 3, 1, 2, 3.14159);
+  c.Format(L"[%hs|%ws|%C]", "\xD6\xD0", L"w", 'n');
+  d.Format(L"[%x|%X|%o|%u|%+d|%05.1f|%%]", 255u, 255u, 8u, 4000000000u, 5, 3.14159);
+  e.Format(L"[%hd|%lld|%zu]", 70000, -5LL, static_cast<size_t>(9));
+  const FormatCase cases[] = {
+      {L"[    \u4E2D|ab  |x]", a},
+      {L"[   7|1  |3.14]", b},
+      {L"[\u4E2D|w|n]", c},
+      {L"[ff|FF|10|4000000000|+5|003.1|%]", d},
+      {L"[4464|-5|9]", e},
+  };
+  for (const auto& f : cases) EXPECT_EQ(f.text.str(), f.expected);
+}
+
+}  // namespace

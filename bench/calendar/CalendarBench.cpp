@@ -1,0 +1,67 @@
+// Conversion speed over every day of the table years; the counter "time_per_day" is in seconds
+// (shown with an SI prefix, "n" for nanoseconds).
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "calendar/LunarCalendar.h"
+#include "calendar/SolarTerms.h"
+
+namespace {
+
+const std::vector<DateInfo>& SolarDays() {
+  static const std::vector<DateInfo> days = [] {
+    std::vector<DateInfo> v;
+    for (DateInfo d(1901, 1, 1); d.year <= 2199; d = GetNextDay(d)) v.push_back(d);
+    return v;
+  }();
+  return days;
+}
+
+const std::vector<DateInfo>& LunarDays() {
+  static const std::vector<DateInfo> days = [] {
+    std::vector<DateInfo> v;
+    for (const DateInfo& d : SolarDays()) v.push_back(SolarToLunar(d));
+    return v;
+  }();
+  return days;
+}
+
+void PerDay(benchmark::State& state, std::size_t days) {
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * days));
+  state.counters["time_per_day"] = benchmark::Counter(static_cast<double>(state.iterations() * days),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_SolarToLunarEveryDay(benchmark::State& state) {
+  const auto& days = SolarDays();
+  for (auto _ : state) {
+    for (const DateInfo& d : days) benchmark::DoNotOptimize(SolarToLunar(d));
+  }
+  PerDay(state, days.size());
+}
+BENCHMARK(BM_SolarToLunarEveryDay)->Unit(benchmark::kMillisecond);
+
+void BM_LunarToSolarEveryDay(benchmark::State& state) {
+  const auto& days = LunarDays();
+  for (auto _ : state) {
+    for (const DateInfo& d : days) benchmark::DoNotOptimize(LunarToSolar(d));
+  }
+  PerDay(state, days.size());
+}
+BENCHMARK(BM_LunarToSolarEveryDay)->Unit(benchmark::kMillisecond);
+
+// Every term of a year: by the formula (2000) and from the stored moments (2014).
+void BM_GetSolarTermTime(benchmark::State& state) {
+  const int year = static_cast<int>(state.range(0));
+  int term = 0;
+  for (auto _ : state) {
+    int month = 0, day = 0, hour = 0, minute = 0;
+    benchmark::DoNotOptimize(GetSolarTermTime(year, term, month, day, hour, minute));
+    benchmark::DoNotOptimize(minute);
+    term = term == 23 ? 0 : term + 1;
+  }
+}
+BENCHMARK(BM_GetSolarTermTime)->Arg(2000)->Arg(2014);
+
+}  // namespace

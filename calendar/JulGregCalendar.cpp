@@ -1,0 +1,106 @@
+#include "calendar/JulGregCalendar.h"
+
+namespace {
+
+constexpr int kMonthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// The month folded into 1..12 with a true modulo, so that 0 and negative months stay in the table.
+int FoldMonth(int month) {
+  const int r = static_cast<int>(((static_cast<long long>(month) - 1) % 12 + 12) % 12);
+  return r + 1;
+}
+
+// Julian dates run up to 1582-10-04; 1582-10-05..14 never existed.
+enum class Era { kJulian, kGap, kGregorian };
+
+Era EraOf(int year, int month, int day) {
+  if (year < 1582 || (year == 1582 && month < 10)) return Era::kJulian;
+  if (year == 1582 && month == 10) {
+    if (day <= 4) return Era::kJulian;
+    if (day <= 14) return Era::kGap;
+  }
+  return Era::kGregorian;
+}
+
+long long DayOfYear64(int month, int year, int day) {
+  long long days = day;
+  if (month > 1) {
+    const long long before = static_cast<long long>(month) - 1;
+    // Months past December wrap into further years of the same length.
+    const long long wholeYears = before / 12;
+    if (wholeYears > 0) days += wholeYears * (IsJulGregLeapYear(year) ? 366 : 365);
+    for (int m = 1; m <= before % 12; ++m) days += GetJulGregMonthDays(year, m);
+  }
+  return days;
+}
+
+long long FloorDiv(long long a, long long b) { return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0); }
+
+}  // namespace
+
+bool IsJulGregLeapYear(int year) {
+  if (year < 1582) {
+    const long long y = year < 0 ? static_cast<long long>(year) - 3 : year;
+    return y % 4 == 0;
+  }
+  if (year == 1582) return false;
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int GetJulGregMonthDays(int year, int month) {
+  const int m = FoldMonth(month);
+  if (m == 2 && IsJulGregLeapYear(year)) return 29;
+  return kMonthLengths[m - 1];
+}
+
+int GetJulGregDayOfYear(int month, int year, int day) {
+  return static_cast<int>(DayOfYear64(month, year, day));
+}
+
+long long GetJulGregDayCountOfAstronomicalYear(int month, int day, int astronomicalYear) {
+  // The leap rule and the era go by the historical year that the astronomical one stands for.
+  const int year = astronomicalYear <= 0 ? astronomicalYear - 1 : astronomicalYear;
+  const long long d = DayOfYear64(month, year, day);
+  const long long y = astronomicalYear;
+  switch (EraOf(year, month, day)) {
+    case Era::kJulian:
+      // Floor division, so that the leap days of years 0, -4, ... fall where they belong.
+      return d + 365 * y + FloorDiv(y - 1, 4) - 367;
+    case Era::kGap:
+      return 0;
+    case Era::kGregorian:
+      break;
+  }
+  return d + 365 * y + (y - 1) / 400 - (y - 1) / 100 + (y - 1) / 4 - 365;
+}
+
+long long GetJulGregDayCount64(int month, int day, int year) {
+  return GetJulGregDayCountOfAstronomicalYear(month, day, year < 0 ? year + 1 : year);
+}
+
+int GetJulGregDayCount(int month, int day, int year) {
+  return static_cast<int>(GetJulGregDayCount64(month, day, year));
+}
+
+int GetLeapDayCount(int year, int month, int day) {
+  const long long y = year;
+  if (y < 0) return static_cast<int>(-((3 - y) / 4));
+  if (y < 1582 || (y == 1582 && (month < 10 || (month == 10 && day <= 14)))) return static_cast<int>((y - 1) / 4);
+  if (y <= 1700) return static_cast<int>((y - 1) / 4 - 10);
+  return static_cast<int>((y - 1) / 4 - (y - 1701) / 100 + (y - 1601) / 400 - 11);
+}
+
+int GetPlainDayCount(int year, int month, int day) {
+  long long days = 365LL * year;
+  if (year > 0) days -= 365;
+  return static_cast<int>(days + DayOfYear64(month, year, day));
+}
+
+DateInfo GetJulGregNextDay(const DateInfo& date) {
+  if (date.year == 1582 && date.month == 10 && date.day == 4) return DateInfo(1582, 10, 15);
+  if (date.month < 1 || date.month > 12 || date.day < GetJulGregMonthDays(date.year, date.month)) {
+    return DateInfo(date.year, date.month, date.day + 1);
+  }
+  if (date.month < 12) return DateInfo(date.year, date.month + 1, 1);
+  return DateInfo(date.year == -1 ? 1 : date.year + 1, 1, 1);
+}

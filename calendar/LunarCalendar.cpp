@@ -1,0 +1,234 @@
+#include "calendar/LunarCalendar.h"
+
+#include "calendar/AncientLunar.h"
+#include "calendar/LunarStepping.h"
+#include "calendar/LunarTables.h"
+
+namespace {
+
+constexpr int kFirstTableSolarYear = 1901;
+constexpr int kFirstYear = -849;
+// Day number of lunar 1900-01-01 (Gregorian 1900-01-31), less one.
+constexpr int kLunarEpochDayNumber = 30;
+
+// Days before each Gregorian month, January first, and the year length at the end.
+constexpr std::array<int, 13> MakeDaysBeforeMonth(bool leap) {
+  std::array<int, 13> before{};
+  for (int m = 0; m < 12; ++m) before[m + 1] = before[m] + MonthDaysTable[m] + (leap && m == 1 ? 1 : 0);
+  return before;
+}
+constexpr std::array<int, 13> kDaysBeforeMonth = MakeDaysBeforeMonth(false);
+constexpr std::array<int, 13> kDaysBeforeMonthLeap = MakeDaysBeforeMonth(true);
+
+// The months of a lunar year in order: regular months 1..12 with the leap month right after the
+// regular month of its number. Element p is the day (from 0) on which the month at position p
+// begins; the element after the last month is the year's length, repeated to the end.
+using MonthStarts = std::array<std::uint16_t, 14>;
+
+constexpr std::array<MonthStarts, 300> MakeLunarMonthStarts() {
+  std::array<MonthStarts, 300> table{};
+  for (int i = 0; i < 300; ++i) {
+    const std::uint32_t entry = LunarYearTable[i];
+    const int leap = static_cast<int>(entry & 0xF);
+    int day = 0;
+    int p = 0;
+    for (int m = 1; m <= 12; ++m) {
+      table[i][p++] = static_cast<std::uint16_t>(day);
+      day += (entry & (1u << (16 - m))) ? 30 : 29;
+      if (m == leap) {
+        table[i][p++] = static_cast<std::uint16_t>(day);
+        day += (entry & 0x10000) ? 30 : 29;
+      }
+    }
+    for (; p < 14; ++p) table[i][p] = static_cast<std::uint16_t>(day);
+  }
+  return table;
+}
+constexpr std::array<MonthStarts, 300> kLunarMonthStarts = MakeLunarMonthStarts();
+
+static_assert(LunarYearDayOffsets[0] == 384 && LunarYearDayOffsets[1] == 738 && LunarYearDayOffsets[2] == 1093);
+static_assert(SolarYearDayOffsets[199] == 73049 && SolarYearDayOffsets[299] == 109573);
+static_assert([] {
+  for (int i = 0; i < 300; ++i) {
+    if (kLunarMonthStarts[i][13] != LunarYearDayOffsets[i] - (i ? LunarYearDayOffsets[i - 1] : 0)) return false;
+  }
+  return true;
+}());
+
+// Regular and leap month of the position p of a year whose leap month is leap (0 none).
+void MonthAtPosition(int p, int leap, int& month, bool& isLeap) {
+  isLeap = leap != 0 && p == leap;
+  month = (leap != 0 && p >= leap) ? p : p + 1;
+}
+
+bool IsGregorianDateShape(const DateInfo& d) { return d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31; }
+
+// Lunar date of a day number inside the table (searching the precomputed year and month offsets
+// gives the same day as walking year by year and month by month).
+bool SolarToLunarByTable(int dayNumber, DateInfo& lunar) {
+  const int d0 = dayNumber - kLunarEpochDayNumber - 1;  // 0 = lunar 1900-01-01
+  if (d0 < 0 || d0 >= LunarYearDayOffsets[299]) return false;
+  int i = d0 / 385;  // never past the year, which has at most 384 days
+  while (LunarYearDayOffsets[i] <= d0) ++i;
+  const int inYear = d0 - (i ? LunarYearDayOffsets[i - 1] : 0);
+  const MonthStarts& starts = kLunarMonthStarts[i];
+  int p = inYear / 30;  // a month has at most 30 days, so the position is this or later
+  while (starts[p + 1] <= inYear) ++p;
+  int month = 0;
+  bool isLeap = false;
+  MonthAtPosition(p, static_cast<int>(LunarYearTable[i] & 0xF), month, isLeap);
+  lunar = DateInfo(kLunarTableFirstYear + i, month, inYear - starts[p] + 1, 0, 0, isLeap);
+  return true;
+}
+
+// Gregorian date of a day number 1..(end of 2200).
+bool DateOfDayNumber(int dayNumber, DateInfo& solar) {
+  if (dayNumber < 1 || dayNumber > SolarYearDayOffsets[299] + 365) return false;
+  int i = (dayNumber - 1) / 366;
+  while (i < 300 && SolarYearDayOffsets[i] < dayNumber) ++i;
+  const int year = 1900 + i;
+  int r = dayNumber - (i ? SolarYearDayOffsets[i - 1] : 0);
+  const std::array<int, 13>& before = IsLeapYear(year) ? kDaysBeforeMonthLeap : kDaysBeforeMonth;
+  int m = (r - 1) / 32;  // months have at most 31 days, so the month is this one or later
+  while (before[m + 1] < r) ++m;
+  solar = DateInfo(year, m + 1, r - before[m]);
+  return true;
+}
+
+enum class LunarResult { kFound, kOutOfRange, kNoLeapMonth, kNotFound };
+
+LunarResult LunarToSolarByTable(const DateInfo& lunar, DateInfo& solar) {
+  if (lunar.year < kLunarTableFirstYear || lunar.year > kLunarTableLastYear) return LunarResult::kNotFound;
+  const int i = lunar.year - kLunarTableFirstYear;
+  const int leap = static_cast<int>(LunarYearTable[i] & 0xF);
+  if (lunar.isRunYue && leap != lunar.month) return LunarResult::kNoLeapMonth;
+  const int p = lunar.isRunYue || (leap != 0 && lunar.month > leap) ? lunar.month : lunar.month - 1;
+  const int dayNumber = (i ? LunarYearDayOffsets[i - 1] : 0) + kLunarMonthStarts[i][p] + lunar.day + kLunarEpochDayNumber;
+  return DateOfDayNumber(dayNumber, solar) ? LunarResult::kFound : LunarResult::kNotFound;
+}
+
+bool ConvertSolar(const DateInfo& solar, DateInfo& lunar) {
+  if (!IsGregorianDateShape(solar)) return false;
+  if (solar.year >= kFirstTableSolarYear && solar.year <= kLunarTableLastYear) {
+    return SolarToLunarByTable(GetDayNumber(solar), lunar);
+  }
+  int y = 0, m = 0, d = 0;
+  bool leap = false;
+  if (!SolarToLunarByAstronomy(solar.year, solar.month, solar.day, y, m, d, leap)) return false;
+  lunar = DateInfo(y, m, d, 0, 0, leap);
+  return true;
+}
+
+LunarResult ConvertLunar(const DateInfo& lunar, DateInfo& solar) {
+  if (lunar.year < kFirstYear || lunar.year > kLunarTableLastYear || lunar.month < 1 || lunar.month > 12 ||
+      lunar.day < 1 || lunar.day > 30) {
+    return LunarResult::kOutOfRange;
+  }
+  if (lunar.year >= kLunarTableFirstYear) return LunarToSolarByTable(lunar, solar);
+  switch (LunarToSolarByStepping(lunar, &TrySolarToLunar, solar)) {
+    case LunarSearch::kFound:
+      return LunarResult::kFound;
+    case LunarSearch::kNoLeapMonth:
+      return LunarResult::kNoLeapMonth;
+    case LunarSearch::kNotFound:
+      break;
+  }
+  return LunarResult::kNotFound;
+}
+
+}  // namespace
+
+int GetDayNumber(const DateInfo& date) {
+  const long long y = date.year;
+  long long days = 365 * y + (y - 1) / 400 + (y - 1) / 4 - (y - 1) / 100 - 693960;
+  const int monthsBefore = date.month < 1 ? 0 : (date.month > 12 ? 12 : date.month - 1);
+  days += kDaysBeforeMonth[monthsBefore] + static_cast<long long>(date.day);
+  if (IsLeapYear(date.year) && date.month > 2) ++days;
+  return static_cast<int>(days);
+}
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int GetMonthDays(int monthIndex, int year) {
+  if (monthIndex < 0 || monthIndex > 11) return 0;
+  return MonthDaysTable[monthIndex] + (monthIndex == 1 && IsLeapYear(year) ? 1 : 0);
+}
+
+DateInfo GetNextDay(const DateInfo& date) {
+  if (date.year == 1582 && date.month == 10 && date.day == 4) return DateInfo(1582, 10, 15);
+  const int length = GetMonthDays(date.month - 1, date.year);
+  if (date.day < length || length == 0) return DateInfo(date.year, date.month, date.day + 1);
+  if (date.month == 12) return DateInfo(date.year + 1, 1, 1);
+  return DateInfo(date.year, date.month + 1, 1);
+}
+
+DateInfo GetPrevDay(const DateInfo& date) {
+  if (date.year == 1582 && date.month == 10 && date.day == 15) return DateInfo(1582, 10, 4);
+  if (date.day != 1) return DateInfo(date.year, date.month, date.day - 1);
+  if (date.month == 1) return DateInfo(date.year - 1, 12, 31);
+  return DateInfo(date.year, date.month - 1, GetMonthDays(date.month - 2, date.year));
+}
+
+bool TrySolarToLunar(const DateInfo& solar, DateInfo& lunar) {
+  DateInfo result;
+  if (!ConvertSolar(solar, result)) return false;
+  // The astronomical conversion marks a day it could not place with day -1.
+  if (result.month < 1 || result.month > 12 || result.day < 1 || result.day > 30) return false;
+  result.hour = solar.hour;
+  result.minute = solar.minute;
+  lunar = result;
+  return true;
+}
+
+DateInfo SolarToLunar(const DateInfo& solar) {
+  DateInfo result;
+  if (!ConvertSolar(solar, result)) result = DateInfo(solar.year, solar.month, solar.day);
+  result.hour = solar.hour;
+  result.minute = solar.minute;
+  return result;
+}
+
+bool TryLunarToSolar(const DateInfo& lunar, DateInfo& solar) {
+  DateInfo result;
+  if (ConvertLunar(lunar, result) != LunarResult::kFound) return false;
+  result.hour = lunar.hour;
+  result.minute = lunar.minute;
+  solar = result;
+  return true;
+}
+
+DateInfo LunarToSolar(const DateInfo& lunar) {
+  DateInfo result;
+  switch (ConvertLunar(lunar, result)) {
+    case LunarResult::kOutOfRange:
+      return lunar;
+    case LunarResult::kNoLeapMonth:
+      result = DateInfo(-2, 0, 0);
+      break;
+    case LunarResult::kNotFound:
+      result = DateInfo(-1, 0, 0);
+      break;
+    case LunarResult::kFound:
+      break;
+  }
+  result.hour = lunar.hour;
+  result.minute = lunar.minute;
+  return result;
+}
+
+int GetLunarMonthDays(int year, int month, bool leap) {
+  if (month < 1 || month > 12) return -1;
+  if (year >= kFirstTableSolarYear && year <= kLunarTableLastYear) {
+    const std::uint32_t entry = LunarYearTable[year - kLunarTableFirstYear];
+    if (leap) {
+      if (static_cast<int>(entry & 0xF) != month) return -1;
+      return (entry & 0x10000) ? 30 : 29;
+    }
+    return (entry & (1u << (16 - month))) ? 30 : 29;
+  }
+  if (leap) {
+    if (GetLeapMonthOfYear(year) != month) return -1;
+    if (year == kLunarTableFirstYear) return (LunarYearTable[0] & 0x10000) ? 30 : 29;
+  }
+  return GetLunarMonthDaysByStepping(year, month, leap, &TrySolarToLunar);
+}

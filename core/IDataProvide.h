@@ -1,0 +1,31 @@
+#pragma once
+// Provinces and their cities with coordinates, for the birthplace picker.
+#include <list>
+#include <string>
+
+// A city as the birthplace picker exchanges it. The provider fills the city and the four
+// coordinate numbers; the picker sets the province, the directions and the time zone.
+struct CityInfo {
+  int reserved = 0;
+  std::wstring province;
+  std::wstring city;
+  std::wstring longitudeDirection;  // "E" or "W"
+  std::wstring latitudeDirection;   // "N"
+  int timeZone = 0;
+  int longitudeDegrees = 0;
+  int longitudeMinutes = 0;
+  int latitudeDegrees = 0;
+  int latitudeMinutes = 0;
+};
+
+class IDataProvide {
+ public:
+  // Replaces out with the province names; 1 on success, 0 on failure.
+  virtual int GetProvinces(std::list<std::wstring>& out) = 0;
+  // Replaces out with exactly the cities of the province (none for an unknown province: 1);
+  // 0 on failure.
+  virtual int GetCities(std::wstring province, std::list<CityInfo>& out) = 0;
+
+ protected:
+  ~IDataProvide() = default;
+};

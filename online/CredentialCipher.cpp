@@ -1,0 +1,128 @@
+#include "online/CredentialCipher.h"
+
+#include <cryptopp/filters.h>
+#include <cryptopp/hex.h>
+#include <cryptopp/oaep.h>
+#include <cryptopp/osrng.h>
+#include <cryptopp/sha.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "online/CredentialKeyDefault.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/Profile.h"
+#include "platform/base/ProgramFolder.h"
+
+namespace {
+
+using Encryptor = CryptoPP::RSAES<CryptoPP::OAEP<CryptoPP::SHA1>>::Encryptor;
+using Decryptor = CryptoPP::RSAES<CryptoPP::OAEP<CryptoPP::SHA1>>::Decryptor;
+
+// Room for the decimal texts of keys far larger than the shipped one.
+constexpr DWORD kKeyTextChars = 8192;
+
+std::string ReadSetting(const std::wstring& file, LPCWSTR key, const char* fallback) {
+  std::wstring buffer(kKeyTextChars, L'\0');
+  const DWORD n = GetPrivateProfileStringW(L"Credential", key, L"", buffer.data(), kKeyTextChars, file.c_str());
+  buffer.resize(n);
+  return buffer.empty() ? std::string(fallback) : platform::WideToUtf8(buffer);
+}
+
+bool IsDecimal(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+// Crypto++ reads a suffix (h, o, b) as a base, so only plain digit texts are handed to it.
+bool ToInteger(const std::string& text, CryptoPP::Integer& out) {
+  if (!IsDecimal(text)) return false;
+  out = CryptoPP::Integer((text + ".").c_str());
+  return true;
+}
+
+bool IsEvenHex(const std::string& text) {
+  return text.size() % 2 == 0 &&
+         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
+}
+
+}  // namespace
+
+CredentialKeyStrings::CredentialKeyStrings() {
+  const std::wstring config = platform::PathToWide(platform::ProgramFolder() / "config.ini");
+  const std::string modulus = ReadSetting(config, L"modulus", "");
+  if (modulus.empty()) {
+    m_strModulus = kDefaultCredentialModulus;
+    m_strPrivateExponent = kDefaultCredentialPrivateExponent;
+    m_strPublicExponent = kDefaultCredentialPublicExponent;
+    return;
+  }
+  m_strModulus = modulus;
+  m_strPrivateExponent = ReadSetting(config, L"privateExponent", "");
+  m_strPublicExponent = ReadSetting(config, L"publicExponent", "65537");
+}
+
+CredentialKeyStrings::CredentialKeyStrings(std::string modulus, std::string privateExponent, std::string publicExponent)
+    : m_strModulus(std::move(modulus)),
+      m_strPrivateExponent(std::move(privateExponent)),
+      m_strPublicExponent(std::move(publicExponent)) {}
+
+bool MakePublicCredentialKey(const std::string& n, const std::string& e, CryptoPP::RSA::PublicKey& key) {
+  CryptoPP::Integer modulus, exponent;
+  if (!ToInteger(n, modulus) || !ToInteger(e, exponent)) return false;
+  try {
+    key.Initialize(modulus, exponent);
+    return true;
+  } catch (const CryptoPP::Exception&) {
+    return false;
+  }
+}
+
+bool MakePrivateCredentialKey(const std::string& n, const std::string& e, const std::string& d,
+                              CryptoPP::RSA::PrivateKey& key) {
+  CryptoPP::Integer modulus, publicExponent, privateExponent;
+  if (!ToInteger(n, modulus) || !ToInteger(e, publicExponent) || !ToInteger(d, privateExponent)) return false;
+  try {
+    key.Initialize(modulus, publicExponent, privateExponent);
+    return true;
+  } catch (const CryptoPP::Exception&) {
+    return false;
+  }
+}
+
+std::string EncryptCredential(std::span<const BYTE, kSavedLoginRecordSize> record, std::string& out,
+                              const CredentialKeyStrings& key) {
+  out.clear();
+  try {
+    CryptoPP::RSA::PublicKey publicKey;
+    if (!MakePublicCredentialKey(key.m_strModulus, key.m_strPublicExponent, publicKey)) return out;
+    Encryptor encryptor(publicKey);
+    CryptoPP::AutoSeededRandomPool rng;
+    std::string hex;
+    CryptoPP::StringSource source(record.data(), record.size(), true,
+                                  new CryptoPP::PK_EncryptorFilter(rng, encryptor,
+                                                                   new CryptoPP::HexEncoder(new CryptoPP::StringSink(hex), true)));
+    out = hex;
+  } catch (const CryptoPP::Exception&) {
+    out.clear();
+  }
+  return out;
+}
+
+std::string DecryptCredential(const CredentialKeyStrings& key, const std::string& text) {
+  if (text.empty() || !IsEvenHex(text)) return {};
+  try {
+    CryptoPP::RSA::PrivateKey privateKey;
+    if (!MakePrivateCredentialKey(key.m_strModulus, key.m_strPublicExponent, key.m_strPrivateExponent, privateKey)) {
+      return {};
+    }
+    Decryptor decryptor(privateKey);
+    CryptoPP::AutoSeededRandomPool rng;
+    std::string plain;
+    CryptoPP::StringSource source(text, true,
+                                  new CryptoPP::HexDecoder(new CryptoPP::PK_DecryptorFilter(rng, decryptor,
+                                                                                             new CryptoPP::StringSink(plain))));
+    return plain;
+  } catch (const CryptoPP::Exception&) {
+    return {};
+  }
+}

@@ -1,0 +1,179 @@
+#include "online/HttpRequests.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "online/HttpHeaderTables.h"
+#include "online/HttpText.h"
+#include "online/UnescapeUnicode.h"
+#include "platform/base/CodePage.h"
+
+namespace {
+
+// Bodies shorter than this go whole into the send call; longer ones are written afterwards.
+constexpr std::size_t kInlineBodyLimit = 1024;
+constexpr DWORD kPacketTimeoutMs = 3000;
+
+// The connection and request handles of one request, closed on every way out with the thread's
+// last error kept, so the caller still reads the cause of a failure.
+struct RequestHandles {
+  HINTERNET connect = nullptr;
+  HINTERNET request = nullptr;
+  ~RequestHandles() {
+    const DWORD error = GetLastError();
+    if (request) WinHttpCloseHandle(request);
+    if (connect) WinHttpCloseHandle(connect);
+    SetLastError(error);
+  }
+};
+
+bool Fail(DWORD error) {
+  SetLastError(error);
+  return false;
+}
+
+// Connects (a second time when the first try fails), opens the request with the accepted types,
+// sets the time-outs unless 0, adds the common headers and switches cookies off.
+bool OpenRequest(RequestHandles& h, WinHttpConnector& c, LPCWSTR path, LPCWSTR verb, bool secure, DWORD timeoutMs) {
+  h.connect = WinHttpConnect(c.m_hSession, c.m_pszHost, c.m_nPort, 0);
+  if (!h.connect) h.connect = WinHttpConnect(c.m_hSession, c.m_pszHost, c.m_nPort, 0);
+  if (!h.connect) return false;
+  const DWORD flags = WINHTTP_FLAG_ESCAPE_DISABLE_QUERY | (secure ? WINHTTP_FLAG_SECURE : 0);
+  h.request = WinHttpOpenRequest(h.connect, verb, path, nullptr, WINHTTP_NO_REFERER, kHttpAcceptTypes, flags);
+  if (!h.request) return false;
+  if (timeoutMs != 0) {
+    for (DWORD option : {WINHTTP_OPTION_CONNECT_TIMEOUT, WINHTTP_OPTION_SEND_TIMEOUT, WINHTTP_OPTION_RECEIVE_TIMEOUT}) {
+      DWORD value = timeoutMs;
+      if (!WinHttpSetOption(h.request, option, &value, sizeof value)) return false;
+    }
+  }
+  for (LPCWSTR header : kHttpCommonHeaders) {
+    if (!WinHttpAddRequestHeaders(h.request, header, static_cast<DWORD>(-1), WINHTTP_ADDREQ_FLAG_ADD)) return false;
+  }
+  DWORD noCookies = WINHTTP_DISABLE_COOKIES;
+  WinHttpSetOption(h.request, WINHTTP_OPTION_DISABLE_FEATURE, &noCookies, sizeof noCookies);
+  return true;
+}
+
+bool ReceiveStatus(HINTERNET request, int& status) {
+  if (!WinHttpReceiveResponse(request, nullptr)) return false;
+  DWORD code = 0;
+  DWORD size = sizeof code;
+  if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER, WINHTTP_HEADER_NAME_BY_INDEX,
+                           &code, &size, WINHTTP_NO_HEADER_INDEX)) {
+    return false;
+  }
+  status = static_cast<int>(code);
+  return true;
+}
+
+// Reads the reply piece by piece into out.
+bool ReadAll(HINTERNET request, std::string& out) {
+  for (;;) {
+    DWORD available = 0;
+    if (!WinHttpQueryDataAvailable(request, &available)) return false;
+    if (available == 0) return true;
+    std::vector<char> piece(available);
+    DWORD read = 0;
+    if (!WinHttpReadData(request, piece.data(), available, &read)) return false;
+    if (read == 0) return true;
+    out.append(piece.data(), read);
+  }
+}
+
+// The text request shared by SendRequestW and SendRequestA; raw receives the reply bytes.
+bool SendText(LPCWSTR body, int& status, WinHttpConnector& c, LPCWSTR path, LPCWSTR verb, bool secure,
+              DWORD timeoutMs, std::string& raw) {
+  if (secure) c.m_nPort = INTERNET_DEFAULT_HTTPS_PORT;
+  RequestHandles h;
+  if (!OpenRequest(h, c, path, verb, secure, timeoutMs)) return false;
+  if (body && *body) {
+    CStringW escaped(body);
+    ReplaceAllW(escaped, L"/", L"\\/");
+    std::string utf8 = platform::WideToUtf8(escaped.str());
+    const DWORD total = static_cast<DWORD>(utf8.size());
+    if (utf8.size() < kInlineBodyLimit) {
+      if (!WinHttpSendRequest(h.request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, utf8.data(), total, total, 0)) return false;
+    } else {
+      if (!WinHttpSendRequest(h.request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, total, 0)) {
+        return false;
+      }
+      for (DWORD pos = 0; pos < total;) {
+        DWORD written = 0;
+        if (!WinHttpWriteData(h.request, utf8.data() + pos, total - pos, &written)) return false;
+        pos += written;
+      }
+    }
+  } else if (!WinHttpSendRequest(h.request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0)) {
+    return false;
+  }
+  if (!ReceiveStatus(h.request, status)) return false;
+  if (!ReadAll(h.request, raw)) return false;
+  // A text reply ends at no zero byte: one inside it would silently cut the text.
+  if (raw.find('\0') != std::string::npos) return Fail(ERROR_WINHTTP_INVALID_SERVER_RESPONSE);
+  return true;
+}
+
+}  // namespace
+
+bool CrackUrl(LPCWSTR url, WCHAR (&host)[kUrlPartChars], WCHAR (&path)[kUrlPartChars], WORD& port) {
+  host[0] = L'\0';
+  path[0] = L'\0';
+  URL_COMPONENTS parts{};
+  parts.dwStructSize = sizeof parts;
+  parts.dwHostNameLength = static_cast<DWORD>(-1);
+  parts.dwUrlPathLength = static_cast<DWORD>(-1);
+  if (!url) return Fail(ERROR_INVALID_PARAMETER);
+  if (!WinHttpCrackUrl(url, 0, 0, &parts)) return false;
+  if (parts.dwHostNameLength >= kUrlPartChars || parts.dwUrlPathLength >= kUrlPartChars) {
+    return Fail(ERROR_WINHTTP_INVALID_URL);
+  }
+  std::wmemcpy(host, parts.lpszHostName, parts.dwHostNameLength);
+  host[parts.dwHostNameLength] = L'\0';
+  std::wmemcpy(path, parts.lpszUrlPath, parts.dwUrlPathLength);
+  path[parts.dwUrlPathLength] = L'\0';
+  port = parts.nPort;
+  return true;
+}
+
+bool PostBinary(WinHttpConnector& c, LPCWSTR path, LPCWSTR verb, const BYTE* data, DWORD size, int& status,
+                BYTE* reply, DWORD replyCapacity, DWORD& replyCount) {
+  c.m_nPort = INTERNET_DEFAULT_HTTPS_PORT;
+  RequestHandles h;
+  if (!OpenRequest(h, c, path, verb, true, kPacketTimeoutMs)) return false;
+  if (!WinHttpSendRequest(h.request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, const_cast<BYTE*>(data), size, size, 0)) {
+    return false;
+  }
+  if (!ReceiveStatus(h.request, status)) return false;
+  replyCount = 0;
+  for (;;) {
+    DWORD available = 0;
+    if (!WinHttpQueryDataAvailable(h.request, &available)) return false;
+    if (available == 0) return true;
+    std::vector<BYTE> piece(available);
+    DWORD read = 0;
+    if (!WinHttpReadData(h.request, piece.data(), available, &read)) return false;
+    if (read == 0) return true;
+    if (read > replyCapacity - replyCount) return Fail(ERROR_INSUFFICIENT_BUFFER);
+    std::memcpy(reply + replyCount, piece.data(), read);
+    replyCount += read;
+  }
+}
+
+bool SendRequestW(LPCWSTR body, int& status, WinHttpConnector& c, LPCWSTR path, LPCWSTR verb, bool secure,
+                  DWORD timeoutMs, CStringW& reply) {
+  std::string raw;
+  if (!SendText(body, status, c, path, verb, secure, timeoutMs, raw)) return false;
+  if (!raw.empty()) reply = CStringW(UnescapeUnicode(platform::GbkToWide(raw)));
+  return true;
+}
+
+bool SendRequestA(LPCWSTR body, int& status, WinHttpConnector& c, LPCWSTR path, LPCWSTR verb, bool secure,
+                  DWORD timeoutMs, CStringA& reply) {
+  std::string raw;
+  if (!SendText(body, status, c, path, verb, secure, timeoutMs, raw)) return false;
+  if (!raw.empty()) reply = CStringA(platform::Utf8ToGbk(raw));
+  return true;
+}

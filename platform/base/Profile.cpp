@@ -1,0 +1,439 @@
+#include "platform/base/Profile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/CString.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/WinPath.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Reads and writes of the same file from several threads must not interleave a read-modify-write.
+std::mutex& ProfileMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+enum class Encoding { Utf8, Utf16, Gbk };
+
+struct IniFile {
+  std::vector<std::wstring> lines;
+  Encoding encoding = Encoding::Utf8;
+  std::wstring eol = L"\r\n";
+};
+
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\v' || c == L'\f'; }
+
+std::wstring Trim(std::wstring_view s) {
+  std::size_t b = 0;
+  std::size_t e = s.size();
+  while (b < e && IsBlank(s[b])) ++b;
+  while (e > b && IsBlank(s[e - 1])) --e;
+  return std::wstring(s.substr(b, e - b));
+}
+
+bool IsValidUtf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    int extra = 0;
+    if (c < 0x80) extra = 0;
+    else if (c >= 0xC2 && c <= 0xDF) extra = 1;
+    else if (c >= 0xE0 && c <= 0xEF) extra = 2;
+    else if (c >= 0xF0 && c <= 0xF4) extra = 3;
+    else return false;
+    if (extra > 0 && i + static_cast<std::size_t>(extra) >= s.size()) return false;
+    for (int k = 1; k <= extra; ++k)
+      if ((static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0xC0) != 0x80) return false;
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return true;
+}
+
+std::wstring DecodeUtf16Le(std::string_view bytes) {
+  std::wstring out;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    char32_t unit = static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
+      char32_t low = static_cast<unsigned char>(bytes[i + 2]) | (static_cast<unsigned char>(bytes[i + 3]) << 8);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    out.push_back(static_cast<wchar_t>(unit));
+  }
+  return out;
+}
+
+std::string EncodeUtf16Le(std::wstring_view text) {
+  std::string out = "\xFF\xFE";
+  auto put = [&out](char32_t unit) {
+    out.push_back(static_cast<char>(unit & 0xFF));
+    out.push_back(static_cast<char>((unit >> 8) & 0xFF));
+  };
+  for (wchar_t wc : text) {
+    auto c = static_cast<char32_t>(wc);
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      put(0xD800 + (c >> 10));
+      put(0xDC00 + (c & 0x3FF));
+    } else {
+      put(c);
+    }
+  }
+  return out;
+}
+
+// A missing file, or anything that is not a readable regular file, reads as an empty one.
+IniFile Load(const fs::path& path) {
+  IniFile file;
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return file;
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::wstring text;
+  if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
+    file.encoding = Encoding::Utf16;
+    text = DecodeUtf16Le(std::string_view(bytes).substr(2));
+  } else if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    text = platform::Utf8ToWide(std::string_view(bytes).substr(3));
+  } else if (IsValidUtf8(bytes)) {
+    text = platform::Utf8ToWide(bytes);
+  } else {
+    file.encoding = Encoding::Gbk;
+    text = platform::GbkToWide(bytes);
+  }
+  if (text.find(L'\n') != std::wstring::npos && text.find(L"\r\n") == std::wstring::npos) file.eol = L"\n";
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(L'\n', start);
+    if (end == std::wstring::npos) end = text.size();
+    std::wstring line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == L'\r') line.pop_back();
+    file.lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return file;
+}
+
+// Writes the whole file beside the target and renames it into place.
+bool Save(const fs::path& path, const IniFile& file) {
+  std::wstring text;
+  for (const auto& line : file.lines) text += line + file.eol;
+  const std::string bytes = file.encoding == Encoding::Utf16 ? EncodeUtf16Le(text) : platform::WideToUtf8(text);
+
+  std::error_code ec;
+  fs::path target = path;
+  if (fs::is_symlink(target, ec)) {
+    fs::path resolved = fs::weakly_canonical(target, ec);
+    if (!ec) target = resolved;
+  }
+  mode_t mode = 0644;
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return false;
+    mode = st.st_mode & 07777;
+  }
+  fs::path folder = target.parent_path();
+  if (folder.empty()) folder = ".";
+  std::string tempName = ".";
+  tempName += target.filename().string();
+  tempName += ".XXXXXX";
+  std::string temp = (folder / tempName).string();
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  bool ok = true;
+  std::size_t done = 0;
+  while (ok && done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else done += static_cast<std::size_t>(n);
+  }
+  ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+struct Line {
+  enum Kind { Other, Section, Entry } kind = Other;
+  std::wstring name;
+  std::optional<std::wstring> value;  // an entry line without "=" has none
+};
+
+Line Classify(const std::wstring& raw) {
+  Line line;
+  const std::wstring text = Trim(raw);
+  if (text.empty() || text[0] == L';') return line;
+  if (text[0] == L'[') {
+    line.kind = Line::Section;
+    const std::size_t close = text.find(L']');
+    line.name = Trim(text.substr(1, close == std::wstring::npos ? std::wstring::npos : close - 1));
+    return line;
+  }
+  line.kind = Line::Entry;
+  const std::size_t eq = text.find(L'=');
+  if (eq == std::wstring::npos) {
+    line.name = text;
+    return line;
+  }
+  line.name = Trim(text.substr(0, eq));
+  std::wstring value = Trim(text.substr(eq + 1));
+  if (value.size() >= 2 && (value[0] == L'"' || value[0] == L'\'') && value.back() == value[0])
+    value = value.substr(1, value.size() - 2);
+  line.value = std::move(value);
+  return line;
+}
+
+bool SameName(const std::wstring& a, const std::wstring& b) { return platform::CompareNoCase(a, b) == 0; }
+
+// Line range of a section: its header, and one past its last line.
+struct SectionSpan {
+  std::size_t header;
+  std::size_t end;
+};
+
+std::vector<SectionSpan> Sections(const IniFile& file, std::vector<Line>& parsed) {
+  parsed.clear();
+  std::vector<SectionSpan> spans;
+  for (std::size_t i = 0; i < file.lines.size(); ++i) {
+    parsed.push_back(Classify(file.lines[i]));
+    if (parsed.back().kind == Line::Section) {
+      if (!spans.empty()) spans.back().end = i;
+      spans.push_back({i, file.lines.size()});
+    }
+  }
+  return spans;
+}
+
+std::optional<SectionSpan> FindSection(const std::vector<SectionSpan>& spans, const std::vector<Line>& parsed,
+                                       const std::wstring& name) {
+  for (const auto& span : spans)
+    if (SameName(parsed[span.header].name, name)) return span;
+  return std::nullopt;
+}
+
+std::optional<std::size_t> FindEntry(const SectionSpan& span, const std::vector<Line>& parsed,
+                                     const std::wstring& key) {
+  for (std::size_t i = span.header + 1; i < span.end; ++i)
+    if (parsed[i].kind == Line::Entry && SameName(parsed[i].name, key)) return i;
+  return std::nullopt;
+}
+
+// The full answer of a read before it is cut to the caller's buffer. Lists hold each name followed
+// by its terminator.
+struct ReadResult {
+  std::wstring text;
+  bool isList = false;
+};
+
+ReadResult Read(const wchar_t* section, const wchar_t* key, const wchar_t* defaultValue, const wchar_t* fileName) {
+  ReadResult result;
+  std::wstring fallback = defaultValue ? defaultValue : L"";
+  while (!fallback.empty() && fallback.back() == L' ') fallback.pop_back();
+  if (!fileName || !*fileName) {
+    result.text = fallback;
+    return result;
+  }
+  IniFile file;
+  {
+    std::lock_guard lock(ProfileMutex());
+    file = Load(platform::PathFromWindowsText(fileName));
+  }
+  std::vector<Line> parsed;
+  const auto spans = Sections(file, parsed);
+  if (!section) {
+    result.isList = true;
+    for (const auto& span : spans) result.text += parsed[span.header].name + L'\0';
+    return result;
+  }
+  const auto span = FindSection(spans, parsed, Trim(section));
+  if (!key) {
+    result.isList = true;
+    if (span)
+      for (std::size_t i = span->header + 1; i < span->end; ++i)
+        if (parsed[i].kind == Line::Entry) result.text += parsed[i].name + L'\0';
+    return result;
+  }
+  result.text = fallback;
+  if (!span) return result;
+  const auto entry = FindEntry(*span, parsed, Trim(key));
+  if (entry && parsed[*entry].value) result.text = *parsed[*entry].value;
+  return result;
+}
+
+// Copies a read result into a buffer of size units, with the Win32 rules for cut values and lists.
+template <typename C>
+DWORD CopyOut(const std::basic_string<C>& text, bool isList, C* buffer, DWORD size) {
+  if (!buffer || size == 0) return 0;
+  if (!isList) {
+    const std::size_t n = std::min<std::size_t>(text.size(), size - 1);
+    std::copy_n(text.data(), n, buffer);
+    buffer[n] = C(0);
+    return static_cast<DWORD>(n);
+  }
+  if (text.empty()) {
+    buffer[0] = C(0);
+    if (size > 1) buffer[1] = C(0);
+    return 0;
+  }
+  if (text.size() + 1 <= size) {
+    std::copy_n(text.data(), text.size(), buffer);
+    buffer[text.size()] = C(0);
+    return static_cast<DWORD>(text.size());
+  }
+  if (size < 2) {
+    buffer[0] = C(0);
+    return 0;
+  }
+  std::copy_n(text.data(), size - 2, buffer);
+  buffer[size - 2] = C(0);
+  buffer[size - 1] = C(0);
+  return size - 2;
+}
+
+// A GBK text cut to at most limit bytes without splitting a double-byte character.
+std::string CutGbk(const std::string& text, std::size_t limit) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t width = static_cast<unsigned char>(text[i]) >= 0x81 && i + 1 < text.size() ? 2 : 1;
+    if (i + width > limit) break;
+    i += width;
+  }
+  return text.substr(0, i);
+}
+
+bool HasLineBreak(std::wstring_view s) { return s.find_first_of(L"\r\n") != std::wstring_view::npos; }
+
+std::wstring Widen(const char* s) { return platform::GbkToWide(s); }
+
+UINT ParseWin32Int(const std::wstring& text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == L'+' || text[i] == L'-')) negative = text[i++] == L'-';
+  std::uint32_t value = 0;
+  for (; i < text.size() && text[i] >= L'0' && text[i] <= L'9'; ++i)
+    value = value * 10u + static_cast<std::uint32_t>(text[i] - L'0');
+  return negative ? 0u - value : value;
+}
+
+}  // namespace
+
+DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue, LPWSTR buffer, DWORD size,
+                               LPCWSTR fileName) {
+  const ReadResult result = Read(section, key, defaultValue, fileName);
+  return CopyOut(result.text, result.isList, buffer, size);
+}
+
+DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size,
+                               LPCSTR fileName) {
+  const std::wstring s = section ? Widen(section) : L"";
+  const std::wstring k = key ? Widen(key) : L"";
+  const std::wstring d = defaultValue ? Widen(defaultValue) : L"";
+  const std::wstring f = fileName ? Widen(fileName) : L"";
+  const ReadResult result =
+      Read(section ? s.c_str() : nullptr, key ? k.c_str() : nullptr, d.c_str(), fileName ? f.c_str() : nullptr);
+  if (!result.isList) {
+    const std::string text = size ? CutGbk(platform::WideToGbk(result.text), size - 1) : std::string();
+    return CopyOut(text, false, buffer, size);
+  }
+  std::string list;
+  std::size_t start = 0;
+  while (start < result.text.size()) {
+    const std::size_t end = result.text.find(L'\0', start);
+    list += platform::WideToGbk(result.text.substr(start, end - start)) + '\0';
+    start = end + 1;
+  }
+  return CopyOut(list, true, buffer, size);
+}
+
+UINT GetPrivateProfileIntW(LPCWSTR section, LPCWSTR key, INT defaultValue, LPCWSTR fileName) {
+  // Win32 reads the value into a buffer of 30 units before converting it.
+  wchar_t buffer[30];
+  if (GetPrivateProfileStringW(section, key, L"", buffer, 30, fileName) == 0) return static_cast<UINT>(defaultValue);
+  return ParseWin32Int(buffer);
+}
+
+UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName) {
+  const std::wstring s = section ? Widen(section) : L"";
+  const std::wstring k = key ? Widen(key) : L"";
+  const std::wstring f = fileName ? Widen(fileName) : L"";
+  return GetPrivateProfileIntW(section ? s.c_str() : nullptr, key ? k.c_str() : nullptr, defaultValue,
+                               fileName ? f.c_str() : nullptr);
+}
+
+BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName) {
+  if (!fileName || !*fileName || !section) return FALSE;
+  const std::wstring sectionName = Trim(section);
+  if (HasLineBreak(section) || sectionName.find(L']') != std::wstring::npos) return FALSE;
+  std::wstring keyName;
+  if (key) {
+    keyName = Trim(key);
+    if (HasLineBreak(key) || keyName.find(L'=') != std::wstring::npos ||
+        (!keyName.empty() && (keyName[0] == L'[' || keyName[0] == L';')))
+      return FALSE;
+  }
+  if (value && HasLineBreak(value)) return FALSE;
+
+  std::lock_guard lock(ProfileMutex());
+  const fs::path path = platform::PathFromWindowsText(fileName);
+  IniFile file = Load(path);
+  std::vector<Line> parsed;
+  const auto spans = Sections(file, parsed);
+  const auto span = FindSection(spans, parsed, sectionName);
+
+  if (!key) {  // delete the section
+    if (!span) return TRUE;
+    file.lines.erase(file.lines.begin() + static_cast<std::ptrdiff_t>(span->header),
+                     file.lines.begin() + static_cast<std::ptrdiff_t>(span->end));
+    return Save(path, file) ? TRUE : FALSE;
+  }
+  const auto entry = span ? FindEntry(*span, parsed, keyName) : std::nullopt;
+  if (!value) {  // delete the key
+    if (!entry) return TRUE;
+    file.lines.erase(file.lines.begin() + static_cast<std::ptrdiff_t>(*entry));
+    return Save(path, file) ? TRUE : FALSE;
+  }
+  std::wstring line = keyName + L"=" + value;
+  if (entry) {
+    file.lines[*entry] = std::move(line);
+  } else if (span) {
+    std::size_t last = span->header;
+    for (std::size_t i = span->header + 1; i < span->end; ++i)
+      if (!Trim(file.lines[i]).empty()) last = i;
+    file.lines.insert(file.lines.begin() + static_cast<std::ptrdiff_t>(last + 1), std::move(line));
+  } else {
+    if (!file.lines.empty() && !Trim(file.lines.back()).empty()) file.lines.emplace_back();
+    file.lines.push_back(L"[" + sectionName + L"]");
+    file.lines.push_back(std::move(line));
+  }
+  return Save(path, file) ? TRUE : FALSE;
+}
+
+BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
+  const std::wstring s = section ? Widen(section) : L"";
+  const std::wstring k = key ? Widen(key) : L"";
+  const std::wstring v = value ? Widen(value) : L"";
+  const std::wstring f = fileName ? Widen(fileName) : L"";
+  return WritePrivateProfileStringW(section ? s.c_str() : nullptr, key ? k.c_str() : nullptr,
+                                    value ? v.c_str() : nullptr, fileName ? f.c_str() : nullptr);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Vertical metrics of the faces the system names, so substitute fonts keep their line heights.
+// Internal to platform/gdi.
+#include <string_view>
+
+namespace platform::gdi {
+
+struct KnownFace {
+  const wchar_t* name;
+  double ascent;   // in em
+  double descent;  // in em
+  double aveCharWidth;  // in em
+};
+
+// The metrics of a face name (case-insensitive for ASCII names), or null when unknown.
+const KnownFace* FindKnownFace(std::wstring_view name);
+
+}  // namespace platform::gdi

@@ -1,0 +1,244 @@
+#include "platform/gdi/Font.h"
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <tuple>
+
+#include "platform/base/CodePage.h"
+#include "platform/base/ProgramFolder.h"
+#include "platform/gdi/FaceMetrics.h"
+
+namespace platform::gdi {
+namespace {
+
+constexpr const char* kAliasFile = "almanac-fonts.conf";
+// The face the original platform's Chinese edition falls back to.
+constexpr const wchar_t* kDefaultFace = L"宋体";
+
+// One Pango context per thread and antialiasing mode; the default font map is per thread too.
+PangoContext* ThreadContext(bool antialias) {
+  struct Contexts {
+    PangoContext* smooth = nullptr;
+    PangoContext* sharp = nullptr;
+    ~Contexts() {
+      if (smooth) g_object_unref(smooth);
+      if (sharp) g_object_unref(sharp);
+    }
+  };
+  thread_local Contexts contexts;
+  PangoContext*& slot = antialias ? contexts.smooth : contexts.sharp;
+  if (!slot) {
+    EnsureFontAliases();
+    slot = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    pango_cairo_context_set_font_options(slot, options);
+    cairo_font_options_destroy(options);
+    pango_cairo_context_set_resolution(slot, 96);
+    pango_context_set_language(slot, pango_language_from_string("zh-cn"));
+  }
+  return slot;
+}
+
+using FaceKey = std::tuple<std::wstring, long, int, bool, bool, bool, bool>;
+
+std::shared_ptr<FontFace> Cached(const FaceKey& key, const std::function<std::shared_ptr<FontFace>()>& make) {
+  static std::mutex mutex;
+  static auto* cache = new std::map<FaceKey, std::weak_ptr<FontFace>>;
+  std::lock_guard lock(mutex);
+  auto& slot = (*cache)[key];
+  if (auto face = slot.lock()) return face;
+  auto face = make();
+  slot = face;
+  return face;
+}
+
+std::wstring FirstFamily(const std::wstring& families) { return families.substr(0, families.find(L',')); }
+
+}  // namespace
+
+void EnsureFontAliases() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    FcInit();
+    const std::filesystem::path file = ProgramFolder() / kAliasFile;
+    if (std::filesystem::exists(file))
+      FcConfigParseAndLoad(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue);
+  });
+}
+
+std::shared_ptr<FontFace> FontFace::ForLogFont(const LOGFONTW& lf) {
+  std::wstring face(lf.lfFaceName, std::find(lf.lfFaceName, lf.lfFaceName + LF_FACESIZE, L'\0'));
+  if (face.empty()) face = kDefaultFace;
+  const bool antialias = lf.lfQuality != NONANTIALIASED_QUALITY;
+  const FaceKey key{face, lf.lfHeight, lf.lfWeight, lf.lfItalic != 0, lf.lfUnderline != 0, lf.lfStrikeOut != 0, antialias};
+  return Cached(key, [&] {
+    std::shared_ptr<FontFace> f(new FontFace);
+    f->underline_ = lf.lfUnderline != 0;
+    f->strikeOut_ = lf.lfStrikeOut != 0;
+    f->antialias_ = antialias;
+    // Unknown faces fall back to the default face rather than to fontconfig's Latin default.
+    const std::wstring families = face == kDefaultFace ? face : face + L"," + kDefaultFace;
+    double em = 12;
+    if (lf.lfHeight < 0) {
+      em = -static_cast<double>(lf.lfHeight);
+    } else if (lf.lfHeight > 0) {
+      // A cell height: scale the em so that ascent + descent fill the cell.
+      f->Init(families, 100, lf.lfWeight, lf.lfItalic != 0, face);
+      const double cellPer100 = f->metrics_.height;
+      em = cellPer100 > 0 ? lf.lfHeight * 100.0 / cellPer100 : lf.lfHeight;
+      pango_font_description_free(f->desc_);
+      f->desc_ = nullptr;
+    }
+    f->Init(families, em, lf.lfWeight, lf.lfItalic != 0, face);
+    return f;
+  });
+}
+
+std::shared_ptr<FontFace> FontFace::ForEmSize(const std::wstring& family, double emPixels, int weight, bool italic,
+                                              bool underline, bool strikeOut) {
+  const std::wstring face = family.empty() ? std::wstring(kDefaultFace) : family;
+  const FaceKey key{face, -std::lround(emPixels * 64) - 1000000, weight, italic, underline, strikeOut, true};
+  return Cached(key, [&] {
+    std::shared_ptr<FontFace> f(new FontFace);
+    f->underline_ = underline;
+    f->strikeOut_ = strikeOut;
+    f->Init(face == kDefaultFace ? face : face + L"," + kDefaultFace, emPixels, weight, italic, face);
+    return f;
+  });
+}
+
+void FontFace::Init(const std::wstring& families, double em, int weight, bool italic, const std::wstring& requested) {
+  em_ = em;
+  family_ = FirstFamily(families);
+  desc_ = pango_font_description_new();
+  pango_font_description_set_family(desc_, WideToUtf8(families).c_str());
+  pango_font_description_set_absolute_size(desc_, em * PANGO_SCALE);
+  pango_font_description_set_weight(desc_, static_cast<PangoWeight>(std::clamp(weight <= 0 ? FW_NORMAL : static_cast<int>(weight), 100, 1000)));
+  pango_font_description_set_style(desc_, italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  if (const KnownFace* known = FindKnownFace(requested)) {
+    metrics_.ascent = static_cast<int>(std::lround(em * known->ascent));
+    metrics_.descent = static_cast<int>(std::lround(em * known->descent));
+    metrics_.aveCharWidth = std::max(1, static_cast<int>(std::lround(em * known->aveCharWidth)));
+    metrics_.maxCharWidth = static_cast<int>(std::lround(em));
+  } else {
+    PangoFontMetrics* m = pango_context_get_metrics(ThreadContext(true), desc_, nullptr);
+    metrics_.ascent = PANGO_PIXELS(pango_font_metrics_get_ascent(m));
+    metrics_.descent = PANGO_PIXELS(pango_font_metrics_get_descent(m));
+    metrics_.aveCharWidth = std::max(1, PANGO_PIXELS(pango_font_metrics_get_approximate_char_width(m)));
+    metrics_.maxCharWidth = std::max(metrics_.aveCharWidth, static_cast<int>(std::lround(em)));
+    pango_font_metrics_unref(m);
+  }
+  metrics_.height = metrics_.ascent + metrics_.descent;
+  metrics_.internalLeading = std::max(0, metrics_.height - static_cast<int>(std::lround(em)));
+}
+
+FontFace::~FontFace() {
+  if (desc_) pango_font_description_free(desc_);
+}
+
+PangoLayout* FontFace::NewLayout(const std::wstring& text, bool antialias) const {
+  PangoLayout* layout = pango_layout_new(ThreadContext(antialias && antialias_));
+  pango_layout_set_font_description(layout, desc_);
+  pango_layout_set_single_paragraph_mode(layout, TRUE);
+  const std::string utf8 = WideToUtf8(text);
+  pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+  if (underline_ || strikeOut_) {
+    PangoAttrList* attrs = pango_attr_list_new();
+    if (underline_) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    if (strikeOut_) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
+  }
+  return layout;
+}
+
+int FontFace::Width(const std::wstring& text) const {
+  if (text.empty()) return 0;
+  PangoLayout* layout = NewLayout(text);
+  PangoRectangle logical;
+  pango_layout_get_pixel_extents(layout, nullptr, &logical);
+  g_object_unref(layout);
+  return logical.width;
+}
+
+std::vector<int> FontFace::Offsets(const std::wstring& text) const {
+  std::vector<int> offsets(text.size() + 1, 0);
+  if (text.empty()) return offsets;
+  PangoLayout* layout = NewLayout(text);
+  const std::string utf8 = WideToUtf8(text);
+  // Byte offset of each character, to map clusters back to character indexes.
+  std::vector<int> byteOf(text.size() + 1, 0);
+  for (std::size_t i = 0, b = 0; i < text.size(); ++i) {
+    byteOf[i] = static_cast<int>(b);
+    const auto c = static_cast<std::uint32_t>(text[i]);
+    b += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+  }
+  byteOf[text.size()] = static_cast<int>(utf8.size());
+  struct Cluster {
+    int byte;
+    int x;
+  };
+  std::vector<Cluster> clusters;
+  PangoLayoutIter* it = pango_layout_get_iter(layout);
+  do {
+    PangoRectangle r;
+    pango_layout_iter_get_cluster_extents(it, nullptr, &r);
+    clusters.push_back(Cluster{pango_layout_iter_get_index(it), PANGO_PIXELS(r.x)});
+  } while (pango_layout_iter_next_cluster(it));
+  pango_layout_iter_free(it);
+  PangoRectangle logical;
+  pango_layout_get_pixel_extents(layout, nullptr, &logical);
+  g_object_unref(layout);
+  // Characters inside one cluster (a ligature) all start where the cluster starts.
+  std::size_t c = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    while (c + 1 < clusters.size() && clusters[c + 1].byte <= byteOf[i]) ++c;
+    offsets[i] = clusters.empty() ? 0 : clusters[c].x;
+  }
+  offsets[text.size()] = logical.width;
+  // Offsets never go backwards, whatever the shaping did.
+  for (std::size_t i = 1; i < offsets.size(); ++i) offsets[i] = std::max(offsets[i], offsets[i - 1]);
+  return offsets;
+}
+
+void FontFace::Draw(cairo_t* cr, const std::wstring& text, double x, double baseline, int underlineAt,
+                    bool antialias) const {
+  if (text.empty()) return;
+  PangoLayout* layout = NewLayout(text, antialias);
+  if (underlineAt >= 0 && static_cast<std::size_t>(underlineAt) < text.size()) {
+    const std::string before = WideToUtf8(text.substr(0, static_cast<std::size_t>(underlineAt)));
+    const std::string ch = WideToUtf8(text.substr(static_cast<std::size_t>(underlineAt), 1));
+    PangoAttrList* attrs = pango_layout_get_attributes(layout);
+    attrs = attrs ? pango_attr_list_copy(attrs) : pango_attr_list_new();
+    PangoAttribute* u = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+    u->start_index = static_cast<guint>(before.size());
+    u->end_index = static_cast<guint>(before.size() + ch.size());
+    pango_attr_list_insert(attrs, u);
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
+  }
+  const double layoutBaseline = pango_layout_get_baseline(layout) / static_cast<double>(PANGO_SCALE);
+  cairo_move_to(cr, x, baseline - layoutBaseline);
+  pango_cairo_show_layout(cr, layout);
+  g_object_unref(layout);
+}
+
+void FontFace::AddPath(cairo_t* cr, const std::wstring& text, double x, double baseline) const {
+  if (text.empty()) return;
+  PangoLayout* layout = NewLayout(text);
+  const double layoutBaseline = pango_layout_get_baseline(layout) / static_cast<double>(PANGO_SCALE);
+  cairo_move_to(cr, x, baseline - layoutBaseline);
+  pango_cairo_layout_path(cr, layout);
+  g_object_unref(layout);
+}
+
+}  // namespace platform::gdi

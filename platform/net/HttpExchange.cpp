@@ -1,0 +1,227 @@
+#include "platform/net/HttpExchange.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <thread>  // std::chrono clocks; <chrono> itself does not compile with a GBK execution charset
+#include <cstring>
+#include <mutex>
+
+#include "platform/net/HttpSettings.h"
+#include "platform/net/WinHttp.h"
+
+namespace platform::net {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void InitCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct SList {
+  curl_slist* list = nullptr;
+  ~SList() { curl_slist_free_all(list); }
+  bool Append(const std::string& line) {
+    curl_slist* next = curl_slist_append(list, line.c_str());
+    if (!next) return false;
+    list = next;
+    return true;
+  }
+};
+
+// Transfer state shared with libcurl's callbacks.
+struct Transfer {
+  const std::string* body = nullptr;
+  std::size_t sent = 0;
+  std::string reply;
+  bool replyTooLarge = false;
+  std::size_t bytesMoved = 0;  // grows with every byte handed out or taken in
+};
+
+std::size_t ReadBody(char* buffer, std::size_t size, std::size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const std::size_t n = std::min(size * count, t->body->size() - t->sent);
+  std::memcpy(buffer, t->body->data() + t->sent, n);
+  t->sent += n;
+  t->bytesMoved += n;
+  return n;
+}
+
+std::size_t WriteReply(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const std::size_t n = size * count;
+  if (t->reply.size() + n > kMaxReplyBytes) {
+    t->replyTooLarge = true;
+    return 0;
+  }
+  t->reply.append(data, n);
+  t->bytesMoved += n;
+  return n;
+}
+
+std::size_t CountHeader(char*, std::size_t size, std::size_t count, void* user) {
+  static_cast<Transfer*>(user)->bytesMoved += size * count;
+  return size * count;
+}
+
+bool HasHeader(const std::vector<std::string>& headers, const char* name) {
+  const std::size_t n = std::strlen(name);
+  for (const auto& h : headers) {
+    if (h.size() > n && h[n] == ':' && strncasecmp(h.c_str(), name, n) == 0) return true;
+  }
+  return false;
+}
+
+std::string BaseUrl(const HttpExchangeRequest& r) {
+  std::string host = r.host.find(':') != std::string::npos ? "[" + r.host + "]" : r.host;
+  return std::string(r.secure ? "https://" : "http://") + host + ":" + std::to_string(r.port) + "/";
+}
+
+// Drives the transfer, ending it when the connection stays idle longer than the send time-out
+// (while body bytes remain) or the receive time-out (once the body is out). libcurl offers no
+// idle limits of its own, only a limit on the whole transfer.
+CURLcode Drive(CURL* easy, const HttpExchangeRequest& r, Transfer& t, bool& timedOut) {
+  CURLM* multi = curl_multi_init();
+  if (!multi) return CURLE_OUT_OF_MEMORY;
+  curl_multi_add_handle(multi, easy);
+  CURLcode result = CURLE_OK;
+  bool connected = false;
+  std::size_t lastMoved = 0;
+  auto lastActivity = Clock::now();
+  for (;;) {
+    int running = 0;
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      result = CURLE_OUT_OF_MEMORY;
+      break;
+    }
+    int queued = 0;
+    bool done = false;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+      if (msg->msg == CURLMSG_DONE) {
+        result = msg->data.result;
+        done = true;
+      }
+    }
+    if (done || running == 0) break;
+
+    const auto now = Clock::now();
+    if (!connected) {
+      curl_off_t connectTime = 0;
+      curl_easy_getinfo(easy, r.secure ? CURLINFO_APPCONNECT_TIME_T : CURLINFO_CONNECT_TIME_T, &connectTime);
+      if (connectTime > 0) {
+        connected = true;
+        lastActivity = now;
+      }
+    }
+    if (t.bytesMoved != lastMoved) {
+      lastMoved = t.bytesMoved;
+      lastActivity = now;
+    }
+    DWORD limit = 0;
+    if (connected) limit = (r.hasBody && t.sent < r.body.size()) ? r.sendTimeout : r.receiveTimeout;
+    int waitMs = 1000;
+    if (limit != 0) {
+      const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(now - lastActivity).count();
+      if (idle >= static_cast<long long>(limit)) {
+        timedOut = true;
+        break;
+      }
+      waitMs = static_cast<int>(std::min<long long>(waitMs, limit - idle));
+    }
+    if (!connected) waitMs = std::min(waitMs, 20);
+    curl_multi_poll(multi, nullptr, 0, std::max(waitMs, 1), nullptr);
+  }
+  curl_multi_remove_handle(multi, easy);
+  curl_multi_cleanup(multi);
+  return result;
+}
+
+}  // namespace
+
+HttpExchangeResult RunHttpExchange(const HttpExchangeRequest& r) {
+  InitCurlOnce();
+  HttpExchangeResult out;
+  CURL* easy = curl_easy_init();
+  if (!easy) {
+    out.error = ERROR_NOT_ENOUGH_MEMORY;
+    return out;
+  }
+  Transfer t;
+  t.body = &r.body;
+
+  SList headers;
+  bool ok = true;
+  for (const auto& h : r.headers) ok = ok && headers.Append(h);
+  // libcurl would add these on its own; an empty "Name:" line keeps them out.
+  ok = ok && headers.Append("Expect:");
+  if (!HasHeader(r.headers, "Accept")) ok = ok && headers.Append("Accept:");
+  if (!HasHeader(r.headers, "Content-Type")) ok = ok && headers.Append("Content-Type:");
+
+  SList connectTo;
+  for (const auto& entry : ConnectToForTesting()) ok = ok && connectTo.Append(entry);
+  const std::string caFile = TrustedCaFile();
+  const std::string url = BaseUrl(r);
+
+  if (!ok) {
+    curl_easy_cleanup(easy);
+    out.error = ERROR_NOT_ENOUGH_MEMORY;
+    return out;
+  }
+
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_REQUEST_TARGET, r.target.c_str());
+  curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, r.http10 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.list);
+  if (!r.userAgent.empty()) curl_easy_setopt(easy, CURLOPT_USERAGENT, r.userAgent.c_str());
+  if (!r.useEnvironmentProxy) curl_easy_setopt(easy, CURLOPT_PROXY, "");
+  if (connectTo.list) curl_easy_setopt(easy, CURLOPT_CONNECT_TO, connectTo.list);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
+  // No limit is a very long one: libcurl reads 0 as its own 300 s default.
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, r.connectTimeout ? static_cast<long>(r.connectTimeout) : 0x7FFFFFFFL);
+
+  if (r.method == "HEAD") {
+    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+  } else if (!r.hasBody && r.method == "GET") {
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+  } else {
+    if (r.hasBody) {
+      curl_easy_setopt(easy, CURLOPT_POST, 1L);
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+      curl_easy_setopt(easy, CURLOPT_READFUNCTION, ReadBody);
+      curl_easy_setopt(easy, CURLOPT_READDATA, &t);
+    }
+    if (r.method != "POST" || !r.hasBody) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+  }
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteReply);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, CountHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
+
+  bool timedOut = false;
+  const CURLcode code = Drive(easy, r, t, timedOut);
+  long status = 0;
+  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  curl_easy_cleanup(easy);
+
+  if (timedOut) {
+    out.error = ERROR_WINHTTP_TIMEOUT;
+  } else if (t.replyTooLarge) {
+    out.error = ERROR_NOT_ENOUGH_MEMORY;
+  } else {
+    out.error = WinHttpErrorFromCurl(code);
+  }
+  if (out.error == ERROR_SUCCESS) {
+    out.status = static_cast<int>(status);
+    out.body = std::move(t.reply);
+  }
+  return out;
+}
+
+}  // namespace platform::net

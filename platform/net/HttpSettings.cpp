@@ -1,0 +1,34 @@
+#include "platform/net/HttpSettings.h"
+
+#include <mutex>
+
+namespace platform::net {
+namespace {
+
+std::mutex gMutex;
+std::string gCaFile;
+std::vector<std::string> gConnectTo;
+
+}  // namespace
+
+void SetTrustedCaFile(const std::string& pemFile) {
+  std::lock_guard lock(gMutex);
+  gCaFile = pemFile;
+}
+
+std::string TrustedCaFile() {
+  std::lock_guard lock(gMutex);
+  return gCaFile;
+}
+
+void SetConnectToForTesting(const std::vector<std::string>& entries) {
+  std::lock_guard lock(gMutex);
+  gConnectTo = entries;
+}
+
+std::vector<std::string> ConnectToForTesting() {
+  std::lock_guard lock(gMutex);
+  return gConnectTo;
+}
+
+}  // namespace platform::net

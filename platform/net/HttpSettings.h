@@ -1,0 +1,19 @@
+#pragma once
+// Process-wide settings of the HTTP layer. Certificate checks cannot be switched off: a test trusts
+// its own certificate authority by naming it here instead.
+#include <string>
+#include <vector>
+
+namespace platform::net {
+
+// A PEM file of the certificate authorities that HTTPS servers are checked against; empty (the
+// default) uses the system's store.
+void SetTrustedCaFile(const std::string& pemFile);
+std::string TrustedCaFile();
+
+// Test only: "host:port:address:port" entries that send a connection for host:port to another
+// address and port (name checks of the certificate still use host). Empty by default.
+void SetConnectToForTesting(const std::vector<std::string>& entries);
+std::vector<std::string> ConnectToForTesting();
+
+}  // namespace platform::net

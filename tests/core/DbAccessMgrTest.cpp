@@ -1,0 +1,247 @@
+#include "core/DbAccessMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/DbTypes.h"
+#include "core/SqliteDbAccess.h"
+#include "core/ProgramFolderFixture.h"
+#include "core/UserFolders.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/ProgramFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the SQL text of the people-database template, as the build does, into path.
+void BuildTemplate(const fs::path& path) {
+  SqliteDbAccess db;
+  ASSERT_TRUE(db.Open(path.string(), "", ""));
+  for (const auto& entry : fs::directory_iterator(fs::path(ALMANAC_SOURCE_DIR) / "data/sql/mb.db")) {
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_TRUE(db.Exec(text.str())) << entry.path();
+  }
+}
+
+void MakeResultDb(const fs::path& path) {
+  fs::create_directories(path.parent_path());
+  SqliteDbAccess db;
+  ASSERT_TRUE(db.Open(path.string(), "", ""));
+  ASSERT_TRUE(db.Exec("CREATE TABLE marker(name TEXT); INSERT INTO marker VALUES(?)", {path.filename().string()}));
+}
+
+class DbAccessMgrTest : public ProgramFolderTest {
+ protected:
+  void MakeWritable() { std::ofstream(program_ / "userprofile.ini") << "[userprofile]\n"; }
+
+  std::string Marker(IDbAccess* db) {
+    DbRows rows;
+    if (!db || !db->Query("SELECT name FROM marker", {}, rows) || rows.size() != 1) return "<none>";
+    return rows[0][0];
+  }
+
+  const fs::path local_ = temp_.Path() / "local";
+};
+
+TEST_F(DbAccessMgrTest, EveryTypeIdHasItsFileAndAccessor) {
+  struct Case {
+    int type;
+    const char* file;  // below the program folder; null: no file
+  };
+  const Case cases[] = {
+      {1, "data/MainResult.db"},  {2, "data/ZwResult.db"},     {3, "data/BzResult.db"},
+      {4, "data/NameResult.db"},  {5, "data/MatchResult.db"},  {6, "data/CustomResult.db"},
+      {7, "data/MentalResult.db"}, {8, "mybook.db"},            {10, nullptr},
+      {11, "data/SimpleResult.db"}, {12, "data/ProResult.db"}, {13, nullptr},
+      {0, nullptr},               {14, nullptr},               {-1, nullptr},
+  };
+  for (const auto& c : cases) {
+    if (c.file) MakeResultDb(program_ / c.file);
+  }
+  MakeWritable();
+  CUserFolders folders(program_);
+  CDbAccessMgr mgr(folders, std::string(kShippedResultDbKey));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    const std::wstring expected = c.file ? platform::PathToWide(program_ / c.file) : L"";
+    EXPECT_EQ(fs::path(mgr.GetDbPath(c.type)).lexically_normal(), fs::path(expected).lexically_normal());
+    IDbAccess* first = nullptr;
+    IDbAccess* second = nullptr;
+    EXPECT_EQ(mgr.GetDbAccess(c.type, &first), 1);
+    EXPECT_EQ(mgr.GetDbAccess(c.type, &second), 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    if (c.file) {
+      EXPECT_EQ(Marker(first), fs::path(c.file).filename().string());
+    } else {
+      // No file: an empty path gives a private scratch database.
+      EXPECT_TRUE(first->Exec("CREATE TABLE scratch(a)"));
+    }
+  }
+  EXPECT_EQ(mgr.GetDbPath(kUnopenedDb), L"");
+  IDbAccess* a = nullptr;
+  IDbAccess* b = nullptr;
+  const std::size_t before = mgr.Count();
+  EXPECT_EQ(mgr.GetDbAccess(kUnopenedDb, &a), 1);
+  EXPECT_EQ(mgr.GetDbAccess(kUnopenedDb, &b), 1);
+  EXPECT_NE(a, b);
+  EXPECT_FALSE(a->Exec("CREATE TABLE x(a)"));  // never opened by the manager
+  EXPECT_TRUE(b->Open((temp_.Path() / "own.db").string(), "", ""));
+  EXPECT_EQ(mgr.Count(), before + 2);
+  mgr.CloseAll();
+  EXPECT_EQ(mgr.Count(), 0u);
+}
+
+TEST_F(DbAccessMgrTest, AMissingDatabaseIsReportedAndNotCreated) {
+  CUserFolders folders(program_);
+  CDbAccessMgr mgr(folders, "key");
+  IDbAccess* db = nullptr;
+  EXPECT_EQ(mgr.GetDbAccess(kMainResultDb, &db), 0);
+  ASSERT_NE(db, nullptr);
+  EXPECT_FALSE(db->HasRows("SELECT 1"));
+  EXPECT_FALSE(fs::exists(program_ / "data/MainResult.db"));
+
+  // The next request tries again, with the same accessor.
+  MakeResultDb(program_ / "data/MainResult.db");
+  IDbAccess* again = nullptr;
+  EXPECT_EQ(mgr.GetDbAccess(kMainResultDb, &again), 1);
+  EXPECT_EQ(again, db);
+  EXPECT_EQ(Marker(db), "MainResult.db");
+
+  // A file that is no database fails to open as well.
+  fs::create_directories(program_ / "data");
+  std::ofstream(program_ / "data/ZwResult.db") << "not a database, only some text that fills a header";
+  EXPECT_EQ(mgr.GetDbAccess(2, &db), 0);
+}
+
+TEST_F(DbAccessMgrTest, PeopleDbIsMadeOnceFromTheTemplate) {
+  MakeWritable();
+  BuildTemplate(program_ / "mb.db");
+  CUserFolders folders(program_);
+  folders.SetUserName(L"parvel");
+  CDbAccessMgr mgr(folders, "key");
+  EXPECT_EQ(mgr.OpenPeopleDb(), 1);
+  const fs::path file = program_ / "parvel" / "mybook.db";
+  ASSERT_TRUE(fs::exists(file));
+  IDbAccess* db = nullptr;
+  ASSERT_EQ(mgr.GetDbAccess(kPeopleDb, &db), 1);
+  DbRows rows;
+  ASSERT_TRUE(db->Query("SELECT iClientDbVersion, iPepListVersion FROM CLIENT_CONFIG", {}, rows));
+  EXPECT_EQ(rows, (DbRows{{"1", "0"}}));
+  EXPECT_TRUE(db->TableExists("PEOPLE_LIST"));
+  ASSERT_TRUE(db->Exec("INSERT INTO PEOPLE_LIST(dGuid, sPersonName) VALUES(?, ?)", {"G", "张三"}));
+  EXPECT_EQ(db->LastRowId(), 1);
+
+  // Loading the same user again changes nothing.
+  EXPECT_EQ(mgr.OpenPeopleDb(), 1);
+  db->FreeRows(rows);
+  ASSERT_TRUE(db->Query("SELECT count(*) FROM CLIENT_CONFIG", {}, rows));
+  EXPECT_EQ(rows, (DbRows{{"1"}}));
+  db->FreeRows(rows);
+  ASSERT_TRUE(db->Query("SELECT sPersonName FROM PEOPLE_LIST", {}, rows));
+  EXPECT_EQ(rows, (DbRows{{"张三"}}));
+
+  // Another user, after the people database is closed, gets a database of its own.
+  mgr.ClosePeopleDb();
+  mgr.ClosePeopleDb();
+  folders.SetUserName(L"other");
+  EXPECT_EQ(mgr.OpenPeopleDb(), 1);
+  EXPECT_TRUE(fs::exists(program_ / "other" / "mybook.db"));
+  ASSERT_EQ(mgr.GetDbAccess(kPeopleDb, &db), 1);
+  db->FreeRows(rows);
+  ASSERT_TRUE(db->Query("SELECT count(*) FROM PEOPLE_LIST", {}, rows));
+  EXPECT_EQ(rows, (DbRows{{"0"}}));
+}
+
+TEST_F(DbAccessMgrTest, AFailedCreationLeavesNothingBehind) {
+  MakeWritable();
+  CUserFolders folders(program_);
+  folders.SetUserName(L"parvel");
+  CDbAccessMgr mgr(folders, "key");
+  // No template: the database cannot be made.
+  EXPECT_EQ(mgr.OpenPeopleDb(), 0);
+  // A template without CLIENT_CONFIG: the first row cannot be written.
+  {
+    SqliteDbAccess broken;
+    ASSERT_TRUE(broken.Open((program_ / "mb.db").string(), "", ""));
+    ASSERT_TRUE(broken.Exec("CREATE TABLE other(a)"));
+  }
+  EXPECT_EQ(mgr.OpenPeopleDb(), 0);
+  ASSERT_TRUE(fs::is_directory(program_ / "parvel"));
+  EXPECT_TRUE(fs::is_empty(program_ / "parvel"));
+  IDbAccess* db = nullptr;
+  EXPECT_EQ(mgr.GetDbAccess(kPeopleDb, &db), 0);
+  EXPECT_FALSE(fs::exists(program_ / "parvel" / "mybook.db"));
+
+  // With a sound template the next start succeeds.
+  fs::remove(program_ / "mb.db");
+  BuildTemplate(program_ / "mb.db");
+  EXPECT_EQ(mgr.OpenPeopleDb(), 1);
+  EXPECT_EQ(mgr.GetDbAccess(kPeopleDb, &db), 1);
+  EXPECT_TRUE(db->HasRows("SELECT 1 FROM CLIENT_CONFIG"));
+}
+
+TEST_F(DbAccessMgrTest, AReadOnlyProgramFolderMovesUserFilesToLocalData) {
+  // Without userprofile.ini the program folder counts as not writable.
+  BuildTemplate(program_ / "mb.db");
+  fs::create_directories(program_ / "skin" / "sub");
+  std::ofstream(program_ / "skin" / "sub" / "BG3.jpg") << "picture";
+  CUserFolders folders(program_);
+  folders.SetUserName(L"parvel");
+  EXPECT_EQ(folders.IsProgramFolderWritable(), 0);
+  CDbAccessMgr mgr(folders, "key");
+  const fs::path base = local_ / "KetraSolenHelp";
+  EXPECT_EQ(fs::path(mgr.GetDbPath(kPeopleDb)), base / "parvel" / "mybook.db");
+  EXPECT_EQ(mgr.OpenPeopleDb(), 1);
+  EXPECT_TRUE(fs::exists(base / "parvel" / "mybook.db"));
+  EXPECT_TRUE(fs::exists(base / "skin" / "sub" / "BG3.jpg"));
+  EXPECT_FALSE(fs::exists(program_ / "parvel"));
+}
+
+TEST_F(DbAccessMgrTest, TheWriteTestLeavesItsMarks) {
+  CUserFolders folders(program_);
+  EXPECT_EQ(folders.IsProgramFolderWritable(), 0);
+  EXPECT_FALSE(folders.CopySkinFolder());  // no skin folder to copy
+  MakeWritable();
+  EXPECT_NE(folders.IsProgramFolderWritable(), 0);
+  EXPECT_FALSE(fs::exists(program_ / "testUAC"));
+  std::ifstream in(program_ / "userprofile.ini");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("[testUAC]"), std::string::npos);
+  EXPECT_NE(text.str().find("IsReader=1"), std::string::npos);
+  EXPECT_FALSE(folders.CopySkinFolder());  // writable: nothing to copy
+}
+
+TEST_F(DbAccessMgrTest, UserNamesStayInsideTheirFolder) {
+  struct Case {
+    const wchar_t* name;
+    const wchar_t* folder;
+  };
+  const Case cases[] = {
+      {L"parvel", L"parvel"},   {L"张三", L"张三"},         {L"a..b", L"a..b"},
+      {L"a/b", L"a%2Fb"},       {L"../x", L"..%2Fx"},      {L"..\\..\\x", L"..%5C..%5Cx"},
+      {L"..", L"%2E%2E"},       {L".", L"%2E"},            {L"...", L"%2E%2E%2E"},
+      {L"/etc", L"%2Fetc"},     {L"50%", L"50%25"},        {L"a\nb", L"a%0Ab"},
+  };
+  MakeWritable();
+  CUserFolders folders(program_);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(platform::WideToUtf8(c.name));
+    EXPECT_EQ(CUserFolders::FolderNameOf(c.name), c.folder);
+    folders.SetUserName(c.name);
+    const fs::path db = folders.PeopleDbPath().lexically_normal();
+    EXPECT_EQ(db.parent_path().parent_path(), program_.lexically_normal());
+    EXPECT_EQ(db.filename(), "mybook.db");
+  }
+  // Before any user is stored the database lies in the program folder itself.
+  folders.SetUserName(L"");
+  EXPECT_EQ(folders.PeopleDbPath().lexically_normal(), (program_ / "mybook.db").lexically_normal());
+}
+
+}  // namespace

@@ -1,1 +1,0 @@
-// The utility library; its helpers are added here as they are built.

@@ -1,0 +1,98 @@
+#pragma once
+// VqHelp: the static helpers of the utility library (paths beside the program, input checks,
+// code-page conversions, GUID texts, date differences, and text layout and drawing). Checks report a
+// bool and, where the caller shows a reason, a Chinese message that the caller displays unchanged.
+#include <string>
+#include <vector>
+
+#include "platform/base/CString.h"
+#include "platform/base/OleDateTime.h"
+#include "platform/base/WinTypes.h"
+
+class VqHelp {
+ public:
+  VqHelp() = default;
+  VqHelp(const VqHelp&) = default;
+  // There is nothing to copy.
+  VqHelp& operator=(const VqHelp&) { return *this; }
+
+  // ---- Paths beside the program ----
+
+  // path := program folder + "/" + path, with no separator added when the path already begins with
+  // one; every "\" of the result becomes "/". The flag chose the separator on the original platform;
+  // here "/" is the only one the file system knows, so both flags give the same path.
+  static void TransExeAbPath(CStringW& path, int flag);
+  // path := program folder + "/" (unless the path begins with "/") + path + the help file's name.
+  static void GetHelpFilePath(CStringW& path);
+  // Appends to pieces every non-empty run between delimiter characters (a set, not a sequence) and
+  // returns 1; a text holding no delimiter appends one empty string. An empty text returns 0 and
+  // appends nothing.
+  static int DivideSubStr(const std::wstring& text, std::wstring delimiters, std::vector<std::wstring>& pieces);
+
+  // ---- Input checks ----
+
+  struct DATA_INFO {
+    CStringW year;
+    CStringW month;
+    CStringW day;
+    CStringW hour;
+    bool isSolar = true;  // true: Gregorian date; false: lunar date
+  };
+
+  // Checks the birth date field by field in a fixed order; the first failure sets the message and
+  // badField (1 year, 2 month, 3 day, 4 hour) and returns false. On success the message is empty and
+  // badField is left as it was. isLeapMonth asks for the leap month of a lunar date.
+  static bool IsYearMonDayLegality(int& badField, CStringW& message, const DATA_INFO& date, bool isLeapMonth);
+  // The first and last year the date check accepts, for every later check in the process (initially
+  // 1859 and 2199). The order of the two is not checked.
+  static void SetYearRang(int first, int last);
+  // A surname of one or two Chinese characters.
+  static bool IsSurnameLegality(CStringW surname, CStringW& message);
+  // A given name of Chinese characters: at most 3 in mode 0, 5 in mode 1, any number otherwise.
+  static bool IsFirstNameLegality(CStringW name, CStringW& message, int mode);
+  // The pattern checks below accept an empty text (an optional field).
+  static bool IsTelephoneNumberLegality(CStringW text, CStringW& message);
+  static bool IsNumLegality(CStringW text, CStringW& message);
+  static bool IsQQNumberLegality(CStringW text, CStringW& message);
+  static bool IsEmailLegality(CStringW text, CStringW& message);
+  // True when the caller's pattern matches somewhere in the text; false for a pattern that does not
+  // compile.
+  static bool IsMatchLegality(CStringW text, std::wstring pattern);
+
+  // ---- Code pages ----
+  // A character the target code page lacks becomes "?"; every result ends at the first NUL of its
+  // input. The pointer forms allocate the result with new[] (NUL-terminated) for the caller to
+  // delete[]; a null input gives an empty result.
+
+  static void UTF8_TO_UNICODE(std::string text, std::wstring& out);
+  static void ACP_TO_UNICODE(std::string text, std::wstring& out);
+  static void ACP_TO_UNICODE(char* text, wchar_t*& out);
+  static void UNICODE_TO_UTF8(const std::wstring& text, std::string& out);
+  static void UNICODE_TO_ACP(const std::wstring& text, std::string& out);
+  static void UNICODE_TO_ACP(wchar_t* text, char*& out);
+  static void ACP_TO_UTF8(std::string text, std::string& out);
+  static void UTF8_TO_ACP(std::string text, std::string& out);
+
+  // ---- GUID texts ----
+
+  // "XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX" in upper case; the empty text for the null GUID.
+  static std::string GUID2CSTR(const GUID& guid);
+  // The GUID of a 36-character text in the form above (either case); the null GUID for any other
+  // text, braces included.
+  static GUID CSTR2GUID(const std::string& text);
+
+  // ---- Dates ----
+
+  // Whole days from earlier to later, a remainder within half a second of a full day counting as
+  // that day. With nextYear, a negative count is replaced by the days from earlier to later's month
+  // and day in the following year (at midnight); 29 February then falls on 1 March when that year
+  // has no 29 February.
+  static int GetDateTimeDiff(const COleDateTime& later, const COleDateTime& earlier, bool nextYear);
+
+ private:
+  static int m_YearBegin;
+  static int m_YearEnd;
+
+ public:
+  // ---- Text layout and drawing ----
+};
