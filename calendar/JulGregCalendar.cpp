@@ -34,6 +34,8 @@ long long DayOfYear64(int month, int year, int day) {
   return days;
 }
 
+long long FloorDiv(long long a, long long b) { return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0); }
+
 }  // namespace
 
 bool IsJulGregLeapYear(int year) {
@@ -55,18 +57,25 @@ int GetJulGregDayOfYear(int month, int year, int day) {
   return static_cast<int>(DayOfYear64(month, year, day));
 }
 
-long long GetJulGregDayCount64(int month, int day, int year) {
+long long GetJulGregDayCountOfAstronomicalYear(int month, int day, int astronomicalYear) {
+  // The leap rule and the era go by the historical year that the astronomical one stands for.
+  const int year = astronomicalYear <= 0 ? astronomicalYear - 1 : astronomicalYear;
   const long long d = DayOfYear64(month, year, day);
-  const long long y = year;
+  const long long y = astronomicalYear;
   switch (EraOf(year, month, day)) {
     case Era::kJulian:
-      return d + 365 * y + (y - 1) / 4 - 367;
+      // Floor division, so that the leap days of years 0, -4, ... fall where they belong.
+      return d + 365 * y + FloorDiv(y - 1, 4) - 367;
     case Era::kGap:
       return 0;
     case Era::kGregorian:
       break;
   }
   return d + 365 * y + (y - 1) / 400 - (y - 1) / 100 + (y - 1) / 4 - 365;
+}
+
+long long GetJulGregDayCount64(int month, int day, int year) {
+  return GetJulGregDayCountOfAstronomicalYear(month, day, year < 0 ? year + 1 : year);
 }
 
 int GetJulGregDayCount(int month, int day, int year) {
@@ -85,4 +94,13 @@ int GetPlainDayCount(int year, int month, int day) {
   long long days = 365LL * year;
   if (year > 0) days -= 365;
   return static_cast<int>(days + DayOfYear64(month, year, day));
+}
+
+DateInfo GetJulGregNextDay(const DateInfo& date) {
+  if (date.year == 1582 && date.month == 10 && date.day == 4) return DateInfo(1582, 10, 15);
+  if (date.month < 1 || date.month > 12 || date.day < GetJulGregMonthDays(date.year, date.month)) {
+    return DateInfo(date.year, date.month, date.day + 1);
+  }
+  if (date.month < 12) return DateInfo(date.year, date.month + 1, 1);
+  return DateInfo(date.year == -1 ? 1 : date.year + 1, 1, 1);
 }

@@ -1,5 +1,6 @@
 #include "calendar/LunarStepping.h"
 
+#include "calendar/JulGregCalendar.h"
 #include "calendar/LunarCalendar.h"
 #include "calendar/LunarTables.h"
 
@@ -15,8 +16,10 @@ struct Cursor {
   DateInfo lunar;
 };
 
+// The conversion reads dates before 1582-10-15 as Julian ones, so the steps go over that calendar:
+// a lunar month may begin on Julian February 29.
 bool Step(Cursor& c, SolarToLunarFunction convert) {
-  c.solar = GetNextDay(c.solar);
+  c.solar = GetJulGregNextDay(c.solar);
   return convert(c.solar, c.lunar);
 }
 

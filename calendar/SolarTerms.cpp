@@ -33,7 +33,7 @@ double GetSolarTermDay(int y, int n) {
   const double yd = (1.945 * std::sin(tht) - 0.01206 * std::sin(2 * tht)) * (1.048994 - 2.583e-5 * yy);
   const double sd = -0.0018 * std::sin(2.313908653 * yy - 0.439822951 - 3.0443 * dn);
   const int countYear = y <= 0 ? y + 1 : y;
-  return juD + yd + sd - static_cast<double>(GetJulGregDayCount64(1, 0, countYear)) - 1721425;
+  return juD + yd + sd - static_cast<double>(GetJulGregDayCountOfAstronomicalYear(1, 0, countYear)) - 1721425;
 }
 
 bool GetSolarTermTime(int year, int term, int& month, int& day, int& hour, int& minute) {

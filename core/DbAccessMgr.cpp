@@ -8,6 +8,7 @@
 #include "core/SqliteDbAccess.h"
 #include "core/UserFolders.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/Profile.h"
 #include "platform/base/ProgramFolder.h"
 
 namespace fs = std::filesystem;
@@ -117,4 +118,12 @@ void CDbAccessMgr::CloseAll() {
 std::size_t CDbAccessMgr::Count() const {
   std::lock_guard guard(lock_);
   return open_.size();
+}
+
+std::string ReadResultDbKey(const fs::path& programFolder) {
+  const std::wstring file = platform::PathToWide(programFolder / "config.ini");
+  const std::wstring shipped = platform::Utf8ToWide(kShippedResultDbKey);
+  wchar_t buffer[256] = {};
+  GetPrivateProfileStringW(L"Database", L"ResultKey", shipped.c_str(), buffer, 256, file.c_str());
+  return platform::WideToGbk(buffer);
 }

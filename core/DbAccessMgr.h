@@ -2,6 +2,7 @@
 // The open databases of the program by type id: one accessor per type, made and opened on the
 // first request and kept until it is closed here; the people database of the current user made
 // from its template.
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -45,3 +46,7 @@ class CDbAccessMgr : public IDbAccessMgr {
   mutable std::mutex lock_;
   std::vector<std::pair<int, std::unique_ptr<SqliteDbAccess>>> open_;
 };
+
+// The result-database key, a setting of the installation: [Database] ResultKey of "config.ini" in
+// the program folder, the shipped key when it is not set.
+std::string ReadResultDbKey(const std::filesystem::path& programFolder);

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -84,8 +83,7 @@ int CIniFileHelper::SetFilePath(CStringW name, int create) {
     return 1;
   }
   // The program folder cannot be written: use the per-user folder, starting there empty.
-  CStringW relative = name;
-  std::replace(relative.str().begin(), relative.str().end(), L'\\', L'/');
+  const CStringW relative = platform::ForwardSlashes(name.str());
   m_strFilePath = UserFolder() + (relative.Left(1) == L"/" ? L"" : L"/") + relative;
   if (Exists(m_strFilePath)) return 1;
   return CreateNewEmptyFile(m_strFilePath) ? 1 : 0;

@@ -1,7 +1,7 @@
-#include <algorithm>
 #include <cwchar>
 
 #include "platform/base/ProgramFolder.h"
+#include "platform/base/WinPath.h"
 #include "util/VqHelp.h"
 
 namespace {
@@ -14,28 +14,18 @@ std::wstring ProgramFolderText() {
   return folder;
 }
 
-bool BeginsWithSeparator(const std::wstring& path) {
-  return !path.empty() && (path[0] == L'/' || path[0] == L'\\');
+// folder + "/" + path (no separator added when the path begins with one), with "/" separators only.
+std::wstring BesideProgram(const std::wstring& path) {
+  std::wstring result = ProgramFolderText();
+  if (path.empty() || (path[0] != L'/' && path[0] != L'\\')) result += L'/';
+  return platform::ForwardSlashes(result + path);
 }
 
 }  // namespace
 
-void VqHelp::TransExeAbPath(CStringW& path, int /*flag*/) {
-  std::wstring result = ProgramFolderText();
-  if (!BeginsWithSeparator(path.str())) result += L'/';
-  result += path.str();
-  std::replace(result.begin(), result.end(), L'\\', L'/');
-  path = result;
-}
+void VqHelp::TransExeAbPath(CStringW& path, int /*flag*/) { path = BesideProgram(path.str()); }
 
-void VqHelp::GetHelpFilePath(CStringW& path) {
-  std::wstring result = ProgramFolderText();
-  if (!BeginsWithSeparator(path.str())) result += L'/';
-  result += path.str();
-  result += kHelpFileName;
-  std::replace(result.begin(), result.end(), L'\\', L'/');
-  path = result;
-}
+void VqHelp::GetHelpFilePath(CStringW& path) { path = BesideProgram(path.str() + kHelpFileName); }
 
 int VqHelp::DivideSubStr(const std::wstring& text, std::wstring delimiters, std::vector<std::wstring>& pieces) {
   if (text.empty()) return 0;

@@ -6,10 +6,11 @@
 
 namespace platform {
 
-std::filesystem::path PathFromWindowsText(const std::wstring& text) {
-  std::wstring unix = text;
-  std::replace(unix.begin(), unix.end(), L'\\', L'/');
-  return PathFromWide(unix);
+std::filesystem::path PathFromWindowsText(const std::wstring& text) { return PathFromWide(ForwardSlashes(text)); }
+
+std::wstring ForwardSlashes(std::wstring text) {
+  std::replace(text.begin(), text.end(), L'\\', L'/');
+  return text;
 }
 
 }  // namespace platform

@@ -7,5 +7,7 @@
 namespace platform {
 
 std::filesystem::path PathFromWindowsText(const std::wstring& text);
+// The same text with every "\" turned into "/".
+std::wstring ForwardSlashes(std::wstring text);
 
 }  // namespace platform

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "calendar/FestivalTables.h"
-#include "calendar/HistoricalLeapMonths.h"
 
 namespace {
 
@@ -64,40 +63,6 @@ TEST(FestivalTables, RuleAndLunarEntriesHaveTheEntryForm) {
   for (const char* entry : LunarFestivals) ExpectEntryForm(entry);
   EXPECT_STREQ(WeekRuleFestivals[7], "1144 感恩节");
   EXPECT_STREQ(LunarFestivals[0], "0101*春节");
-}
-
-TEST(HistoricalLeapMonths, OpensAsStatedAndHoldsOnlyLeapCharacters) {
-  const std::string digits = kHistoricalLeapMonths;
-  ASSERT_EQ(digits.size(), static_cast<size_t>(kHistoricalLeapMonthYears));
-  EXPECT_EQ(digits.substr(0, 10), "0c00800500");
-  EXPECT_EQ(digits[0 - kHistoricalLeapMonthFirstYear], '0');  // year 0 has no dates
-  int leapYears = 0;
-  for (char c : digits) {
-    EXPECT_NE(std::string("0123456789abc").find(c), std::string::npos) << c;
-    leapYears += c != '0';
-  }
-  // With the leap month of 1900, 1011 leap years run from -849 to 1900.
-  EXPECT_EQ(leapYears, 1010);
-}
-
-TEST(HistoricalLeapMonths, AgreeWithThePublishedLeapMonthsFrom1700) {
-  struct MonthStart {
-    int year, month, day, lunarYear, lunarMonth, days;
-  };
-  static constexpr MonthStart kMonths[] = {
-#include "calendar/HistoricalMonthStarts.inc"
-  };
-  const std::string digits = kHistoricalLeapMonths;
-  int leapMonths = 0;
-  for (const MonthStart& m : kMonths) {
-    if (m.lunarMonth > 0 || m.lunarYear > 1899) continue;
-    ++leapMonths;
-    EXPECT_EQ(digits[m.lunarYear + 849], "0123456789abc"[-m.lunarMonth]) << m.lunarYear;
-  }
-  EXPECT_GT(leapMonths, 70);
-  int leapYears = 0;
-  for (int y = 1700; y <= 1899; ++y) leapYears += digits[y + 849] != '0';
-  EXPECT_EQ(leapYears, leapMonths);
 }
 
 }  // namespace

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "core/DbTypes.h"
 #include "core/SqliteDbAccess.h"
-#include "core/TempFolder.h"
+#include "core/ProgramFolderFixture.h"
 #include "core/UserFolders.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/ProgramFolder.h"
@@ -36,22 +35,8 @@ void MakeResultDb(const fs::path& path) {
   ASSERT_TRUE(db.Exec("CREATE TABLE marker(name TEXT); INSERT INTO marker VALUES(?)", {path.filename().string()}));
 }
 
-class DbAccessMgrTest : public ::testing::Test {
+class DbAccessMgrTest : public ProgramFolderTest {
  protected:
-  void SetUp() override {
-    program_ = temp_.Path() / "app";
-    local_ = temp_.Path() / "local";
-    fs::create_directories(program_);
-    oldDataHome_ = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
-    setenv("XDG_DATA_HOME", local_.c_str(), 1);
-  }
-  void TearDown() override {
-    if (oldDataHome_.empty()) {
-      unsetenv("XDG_DATA_HOME");
-    } else {
-      setenv("XDG_DATA_HOME", oldDataHome_.c_str(), 1);
-    }
-  }
   void MakeWritable() { std::ofstream(program_ / "userprofile.ini") << "[userprofile]\n"; }
 
   std::string Marker(IDbAccess* db) {
@@ -60,10 +45,7 @@ class DbAccessMgrTest : public ::testing::Test {
     return rows[0][0];
   }
 
-  TempFolder temp_;
-  fs::path program_;
-  fs::path local_;
-  std::string oldDataHome_;
+  const fs::path local_ = temp_.Path() / "local";
 };
 
 TEST_F(DbAccessMgrTest, EveryTypeIdHasItsFileAndAccessor) {

@@ -215,8 +215,8 @@ TEST(WinHttpExchange, HttpsIsCheckedAgainstTheTrustedAuthority) {
   EXPECT_EQ(x.error, ERROR_SUCCESS);
   EXPECT_EQ(x.body, "secret");
   // A host the certificate does not name fails even with a trusted authority.
-  testsupport::ConnectTo redirect("other.example", 443, server.Port());
-  EXPECT_EQ(DoExchange(L"other.example", 443, o).error, ERROR_WINHTTP_SECURE_FAILURE);
+  testsupport::ConnectTo redirect("other.invalid", 443, server.Port());
+  EXPECT_EQ(DoExchange(L"other.invalid", 443, o).error, ERROR_WINHTTP_SECURE_FAILURE);
   // Port 443 of a named host reaches the fake through the test connect-to setting.
   testsupport::ConnectTo account("account.fake.test", 443, server.Port());
   x = DoExchange(L"account.fake.test", 443, o);

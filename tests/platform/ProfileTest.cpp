@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/base/CodePage.h"
 #include "platform/base/ProgramFolder.h"
@@ -203,6 +205,25 @@ TEST_F(ProfileTest, NameListsOfSectionsAndKeys) {
   EXPECT_EQ(buffer[0], L'x');
   EXPECT_EQ(buffer[2], L'\0');
   EXPECT_EQ(buffer[3], L'\0');
+}
+
+TEST_F(ProfileTest, ConcurrentWritersLoseNoKey) {
+  const std::wstring f = File("shared.ini");
+  std::vector<std::thread> writers;
+  for (int t = 0; t < 4; ++t) {
+    writers.emplace_back([&f, t] {
+      for (int k = 0; k < 25; ++k) {
+        const std::wstring key = std::to_wstring(t) + L"-" + std::to_wstring(k);
+        WritePrivateProfileStringW(L"s", key.c_str(), L"v", f.c_str());
+      }
+    });
+  }
+  for (auto& w : writers) w.join();
+  for (int t = 0; t < 4; ++t)
+    for (int k = 0; k < 25; ++k) {
+      const std::wstring key = std::to_wstring(t) + L"-" + std::to_wstring(k);
+      EXPECT_EQ(Get(L"s", key.c_str(), f), L"v") << key;
+    }
 }
 
 }  // namespace

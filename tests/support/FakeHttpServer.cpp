@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -21,6 +22,20 @@ namespace {
 // Headers the server library adds to a request on its own; they were never sent.
 bool IsServerAddedHeader(const std::string& name) {
   return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT";
+}
+
+// Requests to the fakes must not go through a proxy named in the environment of the machine that
+// runs the tests.
+void BypassProxiesForFakes() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (const char* name : {"no_proxy", "NO_PROXY"}) {
+      const char* old = std::getenv(name);
+      std::string value = "127.0.0.1,localhost,.fake.test,.invalid";
+      if (old && *old) value = std::string(old) + "," + value;
+      setenv(name, value.c_str(), 1);
+    }
+  });
 }
 
 bool SameName(const std::string& a, const std::string& b) {
@@ -106,6 +121,7 @@ struct FakeHttpServer::Impl {
 };
 
 FakeHttpServer::FakeHttpServer(Tls tls) : impl_(std::make_unique<Impl>()) {
+  BypassProxiesForFakes();
   impl_->tls = tls == Tls::On;
   if (impl_->tls) {
     const auto& certs = TestCertificates::Get();

@@ -77,6 +77,8 @@ TEST_F(IniFileHelperTest, ConfigBesideTheProgramIsReadAndWritten) {
             "[config]\nserver=127.0.0.1\nport=8080\nname=abc\ndelta=-5\n\n[extra]\nnote=\xE5\x8C\x97\xE4\xBA\xAC\n");
   EXPECT_EQ(ini.GetKeyInt(L"delta", L"config"), -5);
   EXPECT_EQ(ini.GetKeytime_t(L"delta", L"config"), 4294967291LL);
+  EXPECT_NE(ini.SetKeyValue(L"when", L"config", L"3000000000"), 0);  // a time after 2038
+  EXPECT_EQ(ini.GetKeytime_t(L"when", L"config"), 3000000000LL);
 
   CIniFileHelper copy = ini;  // a copy works on the same file
   EXPECT_EQ(copy.GetKeyString(L"note", L"extra").str(), L"北京");

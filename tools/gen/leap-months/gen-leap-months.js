@@ -1,6 +1,6 @@
 #!/usr/bin/env node
-// Generates calendar/HistoricalLeapMonths.cpp: the leap-month character of every lunar year from
-// -849 to 1899 (no year 0) for the astronomical lunar conversion.
+// Generates calendar/AncientLeapMonthDigits.h: the leap-month character of every lunar year from
+// -849 to 1899 for the astronomical lunar conversion (year 0, which no date has, holds "0").
 //
 // Facts: the lunar months of history as published by the npm package lunar-javascript 1.7.7
 // (historical calendar tables from -721 on, computed new moons and principal terms before that).
@@ -112,50 +112,69 @@ function daysOfYear(y) {
   return out;
 }
 
-// The table's stated opening (years -849..-840); the fit starts after it.
+// Characters the table states: its opening (years -849..-840), and no leap month in 1500, the
+// year where the count's extra leap year of 1200..1499 drops out again.
 const OPENING = '0c00800500';
+const STATED = { 1500: 0 };
+
+const bumpOf = (y) => (y >= 1200 && y <= 1499 ? 1 : 0);
+const nextYear = (y) => (y === -1 ? 1 : y + 1);
+
+// Days of the year y on which the conversion gives the reference month when the year's leap
+// character is cand, the count before the year is count and the year before has leap month P.
+function hitsOf(year, cand, count, P) {
+  const c = count + (cand !== 0 ? 1 : 0) + bumpOf(year.y);
+  let hits = 0;
+  for (const day of year.days) if (lunarMonth(day, year.y, c, P, cand) === day.refMonth) hits++;
+  return hits;
+}
+
+function candidatesOf(year, index) {
+  if (index < OPENING.length) return [parseInt(OPENING[index], 16)];
+  if (year.y in STATED) return [STATED[year.y]];
+  return [year.refLeap, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12];
+}
+
+function loadYear(y) {
+  return y > LAST ? null : { y, days: daysOfYear(y), refLeap: referenceLeap(y) };
+}
 
 function generate() {
   const digits = [];
   let count = 0;          // years with a leap character so far
   let P = 0;              // leap month of the year before (none before -849)
   const stats = [];
-  for (let y = FIRST; y <= LAST; y++) {
-    if (y === 0) continue;
-    const days = daysOfYear(y);
-    const refLeap = referenceLeap(y);
-    const bump = y >= 1200 && y <= 1499 ? 1 : 0;
-    const hitsOf = (cand, c) => {
-      let hits = 0;
-      for (const day of days) if (lunarMonth(day, y, c, P, cand) === day.refMonth) hits++;
-      return hits;
-    };
-    let pick;
-    if (digits.length < OPENING.length) {
-      pick = parseInt(OPENING[digits.length], 16);
-    } else {
-      // The count this year's months ask for, modulo 12, and the nearest such count: a fit that has
-      // fallen behind or ahead moves toward it one leap character at a time.
-      let bestShift = 0, bestShiftHits = -1;
-      for (let shift = -5; shift <= 6; shift++) {
-        const h = hitsOf(refLeap, count + (refLeap !== 0 ? 1 : 0) + bump + shift);
-        if (h > bestShiftHits) { bestShiftHits = h; bestShift = shift; }
-      }
-      let best = null;
-      for (const cand of [refLeap, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12]) {
-        const step = cand !== 0 ? 1 : 0;
-        const hits = hitsOf(cand, count + step + bump);
-        const toward = step - (refLeap !== 0 ? 1 : 0) === Math.sign(bestShift) ? 1 : 0;
-        const score = hits * 4 + toward * 2 + (cand === refLeap ? 1 : 0);
-        if (best === null || score > best.score) best = { cand, score };
-      }
-      pick = best.cand;
+  let year = loadYear(FIRST);
+  let next = loadYear(nextYear(FIRST));
+  while (year !== null) {
+    // The count this year's months ask for, modulo 12, and the nearest such count: a fit that has
+    // fallen behind or ahead moves toward it one leap character at a time.
+    const refStep = year.refLeap !== 0 ? 1 : 0;
+    let bestShift = 0, bestShiftHits = -1;
+    for (let shift = -5; shift <= 6; shift++) {
+      const h = hitsOf(year, year.refLeap, count + shift, P);
+      if (h > bestShiftHits) { bestShiftHits = h; bestShift = shift; }
     }
-    const hits = hitsOf(pick, count + (pick !== 0 ? 1 : 0) + bump);
-    digits.push(pick);
-    if (pick !== 0) count++;
-    P = pick;
-    stats.push({ y, hits, total: days.length, fits: pick === refLeap });
+    // Each character is chosen with the year after it in view, since that year reads it as the
+    // leap month of the year before and counts from it.
+    let best = null;
+    for (const cand of candidatesOf(year, digits.length)) {
+      const step = cand !== 0 ? 1 : 0;
+      const hits = hitsOf(year, cand, count, P);
+      let ahead = 0;
+      if (next !== null) {
+        for (const c2 of candidatesOf(next, digits.length + 1)) ahead = Math.max(ahead, hitsOf(next, c2, count + step, cand));
+      }
+      const toward = step - refStep === Math.sign(bestShift) ? 1 : 0;
+      const score = (hits + ahead) * 4 + toward * 2 + (cand === year.refLeap ? 1 : 0);
+      if (best === null || score > best.score) best = { cand, score, hits };
+    }
+    digits.push(best.cand);
+    if (best.cand !== 0) count++;
+    P = best.cand;
+    stats.push({ y: year.y, hits: best.hits, total: year.days.length, fits: best.cand === year.refLeap });
+    year = next;
+    next = year === null ? null : loadYear(nextYear(year.y));
   }
   return { digits, count, stats };
 }
@@ -204,14 +223,17 @@ function main() {
   const lines = [];
   for (let i = 0; i < text.length; i += 96) lines.push(`    "${text.slice(i, i + 96)}"`);
   const src = `// Generated by tools/gen/leap-months/gen-leap-months.js from lunar-javascript 1.7.7; do not edit.
-// Leap month of each lunar year from -849 to 1899, one character a year, year 0 included (it holds
-// "0"): "0" none, "1".."9" months 1..9, "a".."c" months 10..12.
-#include "calendar/HistoricalLeapMonths.h"
+#pragma once
+// The leap month of each lunar year -849..1899, one character a year, year 0 included (it holds
+// "0"): "0" none, "1".."9" months 1..9, "a".."c" months 10..12. The characters are fitted to the
+// mean-new-moon month count of the astronomical conversion; see the generator.
+#include <string_view>
 
-const char kHistoricalLeapMonths[kHistoricalLeapMonthYears + 1] =
+// The leap month of each year -849..1899 (year 0 included) as one LeapMonthDigits character.
+inline constexpr std::string_view LeapMonthDigitsBefore1900 =
 ${lines.join('\n')};
 `;
-  fs.writeFileSync(`${root}/calendar/HistoricalLeapMonths.cpp`, src);
+  fs.writeFileSync(`${root}/calendar/AncientLeapMonthDigits.h`, src);
   fs.writeFileSync(`${root}/tests/calendar/HistoricalMonthStarts.inc`, monthStartsFixture(1700, 1900));
 }
 main();

@@ -1,0 +1,277 @@
+#include "core/CAstroContext.h"
+
+#include <atomic>
+
+#include "calendar/GanZhi.h"
+#include "calendar/LunarCalendar.h"
+#include "core/CUserProfileMgr.h"
+#include "core/UserProfileSettings.h"
+#include "platform/base/ProgramFolder.h"
+
+namespace {
+
+std::atomic<CAstroContext*> g_context{nullptr};
+
+}  // namespace
+
+CAstroContext* GetAstroContext() {
+  if (CAstroContext* context = g_context.load()) return context;
+  auto* context = new CAstroContext();
+  CAstroContext* expected = nullptr;
+  if (!g_context.compare_exchange_strong(expected, context)) {
+    delete context;
+    return expected;
+  }
+  return context;
+}
+
+void DeleteAstroContext() { delete g_context.load(); }
+
+CAstroContext::CAstroContext()
+    : programFolder_(platform::ProgramFolder()),
+      folders_(programFolder_),
+      databases_(folders_, ReadResultDbKey(programFolder_)),
+      city_(*this) {}
+
+CAstroContext::~CAstroContext() {
+  CAstroContext* self = this;
+  g_context.compare_exchange_strong(self, nullptr);
+}
+
+int CAstroContext::InitContext() {
+  CUserProfileMgr* store = GetUserProfileMgrSingleton();
+  if (store == nullptr) return 0;
+  settings_ = store;
+  std::wstring pack;
+  if (!settings_->GetString(kSettingSkinPath, &pack)) return 0;
+  // The image pack is not part of this build; a missing pack does not stop the start.
+  std::wstring background;
+  if (!settings_->GetString(kSettingSkinBackground, &background)) return 0;
+  SetBackgroundImage(background);
+  return 1;
+}
+
+int CAstroContext::LoginUser(const std::wstring&, const std::wstring&, const std::wstring&, int, std::wstring*, void*,
+                             int) {
+  return 0;  // no server client in this build
+}
+
+int CAstroContext::LoginByJson(const std::string&) { return 0; }
+
+int CAstroContext::LoadUserData(const std::wstring& user, const std::wstring&, std::wstring* error) {
+  folders_.SetUserName(user);
+  if (!OpenPeopleDb()) {
+    if (error) *error = L"创建人员数据库失败";
+    return 0;
+  }
+  // The people list is not part of this build.
+  if (error) *error = L"获取人员列表失败";
+  return 0;
+}
+
+int CAstroContext::ShutdownContext() {
+  if (settings_ != nullptr) {
+    DeleteUserProfileMgrSingleton();
+    settings_ = nullptr;
+  }
+  databases_.CloseAll();
+  return 1;
+}
+
+int CAstroContext::CheckUpdate(bool) { return 0; }
+
+HINSTANCE CAstroContext::GetInstanceHandle() { return nullptr; }  // null names the running program
+
+HWND CAstroContext::GetMainWnd() {
+  std::lock_guard guard(lock_);
+  return mainWnd_;
+}
+
+void CAstroContext::SetMainWnd(HWND window) {
+  std::lock_guard guard(lock_);
+  mainWnd_ = window;
+}
+
+std::wstring CAstroContext::GetAppFolder() { return platform::PathToWide(programFolder_); }
+
+LRESULT CAstroContext::NotifyMainWnd(int) { return 0; }
+
+bool CAstroContext::GetFlashObject(void**, bool) { return false; }
+int CAstroContext::GetPlayer(IPlayer**) { return 0; }
+int CAstroContext::GetServer(IServer**) { return 0; }
+
+int CAstroContext::GetDbAccessMgr(IDbAccessMgr** out) {
+  if (out) *out = this;
+  return 1;
+}
+
+int CAstroContext::GetPeopleList(IPeopleList**) { return 0; }
+int CAstroContext::GetImagePack(CTirsel**) { return 0; }
+int CAstroContext::GetPlugInModuleMgr(IPlugInModuleMgr**) { return 0; }
+
+int CAstroContext::GetUserProfileMgr(IUserProfileMgr** out) {
+  if (out) *out = settings_;
+  return 1;
+}
+
+int CAstroContext::GetProcessSendMegMgr(IProcessSendMegMgr**) { return 0; }
+
+int CAstroContext::GetCityDataProvide(IDataProvide** out) {
+  if (out) *out = &city_;
+  return 1;
+}
+
+int CAstroContext::GetAstroApiMgr(IAstroApiFacader**) { return 0; }
+int CAstroContext::GetSessionApiMgr(IAstroApiFacader**) { return 0; }
+int CAstroContext::GetModuleObject(void*) { return 0; }
+int CAstroContext::GetAtRdApiManage(IAtRdApiManage**) { return 0; }
+int CAstroContext::GetSession(CKivClient**) { return 0; }
+
+void CAstroContext::SetStateFlag(int flag) {
+  std::lock_guard guard(lock_);
+  stateFlag_ = static_cast<BYTE>(flag & 0xFF);
+}
+
+BYTE CAstroContext::GetStateFlag() {
+  std::lock_guard guard(lock_);
+  return stateFlag_;
+}
+
+void CAstroContext::SetStateFlag2(int flag) {
+  std::lock_guard guard(lock_);
+  stateFlag2_ = static_cast<BYTE>(flag & 0xFF);
+}
+
+BYTE CAstroContext::GetStateFlag2() {
+  std::lock_guard guard(lock_);
+  return stateFlag2_;
+}
+
+bool CAstroContext::RegisterWnd(HWND window, const std::wstring& name) { return windows_.RegisterWnd(window, name); }
+bool CAstroContext::FindWnd(HWND* out, const std::wstring& name) { return windows_.FindWnd(out, name); }
+bool CAstroContext::RegisterPanel(WindowSkinInfo* record, const std::wstring& name) {
+  return windows_.RegisterPanel(record, name);
+}
+bool CAstroContext::RefreshRegisteredWindows() { return windows_.RefreshRegisteredWindows(); }
+bool CAstroContext::UnregisterWnd(const std::wstring& name) { return windows_.UnregisterWnd(name); }
+bool CAstroContext::UnregisterPanel(const WindowSkinInfo* record, const std::wstring& name) {
+  return windows_.UnregisterPanel(record, name);
+}
+
+void CAstroContext::SetHostPerson(PeopleInfo person) {
+  // The lunar birth fields are filled from the solar birth date when any of them is missing.
+  if (person.iLlYear < 0 || person.iLlMonth < 0 || person.iLlDay < 0 || person.sLlHour.empty()) {
+    const DateInfo lunar = SolarToLunar(DateInfo(person.iYear, person.iMonth, person.iDay, person.iHour, 0, false));
+    person.iLlYear = lunar.year;
+    person.iLlMonth = lunar.month;
+    person.iLlDay = lunar.day;
+    person.sLlHour = GetHourZhiName(person.iHour);
+  }
+  std::lock_guard guard(lock_);
+  hostPerson_ = person;
+}
+
+void CAstroContext::GetHostPerson(PeopleInfo* out) {
+  std::lock_guard guard(lock_);
+  if (out) *out = hostPerson_;
+}
+
+void CAstroContext::SetCurPerson(PeopleInfo person) {
+  std::lock_guard guard(lock_);
+  curPerson_ = person;
+}
+
+void CAstroContext::GetCurPerson(PeopleInfo* out) {
+  std::lock_guard guard(lock_);
+  if (out) *out = curPerson_.ipeopleId == -1 ? optPerson_ : curPerson_;
+}
+
+void CAstroContext::SetOptPerson(PeopleInfo person) {
+  std::lock_guard guard(lock_);
+  optPerson_ = person;
+}
+
+void CAstroContext::GetOptPerson(PeopleInfo* out) {
+  std::lock_guard guard(lock_);
+  if (out) *out = optPerson_;
+}
+
+void CAstroContext::SetStateValue(std::int32_t value) {
+  std::lock_guard guard(lock_);
+  stateValue_ = value;
+}
+
+void CAstroContext::GetStateValue(std::int32_t* out) {
+  std::lock_guard guard(lock_);
+  if (out) *out = stateValue_;
+}
+
+void CAstroContext::SetBackgroundImage(const std::wstring& picture) {
+  std::lock_guard guard(lock_);
+  background_ = picture;
+}
+
+std::wstring CAstroContext::GetBackgroundImage() {
+  std::lock_guard guard(lock_);
+  return background_;
+}
+
+bool CAstroContext::GetLoginInfo(std::wstring* user, std::wstring* password, std::wstring* ticket,
+                                 std::wstring* ticket2) {
+  std::lock_guard guard(lock_);
+  if (user) *user = loginUser_;
+  if (password) *password = loginPassword_;
+  if (ticket) *ticket = loginTicket_;
+  if (ticket2) *ticket2 = loginTicket2_;
+  return rememberLogin_;
+}
+
+void CAstroContext::SetLoginInfo(const std::wstring& user, const std::wstring& password, const std::wstring& ticket,
+                                 const std::wstring& ticket2, bool remember) {
+  std::lock_guard guard(lock_);
+  loginUser_ = user;
+  loginPassword_ = password;
+  loginTicket_ = ticket;
+  loginTicket2_ = ticket2;
+  rememberLogin_ = remember;
+}
+
+void CAstroContext::SetLoginTicket(const std::wstring& ticket) {
+  std::lock_guard guard(lock_);
+  loginTicket_ = ticket;
+}
+
+std::wstring CAstroContext::GetLoginTicket() {
+  std::lock_guard guard(lock_);
+  return loginTicket_;
+}
+
+bool CAstroContext::SetRememberLogin(int remember) {
+  std::lock_guard guard(lock_);
+  rememberLogin_ = remember != 0;
+  return rememberLogin_;
+}
+
+int CAstroContext::SetWindowAlpha(HWND, int) { return 0; }  // no window layer in this build
+
+void CAstroContext::SetCurrentDate(DateInfo date) {
+  std::lock_guard guard(lock_);
+  currentDate_ = DateInfo(date.year, date.month, date.day, date.hour, date.minute, date.isRunYue);
+}
+
+DateInfo CAstroContext::GetCurrentDate() {
+  std::lock_guard guard(lock_);
+  return currentDate_;
+}
+
+int CAstroContext::IsProgramFolderWritable() { return folders_.IsProgramFolderWritable(); }
+
+int CAstroContext::ClosePeopleDb() {
+  databases_.ClosePeopleDb();
+  return 1;
+}
+
+int CAstroContext::GetDbAccess(int type, IDbAccess** out) { return databases_.GetDbAccess(type, out); }
+std::wstring CAstroContext::GetDbPath(int type) { return databases_.GetDbPath(type); }
+int CAstroContext::OpenPeopleDb() { return databases_.OpenPeopleDb(); }
+std::wstring CAstroContext::GetUserName() { return folders_.UserName(); }

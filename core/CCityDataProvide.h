@@ -1,0 +1,29 @@
+#pragma once
+// Provinces and cities for the birthplace picker, read from the main result database (tables
+// PRO_INFO and CITY_INFO) and kept for the life of the program once read.
+#include <list>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "core/IDataProvide.h"
+
+class IDbAccessMgr;
+
+class CCityDataProvide : public IDataProvide {
+ public:
+  explicit CCityDataProvide(IDbAccessMgr& databases);
+
+  // A failed read (no database, failing query) gives 0, leaves the caches as they were, and is
+  // tried again at the next call.
+  int GetProvinces(std::list<std::wstring>& out) override;
+  // The province name is bound to the query, never pasted into it. A province without cities is
+  // cached as such.
+  int GetCities(std::wstring province, std::list<CityInfo>& out) override;
+
+ private:
+  IDbAccessMgr& databases_;
+  std::mutex lock_;
+  std::list<std::wstring> provinces_;
+  std::map<std::wstring, std::list<CityInfo>> cities_;
+};

@@ -1,0 +1,479 @@
+#include "platform/base/Registry.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cwctype>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/base/CodePage.h"
+#include "platform/base/ProgramFolder.h"
+#include "platform/base/WinPath.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RegValue {
+  std::wstring name;
+  DWORD type = REG_NONE;
+  std::wstring text;        // REG_SZ and REG_EXPAND_SZ, without the terminator
+  std::vector<BYTE> bytes;  // every other type
+};
+
+struct RegKey {
+  std::wstring path;  // components joined by "\", as first created
+  std::vector<RegValue> values;
+};
+
+using Hive = std::vector<RegKey>;
+
+struct OpenKey {
+  DWORD hive;
+  std::wstring path;
+  REGSAM access;
+};
+
+std::mutex g_lock;  // serialises the process's calls; the file lock serialises processes
+std::set<OpenKey*> g_open;
+
+constexpr std::wstring_view kRunKeySuffix = L"software\\microsoft\\windows\\currentversion\\run";
+
+bool IsTextType(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ; }
+
+std::wstring Lower(std::wstring_view text) {
+  std::wstring out(text);
+  for (auto& c : out) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+  return out;
+}
+
+bool SameName(std::wstring_view a, std::wstring_view b) { return Lower(a) == Lower(b); }
+
+std::string Hex(const std::string& bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (const unsigned char c : bytes) {
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+  }
+  return out;
+}
+
+bool Unhex(const std::string& hex, std::string& out) {
+  if (hex.size() % 2) return false;
+  out.clear();
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    int v = 0;
+    for (int k = 0; k < 2; ++k) {
+      const char c = hex[i + k];
+      const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+      if (d < 0) return false;
+      v = v * 16 + d;
+    }
+    out += static_cast<char>(v);
+  }
+  return true;
+}
+
+const char* HiveName(DWORD hive) {
+  switch (hive) {
+    case 0x80000000u: return "HKEY_CLASSES_ROOT";
+    case 0x80000001u: return "HKEY_CURRENT_USER";
+    default: return "HKEY_LOCAL_MACHINE";
+  }
+}
+
+fs::path HiveFile(DWORD hive) { return platform::RegistryFolder() / (std::string(HiveName(hive)) + ".reg"); }
+
+// Store lines: "K <hex path>" opens a key, "V <hex name> <type> <hex data>" adds a value to it.
+// Texts are kept as UTF-8. A line that does not parse is dropped.
+Hive LoadHive(DWORD hive) {
+  Hive keys;
+  std::ifstream in(HiveFile(hive));
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string tag, a, b, c;
+    fields >> tag >> a;
+    std::string raw;
+    if (tag == "K" && Unhex(a, raw)) {
+      keys.push_back({platform::Utf8ToWide(raw), {}});
+    } else if (tag == "V" && !keys.empty() && Unhex(a, raw)) {
+      RegValue value;
+      value.name = platform::Utf8ToWide(raw);
+      fields >> b >> c;
+      std::string data;
+      if (b.empty() || !Unhex(c, data)) continue;
+      value.type = static_cast<DWORD>(std::stoul(b));
+      if (IsTextType(value.type)) {
+        value.text = platform::Utf8ToWide(data);
+      } else {
+        value.bytes.assign(data.begin(), data.end());
+      }
+      keys.back().values.push_back(std::move(value));
+    }
+  }
+  return keys;
+}
+
+bool SaveHive(DWORD hive, const Hive& keys) {
+  std::ostringstream out;
+  for (const auto& key : keys) {
+    out << "K " << Hex(platform::WideToUtf8(key.path)) << "\n";
+    for (const auto& value : key.values) {
+      const std::string data = IsTextType(value.type) ? platform::WideToUtf8(value.text)
+                                                      : std::string(value.bytes.begin(), value.bytes.end());
+      out << "V " << Hex(platform::WideToUtf8(value.name)) << " " << value.type << " " << Hex(data) << "\n";
+    }
+  }
+  const fs::path file = HiveFile(hive);
+  const fs::path temp = file.string() + ".new";
+  {
+    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+    f << out.str();
+    if (!f.flush()) return false;
+  }
+  std::error_code ec;
+  fs::rename(temp, file, ec);
+  return !ec;
+}
+
+// Holds the store's file lock for the life of the object.
+class StoreLock {
+ public:
+  StoreLock() {
+    std::error_code ec;
+    fs::create_directories(platform::RegistryFolder(), ec);
+    fd_ = ::open((platform::RegistryFolder() / "store.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+  }
+  ~StoreLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  StoreLock(const StoreLock&) = delete;
+  StoreLock& operator=(const StoreLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+bool IsPredefined(HKEY key) {
+  const auto v = reinterpret_cast<std::uintptr_t>(key);
+  return v >= 0x80000000u && v <= 0x80000002u;
+}
+
+// The hive, path and access of a handle; false for a handle that is not open.
+bool Resolve(HKEY key, OpenKey& out) {
+  if (IsPredefined(key)) {
+    out = {static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(key)), L"", KEY_ALL_ACCESS};
+    return true;
+  }
+  auto* open = reinterpret_cast<OpenKey*>(key);
+  if (!g_open.count(open)) return false;
+  out = *open;
+  return true;
+}
+
+std::wstring JoinPath(const std::wstring& base, const wchar_t* sub) {
+  std::wstring path = base;
+  std::wstring part;
+  const std::wstring text = sub ? sub : L"";
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == L'\\') {
+      if (!part.empty()) {
+        if (!path.empty()) path += L'\\';
+        path += part;
+      }
+      part.clear();
+    } else {
+      part += text[i];
+    }
+  }
+  return path;
+}
+
+RegKey* FindKey(Hive& keys, const std::wstring& path) {
+  for (auto& key : keys) {
+    if (SameName(key.path, path)) return &key;
+  }
+  return nullptr;
+}
+
+RegValue* FindValue(RegKey& key, const wchar_t* name) {
+  const std::wstring wanted = name ? name : L"";
+  for (auto& value : key.values) {
+    if (SameName(value.name, wanted)) return &value;
+  }
+  return nullptr;
+}
+
+HKEY NewHandle(DWORD hive, const std::wstring& path, REGSAM access) {
+  auto* open = new OpenKey{hive, path, access};
+  g_open.insert(open);
+  return reinterpret_cast<HKEY>(open);
+}
+
+bool IsRunKey(const std::wstring& path) {
+  const std::wstring lower = Lower(path);
+  return lower.size() >= kRunKeySuffix.size() &&
+         lower.compare(lower.size() - kRunKeySuffix.size(), kRunKeySuffix.size(), kRunKeySuffix) == 0;
+}
+
+fs::path AutostartFile(const std::wstring& valueName) {
+  std::string name;
+  for (const char c : platform::WideToUtf8(valueName)) {
+    const bool plain =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    if (plain) {
+      name += c;
+    } else {
+      name += '%';
+      name += Hex(std::string(1, c));
+    }
+  }
+  return platform::AutostartFolder() / ((name.empty() ? std::string("default") : name) + ".desktop");
+}
+
+// The Exec value of a desktop entry: the program quoted, as the desktop-entry rules ask.
+std::string DesktopExec(const fs::path& program) {
+  std::string quoted = "\"";
+  for (const char c : program.string()) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  quoted += '"';
+  std::string out;
+  for (const char c : quoted) {
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c == '%') {
+      out += "%%";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+void UpdateAutostart(const std::wstring& valueName, const std::wstring& command) {
+  std::error_code ec;
+  const fs::path file = AutostartFile(valueName);
+  if (command.empty()) {
+    fs::remove(file, ec);
+    return;
+  }
+  fs::path program = platform::PathFromWindowsText(command);
+  // The stored path names the Windows program file; the program here has no ".exe".
+  if (Lower(program.extension().wstring()) == L".exe" && !fs::exists(program, ec)) {
+    fs::path plain = program;
+    plain.replace_extension();
+    if (fs::exists(plain, ec)) program = plain;
+  }
+  fs::create_directories(file.parent_path(), ec);
+  std::ofstream out(file, std::ios::trunc);
+  out << "[Desktop Entry]\nType=Application\nName=" << platform::WideToUtf8(valueName)
+      << "\nExec=" << DesktopExec(program) << "\nX-GNOME-Autostart-enabled=true\n";
+}
+
+LONG OpenOrCreate(HKEY key, const std::wstring& sub, REGSAM access, bool create, HKEY* result, DWORD* disposition) {
+  if (result == nullptr) return ERROR_INVALID_PARAMETER;
+  std::lock_guard guard(g_lock);
+  OpenKey parent;
+  if (!Resolve(key, parent)) return ERROR_INVALID_HANDLE;
+  const std::wstring path = JoinPath(parent.path, sub.c_str());
+  StoreLock lock;
+  Hive keys = LoadHive(parent.hive);
+  if (path.empty() || FindKey(keys, path)) {
+    if (disposition) *disposition = REG_OPENED_EXISTING_KEY;
+    *result = NewHandle(parent.hive, path, access);
+    return ERROR_SUCCESS;
+  }
+  if (!create) return ERROR_FILE_NOT_FOUND;
+  // Parents first, so that every key of the path exists.
+  std::wstring partial;
+  for (std::size_t i = 0; i <= path.size(); ++i) {
+    if (i == path.size() || path[i] == L'\\') {
+      partial = path.substr(0, i);
+      if (!FindKey(keys, partial)) keys.push_back({partial, {}});
+    }
+  }
+  if (!SaveHive(parent.hive, keys)) return ERROR_ACCESS_DENIED;
+  if (disposition) *disposition = REG_CREATED_NEW_KEY;
+  *result = NewHandle(parent.hive, path, access);
+  return ERROR_SUCCESS;
+}
+
+// Runs body(open key, hive) with the store locked and the key's hive loaded; the handle must be
+// open and allow the access asked for.
+template <class Body>
+LONG WithHive(HKEY key, REGSAM need, Body body) {
+  std::lock_guard guard(g_lock);
+  OpenKey open;
+  if (!Resolve(key, open)) return ERROR_INVALID_HANDLE;
+  if ((open.access & need) != need) return ERROR_ACCESS_DENIED;
+  StoreLock lock;
+  Hive keys = LoadHive(open.hive);
+  return body(open, keys);
+}
+
+LONG QueryValue(HKEY key, const wchar_t* name, bool narrow, LPDWORD type, LPBYTE data, LPDWORD size) {
+  return WithHive(key, KEY_QUERY_VALUE, [&](const OpenKey& open, Hive& keys) -> LONG {
+    RegKey* found = FindKey(keys, open.path);
+    RegValue* value = found ? FindValue(*found, name) : nullptr;
+    if (value == nullptr) return ERROR_FILE_NOT_FOUND;
+    std::string bytes;
+    if (IsTextType(value->type)) {
+      if (narrow) {
+        bytes = platform::WideToGbk(value->text);
+        bytes += '\0';
+      } else {
+        const std::wstring text = value->text + L'\0';
+        bytes.assign(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+      }
+    } else {
+      bytes.assign(value->bytes.begin(), value->bytes.end());
+    }
+    if (type) *type = value->type;
+    if (size == nullptr) return data ? ERROR_INVALID_PARAMETER : ERROR_SUCCESS;
+    const DWORD needed = static_cast<DWORD>(bytes.size());
+    if (data != nullptr && *size < needed) {
+      *size = needed;
+      return ERROR_MORE_DATA;
+    }
+    if (data != nullptr) std::copy(bytes.begin(), bytes.end(), data);
+    *size = needed;
+    return ERROR_SUCCESS;
+  });
+}
+
+LONG SetValue(HKEY key, const std::wstring& name, DWORD type, const std::wstring& text, const BYTE* data, DWORD size) {
+  return WithHive(key, KEY_SET_VALUE, [&](const OpenKey& open, Hive& keys) -> LONG {
+    RegKey* found = FindKey(keys, open.path);
+    if (found == nullptr) {
+      if (!open.path.empty()) return ERROR_FILE_NOT_FOUND;  // the key was deleted meanwhile
+      keys.push_back({L"", {}});
+      found = &keys.back();
+    }
+    RegValue* value = FindValue(*found, name.c_str());
+    if (value == nullptr) {
+      found->values.push_back({name, REG_NONE, {}, {}});
+      value = &found->values.back();
+    }
+    value->type = type;
+    value->text = text;
+    value->bytes.assign(data, data + (IsTextType(type) ? 0 : size));
+    if (!SaveHive(open.hive, keys)) return ERROR_ACCESS_DENIED;
+    if (IsTextType(type) && IsRunKey(open.path)) UpdateAutostart(value->name, text);
+    return ERROR_SUCCESS;
+  });
+}
+
+std::wstring TextOf(const std::wstring& raw) {
+  const auto end = raw.find(L'\0');
+  return end == std::wstring::npos ? raw : raw.substr(0, end);
+}
+
+}  // namespace
+
+namespace platform {
+
+fs::path RegistryFolder() { return ConfigFolder() / "KetraSolenHelp" / "registry"; }
+fs::path AutostartFolder() { return ConfigFolder() / "autostart"; }
+
+}  // namespace platform
+
+LONG RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM access, HKEY* result) {
+  return OpenOrCreate(key, subKey ? subKey : L"", access, false, result, nullptr);
+}
+
+LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD, REGSAM access, HKEY* result) {
+  return OpenOrCreate(key, platform::GbkToWide(subKey ? subKey : ""), access, false, result, nullptr);
+}
+
+LONG RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM access, void*, HKEY* result,
+                     DWORD* disposition) {
+  return OpenOrCreate(key, subKey ? subKey : L"", access, true, result, disposition);
+}
+
+LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM access, void*, HKEY* result,
+                     DWORD* disposition) {
+  return OpenOrCreate(key, platform::GbkToWide(subKey ? subKey : ""), access, true, result, disposition);
+}
+
+LONG RegQueryValueExW(HKEY key, LPCWSTR name, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD size) {
+  return QueryValue(key, name, false, type, data, size);
+}
+
+LONG RegQueryValueExA(HKEY key, LPCSTR name, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD size) {
+  const std::wstring wide = platform::GbkToWide(name ? name : "");
+  return QueryValue(key, wide.c_str(), true, type, data, size);
+}
+
+LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD, DWORD type, const BYTE* data, DWORD size) {
+  if (data == nullptr && size != 0) return ERROR_INVALID_PARAMETER;
+  std::wstring text;
+  if (IsTextType(type) && data != nullptr) {
+    text = TextOf(std::wstring(reinterpret_cast<const wchar_t*>(data), size / sizeof(wchar_t)));
+  }
+  return SetValue(key, name ? name : L"", type, text, data, size);
+}
+
+LONG RegSetValueExA(HKEY key, LPCSTR name, DWORD, DWORD type, const BYTE* data, DWORD size) {
+  if (data == nullptr && size != 0) return ERROR_INVALID_PARAMETER;
+  std::wstring text;
+  if (IsTextType(type) && data != nullptr) {
+    text = TextOf(platform::GbkToWide(std::string(reinterpret_cast<const char*>(data), size)));
+  }
+  return SetValue(key, platform::GbkToWide(name ? name : ""), type, text, data, size);
+}
+
+LONG RegDeleteValueW(HKEY key, LPCWSTR name) {
+  return WithHive(key, KEY_SET_VALUE, [&](const OpenKey& open, Hive& keys) -> LONG {
+    RegKey* found = FindKey(keys, open.path);
+    RegValue* value = found ? FindValue(*found, name) : nullptr;
+    if (value == nullptr) return ERROR_FILE_NOT_FOUND;
+    const std::wstring removed = value->name;
+    found->values.erase(found->values.begin() + (value - found->values.data()));
+    if (!SaveHive(open.hive, keys)) return ERROR_ACCESS_DENIED;
+    if (IsRunKey(open.path)) UpdateAutostart(removed, L"");
+    return ERROR_SUCCESS;
+  });
+}
+
+LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LPDWORD, LPDWORD type, LPBYTE data,
+                   LPDWORD dataLength) {
+  if (name == nullptr || nameLength == nullptr) return ERROR_INVALID_PARAMETER;
+  std::wstring valueName;
+  const LONG found = WithHive(key, KEY_QUERY_VALUE, [&](const OpenKey& open, Hive& keys) -> LONG {
+    RegKey* entry = FindKey(keys, open.path);
+    if (entry == nullptr || index >= entry->values.size()) return ERROR_NO_MORE_ITEMS;
+    valueName = entry->values[index].name;
+    return ERROR_SUCCESS;
+  });
+  if (found != ERROR_SUCCESS) return found;
+  if (*nameLength <= valueName.size()) {
+    *nameLength = static_cast<DWORD>(valueName.size() + 1);
+    return ERROR_MORE_DATA;
+  }
+  std::copy(valueName.begin(), valueName.end(), name);
+  name[valueName.size()] = L'\0';
+  *nameLength = static_cast<DWORD>(valueName.size());
+  if (type == nullptr && data == nullptr && dataLength == nullptr) return ERROR_SUCCESS;
+  return QueryValue(key, valueName.c_str(), false, type, data, dataLength);
+}
+
+LONG RegCloseKey(HKEY key) {
+  if (IsPredefined(key)) return ERROR_SUCCESS;
+  std::lock_guard guard(g_lock);
+  auto* open = reinterpret_cast<OpenKey*>(key);
+  if (!g_open.erase(open)) return ERROR_INVALID_HANDLE;
+  delete open;
+  return ERROR_SUCCESS;
+}

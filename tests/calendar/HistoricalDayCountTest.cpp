@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calendar/JulGregCalendar.h"
+#include "calendar/LunarCalendar.h"
+
+namespace {
+
+std::string Text(const DateInfo& d) {
+  return std::to_string(d.year) + "-" + std::to_string(d.month) + "-" + std::to_string(d.day);
+}
+
+TEST(HistoricalDayCount, RunsOnOverTheMissingYearZero) {
+  struct Case {
+    DateInfo date;
+    int count;
+  } cases[] = {
+      {{1, 1, 1}, -1},         {{-1, 12, 31}, -2},     {{-1, 1, 1}, -367},  // -1 is a leap year
+      {{-2, 12, 31}, -368},    {{-5, 12, 31}, -1463},  {{-4, 1, 1}, -1462},
+      {{1582, 10, 4}, 577735}, {{1582, 10, 15}, 577736}, {{1900, 1, 1}, 693596},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GetJulGregDayCount(c.date.month, c.date.day, c.date.year), c.count) << Text(c.date);
+}
+
+TEST(HistoricalDayCount, EveryNextDayCountsOneMore) {
+  DateInfo d(-849, 1, 1);
+  long long count = GetJulGregDayCount64(d.month, d.day, d.year);
+  int checked = 0;
+  while (d.year < 1700) {
+    const DateInfo next = GetJulGregNextDay(d);
+    const long long nextCount = GetJulGregDayCount64(next.month, next.day, next.year);
+    ASSERT_EQ(nextCount, count + 1) << Text(d) << " -> " << Text(next);
+    d = next;
+    count = nextCount;
+    ++checked;
+  }
+  EXPECT_GT(checked, 900000);
+}
+
+TEST(HistoricalDayCount, NextDayFollowsTheJulianCalendarBefore1582) {
+  struct Case {
+    DateInfo date, next;
+  } cases[] = {
+      {{1500, 2, 28}, {1500, 2, 29}}, {{1500, 2, 29}, {1500, 3, 1}},  {{1582, 10, 4}, {1582, 10, 15}},
+      {{1700, 2, 28}, {1700, 3, 1}},  {{2000, 2, 28}, {2000, 2, 29}}, {{-1, 12, 31}, {1, 1, 1}},
+      {{-5, 2, 28}, {-5, 2, 29}},     {{-4, 2, 28}, {-4, 3, 1}},      {{1899, 12, 31}, {1900, 1, 1}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Text(GetJulGregNextDay(c.date)), Text(c.next)) << Text(c.date);
+}
+
+// The lunar day moves on by one, or starts a new month, from one day to the next, also across the
+// year boundaries before year 1.
+TEST(HistoricalDayCount, LunarDaysDoNotJumpBeforeYearOne) {
+  DateInfo d(-12, 12, 1);
+  DateInfo lunar = SolarToLunar(d);
+  while (d.year < 2) {
+    const DateInfo next = GetJulGregNextDay(d);
+    const DateInfo nextLunar = SolarToLunar(next);
+    EXPECT_TRUE(nextLunar.day == lunar.day + 1 || nextLunar.day == 1)
+        << Text(d) << " is lunar day " << lunar.day << ", " << Text(next) << " lunar day " << nextLunar.day;
+    d = next;
+    lunar = nextLunar;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+#include "core/CAstroContext.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "core/AstroContextHelpers.h"
+#include "core/DbTypes.h"
+#include "core/IUserProfileMgr.h"
+#include "core/ProgramFolderFixture.h"
+#include "core/SqliteDbAccess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+PeopleInfo Person(int id, const char* name) {
+  PeopleInfo p;
+  p.ipeopleId = id;
+  p.sPersonName = name;
+  return p;
+}
+
+class AstroContextTest : public ProgramFolderTest {};
+
+TEST_F(AstroContextTest, ServicesNotInThisBuildAreReportedMissing) {
+  CAstroContext context;
+  auto* const marker = reinterpret_cast<void*>(std::uintptr_t{0x10});
+  const std::pair<const char*, std::function<int(void**)>> getters[] = {
+      {"GetPlayer", [&](void** p) { return context.GetPlayer(reinterpret_cast<IPlayer**>(p)); }},
+      {"GetServer", [&](void** p) { return context.GetServer(reinterpret_cast<IServer**>(p)); }},
+      {"GetSession", [&](void** p) { return context.GetSession(reinterpret_cast<CKivClient**>(p)); }},
+      {"GetPeopleList", [&](void** p) { return context.GetPeopleList(reinterpret_cast<IPeopleList**>(p)); }},
+      {"GetImagePack", [&](void** p) { return context.GetImagePack(reinterpret_cast<CTirsel**>(p)); }},
+      {"GetPlugInModuleMgr",
+       [&](void** p) { return context.GetPlugInModuleMgr(reinterpret_cast<IPlugInModuleMgr**>(p)); }},
+      {"GetProcessSendMegMgr",
+       [&](void** p) { return context.GetProcessSendMegMgr(reinterpret_cast<IProcessSendMegMgr**>(p)); }},
+      {"GetAstroApiMgr", [&](void** p) { return context.GetAstroApiMgr(reinterpret_cast<IAstroApiFacader**>(p)); }},
+      {"GetSessionApiMgr",
+       [&](void** p) { return context.GetSessionApiMgr(reinterpret_cast<IAstroApiFacader**>(p)); }},
+      {"GetAtRdApiManage",
+       [&](void** p) { return context.GetAtRdApiManage(reinterpret_cast<IAtRdApiManage**>(p)); }},
+      {"GetFlashObject", [&](void** p) { return context.GetFlashObject(p, false) ? 1 : 0; }},
+  };
+  for (const auto& [name, get] : getters) {
+    SCOPED_TRACE(name);
+    void* out = marker;
+    EXPECT_EQ(get(&out), 0);
+    EXPECT_EQ(out, marker);
+  }
+  std::wstring error = L"kept";
+  EXPECT_EQ(context.LoginUser(L"parvel", L"", L"", 0, &error, nullptr, 0), 0);
+  EXPECT_EQ(context.CheckUpdate(true), 0);
+  EXPECT_EQ(context.GetModuleObject(nullptr), 0);
+
+  IDbAccessMgr* databases = nullptr;
+  EXPECT_EQ(context.GetDbAccessMgr(&databases), 1);
+  EXPECT_EQ(databases, static_cast<IDbAccessMgr*>(&context));
+  IDataProvide* city = nullptr;
+  EXPECT_EQ(context.GetCityDataProvide(&city), 1);
+  EXPECT_NE(city, nullptr);
+  IUserProfileMgr* store = reinterpret_cast<IUserProfileMgr*>(marker);
+  EXPECT_EQ(context.GetUserProfileMgr(&store), 1);
+  EXPECT_EQ(store, nullptr);  // before InitContext
+  EXPECT_EQ(fs::path(context.GetAppFolder()), program_);
+}
+
+TEST_F(AstroContextTest, InitContextMakesTheSettingsStoreAndReadsTheBackground) {
+  CAstroContext context;
+  ASSERT_EQ(context.InitContext(), 1);
+  IUserProfileMgr* store = nullptr;
+  ASSERT_EQ(context.GetUserProfileMgr(&store), 1);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(context.GetBackgroundImage(), L"skin/BG3.jpg");
+  EXPECT_TRUE(fs::exists(program_ / "userprofile.ini"));
+  EXPECT_EQ(context.ShutdownContext(), 1);
+  EXPECT_EQ(context.GetUserProfileMgr(&store), 1);
+  EXPECT_EQ(store, nullptr);
+}
+
+TEST_F(AstroContextTest, PersonRecords) {
+  CAstroContext context;
+  PeopleInfo out;
+  context.SetOptPerson(Person(3, "owner"));
+  context.SetCurPerson(Person(-1, "unsaved"));
+  context.GetCurPerson(&out);
+  EXPECT_EQ(out.sPersonName, "owner");
+  context.SetCurPerson(Person(7, "current"));
+  context.GetCurPerson(&out);
+  EXPECT_EQ(out.sPersonName, "current");
+  context.GetOptPerson(&out);
+  EXPECT_EQ(out.sPersonName, "owner");
+
+  // Missing lunar fields are filled from the solar birth date (2015-02-19 is lunar 2015-01-01).
+  PeopleInfo host = Person(1, "host");
+  host.iYear = 2015, host.iMonth = 2, host.iDay = 19, host.iHour = 13;
+  host.iLlYear = 2000, host.iLlMonth = 5, host.iLlDay = -1, host.sLlHour = "子";
+  context.SetHostPerson(host);
+  context.GetHostPerson(&out);
+  EXPECT_EQ(out.iLlYear, 2015);
+  EXPECT_EQ(out.iLlMonth, 1);
+  EXPECT_EQ(out.iLlDay, 1);
+  EXPECT_EQ(out.sLlHour, "未");
+  // Complete lunar fields are kept even when they do not match.
+  host.iLlDay = 9;
+  context.SetHostPerson(host);
+  context.GetHostPerson(&out);
+  EXPECT_EQ(out.iLlYear, 2000);
+  EXPECT_EQ(out.iLlDay, 9);
+  EXPECT_EQ(out.sLlHour, "子");
+  // An empty hour name alone is enough to recompute.
+  host.sLlHour.clear();
+  host.iHour = 0;
+  context.SetHostPerson(host);
+  context.GetHostPerson(&out);
+  EXPECT_EQ(out.iLlYear, 2015);
+  EXPECT_EQ(out.sLlHour, "子");
+}
+
+TEST_F(AstroContextTest, SmallStateAndTheLoginRecord) {
+  CAstroContext context;
+  EXPECT_EQ(context.GetStateFlag(), 1);
+  EXPECT_EQ(context.GetStateFlag2(), 1);
+  context.SetStateFlag(0x1234);
+  context.SetStateFlag2(-1);
+  EXPECT_EQ(context.GetStateFlag(), 0x34);
+  EXPECT_EQ(context.GetStateFlag2(), 0xFF);
+  std::int32_t value = 1;
+  context.GetStateValue(&value);
+  EXPECT_EQ(value, 0);
+  context.SetStateValue(-5);
+  context.GetStateValue(&value);
+  EXPECT_EQ(value, -5);
+
+  EXPECT_TRUE(context.SetRememberLogin(5));
+  EXPECT_FALSE(context.SetRememberLogin(0));
+  context.SetLoginInfo(L"user", L"secret", L"t1", L"t2", true);
+  context.SetLoginTicket(L"t3");
+  std::wstring user, password, ticket, ticket2;
+  EXPECT_TRUE(context.GetLoginInfo(&user, &password, &ticket, &ticket2));
+  EXPECT_EQ(user + L"," + password + L"," + ticket + L"," + ticket2, L"user,secret,t3,t2");
+  EXPECT_EQ(context.GetLoginTicket(), L"t3");
+
+  EXPECT_EQ(context.GetCurrentDate(), DateInfo());
+  context.SetCurrentDate(DateInfo(2024, 2, 29, 23, 59, true));
+  EXPECT_EQ(context.GetCurrentDate(), DateInfo(2024, 2, 29, 23, 59, true));
+  context.SetMainWnd(reinterpret_cast<HWND>(std::uintptr_t{0x44}));
+  EXPECT_EQ(context.GetMainWnd(), reinterpret_cast<HWND>(std::uintptr_t{0x44}));
+}
+
+// Workers read the date and the person records while the UI thread writes them: a reader sees
+// either the old or the new value whole, never a mix.
+TEST_F(AstroContextTest, RecordsAreCopiedWholeAcrossThreads) {
+  CAstroContext context;
+  std::atomic<bool> stop{false};
+  std::thread writer([&] {
+    for (int i = 1; i <= 3000; ++i) {
+      context.SetCurrentDate(DateInfo(i, i, i, i, i, i % 2 == 1));
+      PeopleInfo p = Person(i, std::string(static_cast<std::size_t>(i % 50 + 1), 'a').c_str());
+      p.iYear = i;
+      context.SetOptPerson(p);
+    }
+    stop = true;
+  });
+  int torn = 0;
+  while (!stop) {
+    const DateInfo d = context.GetCurrentDate();
+    if (d.month != d.year || d.day != d.year || d.minute != d.year || (d.year && d.isRunYue != (d.year % 2 == 1))) {
+      ++torn;
+    }
+    PeopleInfo p;
+    context.GetOptPerson(&p);
+    if (p.ipeopleId != -1 && (p.iYear != p.ipeopleId ||
+                              p.sPersonName.size() != static_cast<std::size_t>(p.ipeopleId % 50 + 1))) {
+      ++torn;
+    }
+  }
+  writer.join();
+  EXPECT_EQ(torn, 0);
+}
+
+TEST_F(AstroContextTest, UserDataOpensThePeopleDatabaseInsideTheProgramFolder) {
+  std::ofstream(program_ / "userprofile.ini") << "[userprofile]\n";
+  {
+    SqliteDbAccess tmpl;
+    ASSERT_TRUE(tmpl.Open((program_ / "mb.db").string(), "", ""));
+    ASSERT_TRUE(tmpl.Exec("CREATE TABLE CLIENT_CONFIG (iClientDbVersion INTEGER, iPepListVersion INTEGER)"));
+  }
+  CAstroContext context;
+  EXPECT_NE(context.IsProgramFolderWritable(), 0);
+  std::wstring error;
+  // The people list is not in this build, so loading stops after the database is made.
+  EXPECT_EQ(context.LoadUserData(L"../escape", L"", &error), 0);
+  EXPECT_EQ(error, L"获取人员列表失败");
+  EXPECT_EQ(context.GetUserName(), L"../escape");
+  EXPECT_TRUE(fs::exists(program_ / "..%2Fescape" / "mybook.db"));
+  EXPECT_FALSE(fs::exists(temp_.Path() / "escape"));
+  IDbAccess* db = nullptr;
+  ASSERT_EQ(context.GetDbAccess(kPeopleDb, &db), 1);
+  EXPECT_TRUE(db->HasRows("SELECT 1 FROM CLIENT_CONFIG WHERE iClientDbVersion = 1"));
+  EXPECT_EQ(context.ClosePeopleDb(), 1);
+  EXPECT_EQ(context.ClosePeopleDb(), 1);
+  EXPECT_EQ(context.ShutdownContext(), 1);
+
+  // Without the template the database cannot be made.
+  fs::remove(program_ / "mb.db");
+  EXPECT_EQ(context.LoadUserData(L"other", L"", &error), 0);
+  EXPECT_EQ(error, L"创建人员数据库失败");
+}
+
+TEST_F(AstroContextTest, TheResultKeyIsAnInstallationSetting) {
+  EXPECT_EQ(ReadResultDbKey(program_), "b2e07c4f1d93a6580f7e2c1b4d0a97xx");
+  std::ofstream(program_ / "config.ini") << "[Database]\nResultKey=0123456789abcdef0123456789abcdef\n";
+  EXPECT_EQ(ReadResultDbKey(program_), "0123456789abcdef0123456789abcdef");
+}
+
+TEST_F(AstroContextTest, SingletonAndHelpers) {
+  SetAppContext(nullptr);
+  EXPECT_FALSE(RegisterWndHelper(reinterpret_cast<HWND>(std::uintptr_t{1}), L"CParvelCalendarDlg"));
+  EXPECT_EQ(FindWndHelper(L"CParvelCalendarDlg"), nullptr);
+  EXPECT_TRUE(RegisterPanelHelper(nullptr, L"x"));
+  EXPECT_TRUE(UnregisterPanelHelper(nullptr, L"x"));
+  EXPECT_EQ(GetDbAccessByType(kMainResultDb), nullptr);
+  EXPECT_EQ(GetPlayerHelper(), nullptr);
+  EXPECT_EQ(GetUserProfileMgrHelper(), nullptr);
+  EXPECT_EQ(GetImagePackHelper(), nullptr);
+
+  CAstroContext* context = GetAstroContext();
+  ASSERT_NE(context, nullptr);
+  EXPECT_EQ(GetAstroContext(), context);
+  SetAppContext(context);
+  EXPECT_TRUE(RegisterWndHelper(reinterpret_cast<HWND>(std::uintptr_t{1}), L"CParvelCalendarDlg"));
+  EXPECT_TRUE(RegisterWndHelper(reinterpret_cast<HWND>(std::uintptr_t{2}), L"CParvelCalendarDlg"));
+  EXPECT_EQ(FindWndHelper(L"CParvelCalendarDlg"), reinterpret_cast<HWND>(std::uintptr_t{1}));
+  // The main result database is missing: no accessor is handed to the helper's callers.
+  EXPECT_EQ(GetDbAccessByType(kMainResultDb), nullptr);
+  fs::create_directories(program_ / "data");
+  {
+    SqliteDbAccess db;
+    ASSERT_TRUE(db.Open((program_ / "data" / "MainResult.db").string(), "", ""));
+  }
+  EXPECT_NE(GetDbAccessByType(kMainResultDb), nullptr);
+  context->ShutdownContext();
+  SetAppContext(nullptr);
+  DeleteAstroContext();
+  CAstroContext* again = GetAstroContext();
+  ASSERT_NE(again, nullptr);
+  HWND found = nullptr;
+  EXPECT_FALSE(again->FindWnd(&found, L"CParvelCalendarDlg"));
+  DeleteAstroContext();
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+#include "platform/base/Registry.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/base/CodePage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const wchar_t* kRunKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+
+class RegistryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("registry-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    oldConfig_ = old ? old : "";
+    setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+  }
+  void TearDown() override {
+    if (oldConfig_.empty()) {
+      unsetenv("XDG_CONFIG_HOME");
+    } else {
+      setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
+    }
+    fs::remove_all(folder_);
+  }
+
+  static LONG SetText(HKEY key, const wchar_t* name, const std::wstring& text) {
+    return RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                          static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+  }
+  static std::wstring GetText(HKEY key, const wchar_t* name, LONG* result = nullptr) {
+    wchar_t buffer[300] = {};
+    DWORD size = sizeof(buffer);
+    DWORD type = 0;
+    const LONG rc = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    if (result) *result = rc;
+    return rc == ERROR_SUCCESS ? std::wstring(buffer) : L"<" + std::to_wstring(rc) + L">";
+  }
+  static std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  fs::path folder_;
+  std::string oldConfig_;
+};
+
+TEST_F(RegistryTest, KeysAndValuesAreFoundWhateverTheirCase) {
+  HKEY key = nullptr;
+  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"SOFTWARE\\KetraParvelCalendar", 0, KEY_READ, &key),
+            ERROR_FILE_NOT_FOUND);
+  DWORD disposition = 0;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"SOFTWARE\\KetraParvelCalendar", 0, nullptr, 0,
+                            KEY_ALL_ACCESS, nullptr, &key, &disposition),
+            ERROR_SUCCESS);
+  EXPECT_EQ(disposition, REG_CREATED_NEW_KEY);
+  EXPECT_EQ(SetText(key, L"UserInfo", L"张三;abc"), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
+
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"software\\ketraparvelcalendar\\", 0, KEY_READ, &key), ERROR_SUCCESS);
+  EXPECT_EQ(GetText(key, L"userinfo"), L"张三;abc");
+  // The parent was made too; the other hive knows nothing of it.
+  HKEY parent = nullptr;
+  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, &parent), ERROR_SUCCESS);
+  RegCloseKey(parent);
+  EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software", 0, KEY_READ, &parent), ERROR_FILE_NOT_FOUND);
+
+  // Narrow reads give GBK text with its terminator.
+  char narrow[64] = {};
+  DWORD size = sizeof(narrow);
+  DWORD type = 0;
+  ASSERT_EQ(RegQueryValueExA(key, "USERINFO", nullptr, &type, reinterpret_cast<BYTE*>(narrow), &size), ERROR_SUCCESS);
+  EXPECT_EQ(type, REG_SZ);
+  EXPECT_STREQ(narrow, "张三;abc");
+  EXPECT_EQ(size, std::strlen("张三;abc") + 1);
+  // A read-only key refuses writes.
+  EXPECT_EQ(SetText(key, L"x", L"y"), ERROR_ACCESS_DENIED);
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, QuerySizesAndMissingValues) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"A\\B", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  ASSERT_EQ(SetText(key, L"v", L"abcdef"), ERROR_SUCCESS);
+  DWORD size = 0;
+  DWORD type = 0;
+  EXPECT_EQ(RegQueryValueExW(key, L"v", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
+  EXPECT_EQ(size, 7 * sizeof(wchar_t));
+  wchar_t small[3];
+  size = sizeof(small);
+  EXPECT_EQ(RegQueryValueExW(key, L"v", nullptr, &type, reinterpret_cast<BYTE*>(small), &size), ERROR_MORE_DATA);
+  EXPECT_EQ(size, 7 * sizeof(wchar_t));
+  LONG rc = 0;
+  GetText(key, L"missing", &rc);
+  EXPECT_EQ(rc, ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegDeleteValueW(key, L"missing"), ERROR_FILE_NOT_FOUND);
+
+  const DWORD number = 0x12345678;
+  const BYTE blob[] = {0, 1, 2, 0xFF};
+  ASSERT_EQ(RegSetValueExW(key, L"n", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 4), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExW(key, L"b", 0, REG_BINARY, blob, sizeof(blob)), ERROR_SUCCESS);
+  DWORD read = 0;
+  size = sizeof(read);
+  ASSERT_EQ(RegQueryValueExW(key, L"N", nullptr, &type, reinterpret_cast<BYTE*>(&read), &size), ERROR_SUCCESS);
+  EXPECT_EQ(type, REG_DWORD);
+  EXPECT_EQ(read, number);
+
+  // Values are listed in the order they were made; a deleted one drops out.
+  ASSERT_EQ(RegDeleteValueW(key, L"n"), ERROR_SUCCESS);
+  std::wstring names;
+  for (DWORD i = 0;; ++i) {
+    wchar_t name[32];
+    DWORD length = 32;
+    const LONG r = RegEnumValueW(key, i, name, &length, nullptr, nullptr, nullptr, nullptr);
+    if (r == ERROR_NO_MORE_ITEMS) break;
+    ASSERT_EQ(r, ERROR_SUCCESS);
+    names += std::wstring(name, length) + L";";
+  }
+  EXPECT_EQ(names, L"v;b;");
+  RegCloseKey(key);
+  EXPECT_EQ(SetText(key, L"v", L"x"), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(SetText(reinterpret_cast<HKEY>(std::uintptr_t{0x1234}), L"v", L"x"), ERROR_INVALID_HANDLE);
+}
+
+TEST_F(RegistryTest, AnotherProcessSeesTheValues) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    HKEY key = nullptr;
+    LONG rc = RegCreateKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    if (rc == ERROR_SUCCESS) rc = SetText(key, L"FromChild", L"C:\\x\\KetraSolenHelp.exe");
+    _exit(rc == ERROR_SUCCESS ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+  EXPECT_EQ(GetText(key, L"FromChild"), L"C:\\x\\KetraSolenHelp.exe");
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, TheRunValueWritesAnAutostartEntry) {
+  const fs::path app = folder_ / "my app$";
+  fs::create_directories(app);
+  std::ofstream(app / "KetraSolenHelp") << "";
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const fs::path entry = folder_ / "autostart" / "KetraAstroHelpAutoStart.desktop";
+  ASSERT_EQ(SetText(key, L"KetraAstroHelpAutoStart", platform::Utf8ToWide((app / "KetraSolenHelp.exe").string())),
+            ERROR_SUCCESS);
+  ASSERT_TRUE(fs::exists(entry));
+  const std::string text = ReadFile(entry);
+  EXPECT_NE(text.find("[Desktop Entry]\n"), std::string::npos);
+  EXPECT_NE(text.find("Type=Application\n"), std::string::npos);
+  // The existing program without ".exe", quoted, "$" escaped for the shell-like quoting and the
+  // escaping backslash escaped again for the string rule.
+  EXPECT_NE(text.find("Exec=\"" + folder_.string() + "/my app\\\\$/KetraSolenHelp\"\n"), std::string::npos) << text;
+
+  ASSERT_EQ(SetText(key, L"KetraAstroHelpAutoStart", L""), ERROR_SUCCESS);
+  EXPECT_FALSE(fs::exists(entry));
+  ASSERT_EQ(SetText(key, L"KetraAstroHelpAutoStart", L"/opt/x/KetraSolenHelp.exe"), ERROR_SUCCESS);
+  EXPECT_NE(ReadFile(entry).find("Exec=\"/opt/x/KetraSolenHelp.exe\""), std::string::npos);
+  ASSERT_EQ(RegDeleteValueW(key, L"ketraastrohelpautostart"), ERROR_SUCCESS);
+  EXPECT_FALSE(fs::exists(entry));
+  // Other keys write no entry.
+  HKEY other = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Other", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &other,
+                            nullptr),
+            ERROR_SUCCESS);
+  ASSERT_EQ(SetText(other, L"KetraAstroHelpAutoStart", L"/opt/x/y"), ERROR_SUCCESS);
+  EXPECT_FALSE(fs::exists(entry));
+  RegCloseKey(other);
+  RegCloseKey(key);
+}
+
+}  // namespace
