@@ -1,18 +1,11 @@
 #include <gtest/gtest.h>
-#include <json/reader.h>
 
 #include "core/commands/JsonFields.h"
+#include "core/records/RecordJson.h"
 
 namespace {
 
-Json::Value Parse(const std::string& text) {
-  Json::Value v;
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-  std::string errors;
-  EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &v, &errors)) << errors;
-  return v;
-}
+using record_test::ParseJson;
 
 struct IntCase {
   const char* json;
@@ -45,7 +38,7 @@ TEST(ReadJsonInt, ConversionRules) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
-    const Json::Value v = Parse(std::string("[") + c.json + "]");
+    const Json::Value v = ParseJson(std::string("[") + c.json + "]");
     JsonReadError error;
     EXPECT_EQ(ReadJsonInt(v[0], &error), c.expected);
     EXPECT_EQ(error.failed, c.error != nullptr);
@@ -56,7 +49,7 @@ TEST(ReadJsonInt, ConversionRules) {
 }
 
 TEST(ReadJsonBoolAndText, ConversionRules) {
-  const Json::Value v = Parse(R"(["0", "", 2, 0, [], [1], {}, true, null, 0.5])");
+  const Json::Value v = ParseJson(R"(["0", "", 2, 0, [], [1], {}, true, null, 0.5])");
   const bool expected[] = {true, false, true, false, false, true, false, true, false, true};
   for (Json::ArrayIndex i = 0; i < v.size(); ++i) EXPECT_EQ(ReadJsonBool(v[i], nullptr), expected[i]) << i;
 
@@ -74,7 +67,7 @@ TEST(ReadJsonBoolAndText, ConversionRules) {
 }
 
 TEST(JsonLists, StopAtTheFirstNullUnlessReadWhole) {
-  const Json::Value v = Parse(R"({"l": ["a", null, "b"], "n": null, "s": "x", "i": [1, "2x", 3]})");
+  const Json::Value v = ParseJson(R"({"l": ["a", null, "b"], "n": null, "s": "x", "i": [1, "2x", 3]})");
   JsonReadError error;
   EXPECT_EQ(ReadJsonTextList(JsonMember(v, "l", &error), &error), (std::vector<std::string>{"a"}));
   EXPECT_EQ(ReadJsonTextList(JsonMember(v, "l", &error), &error, true), (std::vector<std::string>{"a", "", "b"}));

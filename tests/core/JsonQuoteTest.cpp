@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-#include <json/reader.h>
 
 #include "core/JsonWriter.h"
 #include "core/StringHelpers.h"
+#include "core/records/RecordJson.h"
 #include "platform/base/CodePage.h"
 
 namespace {
@@ -49,14 +49,8 @@ TEST(QuoteJsonString, AlwaysReadsBackAsTheSameText) {
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
-    const std::string json = "[" + QuoteJsonString(text.c_str()) + "]";
-    Json::Value parsed;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    const std::string utf8 = platform::GbkToUtf8(json);
-    std::string errors;
-    ASSERT_TRUE(reader->parse(utf8.data(), utf8.data() + utf8.size(), &parsed, &errors)) << errors;
-    EXPECT_EQ(platform::Utf8ToGbk(parsed[0].asString()), platform::Utf8ToGbk(platform::GbkToUtf8(text)));
+    const Json::Value parsed = record_test::ParseJson("[" + QuoteJsonString(text.c_str()) + "]");
+    EXPECT_EQ(parsed[0].asString(), platform::Utf8ToGbk(platform::GbkToUtf8(text)));
   }
 }
 
