@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gdi/Gdi.h"
 #include "platform/win/Backend.h"
 #include "platform/win/Desktop.h"
 
@@ -200,7 +201,14 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC: return 0;
+    case WM_CTLCOLORSTATIC: {
+      // Edits and list boxes sit on the window colour, everything else on the face colour.
+      const int back = (msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX) ? COLOR_WINDOW : COLOR_BTNFACE;
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+      SetBkColor(dc, GetSysColor(back));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(back));
+    }
     case WM_PRINT:
       if (lParam & 0x00000004 /* PRF_CLIENT */) SendMessageW(hwnd, WM_PRINTCLIENT, wParam, lParam);
       return 0;

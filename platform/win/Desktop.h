@@ -9,12 +9,18 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/gdi/Region.h"
 #include "platform/win/WinUser.h"
+
+namespace platform::gdi {
+class Surface;
+}
 
 namespace platform::win {
 class Backend;
@@ -69,6 +75,7 @@ struct ThreadQueue {
   DWORD lastMessageTime = 0;
   POINT lastMessagePos{0, 0};
   bool ownsRawInput = false;
+  int paintPending = 0;  // windows of this thread with something to paint (under the desktop lock)
 
   void Wake();
 };
@@ -102,14 +109,15 @@ struct Window {
   HICON iconSmall = nullptr;
   bool destroying = false;
   bool minimized = false;
-  // Painting state (kept by Painting.cpp).
-  HRGN update = nullptr;  // invalid area, client coordinates
+  // Painting state (kept by Painting.cpp, under the lock).
+  platform::gdi::Region update;  // invalid area, client coordinates
   bool needsErase = false;
   bool needsNcPaint = false;
-  bool internalPaint = false;
-  HRGN shape = nullptr;   // window region, window coordinates, owned
-  BYTE alpha = 255;       // constant alpha of a layered window
+  bool countedDirty = false;     // counted in its queue's paintPending
+  std::optional<platform::gdi::Region> shape;  // window region, window coordinates
+  BYTE alpha = 255;              // constant alpha of a layered window
   bool layeredSet = false;
+  std::shared_ptr<platform::gdi::Surface> surface;  // pixels of a top-level window and its children
 };
 using WindowPtr = std::shared_ptr<Window>;
 
