@@ -1,6 +1,11 @@
 #include "calendar/GanZhi.h"
 
+#include <cmath>
+
 #include "calendar/CycleNames.h"
+#include "calendar/JulGregCalendar.h"
+#include "calendar/LunarCalendar.h"
+#include "calendar/SolarTerms.h"
 #include "calendar/TableEntry.h"
 
 namespace {
@@ -16,6 +21,12 @@ int Mod(int value, int divisor) {
   const int r = value % divisor;
   return r < 0 ? r + divisor : r;
 }
+
+// The year before y; the year before 1 is -1.
+int PreviousYear(int y) { return y == 1 ? -1 : y - 1; }
+
+// Day of the year of term n - 1 of year y (whole part of the term formula).
+int TermDayOfYear(int y, int n) { return static_cast<int>(std::trunc(GetSolarTermDay(y, n))); }
 
 }  // namespace
 
@@ -51,4 +62,48 @@ int GetMonthGanZhiIndex(int termYear, int termMonth) {
   const int stem = Mod(Mod(termMonth - 1, 10) + firstStem, 10);
   const int branch = Mod(termMonth + 1, 12);
   return FindGanZhiIndex(stem, branch);
+}
+
+std::string GetDayGanZhi(const DateInfo& solar) {
+  const long long count = static_cast<long long>(GetLeapDayCount(solar.year, solar.month, solar.day)) +
+                          GetPlainDayCount(solar.year, solar.month, solar.day) + 12;
+  int index = static_cast<int>(((count % 60) + 60) % 60);
+  if (solar.hour == 23) index = (index + 1) % 60;
+  return JiaZiNames[index];
+}
+
+int GetStartOfSpringYear(int y, int m, int d) {
+  return GetJulGregDayOfYear(m, y, d) < TermDayOfYear(y, 3) ? PreviousYear(y) : y;
+}
+
+void GetSolarTermMonth(const DateInfo& solar, int& termYear, int& termMonth) {
+  const int y = solar.year;
+  const int D = GetJulGregDayOfYear(solar.month, y, solar.day);
+  const int springDay = TermDayOfYear(y, 3);
+  int month = 0, day = 0, minute = 0;
+  int springHour = 0, slightColdDay = 0, slightColdHour = 0;
+  GetSolarTermTime(y, 2, month, day, springHour, minute);
+  GetSolarTermTime(y, 0, month, slightColdDay, slightColdHour, minute);
+  if (D < springDay || (D == springDay && solar.hour < springHour)) {
+    termYear = PreviousYear(y);
+    termMonth = (D < slightColdDay || (D == slightColdDay && solar.hour < slightColdHour)) ? 11 : 12;
+    return;
+  }
+  termYear = y;
+  termMonth = 1;
+  int termHour = springHour;
+  for (int i = 1; i <= 12; ++i) {
+    const int t = TermDayOfYear(y, 2 * i + 1);
+    // There is no term 24: the month of 小寒 of the next year keeps the hour of 大雪.
+    GetSolarTermTime(y, 2 * i, month, day, termHour, minute);
+    if (D < t) break;
+    termMonth = (D == t && solar.hour < termHour) ? i - 1 : i;
+  }
+}
+
+std::string GetMonthGanZhi(const DateInfo& lunar) {
+  const DateInfo solar = LunarToSolar(lunar);
+  int termYear = 0, termMonth = 0;
+  GetSolarTermMonth(solar, termYear, termMonth);
+  return TableEntry(JiaZiNames, GetMonthGanZhiIndex(termYear, termMonth));
 }

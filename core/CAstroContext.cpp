@@ -7,6 +7,7 @@
 #include "core/CUserProfileMgr.h"
 #include "core/UserProfileSettings.h"
 #include "platform/base/ProgramFolder.h"
+#include "platform/win/WinUser.h"
 
 namespace {
 
@@ -94,7 +95,9 @@ void CAstroContext::SetMainWnd(HWND window) {
 
 std::wstring CAstroContext::GetAppFolder() { return platform::PathToWide(programFolder_); }
 
-LRESULT CAstroContext::NotifyMainWnd(int) { return 0; }
+LRESULT CAstroContext::NotifyMainWnd(int moduleCode) {
+  return SendMessageW(GetMainWnd(), UM_REPORT_MODULE, kReportModuleTag, static_cast<LPARAM>(moduleCode));
+}
 
 bool CAstroContext::GetFlashObject(void**, bool) { return false; }
 int CAstroContext::GetPlayer(IPlayer**) { return 0; }

@@ -231,7 +231,12 @@ fs::path AutostartFile(const std::wstring& valueName) {
   for (const char c : platform::WideToUtf8(valueName)) {
     const bool plain =
         (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-    name += plain ? std::string(1, c) : "%" + Hex(std::string(1, c));
+    if (plain) {
+      name += c;
+    } else {
+      name += '%';
+      name += Hex(std::string(1, c));
+    }
   }
   return platform::AutostartFolder() / ((name.empty() ? std::string("default") : name) + ".desktop");
 }

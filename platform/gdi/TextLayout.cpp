@@ -72,8 +72,9 @@ TextLine MakeLine(const std::wstring& text, std::size_t from, std::size_t to, co
   return line;
 }
 
-// Cuts a line so that it and "..." fit into width.
-void AddEllipsis(TextLine& line, int width, const FontFace& face, bool always) {
+}  // namespace
+
+void FitWithEllipsis(TextLine& line, int width, const FontFace& face, bool always) {
   if (!always && line.width <= width) return;
   const std::vector<int> x = face.Offsets(line.text);
   const int dots = face.Width(kEllipsis);
@@ -83,6 +84,8 @@ void AddEllipsis(TextLine& line, int width, const FontFace& face, bool always) {
   line.width = x[keep] + dots;
   if (line.underlineAt >= static_cast<int>(keep)) line.underlineAt = -1;
 }
+
+namespace {
 
 void BreakParagraph(const Paragraph& p, UINT format, int width, const FontFace& face, std::vector<TextLine>& out) {
   const std::wstring& s = p.text;
@@ -158,8 +161,8 @@ std::vector<TextLine> LayoutText(std::wstring_view text, UINT format, int width,
     cut = true;
   }
   if (ellipsis) {
-    for (TextLine& line : lines) AddEllipsis(line, width, face, false);
-    if (cut && (format & DT_EDITCONTROL) && !lines.empty()) AddEllipsis(lines.back(), width, face, true);
+    for (TextLine& line : lines) FitWithEllipsis(line, width, face, false);
+    if (cut && (format & DT_EDITCONTROL) && !lines.empty()) FitWithEllipsis(lines.back(), width, face, true);
   }
   return lines;
 }

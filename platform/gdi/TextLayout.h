@@ -21,4 +21,7 @@ struct TextLine {
 // under DT_EDITCONTROL the last kept line then ends in "..." when text was left out.
 std::vector<TextLine> LayoutText(std::wstring_view text, UINT format, int width, const FontFace& face, int maxLines = -1);
 
+// Cuts the line so that it and "..." fit into width; with always, adds "..." even when it fits.
+void FitWithEllipsis(TextLine& line, int width, const FontFace& face, bool always);
+
 }  // namespace platform::gdi

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "calendar/AncientLunar.h"
 #include "calendar/JulGregCalendar.h"
-#include "calendar/LunarCalendar.h"
 
 namespace {
 
@@ -49,19 +49,23 @@ TEST(HistoricalDayCount, NextDayFollowsTheJulianCalendarBefore1582) {
   for (const Case& c : cases) EXPECT_EQ(Text(GetJulGregNextDay(c.date)), Text(c.next)) << Text(c.date);
 }
 
-// The lunar day moves on by one, or starts a new month, from one day to the next, also across the
-// year boundaries before year 1.
-TEST(HistoricalDayCount, LunarDaysDoNotJumpBeforeYearOne) {
-  DateInfo d(-12, 12, 1);
-  DateInfo lunar = SolarToLunar(d);
-  while (d.year < 2) {
-    const DateInfo next = GetJulGregNextDay(d);
-    const DateInfo nextLunar = SolarToLunar(next);
-    EXPECT_TRUE(nextLunar.day == lunar.day + 1 || nextLunar.day == 1)
-        << Text(d) << " is lunar day " << lunar.day << ", " << Text(next) << " lunar day " << nextLunar.day;
-    d = next;
-    lunar = nextLunar;
+// Every day of the astronomical range gets a lunar day and month, and lunar days run on without a
+// jump from the first day to the last.
+TEST(HistoricalDayCount, EveryDayFrom849BceTo1900HasALunarDate) {
+  int previousDay = 0;
+  long days = 0;
+  for (DateInfo d(-849, 1, 1); d.year <= 1900; d = GetJulGregNextDay(d)) {
+    int y = 0, m = 0, day = 0;
+    bool leap = false;
+    ASSERT_TRUE(SolarToLunarByAstronomy(d.year, d.month, d.day, y, m, day, leap)) << Text(d);
+    ASSERT_TRUE(m >= 1 && m <= 12 && day >= 1 && day <= 30) << Text(d) << ": " << m << "/" << day;
+    if (days > 0) {
+      ASSERT_TRUE(day == previousDay + 1 || day == 1) << Text(d) << ": " << day << " after " << previousDay;
+    }
+    previousDay = day;
+    ++days;
   }
+  EXPECT_EQ(days, 1004060);
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #include <fstream>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "core/AstroContextHelpers.h"
 #include "core/DbTypes.h"
 #include "core/IUserProfileMgr.h"
 #include "core/ProgramFolderFixture.h"
 #include "core/SqliteDbAccess.h"
+#include "platform/win/WinUser.h"
 
 namespace {
 
@@ -252,6 +254,43 @@ TEST_F(AstroContextTest, SingletonAndHelpers) {
   HWND found = nullptr;
   EXPECT_FALSE(again->FindWnd(&found, L"CParvelCalendarDlg"));
   DeleteAstroContext();
+}
+
+}  // namespace
+
+namespace {
+
+struct Report {
+  WPARAM wParam;
+  LPARAM lParam;
+};
+std::vector<Report> g_reports;
+
+LRESULT HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == UM_REPORT_MODULE) {
+    g_reports.push_back({wParam, lParam});
+    return wParam == kReportModuleTag ? 1 : 0;
+  }
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(AstroContextTest, ModuleUseIsReportedToTheMainWindow) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = HostProc;
+  wc.lpszClassName = L"AstroContextTestHost";
+  RegisterClassW(&wc);
+  HWND host = CreateWindowExW(0, L"AstroContextTestHost", L"host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                              nullptr, nullptr);
+  ASSERT_NE(host, nullptr);
+  CAstroContext context;
+  g_reports.clear();
+  EXPECT_EQ(context.NotifyMainWnd(7), 0);  // no main window yet
+  context.SetMainWnd(host);
+  EXPECT_EQ(context.NotifyMainWnd(4012), 1);
+  ASSERT_EQ(g_reports.size(), 1u);
+  EXPECT_EQ(g_reports[0].wParam, 0x10002000u);
+  EXPECT_EQ(g_reports[0].lParam, 4012);
+  DestroyWindow(host);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
 #include "core/ProgramFolderFixture.h"
 #include "core/UserProfileSettings.h"
 #include "platform/base/CodePage.h"
@@ -220,6 +224,33 @@ TEST_F(UserProfileMgrTest, TheSingletonIsMadeOnce) {
   ASSERT_NE(first->GetIniFile(), nullptr);
   DeleteUserProfileMgrSingleton();
   DeleteUserProfileMgrSingleton();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserProfileMgrTest, HalvorIsStartedWithItsCommandLine) {
+  EXPECT_FALSE(RunHalvorAdd());  // no Halvor in the program folder
+  const fs::path halvor = program_ / "Halvor";
+  const fs::path record = temp_.Path() / "halvor-args";
+  {
+    std::ofstream script(halvor);
+    script << "#!/bin/sh\necho \"$@\" > \"" << record.string() << ".tmp\" && mv \"" << record.string() << ".tmp\" \""
+           << record.string() << "\"\n";
+  }
+  fs::permissions(halvor, fs::perms::owner_all);
+  for (const auto& [run, expected] : {std::pair{&RunHalvorAdd, "AutoStart Add\n"}, std::pair{&RunHalvorDel, "AutoStart Del\n"}}) {
+    SCOPED_TRACE(expected);
+    fs::remove(record);
+    ASSERT_TRUE(run());
+    // Halvor is not waited for: look for what it wrote.
+    for (int i = 0; i < 500 && !fs::exists(record); ++i) ::usleep(10000);
+    std::ifstream in(record);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), expected);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// Where top-level windows are shown. The offscreen back end keeps every top-level window as an
+// image only; the SDL2 back end gives each visible top-level window a desktop window and feeds
+// the desktop's input back as raw input. Chosen once, at the first window, from the environment:
+// ALMANAC_WINDOWS=offscreen|sdl; without it SDL2 when a display is present, else offscreen.
+#include <memory>
+#include <string>
+
+#include "platform/base/WinTypes.h"
+
+namespace platform::win {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual const char* Name() const = 0;
+  // A top-level window was created, shown, hidden, moved, resized, retitled or re-shaped.
+  virtual void TopLevelChanged(HWND h) = 0;
+  virtual void TopLevelDestroyed(HWND h) = 0;
+  // The pixels of a top-level window changed.
+  virtual void Present(HWND h) = 0;
+  // True when the UI thread must poll for desktop events while it waits for messages.
+  virtual bool NeedsPolling() const = 0;
+  // Reads the desktop's pending events and injects them as raw input (UI thread).
+  virtual void PumpEvents() = 0;
+};
+
+// The back end in use, started on first call.
+Backend& CurrentBackend();
+// Starts the named back end ("offscreen" or "sdl") if none runs yet; false when it cannot start
+// (then the offscreen one is used).
+bool UseBackend(const std::string& name);
+std::unique_ptr<Backend> MakeOffscreenBackend();
+std::unique_ptr<Backend> MakeSdlBackend();  // null when SDL2 cannot open a display
+
+}  // namespace platform::win

@@ -1,0 +1,28 @@
+#pragma once
+// What the desktop shows: every shown top-level window, back to front, with its shape and its
+// opacity. Tests judge windows by these pixels; the offscreen back end has nothing else.
+#include <filesystem>
+#include <memory>
+
+#include "platform/base/WinTypes.h"
+
+namespace platform::gdi {
+class Surface;
+}
+
+namespace platform::win {
+
+// The desktop area (default: the virtual screen) composed over a black background; opaque RGB.
+std::shared_ptr<platform::gdi::Surface> ComposeScreen(const RECT* area = nullptr);
+// One top-level window as it appears on its own: ARGB, transparent outside its shape, its
+// constant alpha applied. Null for a child or unknown window.
+std::shared_ptr<platform::gdi::Surface> ComposeWindow(HWND top);
+// The composed colour of one screen pixel.
+COLORREF ScreenPixel(POINT screen);
+// Paints every pending update of the calling thread's windows (like the message loop would).
+void PaintPending();
+
+bool SaveScreenPng(const std::filesystem::path& file, const RECT* area = nullptr);
+bool SaveWindowPng(HWND top, const std::filesystem::path& file);
+
+}  // namespace platform::win

@@ -1,0 +1,145 @@
+// GDI+ pictures: decoding the four formats, error images, clones and GDI bitmaps made from them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "GdiTestSupport.h"
+#include "platform/base/ProgramFolder.h"
+#include "platform/gdi/GdiPlus.h"
+
+using namespace Gdiplus;
+using namespace gditest;
+
+namespace {
+
+std::wstring Fixture(const std::string& name) {
+  return platform::PathToWide(std::filesystem::path(ALMANAC_SOURCE_DIR) / "tests/platform/gdi/fixtures" / name);
+}
+
+ARGB PixelOf(Bitmap& b, int x, int y) {
+  Color c;
+  EXPECT_EQ(b.GetPixel(x, y, &c), Ok);
+  return c.GetValue();
+}
+
+bool Near(ARGB a, ARGB b, int tolerance) {
+  for (int shift = 0; shift < 32; shift += 8)
+    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance) return false;
+  return true;
+}
+
+class GdiPlusImages : public NoLeakTest {};
+
+TEST_F(GdiPlusImages, DecodesPngBmpGifAndJpeg) {
+  struct Case {
+    const char* file;
+    int tolerance;
+  } cases[] = {{"quad.png", 0}, {"quad.bmp", 0}, {"quad.gif", 0}, {"quad.jpg", 40}};
+  for (const Case& k : cases) {
+    Bitmap b(Fixture(k.file).c_str());
+    ASSERT_EQ(b.GetLastStatus(), Ok) << k.file;
+    EXPECT_EQ(b.GetWidth(), 4u) << k.file;
+    EXPECT_EQ(b.GetHeight(), 2u) << k.file;
+    EXPECT_TRUE(Near(PixelOf(b, 0, 0), 0xFFFF0000, k.tolerance)) << k.file << std::hex << PixelOf(b, 0, 0);
+    EXPECT_TRUE(Near(PixelOf(b, 3, 0), 0xFF0000FF, k.tolerance)) << k.file;
+    EXPECT_TRUE(Near(PixelOf(b, 0, 1), 0xFF00FF00, k.tolerance)) << k.file;
+    EXPECT_TRUE(Near(PixelOf(b, 3, 1), 0xFFFFFFFF, k.tolerance)) << k.file;
+  }
+}
+
+TEST_F(GdiPlusImages, UnreadableFilesGiveEmptyImagesWithAnErrorStatus) {
+  struct Case {
+    std::wstring file;
+    Status want;
+  } cases[] = {
+      {Fixture("missing.png"), FileNotFound},
+      {Fixture("not-a-picture.png"), UnknownImageFormat},
+      {Fixture("truncated.png"), UnknownImageFormat},
+      {Fixture(""), FileNotFound},  // a folder
+  };
+  for (const Case& k : cases) {
+    std::unique_ptr<Image> image(Image::FromFile(k.file.c_str()));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetLastStatus(), k.want);
+    EXPECT_EQ(image->GetLastStatus(), Ok);  // reading the status resets it
+    EXPECT_EQ(image->GetWidth(), 0u);
+    EXPECT_EQ(image->GetHeight(), 0u);
+    EXPECT_NE(image->GetLastStatus(), Ok);
+    MemoryCanvas c(4, 4);
+    Graphics g(c.dc());
+    EXPECT_EQ(g.DrawImage(image.get(), 0, 0), InvalidParameter);
+    EXPECT_EQ(c.At(0, 0), RGB(255, 255, 255));
+  }
+}
+
+TEST_F(GdiPlusImages, FileNamesResolveWithoutRegardToLetterCase) {
+  Image image(Fixture("MIXED-case.png").c_str());
+  EXPECT_EQ(image.GetLastStatus(), Ok);
+  EXPECT_EQ(image.GetWidth(), 4u);
+}
+
+TEST_F(GdiPlusImages, DecodesBytesInMemory) {
+  const std::filesystem::path file = platform::PathFromWide(Fixture("quad.png"));
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::unique_ptr<Image> ok(DecodeImageBytes(bytes.data(), bytes.size()));
+  EXPECT_EQ(ok->GetLastStatus(), Ok);
+  EXPECT_EQ(ok->GetWidth(), 4u);
+  std::unique_ptr<Image> cut(DecodeImageBytes(bytes.data(), 30));
+  EXPECT_NE(cut->GetLastStatus(), Ok);
+  EXPECT_EQ(cut->GetWidth(), 0u);
+  std::unique_ptr<Image> none(DecodeImageBytes(nullptr, 10));
+  EXPECT_EQ(none->GetWidth(), 0u);
+}
+
+TEST_F(GdiPlusImages, ClonesAreasToArgbAndPremultipliedArgb) {
+  Bitmap source(Fixture("quad.png").c_str());
+  for (PixelFormat format : {PixelFormat32bppARGB, PixelFormat32bppPARGB}) {
+    std::unique_ptr<Bitmap> part(source.Clone(Rect(2, 0, 2, 2), format));
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->GetPixelFormat(), format);
+    EXPECT_EQ(part->GetWidth(), 2u);
+    EXPECT_EQ(PixelOf(*part, 1, 0), 0xFF0000FFu);
+    EXPECT_EQ(PixelOf(*part, 1, 1), 0xFFFFFFFFu);
+  }
+  EXPECT_EQ(source.Clone(3, 0, 2, 2, PixelFormat32bppARGB), nullptr);  // leaves the bitmap
+  EXPECT_EQ(source.GetLastStatus(), InvalidParameter);
+  Bitmap half(Fixture("half-white.png").c_str());
+  Color c;
+  half.GetPixel(0, 0, &c);
+  EXPECT_NEAR(c.GetA(), 128, 1);
+  EXPECT_EQ(c.GetR(), 255);
+}
+
+TEST_F(GdiPlusImages, GetHbitmapDrawsOverTheBackgroundColour) {
+  Bitmap half(Fixture("half-white.png").c_str());
+  HBITMAP hb = nullptr;
+  ASSERT_EQ(half.GetHBITMAP(Color(255, 0, 0, 0), &hb), Ok);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, hb);
+  const COLORREF p = GetPixel(dc, 1, 1);
+  EXPECT_NEAR(GetRValue(p), 128, 2);
+  EXPECT_NEAR(GetGValue(p), 128, 2);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(hb);
+}
+
+TEST_F(GdiPlusImages, BitmapFromGdiBitmapCopiesItsPixels) {
+  MemoryCanvas c(3, 3, RGB(10, 20, 30));
+  SelectObject(c.dc(), GetStockObject(WHITE_BRUSH));
+  HBITMAP probe = CreateCompatibleBitmap(c.dc(), 3, 3);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, probe);
+  BitBlt(dc, 0, 0, 3, 3, c.dc(), 0, 0, SRCCOPY);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  Bitmap copy(probe, nullptr);
+  EXPECT_EQ(PixelOf(copy, 2, 2), 0xFF0A141Eu);
+  DeleteObject(probe);
+}
+
+}  // namespace

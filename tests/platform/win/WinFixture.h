@@ -1,0 +1,71 @@
+#pragma once
+// A headless desktop for window tests: the offscreen back end, a virtual clock, one monitor, and a
+// window class whose procedure logs every message and lets a test handle any of them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/win/Backend.h"
+#include "platform/win/Clock.h"
+#include "platform/win/Input.h"
+#include "platform/win/Monitors.h"
+#include "platform/win/UiThread.h"
+#include "platform/win/WinUser.h"
+
+namespace wintest {
+
+struct Logged {
+  HWND hwnd;
+  UINT msg;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+using Handler = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM, bool* handled)>;
+
+// Shared by the logging class's procedure (UI thread only).
+struct LogState {
+  std::vector<Logged> log;
+  std::map<HWND, Handler> handlers;
+};
+LogState& State();
+
+constexpr const wchar_t* kLogClass = L"WinTestLog";
+constexpr const wchar_t* kLogDblClass = L"WinTestLogDbl";
+
+class WinTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A logging window; top-level when parent is null (a pop-up), else a child with the id.
+  HWND Make(RECT r, HWND parent = nullptr, DWORD style = WS_VISIBLE, int id = 0, const wchar_t* cls = kLogClass,
+            DWORD exStyle = 0);
+  void On(HWND h, Handler handler) { State().handlers[h] = std::move(handler); }
+  std::vector<Logged> Messages(HWND h, std::initializer_list<UINT> kinds) const;
+  std::vector<UINT> Kinds(HWND h, std::initializer_list<UINT> kinds) const;
+  void ClearLog() { State().log.clear(); }
+  void Pump() { platform::win::PumpPending(); }
+  // Serves the UI thread's queue until pred holds (for tests with worker threads).
+  template <typename Pred>
+  void PumpUntil(Pred pred) {
+    while (!pred()) {
+      platform::win::PumpPending();
+      std::this_thread::yield();
+    }
+  }
+
+  std::shared_ptr<platform::win::VirtualClock> clock_;
+};
+
+inline POINT Pt(LONG x, LONG y) { return POINT{x, y}; }
+inline POINT PointOf(LPARAM lp) {
+  return POINT{static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lp))),
+               static_cast<SHORT>(HIWORD(static_cast<std::uintptr_t>(lp)))};
+}
+
+}  // namespace wintest
