@@ -9,6 +9,14 @@
 #include "platform/base/OleDateTime.h"
 #include "platform/base/WinTypes.h"
 
+// Text layout and drawing work on the platform's device contexts and GDI+ objects.
+class CDC;
+class CRect;
+namespace Gdiplus {
+class Color;
+class Font;
+}  // namespace Gdiplus
+
 class VqHelp {
  public:
   VqHelp() = default;
@@ -95,4 +103,46 @@ class VqHelp {
 
  public:
   // ---- Text layout and drawing ----
+  // The line breakers measure in the font selected into dc and only the rectangle's width limits a
+  // line. A null dc gives false and no line. A character wider than a whole line gets a line of its
+  // own, so breaking always ends.
+
+  // Clears lines, then cuts text where the summed single-character widths would exceed the width.
+  // An empty text gives no line. False, with lines cleared, when any one character is wider than
+  // the width.
+  static bool SegmentNormalStr(CRect rect, CStringW text, std::vector<CStringW>& lines, CDC* dc);
+  // Clears lines; a text that fits is the one line. Otherwise a line ends before the character with
+  // which it would reach the width less 8 pixels, and gets a "-" unless it ends in "-" or a space.
+  // False, with no line, when the lines needed times the text height exceed the rectangle's width.
+  static bool SegmentEngStr(CRect rect, CStringW text, std::vector<CStringW>& lines, CDC* dc);
+  // Clears lines; a text that fits is the one line. Otherwise a line that would exceed the width
+  // ends after the last space or "_" before the overflowing character (which stays on the line);
+  // with no such character the line ends before the overflowing character.
+  static bool SegmentEngSentenceStr(CRect rect, CStringW text, std::vector<CStringW>& lines, CDC* dc);
+  // Clears lines; a text that fits is the one line. Otherwise lays out the first clause (the text
+  // before clauseSep, "；" when empty, else before ";") in lines measured and stored as they read
+  // after a round trip through the ANSI code page; the limit-th line (limit > 0) is cut before its
+  // last phraseSep (default "，", then ",") and ends the layout.
+  static bool SegmentChnStr(CRect rect, CStringW text, std::vector<CStringW>& lines, CDC* dc, int limit,
+                            CStringW clauseSep, CStringW phraseSep);
+  // Appends the lines of each non-empty piece between delimiter characters, each piece broken by
+  // SegmentNormalStr (a piece it refuses adds nothing). True unless dc is null.
+  static bool SegmentChnStrByFlag(CRect rect, const CStringW& text, std::vector<CStringW>& lines, CDC* dc,
+                                  const CStringW& delimiters);
+  // Draws text cut at line feeds and by width, line by line with dc's DrawText and format, one text
+  // height plus spacing apart from the rectangle's top; with a font and a non-zero ARGB colour each
+  // line is painted again with GDI+ at its line's top-left corner. Returns the sum of the heights
+  // DrawText returned and the spacings between lines; 0 for a null dc.
+  static int DrawMultiLineText(CDC* dc, CRect rect, CStringW text, int spacing, int format, Gdiplus::Font* font,
+                               DWORD argb);
+  // Paints text as a filled, anti-aliased outline of a family at size pixels, laid out from the
+  // rectangle's top-left corner in a box as wide as its right and as high as its bottom coordinate.
+  static bool DrawString(CDC* dc, CStringW text, CRect rect, int size, Gdiplus::Color color, CStringW family);
+  // Draws text at the rectangle's top-left corner in the colour over a soft shadow (black at alpha
+  // 0x50, half a pixel left and down).
+  static bool DrawString(CDC* dc, Gdiplus::Font* font, CRect rect, Gdiplus::Color color, CStringW text);
+  // The window's outer rectangle (at 0, 0) with its corners cut: a pixels along the top edge and b
+  // down the sides at the top, c along the bottom and d up the sides at the bottom; ALTERNATE
+  // fill. The caller owns the region; null for an unknown window.
+  static HRGN GetPolygonRGN(HWND wnd, int a, int b, int c, int d);
 };
