@@ -15,8 +15,10 @@ struct Regex::Code {
 Regex::Regex(std::wstring_view pattern) {
   int errorCode = 0;
   PCRE2_SIZE errorOffset = 0;
-  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), 0, &errorCode,
-                                   &errorOffset, nullptr);
+  // PCRE2 lets "$" match before a newline that ends the text; here it matches at the very end only,
+  // so a text with a trailing line break fails an anchored pattern as any other trailing blank does.
+  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+                                   PCRE2_DOLLAR_ENDONLY, &errorCode, &errorOffset, nullptr);
   if (!code) {
     PCRE2_UCHAR message[256];
     const int n = pcre2_get_error_message(errorCode, message, 256);

@@ -18,6 +18,8 @@ TEST(Regex, SearchesWithPerlSyntaxAndNoFlags) {
       {L"^abc$", L"ABC", false},            // case-sensitive
       {L"^a.c$", L"a\nc", false},           // "." does not cross a line break
       {L"^a$", L"a\nb", false},             // "^"/"$" at the ends of the text only
+      {L"^a$", L"a\n", false},              // not before a final line break either
+      {L"^a\n$", L"a\n", true},
       {L"^\\w+$", L"名字", false},          // \w is ASCII without Unicode properties
       {L"^名字$", L"名字", true},           // wide characters match as themselves
       {L"^\\x{20000}$", L"\U00020000", true},  // one unit per code point

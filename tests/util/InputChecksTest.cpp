@@ -210,6 +210,7 @@ TEST(PatternCheck, AcceptedAndRefusedTexts) {
       {qq, L"01234", qqMsg},
       {qq, L"12345678901", qqMsg},
       {qq, L" 12345 ", qqMsg},  // the pattern sees the surrounding blanks
+      {qq, L"12345\n", qqMsg},  // a trailing line break too
       {mail, L"a@b.com", L""},
       {mail, L"a.b-c+d@x-y.example.cn", L""},
       {mail, L" a_1@b.com ", L""},
