@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "core/DbTypes.h"
 #include "core/SqliteDbAccess.h"
@@ -242,6 +245,35 @@ TEST_F(DbAccessMgrTest, UserNamesStayInsideTheirFolder) {
   // Before any user is stored the database lies in the program folder itself.
   folders.SetUserName(L"");
   EXPECT_EQ(folders.PeopleDbPath().lexically_normal(), (program_ / "mybook.db").lexically_normal());
+}
+
+}  // namespace
+
+namespace {
+
+// The UI thread and a login worker may both load a user's data: the people database is still made
+// once, whole, and every caller gets it.
+TEST_F(DbAccessMgrTest, ConcurrentCreationsMakeOneWholeDatabase) {
+  MakeWritable();
+  BuildTemplate(program_ / "mb.db");
+  CUserFolders folders(program_);
+  CDbAccessMgr mgr(folders, "key");
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    folders.SetUserName(L"user" + std::to_wstring(round));
+    std::vector<std::thread> threads;
+    std::atomic<int> made{0};
+    for (int k = 0; k < 4; ++k) threads.emplace_back([&] { made += mgr.OpenPeopleDb(); });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(made, 4);
+    IDbAccess* db = nullptr;
+    ASSERT_EQ(mgr.GetDbAccess(kPeopleDb, &db), 1);
+    DbRows rows;
+    ASSERT_TRUE(db->Query("SELECT count(*) FROM CLIENT_CONFIG", {}, rows));
+    EXPECT_EQ(rows, (DbRows{{"1"}}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folders.UserFolder()), fs::directory_iterator()), 1);
+    mgr.ClosePeopleDb();
+  }
 }
 
 }  // namespace
