@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 
 #include "platform/base/CodePage.h"
 
@@ -108,8 +109,15 @@ void FormatStringTo(std::string& out, const char* format, ...) {
   va_end(args);
 }
 
-void Utf8ToWide(std::string text, std::wstring& out) { out = platform::ToWide(text, CP_UTF8); }
-void AnsiToWide(std::string text, std::wstring& out) { out = platform::ToWide(text, CP_ACP); }
+// The narrow forms convert every byte of the string and keep the result up to its first zero unit.
+void Utf8ToWide(std::string text, std::wstring& out) {
+  out = platform::ToWide(text, CP_UTF8);
+  out.resize(std::wcslen(out.c_str()));
+}
+void AnsiToWide(std::string text, std::wstring& out) {
+  out = platform::ToWide(text, CP_ACP);
+  out.resize(std::wcslen(out.c_str()));
+}
 
 // The wide forms stop at the first zero unit, as a zero-terminated conversion does.
 void WideToUtf8(const std::wstring& text, std::string& out) {

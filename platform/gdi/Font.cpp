@@ -161,16 +161,26 @@ PangoLayout* FontFace::NewLayout(const std::wstring& text, bool antialias) const
   return layout;
 }
 
-int FontFace::Width(const std::wstring& text) const {
-  if (text.empty()) return 0;
-  PangoLayout* layout = NewLayout(text);
-  PangoRectangle logical;
-  pango_layout_get_pixel_extents(layout, nullptr, &logical);
-  g_object_unref(layout);
-  return logical.width;
-}
+int FontFace::Width(const std::wstring& text) const { return text.empty() ? 0 : Offsets(text).back(); }
 
 std::vector<int> FontFace::Offsets(const std::wstring& text) const {
+  constexpr std::size_t kMaxCached = 4096;
+  constexpr std::size_t kMaxCachedLength = 256;
+  if (text.size() <= kMaxCachedLength) {
+    std::lock_guard lock(cacheMutex_);
+    auto it = offsetCache_.find(text);
+    if (it != offsetCache_.end()) return it->second;
+  }
+  std::vector<int> offsets = MeasureOffsets(text);
+  if (text.size() <= kMaxCachedLength) {
+    std::lock_guard lock(cacheMutex_);
+    if (offsetCache_.size() >= kMaxCached) offsetCache_.clear();
+    offsetCache_.emplace(text, offsets);
+  }
+  return offsets;
+}
+
+std::vector<int> FontFace::MeasureOffsets(const std::wstring& text) const {
   std::vector<int> offsets(text.size() + 1, 0);
   if (text.empty()) return offsets;
   PangoLayout* layout = NewLayout(text);

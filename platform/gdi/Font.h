@@ -2,7 +2,9 @@
 // A font as Pango renders it, with the metrics the system lays text out by. Faces are shared
 // between equal LOGFONTs. Internal to platform/gdi and the GDI+ layer.
 #include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gdi/GdiTypes.h"
@@ -54,6 +56,7 @@ class FontFace {
 
  private:
   FontFace() = default;
+  std::vector<int> MeasureOffsets(const std::wstring& text) const;
   void Init(const std::wstring& families, double em, int weight, bool italic, const std::wstring& requested);
   _PangoFontDescription* desc_ = nullptr;
   FaceMetrics metrics_;
@@ -62,6 +65,9 @@ class FontFace {
   bool strikeOut_ = false;
   bool antialias_ = true;
   std::wstring family_;
+  // Measured texts: panels measure the same short texts over and over.
+  mutable std::mutex cacheMutex_;
+  mutable std::unordered_map<std::wstring, std::vector<int>> offsetCache_;
 };
 
 // Loads the face-name aliases from the program folder into fontconfig once, before the first font.

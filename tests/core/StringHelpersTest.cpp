@@ -76,6 +76,8 @@ TEST(StringHelpers, ConversionsMatchTheCodePages) {
   EXPECT_EQ(gbk, "\xD6\xD0" "a");
   EXPECT_EQ(WideToAnsiStr(L"\uAC00"), "?");
   EXPECT_EQ(AnsiToWideStr(""), L"");
+  AnsiToWide(std::string("a\0b", 3), wide);
+  EXPECT_EQ(wide, L"a");
   // Wide texts end at their first zero unit.
   WideToUtf8(std::wstring(L"ab\0cd", 5), utf8);
   EXPECT_EQ(utf8, "ab");
