@@ -92,4 +92,22 @@ TEST(IsAllDoubleByte, LooksAtEvenPositionsOnly) {
   EXPECT_FALSE(IsAllDoubleByte("\xFF\x40"));
 }
 
+TEST(LeadingInt, ReadsTheNumberAtTheStartOfAText) {
+  struct Case {
+    const char* text;
+    int value;
+  };
+  const Case cases[] = {
+      {"120", 120},        {" \t-12x", -12},   {"+7", 7},           {"abc", 0},
+      {"", 0},             {"-", 0},            {"- 5", 0},          {"007", 7},
+      {"3.9", 3},          {"2147483647", 2147483647},               {"2147483648", 2147483647},
+      {"-2147483648", -2147483647 - 1},         {"-99999999999999999999", -2147483647 - 1},
+      {"99999999999999999999", 2147483647},     {"\xD6\xD0" "12", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(LeadingInt(c.text), c.value);
+  }
+}
+
 }  // namespace
