@@ -1,6 +1,7 @@
 #pragma once
 // A font as Pango renders it, with the metrics the system lays text out by. Faces are shared
 // between equal LOGFONTs. Internal to platform/gdi and the GDI+ layer.
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -65,6 +66,8 @@ class FontFace {
   bool strikeOut_ = false;
   bool antialias_ = true;
   std::wstring family_;
+  // Tells faces apart in the per-thread layout cache (addresses may be reused).
+  std::uint64_t id_ = 0;
   // Measured texts: panels measure the same short texts over and over.
   mutable std::mutex cacheMutex_;
   mutable std::unordered_map<std::wstring, std::vector<int>> offsetCache_;

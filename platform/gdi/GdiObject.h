@@ -126,6 +126,8 @@ bool DestroyObject(const void* handle);
 // Selection bookkeeping: a deselected object whose deletion was deferred is destroyed.
 void AddSelection(GdiObject* o);
 void DropSelection(GdiObject* o);
+// Deletes the object now, or when it is next deselected if a DC holds it.
+bool DeferOrDestroy(GdiObject* o);
 // Stock objects, made once and never counted or destroyed.
 GdiObject* StockObject(int index);
 BitmapObject* DefaultBitmap();

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <mutex>
 
 #include "platform/gdi/Canvas.h"
 #include "platform/gdi/Font.h"
@@ -13,8 +14,11 @@ using namespace platform::gdi;
 
 namespace {
 
+// Fonts find their face on first use; a font may be in use on several threads.
 const FontFace& FaceOf(FontObject* font) {
+  static std::mutex mutex;
   if (!font) font = DefaultFont();
+  std::lock_guard lock(mutex);
   if (!font->face) font->face = FontFace::ForLogFont(font->logFont);
   return *font->face;
 }
