@@ -64,6 +64,35 @@ std::shared_ptr<FontFace> Cached(const FaceKey& key, const std::function<std::sh
 
 std::wstring FirstFamily(const std::wstring& families) { return families.substr(0, families.find(L',')); }
 
+// Whether fontconfig has the family itself or a face our aliases give for it, not only a fallback.
+bool Installed(const std::wstring& family) {
+  EnsureFontAliases();
+  const std::string name = WideToUtf8(family);
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(""));
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  bool installed = false;
+  FcChar8* found = nullptr;
+  if (match && FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch) {
+    // The asked-for name, and the families listed before it (those its aliases prefer), count;
+    // the generic fallbacks after it do not.
+    FcChar8* listed = nullptr;
+    for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &listed) == FcResultMatch; ++i) {
+      if (FcStrCmpIgnoreCase(found, listed) == 0) {
+        installed = true;
+        break;
+      }
+      if (FcStrCmpIgnoreCase(listed, reinterpret_cast<const FcChar8*>(name.c_str())) == 0) break;
+    }
+  }
+  if (match) FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  return installed;
+}
+
 }  // namespace
 
 void EnsureFontAliases() {
@@ -127,7 +156,10 @@ void FontFace::Init(const std::wstring& families, double em, int weight, bool it
   pango_font_description_set_absolute_size(desc_, em * PANGO_SCALE);
   pango_font_description_set_weight(desc_, static_cast<PangoWeight>(std::clamp(weight <= 0 ? FW_NORMAL : static_cast<int>(weight), 100, 1000)));
   pango_font_description_set_style(desc_, italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-  if (const KnownFace* known = FindKnownFace(requested)) {
+  const KnownFace* known = FindKnownFace(requested);
+  // A face that is not installed is replaced by the default face, whose metrics it then takes.
+  if (!known && !Installed(requested)) known = FindKnownFace(kDefaultFace);
+  if (known) {
     metrics_.ascent = static_cast<int>(std::lround(em * known->ascent));
     metrics_.descent = static_cast<int>(std::lround(em * known->descent));
     metrics_.aveCharWidth = std::max(1, static_cast<int>(std::lround(em * known->aveCharWidth)));
