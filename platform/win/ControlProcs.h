@@ -11,6 +11,7 @@ LRESULT CALLBACK_Button(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK_Static(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK_Edit(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK_ScrollBar(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK_ToolTip(HWND, UINT, WPARAM, LPARAM);
 
 // Control state kept in the window's extra slots (slot n at byte offset n * sizeof(LONG_PTR)).
 inline LONG_PTR Slot(HWND h, int n) { return GetWindowLongPtrW(h, n * static_cast<int>(sizeof(LONG_PTR))); }
@@ -26,5 +27,10 @@ std::wstring TextOf(HWND h);
 void DrawEdge3d(HDC dc, RECT rect, bool sunken);
 // WM_SETFONT / WM_GETFONT handling shared by the controls (font kept in the given slot).
 bool HandleFont(HWND h, UINT msg, WPARAM wParam, LPARAM lParam, int slot, LRESULT* result);
+
+// Window scroll bars (ScrollBars.cpp): a press on one, their drawing, and forgetting them.
+void ScrollBarPress(HWND h, LRESULT hit, POINT screen);
+void DrawWindowScrollBars(HWND h, HDC windowDc);
+void ForgetScrollBars(HWND h);
 
 }  // namespace platform::win::detail

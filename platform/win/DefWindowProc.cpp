@@ -4,6 +4,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/win/Backend.h"
+#include "platform/win/ControlProcs.h"
 #include "platform/win/Desktop.h"
 
 using namespace platform::win::detail;
@@ -132,7 +133,10 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCLBUTTONDOWN:
       if (wParam == static_cast<WPARAM>(HTCAPTION))
         SendMessageW(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+      else if (wParam == static_cast<WPARAM>(HTVSCROLL) || wParam == static_cast<WPARAM>(HTHSCROLL))
+        ScrollBarPress(hwnd, static_cast<LRESULT>(wParam), PointFromLParam(lParam));
       return 0;
+    case WM_NCDESTROY: ForgetScrollBars(hwnd); return 0;
     case WM_SYSCOMMAND:
       switch (wParam & 0xFFF0) {
         case SC_MOVE: return RunMoveLoop(hwnd, PointFromLParam(lParam));

@@ -25,6 +25,8 @@ void RegisterStandardClasses(Desktop& d) {
   Add(d, L"Button", CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, CALLBACK_Button, 4 * slot);
   Add(d, L"Static", CS_DBLCLKS | CS_PARENTDC, CALLBACK_Static, 2 * slot);
   Add(d, L"Edit", CS_DBLCLKS | CS_PARENTDC, CALLBACK_Edit, 12 * slot);
+  Add(d, L"ScrollBar", CS_DBLCLKS | CS_PARENTDC, CALLBACK_ScrollBar, 0);
+  Add(d, L"tooltips_class32", CS_SAVEBITS, CALLBACK_ToolTip, 0);
 }
 
 }  // namespace platform::win::detail

@@ -216,3 +216,45 @@ TEST_F(StandardControlTest, ADialogOfStandardControlsLooksRight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StandardControlTest, ScrollBarsKeepTheirRangeAndReportClicks) {
+  HWND bar = Control(L"ScrollBar", SBS_VERT, {270, 0, 287, 200}, 40);
+  SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 95, 0};
+  EXPECT_EQ(SetScrollInfo(bar, SB_CTL, &si, TRUE), 90);  // clamped to max - page + 1
+  SCROLLINFO got{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+  GetScrollInfo(bar, SB_CTL, &got);
+  EXPECT_EQ(got.nPos, 90);
+  EXPECT_EQ(got.nPage, 10u);
+  ClearLog();
+  pw::InjectClick(Pt(275, 5));    // the up arrow
+  pw::InjectClick(Pt(275, 195));  // the down arrow
+  pw::InjectClick(Pt(275, 40));   // the track above the thumb
+  Pump();
+  std::vector<UINT> codes;
+  for (auto& l : Messages(parent_, {WM_VSCROLL})) {
+    EXPECT_EQ(reinterpret_cast<HWND>(l.lParam), bar);
+    codes.push_back(LOWORD(l.wParam));
+  }
+  const std::vector<UINT> want = {SB_LINEUP, SB_ENDSCROLL, SB_LINEDOWN, SB_ENDSCROLL, SB_PAGEUP, SB_ENDSCROLL};
+  EXPECT_EQ(codes, want);
+  // A window's own scroll bar sits outside its client area and reports without a bar handle.
+  HWND list = CreateWindowExW(0, kLogClass, L"", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 400, 300, 100, 100, nullptr,
+                              nullptr, nullptr, nullptr);
+  RECT client;
+  GetClientRect(list, &client);
+  EXPECT_EQ(client.right, 100 - GetSystemMetrics(SM_CXVSCROLL));
+  SetScrollRange(list, SB_VERT, 0, 50, TRUE);
+  SetScrollPos(list, SB_VERT, 20, TRUE);
+  EXPECT_EQ(GetScrollPos(list, SB_VERT), 20);
+  ClearLog();
+  pw::InjectClick(Pt(495, 395));
+  Pump();
+  auto v = Messages(list, {WM_VSCROLL});
+  ASSERT_FALSE(v.empty());
+  EXPECT_EQ(LOWORD(v[0].wParam), SB_LINEDOWN);
+  EXPECT_EQ(v[0].lParam, 0);
+}
+
+}  // namespace
