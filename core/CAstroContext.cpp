@@ -1,5 +1,6 @@
 #include "core/CAstroContext.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "calendar/GanZhi.h"
@@ -255,7 +256,11 @@ bool CAstroContext::SetRememberLogin(int remember) {
   return rememberLogin_;
 }
 
-int CAstroContext::SetWindowAlpha(HWND, int) { return 0; }  // no window layer in this build
+int CAstroContext::SetWindowAlpha(HWND window, int alpha) {
+  const LONG_PTR style = GetWindowLongPtrW(window, GWL_EXSTYLE);
+  SetWindowLongPtrW(window, GWL_EXSTYLE, style | WS_EX_LAYERED);
+  return SetLayeredWindowAttributes(window, 0, static_cast<BYTE>(std::clamp(alpha, 0, 255)), LWA_ALPHA);
+}
 
 void CAstroContext::SetCurrentDate(DateInfo date) {
   std::lock_guard guard(lock_);

@@ -1,7 +1,7 @@
 #pragma once
 // The program's context (IAstroContext) and its database manager part (IDbAccessMgr). Services
 // that this build does not have yet (server client, people list, image pack, plug-in manager,
-// process messenger, command facades, layered windows) are reported as missing: their getters
+// process messenger, command facades) are reported as missing: their getters
 // return 0 and leave the output as it was.
 #include <filesystem>
 #include <mutex>

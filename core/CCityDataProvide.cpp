@@ -1,8 +1,5 @@
 #include "core/CCityDataProvide.h"
 
-#include <cctype>
-#include <climits>
-
 #include "core/DbTypes.h"
 #include "core/IDbAccessMgr.h"
 #include "core/StringHelpers.h"
@@ -14,24 +11,6 @@ constexpr const char* kCitiesQuery =
     "select a.iCode, a.sCityName, a.iJinDuD, a.iJinDuF, a.iWDuD, a.iWDuF "
     "from CITY_INFO a inner join PRO_INFO b on a.iCode = b.iCode where b.sProName = ? "
     "order by a.rowid";
-
-// The decimal number at the start of the text: leading blanks and one sign allowed, reading stops
-// at the first other character, 0 without digits; saturates instead of overflowing.
-int LeadingInt(const std::string& text) {
-  std::size_t i = 0;
-  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  long long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > INT_MAX) {
-      value = static_cast<long long>(INT_MAX) + 1;
-      if (!negative) return INT_MAX;
-    }
-  }
-  return static_cast<int>(negative ? -value : value);
-}
 
 }  // namespace
 

@@ -66,6 +66,7 @@ int CDbAccessMgr::GetDbAccess(int type, IDbAccess** out) {
 }
 
 int CDbAccessMgr::OpenPeopleDb() {
+  std::lock_guard creating(creating_);
   folders_.CopySkinFolder();
   const fs::path target = folders_.PeopleDbPath();
   std::error_code ec;

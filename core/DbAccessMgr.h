@@ -30,7 +30,8 @@ class CDbAccessMgr : public IDbAccessMgr {
   std::wstring GetDbPath(int type) const;
   // 1 when the current user's people database exists or was made from the template, else 0.
   // A new database appears whole or not at all: the template is copied to a temporary file, given
-  // its first row, and only then renamed to the database's name.
+  // its first row, and only then renamed to the database's name. Callers on several threads are
+  // served one after the other, so they share one temporary file without meeting in it.
   int OpenPeopleDb();
   // Closes the people database and forgets its accessor; the next request opens the database of
   // the user name then stored.
@@ -44,6 +45,7 @@ class CDbAccessMgr : public IDbAccessMgr {
   const CUserFolders& folders_;
   const std::string resultKey_;
   mutable std::mutex lock_;
+  std::mutex creating_;  // held by OpenPeopleDb, never while lock_ is held
   std::vector<std::pair<int, std::unique_ptr<SqliteDbAccess>>> open_;
 };
 

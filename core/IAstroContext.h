@@ -109,7 +109,7 @@ class IAstroContext {
   virtual std::wstring GetLoginTicket() = 0;
   virtual bool SetRememberLogin(int remember) = 0;
 
-  // Makes the window layered with the constant alpha (0-255).
+  // Makes the window layered with the constant alpha (0-255); non-zero on success.
   virtual int SetWindowAlpha(HWND window, int alpha) = 0;
   virtual void SetCurrentDate(DateInfo date) = 0;
   virtual DateInfo GetCurrentDate() = 0;

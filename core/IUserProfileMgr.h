@@ -1,5 +1,5 @@
 #pragma once
-// The user's settings by id (UserProfileIds.h), kept in [userprofile] of "userprofile.ini".
+// The user's settings by id (UserProfileSettings.h), kept in [userprofile] of "userprofile.ini".
 #include <string>
 
 class CIniFileHelper;

@@ -1,8 +1,10 @@
 #include "core/StringHelpers.h"
 
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 
 #include "platform/base/CodePage.h"
 
@@ -107,8 +109,15 @@ void FormatStringTo(std::string& out, const char* format, ...) {
   va_end(args);
 }
 
-void Utf8ToWide(std::string text, std::wstring& out) { out = platform::ToWide(text, CP_UTF8); }
-void AnsiToWide(std::string text, std::wstring& out) { out = platform::ToWide(text, CP_ACP); }
+// The narrow forms convert every byte of the string and keep the result up to its first zero unit.
+void Utf8ToWide(std::string text, std::wstring& out) {
+  out = platform::ToWide(text, CP_UTF8);
+  out.resize(std::wcslen(out.c_str()));
+}
+void AnsiToWide(std::string text, std::wstring& out) {
+  out = platform::ToWide(text, CP_ACP);
+  out.resize(std::wcslen(out.c_str()));
+}
 
 // The wide forms stop at the first zero unit, as a zero-terminated conversion does.
 void WideToUtf8(const std::wstring& text, std::string& out) {
@@ -189,4 +198,19 @@ std::string QuoteJsonString(const char* text) {
   }
   out.push_back('"');
   return out;
+}
+
+int LeadingInt(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  long long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
+  }
+  if (negative) value = -value;
+  if (value > INT_MAX) value = INT_MAX;
+  return static_cast<int>(value);
 }

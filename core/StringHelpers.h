@@ -37,6 +37,11 @@ void Utf8ToAnsi(std::string text, std::string& out);
 std::wstring AnsiToWideStr(const std::string& text);
 std::string WideToAnsiStr(const std::wstring& text);
 
+// The decimal number at the start of a text: leading white space and one sign allowed, reading
+// stops at the first other character, 0 when there is no digit. Values beyond the int range are
+// held at its ends.
+int LeadingInt(const std::string& text);
+
 // True when every byte at an even position is a GBK lead byte (0x81..0xFE); the empty text is true.
 bool IsAllDoubleByte(const char* text);
 

@@ -31,14 +31,16 @@ bool CreateNewEmptyFile(const CStringW& path) {
   return true;
 }
 
-// The local application-data folder's subfolder of the program, created when missing.
+// The local application-data folder's subfolder of the program, created when missing. Unlike its
+// Windows counterpart the data folder itself may not exist yet (a fresh account), so it is created
+// too.
 CStringW UserFolder() {
   CStringW base = platform::PathToWide(platform::LocalAppDataFolder());
   base.Trim();
   const CStringW folder = base + L"/" + kUserFolderName;
   std::error_code ec;
   const fs::path path = platform::PathFromWindowsText(folder.str());
-  if (!fs::is_directory(path, ec)) fs::create_directory(path, ec);
+  if (!fs::is_directory(path, ec)) fs::create_directories(path, ec);
   return folder;
 }
 

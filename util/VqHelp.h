@@ -12,6 +12,7 @@
 // Text layout and drawing work on the platform's device contexts and GDI+ objects.
 class CDC;
 class CRect;
+class CWnd;
 namespace Gdiplus {
 class Color;
 class Font;
@@ -144,5 +145,6 @@ class VqHelp {
   // The window's outer rectangle (at 0, 0) with its corners cut: a pixels along the top edge and b
   // down the sides at the top, c along the bottom and d up the sides at the bottom; ALTERNATE
   // fill. The caller owns the region; null for an unknown window.
+  static HRGN GetPolygonRGN(CWnd* wnd, int a, int b, int c, int d);
   static HRGN GetPolygonRGN(HWND wnd, int a, int b, int c, int d);
 };

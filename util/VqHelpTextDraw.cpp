@@ -1,6 +1,7 @@
 // Drawing helpers of VqHelp: multi-line text, painted and shadowed strings, cut-corner regions.
 #include "platform/gdi/AfxDc.h"
 #include "platform/gdi/GdiPlus.h"
+#include "platform/win/CWnd.h"
 #include "platform/win/WinUser.h"
 #include "util/VqHelp.h"
 
@@ -75,4 +76,8 @@ HRGN VqHelp::GetPolygonRGN(HWND wnd, int a, int b, int c, int d) {
   const int w = r.right - r.left, h = r.bottom - r.top;
   const POINT points[8] = {{0, b}, {a, 0}, {w - a, 0}, {w, b}, {w, h - d}, {w - c, h}, {c, h}, {0, h - d}};
   return ::CreatePolygonRgn(points, 8, ALTERNATE);
+}
+
+HRGN VqHelp::GetPolygonRGN(CWnd* wnd, int a, int b, int c, int d) {
+  return wnd ? GetPolygonRGN(wnd->GetSafeHwnd(), a, b, c, d) : nullptr;
 }

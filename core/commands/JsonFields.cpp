@@ -3,25 +3,9 @@
 #include <climits>
 #include <cmath>
 
-namespace {
+#include "core/StringHelpers.h"
 
-// The decimal number at the start of a text: leading white space and one sign allowed, reading
-// stops at the first non-digit, 0 when there is no digit. Values beyond the integer range are held
-// at its ends.
-int LeadingNumber(const std::string& text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  long long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
-  }
-  if (negative) value = -value;
-  if (value > INT_MAX) value = INT_MAX;
-  return static_cast<int>(value);
-}
+namespace {
 
 void Fail(JsonReadError* error, const char* message) {
   if (error) error->Fail(message);
@@ -60,7 +44,7 @@ int ReadJsonInt(const Json::Value& value, JsonReadError* error) {
     case Json::booleanValue:
       return value.asBool() ? 1 : 0;
     case Json::stringValue:
-      return LeadingNumber(value.asString());
+      return LeadingInt(value.asString());
     case Json::arrayValue:
     case Json::objectValue:
       break;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cwctype>
 #include <fstream>
 #include <mutex>
@@ -82,6 +83,15 @@ bool Unhex(const std::string& hex, std::string& out) {
   return true;
 }
 
+// A value type as the store writes it: decimal digits only, within a DWORD.
+bool ParseType(const std::string& text, DWORD& type) {
+  DWORD value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return false;
+  type = value;
+  return true;
+}
+
 const char* HiveName(DWORD hive) {
   switch (hive) {
     case 0x80000000u: return "HKEY_CLASSES_ROOT";
@@ -110,8 +120,7 @@ Hive LoadHive(DWORD hive) {
       value.name = platform::Utf8ToWide(raw);
       fields >> b >> c;
       std::string data;
-      if (b.empty() || !Unhex(c, data)) continue;
-      value.type = static_cast<DWORD>(std::stoul(b));
+      if (!ParseType(b, value.type) || !Unhex(c, data)) continue;
       if (IsTextType(value.type)) {
         value.text = platform::Utf8ToWide(data);
       } else {

@@ -124,3 +124,16 @@ CSize CDC::GetTextExtent(LPCWSTR text, int length) const {
   ::GetTextExtentPoint32W(m_hDC, text, length, &s);
   return s;
 }
+
+CBrush* CDC::GetHalftoneBrush() {
+  static CBrush* brush = [] {
+    // Rows of 16-bit words: 0x55 and 0xAA alternate, one pixel set in two.
+    const WORD rows[8] = {0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA};
+    CBitmap pattern;
+    pattern.CreateBitmap(8, 8, 1, 1, rows);
+    auto* b = new CBrush;
+    b->CreatePatternBrush(&pattern);
+    return b;
+  }();
+  return brush;
+}

@@ -93,6 +93,9 @@ class CDC {
   void Draw3dRect(const RECT* rect, COLORREF topLeft, COLORREF bottomRight);
   void Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight);
   void DrawFocusRect(const RECT* rect) { ::DrawFocusRect(m_hDC, rect); }
+  // The shared 8 x 8 checker brush (alternate pixels in the text and background colours) that
+  // drag frames are inverted with; it lives as long as the process.
+  static CBrush* GetHalftoneBrush();
   CPoint MoveTo(int x, int y);
   CPoint MoveTo(POINT p) { return MoveTo(p.x, p.y); }
   BOOL LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }

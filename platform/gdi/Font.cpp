@@ -4,6 +4,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -63,6 +64,35 @@ std::shared_ptr<FontFace> Cached(const FaceKey& key, const std::function<std::sh
 
 std::wstring FirstFamily(const std::wstring& families) { return families.substr(0, families.find(L',')); }
 
+// Whether fontconfig has the family itself or a face our aliases give for it, not only a fallback.
+bool Installed(const std::wstring& family) {
+  EnsureFontAliases();
+  const std::string name = WideToUtf8(family);
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(""));
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  bool installed = false;
+  FcChar8* found = nullptr;
+  if (match && FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch) {
+    // The asked-for name, and the families listed before it (those its aliases prefer), count;
+    // the generic fallbacks after it do not.
+    FcChar8* listed = nullptr;
+    for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &listed) == FcResultMatch; ++i) {
+      if (FcStrCmpIgnoreCase(found, listed) == 0) {
+        installed = true;
+        break;
+      }
+      if (FcStrCmpIgnoreCase(listed, reinterpret_cast<const FcChar8*>(name.c_str())) == 0) break;
+    }
+  }
+  if (match) FcPatternDestroy(match);
+  FcPatternDestroy(pattern);
+  return installed;
+}
+
 }  // namespace
 
 void EnsureFontAliases() {
@@ -117,6 +147,8 @@ std::shared_ptr<FontFace> FontFace::ForEmSize(const std::wstring& family, double
 }
 
 void FontFace::Init(const std::wstring& families, double em, int weight, bool italic, const std::wstring& requested) {
+  static std::atomic<std::uint64_t> nextId{1};
+  id_ = nextId++;
   em_ = em;
   family_ = FirstFamily(families);
   desc_ = pango_font_description_new();
@@ -124,7 +156,10 @@ void FontFace::Init(const std::wstring& families, double em, int weight, bool it
   pango_font_description_set_absolute_size(desc_, em * PANGO_SCALE);
   pango_font_description_set_weight(desc_, static_cast<PangoWeight>(std::clamp(weight <= 0 ? FW_NORMAL : static_cast<int>(weight), 100, 1000)));
   pango_font_description_set_style(desc_, italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-  if (const KnownFace* known = FindKnownFace(requested)) {
+  const KnownFace* known = FindKnownFace(requested);
+  // A face that is not installed is replaced by the default face, whose metrics it then takes.
+  if (!known && !Installed(requested)) known = FindKnownFace(kDefaultFace);
+  if (known) {
     metrics_.ascent = static_cast<int>(std::lround(em * known->ascent));
     metrics_.descent = static_cast<int>(std::lround(em * known->descent));
     metrics_.aveCharWidth = std::max(1, static_cast<int>(std::lround(em * known->aveCharWidth)));
@@ -161,16 +196,26 @@ PangoLayout* FontFace::NewLayout(const std::wstring& text, bool antialias) const
   return layout;
 }
 
-int FontFace::Width(const std::wstring& text) const {
-  if (text.empty()) return 0;
-  PangoLayout* layout = NewLayout(text);
-  PangoRectangle logical;
-  pango_layout_get_pixel_extents(layout, nullptr, &logical);
-  g_object_unref(layout);
-  return logical.width;
-}
+int FontFace::Width(const std::wstring& text) const { return text.empty() ? 0 : Offsets(text).back(); }
 
 std::vector<int> FontFace::Offsets(const std::wstring& text) const {
+  constexpr std::size_t kMaxCached = 4096;
+  constexpr std::size_t kMaxCachedLength = 256;
+  if (text.size() <= kMaxCachedLength) {
+    std::lock_guard lock(cacheMutex_);
+    auto it = offsetCache_.find(text);
+    if (it != offsetCache_.end()) return it->second;
+  }
+  std::vector<int> offsets = MeasureOffsets(text);
+  if (text.size() <= kMaxCachedLength) {
+    std::lock_guard lock(cacheMutex_);
+    if (offsetCache_.size() >= kMaxCached) offsetCache_.clear();
+    offsetCache_.emplace(text, offsets);
+  }
+  return offsets;
+}
+
+std::vector<int> FontFace::MeasureOffsets(const std::wstring& text) const {
   std::vector<int> offsets(text.size() + 1, 0);
   if (text.empty()) return offsets;
   PangoLayout* layout = NewLayout(text);
@@ -210,26 +255,69 @@ std::vector<int> FontFace::Offsets(const std::wstring& text) const {
   return offsets;
 }
 
+namespace {
+
+// Laid-out lines of text per thread, so repainting the same texts does not shape them again.
+struct LayoutKey {
+  std::uint64_t face;
+  std::wstring text;
+  int underlineAt;
+  bool antialias;
+  bool operator==(const LayoutKey&) const = default;
+};
+struct LayoutKeyHash {
+  std::size_t operator()(const LayoutKey& k) const {
+    return std::hash<std::wstring>()(k.text) ^ (k.face * 0x9E3779B97F4A7C15ull) ^ (static_cast<std::size_t>(k.underlineAt) << 1) ^
+           (k.antialias ? 1u : 0u);
+  }
+};
+class LayoutCache {
+ public:
+  ~LayoutCache() { Clear(); }
+  PangoLayout* Find(const LayoutKey& key) const {
+    auto it = layouts_.find(key);
+    return it == layouts_.end() ? nullptr : it->second;
+  }
+  void Add(LayoutKey key, PangoLayout* layout) {
+    if (layouts_.size() >= 512) Clear();
+    layouts_.emplace(std::move(key), layout);
+  }
+
+ private:
+  void Clear() {
+    for (auto& entry : layouts_) g_object_unref(entry.second);
+    layouts_.clear();
+  }
+  std::unordered_map<LayoutKey, PangoLayout*, LayoutKeyHash> layouts_;
+};
+
+}  // namespace
+
 void FontFace::Draw(cairo_t* cr, const std::wstring& text, double x, double baseline, int underlineAt,
                     bool antialias) const {
   if (text.empty()) return;
-  PangoLayout* layout = NewLayout(text, antialias);
-  if (underlineAt >= 0 && static_cast<std::size_t>(underlineAt) < text.size()) {
-    const std::string before = WideToUtf8(text.substr(0, static_cast<std::size_t>(underlineAt)));
-    const std::string ch = WideToUtf8(text.substr(static_cast<std::size_t>(underlineAt), 1));
-    PangoAttrList* attrs = pango_layout_get_attributes(layout);
-    attrs = attrs ? pango_attr_list_copy(attrs) : pango_attr_list_new();
-    PangoAttribute* u = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
-    u->start_index = static_cast<guint>(before.size());
-    u->end_index = static_cast<guint>(before.size() + ch.size());
-    pango_attr_list_insert(attrs, u);
-    pango_layout_set_attributes(layout, attrs);
-    pango_attr_list_unref(attrs);
+  thread_local LayoutCache cache;
+  LayoutKey key{id_, text, underlineAt, antialias};
+  PangoLayout* layout = cache.Find(key);
+  if (!layout) {
+    layout = NewLayout(text, antialias);
+    if (underlineAt >= 0 && static_cast<std::size_t>(underlineAt) < text.size()) {
+      const std::string before = WideToUtf8(text.substr(0, static_cast<std::size_t>(underlineAt)));
+      const std::string ch = WideToUtf8(text.substr(static_cast<std::size_t>(underlineAt), 1));
+      PangoAttrList* attrs = pango_layout_get_attributes(layout);
+      attrs = attrs ? pango_attr_list_copy(attrs) : pango_attr_list_new();
+      PangoAttribute* u = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+      u->start_index = static_cast<guint>(before.size());
+      u->end_index = static_cast<guint>(before.size() + ch.size());
+      pango_attr_list_insert(attrs, u);
+      pango_layout_set_attributes(layout, attrs);
+      pango_attr_list_unref(attrs);
+    }
+    cache.Add(std::move(key), layout);
   }
   const double layoutBaseline = pango_layout_get_baseline(layout) / static_cast<double>(PANGO_SCALE);
   cairo_move_to(cr, x, baseline - layoutBaseline);
   pango_cairo_show_layout(cr, layout);
-  g_object_unref(layout);
 }
 
 void FontFace::AddPath(cairo_t* cr, const std::wstring& text, double x, double baseline) const {

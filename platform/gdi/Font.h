@@ -1,8 +1,11 @@
 #pragma once
 // A font as Pango renders it, with the metrics the system lays text out by. Faces are shared
 // between equal LOGFONTs. Internal to platform/gdi and the GDI+ layer.
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gdi/GdiTypes.h"
@@ -54,6 +57,7 @@ class FontFace {
 
  private:
   FontFace() = default;
+  std::vector<int> MeasureOffsets(const std::wstring& text) const;
   void Init(const std::wstring& families, double em, int weight, bool italic, const std::wstring& requested);
   _PangoFontDescription* desc_ = nullptr;
   FaceMetrics metrics_;
@@ -62,6 +66,11 @@ class FontFace {
   bool strikeOut_ = false;
   bool antialias_ = true;
   std::wstring family_;
+  // Tells faces apart in the per-thread layout cache (addresses may be reused).
+  std::uint64_t id_ = 0;
+  // Measured texts: panels measure the same short texts over and over.
+  mutable std::mutex cacheMutex_;
+  mutable std::unordered_map<std::wstring, std::vector<int>> offsetCache_;
 };
 
 // Loads the face-name aliases from the program folder into fontconfig once, before the first font.

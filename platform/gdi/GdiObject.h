@@ -1,5 +1,6 @@
 #pragma once
 // The objects behind GDI handles and the table of live ones. Internal to platform/gdi.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -126,10 +127,19 @@ bool DestroyObject(const void* handle);
 // Selection bookkeeping: a deselected object whose deletion was deferred is destroyed.
 void AddSelection(GdiObject* o);
 void DropSelection(GdiObject* o);
+// Deletes the object now, or when it is next deselected if a DC holds it.
+bool DeferOrDestroy(GdiObject* o);
 // Stock objects, made once and never counted or destroyed.
 GdiObject* StockObject(int index);
 BitmapObject* DefaultBitmap();
 FontObject* DefaultFont();
+
+// A caller's rectangle with its coordinates kept within ±2^21: widths and heights never overflow,
+// and every coordinate stays inside the range Cairo draws.
+inline RECT BoundedRect(const RECT& r) {
+  auto b = [](LONG v) { return std::clamp<LONG>(v, -(1 << 21), 1 << 21); };
+  return RECT{b(r.left), b(r.top), b(r.right), b(r.bottom)};
+}
 
 // Colour helpers: COLORREF (0x00BBGGRR) and Rgb surface pixels (0x00RRGGBB).
 inline std::uint32_t ToPixel(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }

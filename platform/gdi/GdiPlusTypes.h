@@ -3,11 +3,24 @@
 // Gdiplus). Values are those of the original platform.
 #include "platform/gdi/GdiTypes.h"
 
+// Pixel formats are global names, as on the original platform, and also reachable as Gdiplus::.
+using PixelFormat = INT;
+constexpr PixelFormat PixelFormatDontCare = 0;
+constexpr PixelFormat PixelFormat24bppRGB = 0x00021808;
+constexpr PixelFormat PixelFormat32bppRGB = 0x00022009;
+constexpr PixelFormat PixelFormat32bppARGB = 0x0026200A;
+constexpr PixelFormat PixelFormat32bppPARGB = 0x000E200B;
+
 namespace Gdiplus {
 
 using REAL = float;
 using ARGB = DWORD;
-using PixelFormat = INT;
+using ::PixelFormat;
+using ::PixelFormat24bppRGB;
+using ::PixelFormat32bppARGB;
+using ::PixelFormat32bppPARGB;
+using ::PixelFormat32bppRGB;
+using ::PixelFormatDontCare;
 
 enum Status {
   Ok = 0,
@@ -32,12 +45,6 @@ enum Status {
   PropertyNotFound = 19,
   PropertyNotSupported = 20,
 };
-
-constexpr PixelFormat PixelFormatDontCare = 0;
-constexpr PixelFormat PixelFormat24bppRGB = 0x00021808;
-constexpr PixelFormat PixelFormat32bppRGB = 0x00022009;
-constexpr PixelFormat PixelFormat32bppARGB = 0x0026200A;
-constexpr PixelFormat PixelFormat32bppPARGB = 0x000E200B;
 
 enum Unit { UnitWorld = 0, UnitDisplay = 1, UnitPixel = 2, UnitPoint = 3, UnitInch = 4, UnitDocument = 5, UnitMillimeter = 6 };
 enum SmoothingMode {

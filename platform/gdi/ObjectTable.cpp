@@ -128,16 +128,36 @@ bool DestroyObject(const void* handle) {
   return true;
 }
 
+// Selection counts change under the table's lock: stock objects and shared fonts are selected into
+// DCs of several threads at once.
 void AddSelection(GdiObject* o) {
-  if (o) ++o->selectCount;
+  if (!o) return;
+  std::lock_guard lock(table().mutex);
+  ++o->selectCount;
 }
 
 void DropSelection(GdiObject* o) {
   if (!o) return;
-  if (--o->selectCount <= 0) {
-    o->selectCount = 0;
-    if (o->deletePending) DestroyObject(o);
+  bool destroy = false;
+  {
+    std::lock_guard lock(table().mutex);
+    if (--o->selectCount <= 0) {
+      o->selectCount = 0;
+      destroy = o->deletePending;
+    }
   }
+  if (destroy) DestroyObject(o);
+}
+
+bool DeferOrDestroy(GdiObject* o) {
+  {
+    std::lock_guard lock(table().mutex);
+    if (o->selectCount > 0) {
+      o->deletePending = true;
+      return true;
+    }
+  }
+  return DestroyObject(o);
 }
 
 GdiObject* StockObject(int index) {
@@ -169,11 +189,7 @@ BOOL DeleteObject(HGDIOBJ object) {
   GdiObject* o = FindObject(object);
   if (!o || o->kind == ObjectKind::Dc) return FALSE;
   if (o->stock) return TRUE;
-  if (o->selectCount > 0) {
-    o->deletePending = true;
-    return TRUE;
-  }
-  return DestroyObject(o) ? TRUE : FALSE;
+  return DeferOrDestroy(o) ? TRUE : FALSE;
 }
 
 HGDIOBJ GetStockObject(int index) { return StockObject(index); }

@@ -23,6 +23,11 @@ class Backend {
   virtual bool NeedsPolling() const = 0;
   // Reads the desktop's pending events and injects them as raw input (UI thread).
   virtual void PumpEvents() = 0;
+  // For tests: puts a left click at a client point, or a close request, of a top-level window
+  // into the desktop's own event queue, so it travels the way real desktop input does. False
+  // when the back end has no desktop.
+  virtual bool QueueDesktopClick(HWND top, POINT client) { return false; }
+  virtual bool QueueDesktopClose(HWND top) { return false; }
 };
 
 // The back end in use, started on first call.

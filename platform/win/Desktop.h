@@ -197,6 +197,8 @@ class Desktop {
   // forget it after WM_NCDESTROY).
   std::function<void(HWND)> onCreating;
   std::function<void(HWND)> onDestroyed;
+  // Sees every mouse message routed to a window (tool tips watching their tools).
+  std::function<void(const MSG&)> mouseObserver;
 
   Backend* backend = nullptr;
 

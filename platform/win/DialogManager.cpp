@@ -227,17 +227,8 @@ LRESULT DefDlgProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (proc) {
     const INT_PTR handled = proc(hwnd, msg, wParam, lParam);
     if (handled) {
-      switch (msg) {
-        case WM_INITDIALOG:
-        case WM_CTLCOLORMSGBOX:
-        case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORLISTBOX:
-        case WM_CTLCOLORBTN:
-        case WM_CTLCOLORDLG:
-        case WM_CTLCOLORSCROLLBAR:
-        case WM_CTLCOLORSTATIC: return handled;
-        default: return GetWindowLongPtrW(hwnd, DWLP_MSGRESULT);
-      }
+      if (msg == WM_INITDIALOG || IsCtlColorMessage(msg)) return handled;
+      return GetWindowLongPtrW(hwnd, DWLP_MSGRESULT);
     }
   }
   switch (msg) {

@@ -33,7 +33,17 @@ void PostInput(HWND h, UINT msg, WPARAM wp, LPARAM lp, DWORD priv = 0) {
     q = it->second->queue;
     pt = d.cursor;
   }
-  PostTo(q, MSG{h, msg, wp, lp, static_cast<DWORD>(CurrentClock().NowMs()), pt, priv});
+  const MSG m{h, msg, wp, lp, static_cast<DWORD>(CurrentClock().NowMs()), pt, priv};
+  PostTo(q, m);
+  // Tool tips that watch this window see its mouse messages too.
+  if ((msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST) || msg == WM_MOUSELEAVE) {
+    std::function<void(const MSG&)> observer;
+    {
+      std::lock_guard guard(d.lock);
+      observer = d.mouseObserver;
+    }
+    if (observer) observer(m);
+  }
 }
 
 // The deepest window under a screen point: top-level windows front to back (shape respected),

@@ -15,6 +15,5 @@ class OffscreenBackend : public Backend {
 }  // namespace
 
 std::unique_ptr<Backend> MakeOffscreenBackend() { return std::make_unique<OffscreenBackend>(); }
-std::unique_ptr<Backend> MakeSdlBackend() { return nullptr; }
 
 }  // namespace platform::win

@@ -10,6 +10,7 @@
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/gdi/Surface.h"
 #include "platform/win/Backend.h"
+#include "platform/win/ControlProcs.h"
 #include "platform/win/Desktop.h"
 
 namespace gdi = platform::gdi;
@@ -302,6 +303,7 @@ void DefaultNcPaint(HWND h) {
     bar.left += 4;
     DrawTextW(dc, text.c_str(), -1, &bar, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
   }
+  DrawWindowScrollBars(h, dc);
   ReleaseDC(h, dc);
 }
 

@@ -1,4 +1,5 @@
 // The classes every process has: the dialog class and the standard controls.
+#include "platform/win/ControlProcs.h"
 #include "platform/win/Desktop.h"
 
 namespace platform::win::detail {
@@ -10,7 +11,7 @@ void Add(Desktop& d, const wchar_t* name, UINT style, WNDPROC proc, int extra) {
   cls->wc.style = style;
   cls->wc.lpfnWndProc = proc;
   cls->wc.cbWndExtra = extra;
-  cls->wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  cls->wc.hCursor = LoadCursorW(nullptr, proc == CALLBACK_Edit ? IDC_IBEAM : IDC_ARROW);
   cls->builtIn = true;
   std::wstring key = name;
   for (auto& c : key) c = static_cast<wchar_t>(towlower(static_cast<wint_t>(c)));
@@ -19,7 +20,13 @@ void Add(Desktop& d, const wchar_t* name, UINT style, WNDPROC proc, int extra) {
 }  // namespace
 
 void RegisterStandardClasses(Desktop& d) {
-  Add(d, L"#32770", CS_DBLCLKS | CS_SAVEBITS, DefDlgProcW, 4 * static_cast<int>(sizeof(LONG_PTR)));
+  constexpr int slot = static_cast<int>(sizeof(LONG_PTR));
+  Add(d, L"#32770", CS_DBLCLKS | CS_SAVEBITS, DefDlgProcW, 4 * slot);
+  Add(d, L"Button", CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, CALLBACK_Button, 4 * slot);
+  Add(d, L"Static", CS_DBLCLKS | CS_PARENTDC, CALLBACK_Static, 2 * slot);
+  Add(d, L"Edit", CS_DBLCLKS | CS_PARENTDC, CALLBACK_Edit, 12 * slot);
+  Add(d, L"ScrollBar", CS_DBLCLKS | CS_PARENTDC, CALLBACK_ScrollBar, 0);
+  Add(d, L"tooltips_class32", CS_SAVEBITS, CALLBACK_ToolTip, 0);
 }
 
 }  // namespace platform::win::detail

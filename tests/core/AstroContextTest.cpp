@@ -274,13 +274,18 @@ LRESULT HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
-TEST_F(AstroContextTest, ModuleUseIsReportedToTheMainWindow) {
+// A top-level window of the test's own class (registered once).
+HWND MakeHostWindow() {
   WNDCLASSW wc{};
   wc.lpfnWndProc = HostProc;
   wc.lpszClassName = L"AstroContextTestHost";
   RegisterClassW(&wc);
-  HWND host = CreateWindowExW(0, L"AstroContextTestHost", L"host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                              nullptr, nullptr);
+  return CreateWindowExW(0, L"AstroContextTestHost", L"host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                         nullptr);
+}
+
+TEST_F(AstroContextTest, ModuleUseIsReportedToTheMainWindow) {
+  HWND host = MakeHostWindow();
   ASSERT_NE(host, nullptr);
   CAstroContext context;
   g_reports.clear();
@@ -291,6 +296,28 @@ TEST_F(AstroContextTest, ModuleUseIsReportedToTheMainWindow) {
   EXPECT_EQ(g_reports[0].wParam, 0x10002000u);
   EXPECT_EQ(g_reports[0].lParam, 4012);
   DestroyWindow(host);
+}
+
+TEST_F(AstroContextTest, WindowAlphaMakesTheWindowLayered) {
+  HWND window = MakeHostWindow();
+  ASSERT_NE(window, nullptr);
+  CAstroContext context;
+  struct Case {
+    int alpha;
+    BYTE expected;
+  };
+  for (const Case c : {Case{128, 128}, Case{0, 0}, Case{255, 255}, Case{300, 255}, Case{-4, 0}}) {
+    SCOPED_TRACE(c.alpha);
+    EXPECT_NE(context.SetWindowAlpha(window, c.alpha), 0);
+    EXPECT_NE(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+    BYTE alpha = 1;
+    DWORD flags = 0;
+    ASSERT_TRUE(GetLayeredWindowAttributes(window, nullptr, &alpha, &flags));
+    EXPECT_EQ(alpha, c.expected);
+    EXPECT_EQ(flags & LWA_ALPHA, LWA_ALPHA);
+  }
+  DestroyWindow(window);
+  EXPECT_EQ(context.SetWindowAlpha(window, 10), 0);
 }
 
 }  // namespace

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "core/DbTypes.h"
+#include "core/FolderOps.h"
 #include "core/SqliteDbAccess.h"
 #include "core/ProgramFolderFixture.h"
 #include "core/UserFolders.h"
@@ -26,6 +31,13 @@ void BuildTemplate(const fs::path& path) {
     text << in.rdbuf();
     ASSERT_TRUE(db.Exec(text.str())) << entry.path();
   }
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 void MakeResultDb(const fs::path& path) {
@@ -228,6 +240,7 @@ TEST_F(DbAccessMgrTest, UserNamesStayInsideTheirFolder) {
       {L"a/b", L"a%2Fb"},       {L"../x", L"..%2Fx"},      {L"..\\..\\x", L"..%5C..%5Cx"},
       {L"..", L"%2E%2E"},       {L".", L"%2E"},            {L"...", L"%2E%2E%2E"},
       {L"/etc", L"%2Fetc"},     {L"50%", L"50%25"},        {L"a\nb", L"a%0Ab"},
+      {L"한", L"%ED%95%9C"},    {L"a\U0001F600", L"a%F0%9F%98%80"}, {L"?", L"?"},
   };
   MakeWritable();
   CUserFolders folders(program_);
@@ -242,6 +255,104 @@ TEST_F(DbAccessMgrTest, UserNamesStayInsideTheirFolder) {
   // Before any user is stored the database lies in the program folder itself.
   folders.SetUserName(L"");
   EXPECT_EQ(folders.PeopleDbPath().lexically_normal(), (program_ / "mybook.db").lexically_normal());
+}
+
+}  // namespace
+
+namespace {
+
+// The UI thread and a login worker may both load a user's data: the people database is still made
+// once, whole, and every caller gets it.
+TEST_F(DbAccessMgrTest, ConcurrentCreationsMakeOneWholeDatabase) {
+  MakeWritable();
+  BuildTemplate(program_ / "mb.db");
+  CUserFolders folders(program_);
+  CDbAccessMgr mgr(folders, "key");
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    folders.SetUserName(L"user" + std::to_wstring(round));
+    std::vector<std::thread> threads;
+    std::atomic<int> made{0};
+    for (int k = 0; k < 4; ++k) threads.emplace_back([&] { made += mgr.OpenPeopleDb(); });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(made, 4);
+    IDbAccess* db = nullptr;
+    ASSERT_EQ(mgr.GetDbAccess(kPeopleDb, &db), 1);
+    DbRows rows;
+    ASSERT_TRUE(db->Query("SELECT count(*) FROM CLIENT_CONFIG", {}, rows));
+    EXPECT_EQ(rows, (DbRows{{"1"}}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folders.UserFolder()), fs::directory_iterator()), 1);
+    mgr.ClosePeopleDb();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DbAccessMgrTest, FolderOperationsOnWindowsPathTexts) {
+  const fs::path from = program_ / "skin";
+  const fs::path to = temp_.Path() / "base";
+  fs::create_directories(from / "sub");
+  fs::create_directories(to / "skin");
+  std::ofstream(from / "a.png") << "new";
+  std::ofstream(from / "sub" / "b.png") << "b";
+  std::ofstream(to / "skin" / "a.png") << "old";
+  std::ofstream(to / "skin" / "own.png") << "own";
+  // Folder texts may use either separator.
+  std::wstring fromText = platform::PathToWide(from);
+  std::replace(fromText.begin(), fromText.end(), L'/', L'\\');
+
+  struct Case {
+    fs::path path;
+    bool exists;
+  };
+  const Case before[] = {{from, true}, {from / "a.png", true}, {from / "none", false}, {fs::path(), false}};
+  for (const auto& c : before) {
+    SCOPED_TRACE(c.path.string());
+    EXPECT_EQ(FileExists(platform::PathToWide(c.path)), c.exists);
+  }
+  EXPECT_TRUE(FileExists(fromText));
+
+  ASSERT_TRUE(CopyFolder(fromText, platform::PathToWide(to)));
+  EXPECT_EQ(ReadAll(to / "skin" / "a.png"), "new");     // replaced
+  EXPECT_EQ(ReadAll(to / "skin" / "sub" / "b.png"), "b");
+  EXPECT_EQ(ReadAll(to / "skin" / "own.png"), "own");   // kept
+  EXPECT_FALSE(CopyFolder(platform::PathToWide(program_ / "none"), platform::PathToWide(to)));
+
+  DeleteFolder(platform::PathToWide(to));
+  EXPECT_FALSE(FileExists(platform::PathToWide(to)));
+  DeleteFolder(platform::PathToWide(to));  // already gone: nothing happens
+  EXPECT_TRUE(FileExists(platform::PathToWide(from / "sub" / "b.png")));
+}
+
+}  // namespace
+
+namespace {
+
+// Database paths cross the accessor in GBK: a user name with characters GBK cannot hold still
+// gets a people database of its own, never another user's.
+TEST_F(DbAccessMgrTest, UserNamesOutsideGbkGetTheirOwnDatabase) {
+  MakeWritable();
+  BuildTemplate(program_ / "mb.db");
+  CUserFolders folders(program_);
+  CDbAccessMgr mgr(folders, "key");
+  const wchar_t* const names[] = {L"한국", L"조선", L"ab\U0001F600", L"张三"};
+  for (const wchar_t* name : names) {
+    SCOPED_TRACE(platform::WideToUtf8(name));
+    folders.SetUserName(name);
+    ASSERT_EQ(mgr.OpenPeopleDb(), 1);
+    IDbAccess* db = nullptr;
+    ASSERT_EQ(mgr.GetDbAccess(kPeopleDb, &db), 1);
+    DbRows rows;
+    ASSERT_TRUE(db->Query("SELECT count(*) FROM PEOPLE_LIST", {}, rows));
+    EXPECT_EQ(rows, (DbRows{{"0"}}));  // a fresh database, not an earlier user's
+    ASSERT_TRUE(db->Exec("INSERT INTO PEOPLE_LIST(sPersonName) VALUES(?)", {"x"}));
+    const fs::path folder = folders.UserFolder();
+    EXPECT_EQ(folder.parent_path().lexically_normal(), program_.lexically_normal());
+    EXPECT_TRUE(fs::exists(folder / "mybook.db"));
+    mgr.ClosePeopleDb();
+  }
 }
 
 }  // namespace

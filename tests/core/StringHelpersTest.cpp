@@ -76,6 +76,8 @@ TEST(StringHelpers, ConversionsMatchTheCodePages) {
   EXPECT_EQ(gbk, "\xD6\xD0" "a");
   EXPECT_EQ(WideToAnsiStr(L"\uAC00"), "?");
   EXPECT_EQ(AnsiToWideStr(""), L"");
+  AnsiToWide(std::string("a\0b", 3), wide);
+  EXPECT_EQ(wide, L"a");
   // Wide texts end at their first zero unit.
   WideToUtf8(std::wstring(L"ab\0cd", 5), utf8);
   EXPECT_EQ(utf8, "ab");
@@ -88,6 +90,24 @@ TEST(IsAllDoubleByte, LooksAtEvenPositionsOnly) {
   EXPECT_TRUE(IsAllDoubleByte("\xD6\xD0\xCE"));
   EXPECT_FALSE(IsAllDoubleByte("\x80\x40"));
   EXPECT_FALSE(IsAllDoubleByte("\xFF\x40"));
+}
+
+TEST(LeadingInt, ReadsTheNumberAtTheStartOfAText) {
+  struct Case {
+    const char* text;
+    int value;
+  };
+  const Case cases[] = {
+      {"120", 120},        {" \t-12x", -12},   {"+7", 7},           {"abc", 0},
+      {"", 0},             {"-", 0},            {"- 5", 0},          {"007", 7},
+      {"3.9", 3},          {"2147483647", 2147483647},               {"2147483648", 2147483647},
+      {"-2147483648", -2147483647 - 1},         {"-99999999999999999999", -2147483647 - 1},
+      {"99999999999999999999", 2147483647},     {"\xD6\xD0" "12", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(LeadingInt(c.text), c.value);
+  }
 }
 
 }  // namespace

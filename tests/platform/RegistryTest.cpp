@@ -195,4 +195,46 @@ TEST_F(RegistryTest, TheRunValueWritesAnAutostartEntry) {
   RegCloseKey(key);
 }
 
+// A damaged store file loses only its damaged lines: reading it never fails the program.
+TEST_F(RegistryTest, DamagedStoreLinesAreDropped) {
+  const auto hex = [](const std::string& text) {
+    std::string out;
+    for (const unsigned char c : text) {
+      static constexpr char kDigits[] = "0123456789abcdef";
+      out += kDigits[c >> 4];
+      out += kDigits[c & 15];
+    }
+    return out;
+  };
+  const std::string value = "V " + hex("Good") + " 1 " + hex("ok") + "\n";
+  const std::string damaged[] = {
+      "V " + hex("a") + " abc " + hex("x") + "\n",
+      "V " + hex("b") + " 99999999999999999999999 " + hex("x") + "\n",
+      "V " + hex("c") + " -1 " + hex("x") + "\n",
+      "V " + hex("d") + " 4294967296 " + hex("x") + "\n",
+      "V " + hex("e") + " 1 zz\n",
+      "V " + hex("f") + "\n",
+      "V zz 1 " + hex("x") + "\n",
+      "K zz\n",
+      "garbage\n",
+      "\n",
+  };
+  for (const auto& line : damaged) {
+    SCOPED_TRACE(line);
+    fs::create_directories(folder_ / "KetraSolenHelp" / "registry");
+    std::ofstream(folder_ / "KetraSolenHelp" / "registry" / "HKEY_LOCAL_MACHINE.reg")
+        << "K " << hex("Software\\Microsoft\\Windows\\CurrentVersion\\Run") << "\n"
+        << line << value;
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_EQ(GetText(key, L"Good"), L"ok");
+    for (const wchar_t* name : {L"a", L"b", L"c", L"d", L"e", L"f"}) {
+      LONG rc = ERROR_SUCCESS;
+      GetText(key, name, &rc);
+      EXPECT_EQ(rc, ERROR_FILE_NOT_FOUND) << platform::WideToUtf8(name);
+    }
+    RegCloseKey(key);
+  }
+}
+
 }  // namespace

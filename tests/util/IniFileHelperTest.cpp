@@ -142,6 +142,17 @@ TEST_F(IniFileHelperTest, UnwritableProgramFolderMovesToTheUserFolder) {
   }
 }
 
+TEST_F(IniFileHelperTest, MissingLocalDataFolderIsCreatedWithTheUserFolder) {
+  MakeProgramFolderUnwritable();
+  const fs::path fresh = temp_.Path() / "fresh-home" / ".local" / "share";
+  setenv("XDG_DATA_HOME", fresh.c_str(), 1);
+  CIniFileHelper ini;
+  EXPECT_EQ(ini.SetFilePath(L"userprofile.ini", 1), 1);
+  EXPECT_TRUE(fs::is_regular_file(fresh / "KetraSolenHelp" / "userprofile.ini"));
+  EXPECT_NE(ini.SetKeyValue(L"3", L"userprofile", 9), 0);
+  EXPECT_EQ(ini.GetKeyInt(L"3", L"userprofile"), 9);
+}
+
 TEST_F(IniFileHelperTest, ExistingUserFileIsKept) {
   MakeProgramFolderUnwritable();
   fs::create_directories(UserFolder());

@@ -9,6 +9,7 @@
 #include "platform/gdi/AfxDc.h"
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/gdi/GdiPlus.h"
+#include "platform/win/CWnd.h"
 #include "platform/win/WinUser.h"
 #include "util/VqHelp.h"
 
@@ -217,7 +218,10 @@ TEST_F(TextDc, PaintedAndShadowedStrings) {
 TEST(VqHelpRegion, GetPolygonRgnCutsTheFourCorners) {
   HWND wnd = CreateWindowExW(0, L"#32770", L"", WS_POPUP, 30, 40, 100, 50, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(wnd, nullptr);
-  HRGN rgn = VqHelp::GetPolygonRGN(wnd, 3, 3, 3, 3);
+  CWnd window;
+  window.Attach(wnd);
+  HRGN rgn = VqHelp::GetPolygonRGN(&window, 3, 3, 3, 3);
+  window.Detach();
   const POINT octagon[8] = {{0, 3}, {3, 0}, {97, 0}, {100, 3}, {100, 47}, {97, 50}, {3, 50}, {0, 47}};
   HRGN expected = CreatePolygonRgn(octagon, 8, ALTERNATE);
   EXPECT_TRUE(EqualRgn(rgn, expected));
@@ -226,7 +230,8 @@ TEST(VqHelpRegion, GetPolygonRgnCutsTheFourCorners) {
   EXPECT_TRUE(EqualRgn(plain, rect));
   for (HRGN r : {rgn, expected, plain, rect}) DeleteObject(r);
   DestroyWindow(wnd);
-  EXPECT_EQ(VqHelp::GetPolygonRGN(nullptr, 1, 1, 2, 2), nullptr);
+  EXPECT_EQ(VqHelp::GetPolygonRGN(static_cast<CWnd*>(nullptr), 1, 1, 2, 2), nullptr);
+  EXPECT_EQ(VqHelp::GetPolygonRGN(static_cast<HWND>(nullptr), 1, 1, 2, 2), nullptr);
 }
 
 }  // namespace

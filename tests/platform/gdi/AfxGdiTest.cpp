@@ -55,6 +55,20 @@ TEST_F(AfxGdi, FillSolidRectAndDraw3dRect) {
   for (const Probe& p : probes) EXPECT_EQ(c.At(p.x, p.y), p.want) << p.x << "," << p.y;
 }
 
+TEST(AfxHalftone, PatInvertWithTheHalftoneBrushInvertsEveryOtherPixelAndUndoesItself) {
+  MemoryCanvas c(8, 8);
+  CDC* dc = CDC::FromHandle(c.dc());
+  CBrush* old = dc->SelectObject(CDC::GetHalftoneBrush());
+  dc->PatBlt(0, 0, 8, 8, PATINVERT);
+  // The pattern takes the text colour (black) for 0 bits and the background colour (white) for 1.
+  EXPECT_NE(c.At(0, 0), c.At(1, 0));
+  EXPECT_EQ(c.At(0, 0), c.At(1, 1));
+  dc->PatBlt(0, 0, 8, 8, PATINVERT);
+  EXPECT_EQ(c.At(0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(c.At(1, 0), RGB(255, 255, 255));
+  dc->SelectObject(old);
+}
+
 TEST_F(AfxGdi, RegionsCombineThroughCRgn) {
   CRgn a, b;
   a.CreateRectRgn(0, 0, 10, 10);

@@ -41,6 +41,7 @@ TEST_F(Text, NamedFacesKeepTheLineHeightsTheyWereDesignedFor) {
   } cases[] = {
       {L"宋体", -12, 12, 10}, {L"宋体", -13, 13, 11}, {L"宋体", 16, 16, 14}, {L"黑体", -14, 14, 12},
       {L"MS Shell Dlg", -11, 11, 9}, {L"Arial", -20, 22, 18},
+      {L"No Such Face 7", -12, 12, 10},  // a face that is not installed takes the default face's metrics
   };
   for (const Case& k : cases) {
     MemoryCanvas c(10, 10);

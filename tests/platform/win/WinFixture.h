@@ -63,6 +63,11 @@ class WinTest : public ::testing::Test {
 };
 
 inline POINT Pt(LONG x, LONG y) { return POINT{x, y}; }
+inline std::wstring TextOfWindow(HWND h) {
+  wchar_t buf[512];
+  const int n = GetWindowTextW(h, buf, 512);
+  return std::wstring(buf, static_cast<std::size_t>(n));
+}
 inline POINT PointOf(LPARAM lp) {
   return POINT{static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lp))),
                static_cast<SHORT>(HIWORD(static_cast<std::uintptr_t>(lp)))};

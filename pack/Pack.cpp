@@ -1,1 +1,0 @@
-// The image-pack reader; built twice, wide (Miskar) and narrow (Tirsel).

@@ -1,0 +1,11 @@
+// Memory that the font stack (fontconfig, Pango, Cairo, GLib) keeps in caches for the life of the
+// process is not a leak of ours: leak checks of sanitizer builds skip it. (The thread sanitizer
+// reads its suppressions from the program only; see tests/platform/gdi/TsanSuppressions.cpp.)
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n"
+         "leak:libpango-1.0.so\n"
+         "leak:libpangoft2-1.0.so\n"
+         "leak:libpangocairo-1.0.so\n"
+         "leak:libcairo.so\n"
+         "leak:libglib-2.0.so\n";
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Window procedures of the standard controls and the helpers they share. Internal.
+#include <string>
+
+#include "platform/win/ControlStyles.h"
+#include "platform/win/WinUser.h"
+
+namespace platform::win::detail {
+
+LRESULT CALLBACK_Button(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK_Static(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK_Edit(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK_ScrollBar(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK_ToolTip(HWND, UINT, WPARAM, LPARAM);
+
+// Control state kept in the window's extra slots (slot n at byte offset n * sizeof(LONG_PTR)).
+inline LONG_PTR Slot(HWND h, int n) { return GetWindowLongPtrW(h, n * static_cast<int>(sizeof(LONG_PTR))); }
+inline void SetSlot(HWND h, int n, LONG_PTR v) { SetWindowLongPtrW(h, n * static_cast<int>(sizeof(LONG_PTR)), v); }
+
+// WM_COMMAND with a notification code to the control's parent.
+void NotifyParent(HWND control, WORD code);
+// Asks the parent for the control's background brush (WM_CTLCOLOR...), setting the DC's colours.
+HBRUSH ControlBrush(HWND control, HDC dc, UINT ctlColorMessage);
+// The window's text.
+std::wstring TextOf(HWND h);
+// A raised (or sunken) two-pixel 3-D frame inside rect.
+void DrawEdge3d(HDC dc, RECT rect, bool sunken);
+// WM_SETFONT / WM_GETFONT handling shared by the controls (font kept in the given slot).
+bool HandleFont(HWND h, UINT msg, WPARAM wParam, LPARAM lParam, int slot, LRESULT* result);
+
+// Window scroll bars (ScrollBars.cpp): a press on one, their drawing, and forgetting them.
+void ScrollBarPress(HWND h, LRESULT hit, POINT screen);
+void DrawWindowScrollBars(HWND h, HDC windowDc);
+void ForgetScrollBars(HWND h);
+
+}  // namespace platform::win::detail

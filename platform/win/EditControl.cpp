@@ -1,0 +1,371 @@
+// The standard edit control: single- and multi-line text with a selection and caret, typing and
+// key navigation, ES_NUMBER / ES_READONLY / ES_PASSWORD, a length limit, the change
+// notifications, and cut, copy and paste through the process's clipboard.
+// Slots: 0 font, 1 selection anchor, 2 caret, 3 limit, 4 flags, 5 horizontal scroll, 6 password
+// character, 7-10 format rectangle, 11 format rectangle set.
+#include <algorithm>
+#include <mutex>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/win/ControlProcs.h"
+
+namespace platform::win::detail {
+namespace {
+
+constexpr int kFont = 0, kAnchor = 1, kCaret = 2, kLimit = 3, kFlags = 4, kScroll = 5, kPassword = 6, kRect = 7,
+              kRectSet = 11;
+constexpr LONG_PTR kModified = 1, kFocused = 2, kTracking = 4;
+constexpr LONG_PTR kDefaultLimit = 30000;
+
+std::mutex g_clipMutex;
+std::wstring& Clipboard() {
+  static auto* text = new std::wstring();
+  return *text;
+}
+
+DWORD Style(HWND h) { return static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE)); }
+bool Multi(HWND h) { return (Style(h) & ES_MULTILINE) != 0; }
+int Len(HWND h) { return GetWindowTextLengthW(h); }
+LONG_PTR Limit(HWND h) { return Slot(h, kLimit) > 0 ? Slot(h, kLimit) : kDefaultLimit; }
+void Flag(HWND h, LONG_PTR f, bool on) { SetSlot(h, kFlags, on ? (Slot(h, kFlags) | f) : (Slot(h, kFlags) & ~f)); }
+bool Has(HWND h, LONG_PTR f) { return (Slot(h, kFlags) & f) != 0; }
+
+std::pair<int, int> Sel(HWND h) {
+  const int a = static_cast<int>(Slot(h, kAnchor)), c = static_cast<int>(Slot(h, kCaret));
+  return {std::min(a, c), std::max(a, c)};
+}
+
+RECT FormatRect(HWND h) {
+  if (Slot(h, kRectSet))
+    return RECT{static_cast<LONG>(Slot(h, kRect)), static_cast<LONG>(Slot(h, kRect + 1)),
+                static_cast<LONG>(Slot(h, kRect + 2)), static_cast<LONG>(Slot(h, kRect + 3))};
+  RECT r;
+  GetClientRect(h, &r);
+  InflateRect(&r, -1, -1);
+  return r;
+}
+
+std::wstring Shown(HWND h, const std::wstring& text) {
+  const auto pw = static_cast<wchar_t>(Slot(h, kPassword));
+  if ((Style(h) & ES_PASSWORD) || pw) return std::wstring(text.size(), pw ? pw : L'*');
+  return text;
+}
+
+// Width of text in the control's font.
+int Measure(HWND h, const std::wstring& text) {
+  HDC dc = GetDC(h);
+  auto font = reinterpret_cast<HFONT>(Slot(h, kFont));
+  HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+  SIZE s{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &s);
+  if (old) SelectObject(dc, old);
+  ReleaseDC(h, dc);
+  return s.cx;
+}
+
+void KeepCaretVisible(HWND h) {
+  if (Multi(h)) return;
+  const std::wstring shown = Shown(h, TextOf(h));
+  const int x = Measure(h, shown.substr(0, static_cast<std::size_t>(Slot(h, kCaret))));
+  const RECT r = FormatRect(h);
+  const int width = r.right - r.left;
+  LONG_PTR scroll = Slot(h, kScroll);
+  if (x - scroll > width - 2) scroll = x - width + 2;
+  if (x < scroll) scroll = x;
+  SetSlot(h, kScroll, std::max<LONG_PTR>(scroll, 0));
+}
+
+void SetSel(HWND h, int anchor, int caret) {
+  const int len = Len(h);
+  SetSlot(h, kAnchor, std::clamp(anchor, 0, len));
+  SetSlot(h, kCaret, std::clamp(caret, 0, len));
+  KeepCaretVisible(h);
+  InvalidateRect(h, nullptr, TRUE);
+}
+
+void Changed(HWND h) {
+  Flag(h, kModified, true);
+  KeepCaretVisible(h);
+  InvalidateRect(h, nullptr, TRUE);
+  NotifyParent(h, EN_UPDATE);
+  NotifyParent(h, EN_CHANGE);
+}
+
+void ReplaceSel(HWND h, std::wstring insert) {
+  std::wstring text = TextOf(h);
+  const auto [from, to] = Sel(h);
+  const std::size_t room = static_cast<std::size_t>(
+      std::max<LONG_PTR>(0, Limit(h) - static_cast<LONG_PTR>(text.size()) + (to - from)));
+  if (insert.size() > room) {
+    insert.resize(room);
+    NotifyParent(h, EN_MAXTEXT);
+  }
+  if (insert.empty() && from == to) return;
+  text.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from), insert);
+  DefWindowProcW(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  const int caret = from + static_cast<int>(insert.size());
+  SetSlot(h, kAnchor, caret);
+  SetSlot(h, kCaret, caret);
+  Changed(h);
+}
+
+int HitIndex(HWND h, int x) {
+  const std::wstring shown = Shown(h, TextOf(h));
+  const int target = x - FormatRect(h).left + static_cast<int>(Slot(h, kScroll));
+  int prev = 0;
+  for (std::size_t i = 1; i <= shown.size(); ++i) {
+    const int w = Measure(h, shown.substr(0, i));
+    if (target < (prev + w) / 2) return static_cast<int>(i - 1);
+    prev = w;
+  }
+  return static_cast<int>(shown.size());
+}
+
+void Paint(HWND h) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(h, &ps);
+  RECT client;
+  GetClientRect(h, &client);
+  const bool grey = (Style(h) & ES_READONLY) || !IsWindowEnabled(h);
+  HBRUSH brush = ControlBrush(h, dc, grey ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
+  if (brush) FillRect(dc, &client, brush);
+  auto font = reinterpret_cast<HFONT>(Slot(h, kFont));
+  HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+  if (!IsWindowEnabled(h)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+  SetBkMode(dc, TRANSPARENT);
+  const RECT fr = FormatRect(h);
+  IntersectClipRect(dc, fr.left, fr.top, fr.right, fr.bottom);
+  const std::wstring shown = Shown(h, TextOf(h));
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  const bool focused = Has(h, kFocused);
+  const auto [from, to] = Sel(h);
+  if (Multi(h)) {
+    // One line per "\r\n"; selection and caret are drawn on single-line edits only.
+    RECT line = fr;
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t end = shown.find(L"\r\n", start);
+      const std::wstring piece = shown.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+      line.bottom = line.top + tm.tmHeight;
+      DrawTextW(dc, piece.c_str(), -1, &line, DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS);
+      line.top = line.bottom;
+      if (end == std::wstring::npos) break;
+      start = end + 2;
+    }
+  } else {
+    const int scroll = static_cast<int>(Slot(h, kScroll));
+    const int x0 = fr.left - scroll;
+    TextOutW(dc, x0, fr.top, shown.c_str(), static_cast<int>(shown.size()));
+    if (from != to && (focused || (Style(h) & ES_NOHIDESEL))) {
+      const int a = Measure(h, shown.substr(0, static_cast<std::size_t>(from)));
+      const int b = Measure(h, shown.substr(0, static_cast<std::size_t>(to)));
+      RECT sel{x0 + a, fr.top, x0 + b, fr.top + tm.tmHeight};
+      FillRect(dc, &sel, GetSysColorBrush(COLOR_HIGHLIGHT));
+      SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+      const std::wstring part = shown.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+      TextOutW(dc, x0 + a, fr.top, part.c_str(), static_cast<int>(part.size()));
+    }
+    if (focused) {
+      const int c = Measure(h, shown.substr(0, static_cast<std::size_t>(Slot(h, kCaret))));
+      RECT caret{x0 + c, fr.top, x0 + c + 1, fr.top + tm.tmHeight};
+      FillRect(dc, &caret, GetSysColorBrush(COLOR_WINDOWTEXT));
+    }
+  }
+  if (old) SelectObject(dc, old);
+  EndPaint(h, &ps);
+}
+
+void Key(HWND h, UINT vk) {
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  const int caret = static_cast<int>(Slot(h, kCaret)), anchor = static_cast<int>(Slot(h, kAnchor));
+  int next = caret;
+  switch (vk) {
+    case VK_LEFT: next = caret - 1; break;
+    case VK_RIGHT: next = caret + 1; break;
+    case VK_HOME: next = 0; break;
+    case VK_END: next = Len(h); break;
+    case VK_DELETE:
+      if (Style(h) & ES_READONLY) return;
+      if (anchor == caret) SetSel(h, caret, caret + 1);
+      ReplaceSel(h, L"");
+      return;
+    default: return;
+  }
+  if (!shift && anchor != caret && (vk == VK_LEFT || vk == VK_RIGHT)) {
+    const auto [from, to] = Sel(h);
+    next = vk == VK_LEFT ? from : to;
+  }
+  SetSel(h, shift ? anchor : next, next);
+}
+
+void Char(HWND h, wchar_t ch) {
+  const DWORD style = Style(h);
+  switch (ch) {
+    case 1: SetSel(h, 0, Len(h)); return;  // Ctrl+A
+    case 3: SendMessageW(h, WM_COPY, 0, 0); return;
+    case 22: SendMessageW(h, WM_PASTE, 0, 0); return;
+    case 24: SendMessageW(h, WM_CUT, 0, 0); return;
+    default: break;
+  }
+  if (style & ES_READONLY) return;
+  if (ch == 8) {
+    const auto [from, to] = Sel(h);
+    if (from == to && from > 0) SetSel(h, from - 1, from);
+    ReplaceSel(h, L"");
+    return;
+  }
+  if (ch == L'\r') {
+    if ((style & ES_MULTILINE) && (style & ES_WANTRETURN)) ReplaceSel(h, L"\r\n");
+    return;
+  }
+  if (ch < 32) return;
+  if ((style & ES_NUMBER) && (ch < L'0' || ch > L'9')) return;
+  ReplaceSel(h, std::wstring(1, ch));
+}
+
+}  // namespace
+
+LRESULT CALLBACK_Edit(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  LRESULT fr = 0;
+  if (HandleFont(h, msg, wParam, lParam, kFont, &fr)) {
+    if (msg == WM_SETFONT) KeepCaretVisible(h);
+    return fr;
+  }
+  switch (msg) {
+    case WM_GETDLGCODE: {
+      LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+      if (Multi(h) && (Style(h) & ES_WANTRETURN)) code |= DLGC_WANTALLKEYS;
+      return code;
+    }
+    case WM_SETTEXT: {
+      const LRESULT r = DefWindowProcW(h, msg, wParam, lParam);
+      SetSlot(h, kAnchor, 0);
+      SetSlot(h, kCaret, 0);
+      SetSlot(h, kScroll, 0);
+      Flag(h, kModified, false);
+      InvalidateRect(h, nullptr, TRUE);
+      NotifyParent(h, EN_UPDATE);
+      NotifyParent(h, EN_CHANGE);
+      return r;
+    }
+    case WM_CHAR: Char(h, static_cast<wchar_t>(wParam)); return 0;
+    case WM_KEYDOWN: Key(h, static_cast<UINT>(wParam)); return 0;
+    case WM_LBUTTONDOWN: {
+      SetFocus(h);
+      const int i = HitIndex(h, static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lParam))));
+      SetSel(h, GetKeyState(VK_SHIFT) < 0 ? static_cast<int>(Slot(h, kAnchor)) : i, i);
+      SetCapture(h);
+      Flag(h, kTracking, true);
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      if (Has(h, kTracking))
+        SetSel(h, static_cast<int>(Slot(h, kAnchor)), HitIndex(h, static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lParam)))));
+      return 0;
+    case WM_LBUTTONUP:
+      if (Has(h, kTracking)) {
+        Flag(h, kTracking, false);
+        if (GetCapture() == h) ReleaseCapture();
+      }
+      return 0;
+    case WM_LBUTTONDBLCLK: SetSel(h, 0, Len(h)); return 0;
+    case WM_CAPTURECHANGED: Flag(h, kTracking, false); return 0;
+    case WM_SETFOCUS:
+      Flag(h, kFocused, true);
+      InvalidateRect(h, nullptr, TRUE);
+      NotifyParent(h, EN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      Flag(h, kFocused, false);
+      InvalidateRect(h, nullptr, TRUE);
+      NotifyParent(h, EN_KILLFOCUS);
+      return 0;
+    case EM_GETSEL: {
+      const auto [from, to] = Sel(h);
+      if (wParam) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(from);
+      if (lParam) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(to);
+      return MAKELONG(static_cast<WORD>(from), static_cast<WORD>(to));
+    }
+    case EM_SETSEL: {
+      const int start = static_cast<int>(static_cast<std::intptr_t>(wParam));
+      const int end = static_cast<int>(lParam);
+      if (start < 0) {
+        const int c = static_cast<int>(Slot(h, kCaret));
+        SetSel(h, c, c);
+      } else {
+        SetSel(h, start, end < 0 ? Len(h) : end);
+      }
+      return 0;
+    }
+    case EM_REPLACESEL: ReplaceSel(h, lParam ? reinterpret_cast<LPCWSTR>(lParam) : L""); return 0;
+    case EM_LIMITTEXT: SetSlot(h, kLimit, wParam ? static_cast<LONG_PTR>(wParam) : 0x7FFFFFFE); return 0;
+    case EM_GETLIMITTEXT: return Limit(h);
+    case EM_SETREADONLY:
+      SetWindowLongW(h, GWL_STYLE, static_cast<LONG>(wParam ? (Style(h) | ES_READONLY) : (Style(h) & ~ES_READONLY)));
+      InvalidateRect(h, nullptr, TRUE);
+      return TRUE;
+    case EM_GETMODIFY: return Has(h, kModified);
+    case EM_SETMODIFY: Flag(h, kModified, wParam != 0); return 0;
+    case EM_GETLINECOUNT: {
+      const std::wstring t = TextOf(h);
+      LRESULT n = 1;
+      for (std::size_t p = t.find(L"\r\n"); p != std::wstring::npos; p = t.find(L"\r\n", p + 2)) ++n;
+      return n;
+    }
+    case EM_SCROLLCARET: KeepCaretVisible(h); InvalidateRect(h, nullptr, TRUE); return TRUE;
+    case EM_SETPASSWORDCHAR: SetSlot(h, kPassword, static_cast<LONG_PTR>(wParam)); InvalidateRect(h, nullptr, TRUE); return 0;
+    case EM_GETRECT: {
+      if (lParam) *reinterpret_cast<RECT*>(lParam) = FormatRect(h);
+      return 0;
+    }
+    case EM_SETRECT:
+    case EM_SETRECTNP: {
+      if (!lParam) {
+        SetSlot(h, kRectSet, 0);
+      } else {
+        const RECT& r = *reinterpret_cast<const RECT*>(lParam);
+        SetSlot(h, kRect, r.left);
+        SetSlot(h, kRect + 1, r.top);
+        SetSlot(h, kRect + 2, r.right);
+        SetSlot(h, kRect + 3, r.bottom);
+        SetSlot(h, kRectSet, 1);
+      }
+      if (msg == EM_SETRECT) InvalidateRect(h, nullptr, TRUE);
+      return 0;
+    }
+    case WM_COPY:
+    case WM_CUT: {
+      const auto [from, to] = Sel(h);
+      if (from == to || (Style(h) & ES_PASSWORD)) return 0;
+      {
+        std::lock_guard lock(g_clipMutex);
+        Clipboard() = TextOf(h).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+      }
+      if (msg == WM_CUT && !(Style(h) & ES_READONLY)) ReplaceSel(h, L"");
+      return 0;
+    }
+    case WM_PASTE: {
+      if (Style(h) & ES_READONLY) return 0;
+      std::wstring text;
+      {
+        std::lock_guard lock(g_clipMutex);
+        text = Clipboard();
+      }
+      if (!Multi(h)) {
+        const std::size_t nl = text.find_first_of(L"\r\n");
+        if (nl != std::wstring::npos) text.resize(nl);
+      }
+      if (Style(h) & ES_NUMBER) text.erase(std::remove_if(text.begin(), text.end(), [](wchar_t c) { return c < L'0' || c > L'9'; }), text.end());
+      ReplaceSel(h, text);
+      return 0;
+    }
+    case WM_CLEAR: ReplaceSel(h, L""); return 0;
+    case WM_ENABLE: InvalidateRect(h, nullptr, TRUE); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: Paint(h); return 0;
+    default: return DefWindowProcW(h, msg, wParam, lParam);
+  }
+}
+
+}  // namespace platform::win::detail

@@ -1,0 +1,14 @@
+// The font stack's libraries (GLib, HarfBuzz, Cairo, Pango, pixman) are not built with the thread
+// sanitizer, which then cannot see the locks that order their accesses; their internals are not
+// reported. The sanitizer reads these from the test program itself.
+extern "C" const char* __tsan_default_suppressions() {
+  return "race:libglib-2.0.so\n"
+         "race:libharfbuzz.so\n"
+         "race:libcairo.so\n"
+         "race:libpango-1.0.so\n"
+         "race:libpangoft2-1.0.so\n"
+         "race:libpangocairo-1.0.so\n"
+         "race:libpixman-1.so\n"
+         "race:libfontconfig.so\n"
+         "called_from_lib:libglib-2.0.so\n";
+}

@@ -1,0 +1,157 @@
+// The SDL2 back end on a real X display: Xvfb is started on a free display number, and a child
+// run of this test program (the back end is chosen once per process) opens a window there,
+// receives a synthetic click through the desktop's event queue, repaints and closes. The pixels
+// are read back from the X server.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/win/Backend.h"
+#include "platform/win/UiThread.h"
+#include "platform/win/WinUser.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kChildFlag = "ALMANAC_SDL_SMOKE_CHILD";
+
+std::string Run(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[256];
+  while (fgets(buf, sizeof buf, p)) out += buf;
+  pclose(p);
+  return out;
+}
+
+// The colour of one pixel of the X root window, as ImageMagick reports it ("srgb(r,g,b)").
+std::string RootPixel(int x, int y) {
+  const std::string file = "/tmp/almanac-sdl-smoke-" + std::to_string(getpid()) + ".png";
+  Run("import -window root " + file + " 2>/dev/null");
+  std::string px = Run("convert " + file + " -format '%[pixel:p{" + std::to_string(x) + "," + std::to_string(y) +
+                       "}]' info: 2>/dev/null");
+  std::remove(file.c_str());
+  return px;
+}
+
+struct SmokeState {
+  int clicks = 0;
+  int paints = 0;
+  COLORREF color = RGB(255, 0, 0);
+};
+SmokeState g_state;
+
+LRESULT SmokeProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  switch (m) {
+    case WM_LBUTTONDOWN:
+      ++g_state.clicks;
+      g_state.color = RGB(0, 0, 255);
+      InvalidateRect(h, nullptr, TRUE);
+      return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: {
+      ++g_state.paints;
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(h, &ps);
+      RECT r;
+      GetClientRect(h, &r);
+      HBRUSH b = CreateSolidBrush(g_state.color);
+      FillRect(dc, &r, b);
+      DeleteObject(b);
+      EndPaint(h, &ps);
+      return 0;
+    }
+    default: return DefWindowProcW(h, m, w, l);
+  }
+}
+
+// Serves the queue (which polls SDL) for a while.
+void Serve(int ms) {
+  for (int i = 0; i < ms / 5; ++i) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    platform::win::CurrentBackend().PumpEvents();
+    usleep(5000);
+  }
+}
+
+TEST(SdlSmoke, ChildOpensClicksRepaintsCloses) {
+  if (!std::getenv(kChildFlag)) GTEST_SKIP() << "runs inside the Xvfb test's child process";
+  ASSERT_TRUE(platform::win::UseBackend("sdl"));
+  platform::win::MarkUiThread();
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = SmokeProc;
+  wc.lpszClassName = L"SdlSmoke";
+  RegisterClassW(&wc);
+  HWND h = CreateWindowExW(0, L"SdlSmoke", L"smoke", WS_POPUP | WS_VISIBLE, 50, 40, 120, 80, nullptr, nullptr,
+                           nullptr, nullptr);
+  ASSERT_TRUE(h);
+  Serve(300);
+  EXPECT_GE(g_state.paints, 1);
+  EXPECT_EQ(RootPixel(100, 70), "srgb(255,0,0)");
+  // A click as the desktop delivers it.
+  ASSERT_TRUE(platform::win::CurrentBackend().QueueDesktopClick(h, POINT{10, 10}));
+  Serve(300);
+  EXPECT_EQ(g_state.clicks, 1);
+  EXPECT_GE(g_state.paints, 2);
+  EXPECT_EQ(RootPixel(100, 70), "srgb(0,0,255)");
+  // Closing from the desktop (the window manager's close request).
+  ASSERT_TRUE(platform::win::CurrentBackend().QueueDesktopClose(h));
+  Serve(100);
+  EXPECT_FALSE(IsWindow(h));
+}
+
+TEST(SdlSmoke, UnderXvfb) {
+  if (std::getenv(kChildFlag)) GTEST_SKIP();
+  if (!std::filesystem::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  int display = 0;
+  for (int n = 99; n < 400; ++n) {
+    if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
+        !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
+      display = n;
+      break;
+    }
+  }
+  ASSERT_NE(display, 0);
+  const std::string name = ":" + std::to_string(display);
+  pid_t xvfb = 0;
+  const char* xargs[] = {"Xvfb", name.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp", nullptr};
+  ASSERT_EQ(posix_spawn(&xvfb, "/usr/bin/Xvfb", nullptr, nullptr, const_cast<char**>(xargs), environ), 0);
+  for (int i = 0; i < 100 && !std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display)); ++i)
+    usleep(50000);
+  const std::string exe = std::filesystem::read_symlink("/proc/self/exe");
+  // The desktop libraries SDL2 loads (D-Bus) keep one allocation to the end; that is theirs.
+  const std::string supp = "/tmp/almanac-sdl-smoke-" + std::to_string(getpid()) + ".supp";
+  if (FILE* f = std::fopen(supp.c_str(), "w")) {
+    std::fputs("leak:libdbus-1.so\n", f);
+    std::fclose(f);
+  }
+  const std::string command = "LSAN_OPTIONS=suppressions=" + supp + " DISPLAY=" + name + " " + kChildFlag +
+                              "=1 ALMANAC_WINDOWS=sdl '" + exe +
+                              "' --gtest_filter=SdlSmoke.ChildOpensClicksRepaintsCloses 2>&1";
+  FILE* p = popen(command.c_str(), "r");
+  std::string out;
+  char buf[512];
+  while (p && fgets(buf, sizeof buf, p)) out += buf;
+  const int status = p ? pclose(p) : -1;
+  std::remove(supp.c_str());
+  kill(xvfb, SIGTERM);
+  waitpid(xvfb, nullptr, 0);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+}
+
+}  // namespace
