@@ -2,6 +2,7 @@
 
 #include "calendar/JulGregCalendar.h"
 #include "calendar/LunarCalendar.h"
+#include "calendar/LunarDaySearch.h"
 #include "calendar/LunarTables.h"
 
 namespace {
@@ -52,9 +53,9 @@ bool HasLeapMonth(int year, int month) { return GetLeapMonthOfYear(year) == mont
 
 }  // namespace
 
-LunarSearch LunarToSolarByStepping(const DateInfo& lunar, SolarToLunarFunction convert, DateInfo& solar) {
-  if (lunar.month < 1 || lunar.month > 12 || lunar.day < 1 || lunar.day > 30) return LunarSearch::kNotFound;
-  if (lunar.isRunYue && !HasLeapMonth(lunar.year, lunar.month)) return LunarSearch::kNoLeapMonth;
+namespace {
+
+LunarSearch StepToLunarDate(const DateInfo& lunar, SolarToLunarFunction convert, DateInfo& solar) {
   Cursor c;
   if (!FindLunarMonth(lunar.year, lunar.month, lunar.isRunYue, convert, c)) return LunarSearch::kNotFound;
   for (int k = 0; k < 30; ++k) {
@@ -70,11 +71,33 @@ LunarSearch LunarToSolarByStepping(const DateInfo& lunar, SolarToLunarFunction c
   return LunarSearch::kFound;
 }
 
+}  // namespace
+
+LunarSearch LunarToSolarByStepping(const DateInfo& lunar, SolarToLunarFunction convert, DateInfo& solar) {
+  if (lunar.month < 1 || lunar.month > 12 || lunar.day < 1 || lunar.day > 30) return LunarSearch::kNotFound;
+  if (lunar.isRunYue && !HasLeapMonth(lunar.year, lunar.month)) return LunarSearch::kNoLeapMonth;
+  DateInfo stepped;
+  const LunarSearch result = StepToLunarDate(lunar, convert, stepped);
+  // The walk goes by month number alone; where the era numbering puts the month elsewhere it lands
+  // on another month's day, so a day that does not carry the wanted date is looked up exactly.
+  DateInfo back;
+  if (result == LunarSearch::kFound && convert(stepped, back) && back.year == lunar.year &&
+      back.month == lunar.month && back.day == lunar.day && back.isRunYue == lunar.isRunYue) {
+    solar = stepped;
+    return result;
+  }
+  if (FindSolarDayOfLunarDate(lunar, convert, solar)) return LunarSearch::kFound;
+  if (result == LunarSearch::kFound) solar = stepped;  // day 30 of a 29-day month
+  return result;
+}
+
 int GetLunarMonthDaysByStepping(int year, int month, bool leap, SolarToLunarFunction convert) {
   if (month < 1 || month > 12) return -1;
   if (leap && !HasLeapMonth(year, month)) return -1;
   Cursor c;
-  if (!FindLunarMonth(year, month, leap, convert, c)) return -1;
+  if (!FindLunarMonth(year, month, leap, convert, c) || c.lunar.year != year || c.lunar.isRunYue != leap) {
+    return FindLunarMonthLength(year, month, leap, convert);
+  }
   // Day 31 counted from day 1 is the next month's day 1 after a 30-day month, its day 2 otherwise.
   if (!Advance(c, 30, convert)) return -1;
   return c.lunar.day == 1 ? 30 : 29;

@@ -2,6 +2,7 @@
 
 #include "core/DbTypes.h"
 #include "core/FolderOps.h"
+#include "platform/base/CodePage.h"
 #include "platform/base/Profile.h"
 #include "platform/base/ProgramFolder.h"
 
@@ -19,15 +20,27 @@ std::wstring CUserFolders::UserName() const {
   return userName_;
 }
 
+namespace {
+
+// Database paths reach the accessor as GBK text; a character GBK cannot hold would turn into "?".
+bool HeldByGbk(wchar_t c) { return platform::GbkToWide(platform::WideToGbk(std::wstring(1, c))) == std::wstring(1, c); }
+
+}  // namespace
+
 std::wstring CUserFolders::FolderNameOf(const std::wstring& userName) {
   static constexpr wchar_t kHex[] = L"0123456789ABCDEF";
   const bool onlyDots = !userName.empty() && userName.find_first_not_of(L'.') == std::wstring::npos;
   std::wstring out;
+  const auto escape = [&](unsigned char byte) {
+    out += L'%';
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0xF];
+  };
   for (const wchar_t c : userName) {
     if (c == L'%' || c == L'/' || c == L'\\' || c < 0x20 || c == 0x7F || (onlyDots && c == L'.')) {
-      out += L'%';
-      out += kHex[(c >> 4) & 0xF];
-      out += kHex[c & 0xF];
+      escape(static_cast<unsigned char>(c));
+    } else if (c >= 0x80 && !HeldByGbk(c)) {
+      for (const char byte : platform::WideToUtf8(std::wstring(1, c))) escape(static_cast<unsigned char>(byte));
     } else {
       out += c;
     }

@@ -15,7 +15,8 @@ class CUserFolders {
 
   // The folder name of a user name: the name itself, except that "%", "/", "\" and control
   // characters are written as %XX and a name of only dots has its dots written as %2E, so no
-  // name can leave the folder it is put in.
+  // name can leave the folder it is put in; a character GBK cannot hold is written as the %XX of
+  // its UTF-8 bytes, because database paths pass through GBK.
   static std::wstring FolderNameOf(const std::wstring& userName);
 
   // Non-zero when "userprofile.ini" exists in the program folder, takes a test value and a test

@@ -112,6 +112,10 @@ BOOL Blit(DcObject* dst, int x, int y, int w, int h, DcObject* src, int sx, int 
   const bool usePattern = UsesPattern(rop);
   if (useSource && (!src || !src->Target())) return FALSE;
   if (w == 0 || h == 0) return TRUE;
+  // Extents beyond any surface are cut, so the arithmetic below cannot overflow.
+  static constexpr int kMaxExtent = 1 << 28;
+  auto cut = [](int v) { return std::clamp(v, -kMaxExtent, kMaxExtent); };
+  w = cut(w), h = cut(h), sw = cut(sw), sh = cut(sh);
   // Mirroring: a negative extent on one side only flips the image. A negative extent runs from
   // its start point (included) back towards start + extent (excluded).
   const bool flipX = useSource && ((w < 0) != (sw < 0));

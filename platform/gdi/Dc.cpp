@@ -42,13 +42,20 @@ Surface* DcObject::Target() const {
   return surface.get();
 }
 
+namespace {
+// Coordinates are kept within ±2^21, so sums of a coordinate and an extent never overflow and stay
+// inside the range Cairo draws.
+LONG Saturate(long long v) { return static_cast<LONG>(std::clamp<long long>(v, -(1LL << 21), 1LL << 21)); }
+}  // namespace
+
 POINT DcObject::ToDevice(int x, int y) const {
-  return POINT{x - state.windowOrg.x + state.viewportOrg.x, y - state.windowOrg.y + state.viewportOrg.y};
+  return POINT{Saturate(static_cast<long long>(x) - state.windowOrg.x + state.viewportOrg.x),
+               Saturate(static_cast<long long>(y) - state.windowOrg.y + state.viewportOrg.y)};
 }
 
 POINT DcObject::ToSurface(int x, int y) const {
   const POINT d = ToDevice(x, y);
-  return POINT{d.x + origin.x, d.y + origin.y};
+  return POINT{Saturate(static_cast<long long>(d.x) + origin.x), Saturate(static_cast<long long>(d.y) + origin.y)};
 }
 
 Region DcObject::DrawableSurfaceRegion() const {

@@ -186,21 +186,24 @@ BOOL Polyline(HDC h, const POINT* points, int count) {
   return TRUE;
 }
 
-int FillRect(HDC h, const RECT* rect, HBRUSH brush) {
+int FillRect(HDC h, const RECT* area, HBRUSH brush) {
   DcObject* dc = FindDc(h);
   BrushObject* b = BrushFor(brush);
-  if (!dc || !rect || !b) return FALSE;
+  if (!dc || !area || !b) return FALSE;
+  const RECT r = BoundedRect(*area);
   Canvas c(dc);
   if (!c.Ok() || !c.SetBrush(b)) return TRUE;
-  cairo_rectangle(c.cr(), rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+  cairo_rectangle(c.cr(), r.left, r.top, static_cast<double>(r.right) - r.left, static_cast<double>(r.bottom) - r.top);
   cairo_fill(c.cr());
   return TRUE;
 }
 
-int FrameRect(HDC h, const RECT* rect, HBRUSH brush) {
+int FrameRect(HDC h, const RECT* area, HBRUSH brush) {
   DcObject* dc = FindDc(h);
   BrushObject* b = BrushFor(brush);
-  if (!dc || !rect || !b) return FALSE;
+  if (!dc || !area || !b) return FALSE;
+  const RECT bounded = BoundedRect(*area);
+  const RECT* rect = &bounded;
   if (rect->right <= rect->left || rect->bottom <= rect->top) return TRUE;
   Canvas c(dc);
   if (!c.Ok() || !c.SetBrush(b)) return TRUE;
@@ -216,7 +219,8 @@ int FrameRect(HDC h, const RECT* rect, HBRUSH brush) {
 
 BOOL InvertRect(HDC h, const RECT* rect) {
   if (!rect) return FALSE;
-  return PatBlt(h, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, DSTINVERT);
+  const RECT r = BoundedRect(*rect);
+  return PatBlt(h, r.left, r.top, r.right - r.left, r.bottom - r.top, DSTINVERT);
 }
 
 BOOL DrawFocusRect(HDC h, const RECT* rect) {

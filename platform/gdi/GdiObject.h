@@ -1,5 +1,6 @@
 #pragma once
 // The objects behind GDI handles and the table of live ones. Internal to platform/gdi.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -132,6 +133,13 @@ bool DeferOrDestroy(GdiObject* o);
 GdiObject* StockObject(int index);
 BitmapObject* DefaultBitmap();
 FontObject* DefaultFont();
+
+// A caller's rectangle with its coordinates kept within ±2^21: widths and heights never overflow,
+// and every coordinate stays inside the range Cairo draws.
+inline RECT BoundedRect(const RECT& r) {
+  auto b = [](LONG v) { return std::clamp<LONG>(v, -(1 << 21), 1 << 21); };
+  return RECT{b(r.left), b(r.top), b(r.right), b(r.bottom)};
+}
 
 // Colour helpers: COLORREF (0x00BBGGRR) and Rgb surface pixels (0x00RRGGBB).
 inline std::uint32_t ToPixel(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }

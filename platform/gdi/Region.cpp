@@ -6,14 +6,20 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/gdi/GdiObject.h"
 #include "platform/gdi/GdiTypes.h"
 
 namespace platform::gdi {
 namespace {
 
-cairo_rectangle_int_t ToCairo(const RECT& r) {
+cairo_rectangle_int_t ToCairo(const RECT& rect) {
+  const RECT r = BoundedRect(rect);
   return cairo_rectangle_int_t{r.left, r.top, std::max(0, r.right - r.left), std::max(0, r.bottom - r.top)};
 }
+
+// Shapes are scanned row by row only within this range: nothing can be drawn farther out, and a
+// shape of absurd size must not take unbounded time or memory.
+constexpr int kScanLimit = 1 << 16;
 
 // Appends the run [x0, x1) of row y; building the region merges equal runs of adjacent rows.
 void AddRun(std::vector<RECT>& rects, int y, int x0, int x1) {
@@ -66,6 +72,8 @@ Region Region::Polygon(const POINT* points, int count, int fillMode) {
   if (!points || count < 3) return Region();
   int top = points[0].y, bottom = points[0].y;
   for (int i = 1; i < count; ++i) top = std::min<int>(top, points[i].y), bottom = std::max<int>(bottom, points[i].y);
+  top = std::max(top, -kScanLimit);
+  bottom = std::min(bottom, kScanLimit);
   std::vector<RECT> rects;
   struct Crossing {
     double x;
@@ -83,7 +91,7 @@ Region Region::Polygon(const POINT* points, int count, int fillMode) {
       const double y0 = down ? a.y : b.y;
       const double y1 = down ? b.y : a.y;
       if (sy < y0 || sy >= y1) continue;
-      const double x = a.x + (sy - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y);
+      const double x = a.x + (sy - a.y) * (static_cast<double>(b.x) - a.x) / (static_cast<double>(b.y) - a.y);
       crossings.push_back({x, down ? 1 : -1});
     }
     std::sort(crossings.begin(), crossings.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
@@ -93,7 +101,8 @@ Region Region::Polygon(const POINT* points, int count, int fillMode) {
       const bool inside = fillMode == WINDING ? winding != 0 : (k % 2) == 0;
       // Pixels whose centre x + 0.5 lies in [xa, xb).
       if (inside)
-        AddRun(rects, y, static_cast<int>(std::ceil(crossings[k].x - 0.5)), static_cast<int>(std::ceil(crossings[k + 1].x - 0.5)));
+        AddRun(rects, y, static_cast<int>(std::clamp(std::ceil(crossings[k].x - 0.5), -double(kScanLimit), double(kScanLimit))),
+               static_cast<int>(std::clamp(std::ceil(crossings[k + 1].x - 0.5), -double(kScanLimit), double(kScanLimit))));
     }
   }
   return FromRects(rects);
@@ -103,7 +112,8 @@ Region Region::RoundRect(RECT rect, int cornerWidth, int cornerHeight) {
   if (rect.left > rect.right) std::swap(rect.left, rect.right);
   if (rect.top > rect.bottom) std::swap(rect.top, rect.bottom);
   // The outer edge lies at right − 1 and bottom − 1.
-  const int left = rect.left, top = rect.top, right = rect.right - 1, bottom = rect.bottom - 1;
+  const int left = std::max<int>(rect.left, -kScanLimit), top = std::max<int>(rect.top, -kScanLimit);
+  const int right = std::min<int>(rect.right, kScanLimit) - 1, bottom = std::min<int>(rect.bottom, kScanLimit) - 1;
   const int w = right - left, h = bottom - top;
   if (w <= 0 || h <= 0) return Region();
   const int ew = std::min(std::abs(cornerWidth), w);

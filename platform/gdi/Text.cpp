@@ -28,7 +28,8 @@ std::wstring_view TextOf(LPCWSTR text, int length) {
   return std::wstring_view(text, length < 0 ? std::wcslen(text) : static_cast<std::size_t>(length));
 }
 
-void FillBackground(Canvas& c, const RECT& r, COLORREF color) {
+void FillBackground(Canvas& c, const RECT& area, COLORREF color) {
+  const RECT r = BoundedRect(area);
   c.SetColor(color);
   cairo_rectangle(c.cr(), r.left, r.top, r.right - r.left, r.bottom - r.top);
   cairo_fill(c.cr());
@@ -60,7 +61,8 @@ BOOL DrawAtReference(DcObject* dc, int x, int y, std::wstring_view text, const R
   if (!c.Ok()) return TRUE;
   if (opaqueRect) FillBackground(c, *opaqueRect, dc->state.bkColor);
   if (clip) {
-    cairo_rectangle(c.cr(), clip->left, clip->top, clip->right - clip->left, clip->bottom - clip->top);
+    const RECT r = BoundedRect(*clip);
+    cairo_rectangle(c.cr(), r.left, r.top, r.right - r.left, r.bottom - r.top);
     cairo_clip(c.cr());
   }
   if (!line.text.empty()) DrawLine(c, face, line, left, top, dc->state.bkMode == OPAQUE && !opaqueRect);
@@ -115,9 +117,20 @@ BOOL ExtTextOutW(HDC h, int x, int y, UINT options, const RECT* rect, LPCWSTR te
   return DrawAtReference(dc, x, y, TextOf(text, text ? static_cast<int>(length) : 0), opaque, clip);
 }
 
-int DrawTextW(HDC h, LPCWSTR text, int length, RECT* rect, UINT format) {
+int DrawTextW(HDC h, LPCWSTR text, int length, RECT* area, UINT format) {
   DcObject* dc = FindDc(h);
-  if (!dc || !text || !rect) return 0;
+  if (!dc || !text || !area) return 0;
+  RECT bounded = BoundedRect(*area);
+  RECT* rect = &bounded;
+  // Measuring writes the rectangle back; drawing leaves it as it was.
+  struct WriteBack {
+    RECT* from;
+    RECT* to;
+    bool on;
+    ~WriteBack() {
+      if (on) *to = *from;
+    }
+  } writeBack{rect, area, (format & DT_CALCRECT) != 0};
   const std::wstring_view s = TextOf(text, length);
   const FontFace& face = FaceOf(dc->state.font);
   const int lineHeight = face.Metrics().height;

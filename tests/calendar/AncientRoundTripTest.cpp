@@ -5,6 +5,7 @@
 
 #include "calendar/JulGregCalendar.h"
 #include "calendar/LunarCalendar.h"
+#include "calendar/LunarTables.h"
 
 namespace {
 
@@ -41,19 +42,61 @@ TEST(AncientRoundTrip, FirstDaysOfMonthsOf1800To1900) {
   EXPECT_TRUE(failed.empty()) << failed.size() << ", first " << (failed.empty() ? "" : failed.front());
 }
 
+// A day whose round trip does not come back is acceptable only where its lunar date cannot lead
+// back to it: another day carries the same lunar date (the era numbering and the year rule of the
+// conversion repeat a month or split one at a Gregorian month or year boundary), or the date lies
+// outside the lunar range or in a leap month its year does not have.
+std::string RoundTripFault(const DateInfo& solar) {
+  const DateInfo lunar = SolarToLunar(solar);
+  const DateInfo back = RoundTrip(solar);
+  if (Text(back) == Text(solar)) return {};
+  if (lunar.year < -849) return {};
+  if (lunar.isRunYue && GetLeapMonthOfYear(lunar.year) != lunar.month) return {};
+  DateInfo again;
+  if (back.year != -1 && back.year != -2 && TrySolarToLunar(back, again) && Text(again) == Text(lunar)) return {};
+  return Text(solar) + " -> " + Text(lunar) + " -> " + Text(back);
+}
+
 TEST(AncientRoundTrip, SampleDaysOfEveryCentury) {
-  std::vector<std::string> failed;
+  std::vector<std::string> faults;
   int checked = 0;
   for (DateInfo d(-849, 3, 7); d.year < 1900;) {
-    if (Text(RoundTrip(d)) != Text(d)) failed.push_back(Text(d) + " -> " + Text(SolarToLunar(d)) + " -> " + Text(RoundTrip(d)));
+    if (std::string fault = RoundTripFault(d); !fault.empty()) faults.push_back(fault);
     ++checked;
     for (int i = 0; i < 173; ++i) d = GetJulGregNextDay(d);
   }
   EXPECT_GT(checked, 5000);
-  // Where the historical calendars renumbered their months, a month number can repeat within a
-  // year; those few days are reached by the first month of that number.
-  EXPECT_LT(failed.size() * 100, static_cast<size_t>(checked)) << failed.size() << ", first "
-                                                                << (failed.empty() ? "" : failed.front());
+  EXPECT_TRUE(faults.empty()) << faults.size() << ", first " << (faults.empty() ? "" : faults.front());
+}
+
+// Every day of years where the era numbering or the year rule moves lunar months away from the
+// Gregorian month of their number: months numbered from the winter (-849 to -838), the changes of
+// era at -721, -255, -254 and 241, the months numbered one earlier (10 to 21, 238), and the extra
+// leap count that begins in 1200 and ends after 1499.
+TEST(AncientRoundTrip, EveryDayOfYearsWithMovedMonths) {
+  std::vector<std::string> faults;
+  for (int year : {-849, -848, -847, -838, -721, -255, -254, 10, 13, 16, 21, 238, 241, 1200, 1499}) {
+    for (DateInfo d(year, 1, 1); d.year == year; d = GetJulGregNextDay(d)) {
+      if (std::string fault = RoundTripFault(d); !fault.empty()) faults.push_back(fault);
+    }
+  }
+  EXPECT_TRUE(faults.empty()) << faults.size() << ", first " << (faults.empty() ? "" : faults.front());
+}
+
+TEST(AncientRoundTrip, LunarMonthsFarFromTheirGregorianMonthAreReached) {
+  const struct {
+    DateInfo solar;
+    const char* lunar;
+  } cases[] = {
+      {{-848, 1, 28}, "-849-3-1"},     // a month 3 that begins in the following Gregorian January
+      {{-849, 11, 30}, "-849-1-1"},    // a month 1 that begins in November
+      {{10, 10, 26}, "10-10-1 leap"},  // the regular month 10 began in September
+      {{238, 7, 1}, "238-7-3"},        // its days 1 and 2 fell in June and carry the year before
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Text(SolarToLunar(c.solar)), c.lunar) << Text(c.solar);
+    EXPECT_EQ(Text(RoundTrip(c.solar)), Text(c.solar));
+  }
 }
 
 }  // namespace

@@ -90,4 +90,25 @@ TEST(DayFestivals, NewYearsEveEndsTheTwelfthMonthAfterAnEarlierLeapMonth) {
   EXPECT_TRUE(Of(lastOfLeap).lunar.empty()) << Text(lastOfLeap);
 }
 
+// The only leap 12th month of the leap-month data is that of -848 (Gregorian -848-11-19 to
+// -848-12-18). In such a year 除夕 is the last day of the leap month, not of the regular one.
+TEST(DayFestivals, NewYearsEveEndsALeapTwelfthMonth) {
+  ASSERT_EQ(GetLeapMonthOfYear(-848), 12);
+  EXPECT_EQ(GetLunarMonthDays(-848, 12, true), 30);
+  const struct {
+    DateInfo solar;
+    const char* lunar;
+    Names festivals;
+  } cases[] = {
+      {{-848, 12, 18}, "-848-12-30 leap", {"除夕"}},
+      {{-848, 12, 17}, "-848-12-29 leap", {}},
+      {{-848, 10, 20}, "-849-11-30", {}},
+  };
+  for (const auto& c : cases) {
+    const DateInfo lunar = SolarToLunar(c.solar);
+    EXPECT_EQ(Text(lunar) + (lunar.isRunYue ? " leap" : ""), c.lunar);
+    EXPECT_EQ(Of(c.solar).lunar, c.festivals) << Text(c.solar);
+  }
+}
+
 }  // namespace

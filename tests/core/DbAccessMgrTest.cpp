@@ -240,6 +240,7 @@ TEST_F(DbAccessMgrTest, UserNamesStayInsideTheirFolder) {
       {L"a/b", L"a%2Fb"},       {L"../x", L"..%2Fx"},      {L"..\\..\\x", L"..%5C..%5Cx"},
       {L"..", L"%2E%2E"},       {L".", L"%2E"},            {L"...", L"%2E%2E%2E"},
       {L"/etc", L"%2Fetc"},     {L"50%", L"50%25"},        {L"a\nb", L"a%0Ab"},
+      {L"한", L"%ED%95%9C"},    {L"a\U0001F600", L"a%F0%9F%98%80"}, {L"?", L"?"},
   };
   MakeWritable();
   CUserFolders folders(program_);
@@ -323,6 +324,35 @@ TEST_F(DbAccessMgrTest, FolderOperationsOnWindowsPathTexts) {
   EXPECT_FALSE(FileExists(platform::PathToWide(to)));
   DeleteFolder(platform::PathToWide(to));  // already gone: nothing happens
   EXPECT_TRUE(FileExists(platform::PathToWide(from / "sub" / "b.png")));
+}
+
+}  // namespace
+
+namespace {
+
+// Database paths cross the accessor in GBK: a user name with characters GBK cannot hold still
+// gets a people database of its own, never another user's.
+TEST_F(DbAccessMgrTest, UserNamesOutsideGbkGetTheirOwnDatabase) {
+  MakeWritable();
+  BuildTemplate(program_ / "mb.db");
+  CUserFolders folders(program_);
+  CDbAccessMgr mgr(folders, "key");
+  const wchar_t* const names[] = {L"한국", L"조선", L"ab\U0001F600", L"张三"};
+  for (const wchar_t* name : names) {
+    SCOPED_TRACE(platform::WideToUtf8(name));
+    folders.SetUserName(name);
+    ASSERT_EQ(mgr.OpenPeopleDb(), 1);
+    IDbAccess* db = nullptr;
+    ASSERT_EQ(mgr.GetDbAccess(kPeopleDb, &db), 1);
+    DbRows rows;
+    ASSERT_TRUE(db->Query("SELECT count(*) FROM PEOPLE_LIST", {}, rows));
+    EXPECT_EQ(rows, (DbRows{{"0"}}));  // a fresh database, not an earlier user's
+    ASSERT_TRUE(db->Exec("INSERT INTO PEOPLE_LIST(sPersonName) VALUES(?)", {"x"}));
+    const fs::path folder = folders.UserFolder();
+    EXPECT_EQ(folder.parent_path().lexically_normal(), program_.lexically_normal());
+    EXPECT_TRUE(fs::exists(folder / "mybook.db"));
+    mgr.ClosePeopleDb();
+  }
 }
 
 }  // namespace

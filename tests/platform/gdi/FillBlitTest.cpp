@@ -216,6 +216,25 @@ TEST_F(Blits, StretchBltScalesAndMirrors) {
   EXPECT_GT(GetBValue(mid), 0);
 }
 
+TEST_F(Blits, ExtremeCoordinatesAreCutNotOverflowed) {
+  MemoryCanvas src(4, 4, kRed);
+  MemoryCanvas dst(8, 8);
+  const int big = 0x7FFFFFF0;
+  EXPECT_TRUE(BitBlt(dst.dc(), -big, -big, big, big, src.dc(), big, big, SRCCOPY));
+  EXPECT_TRUE(StretchBlt(dst.dc(), 0, 0, big, big, src.dc(), 0, 0, 4, 4, SRCCOPY));
+  EXPECT_TRUE(PatBlt(dst.dc(), big, big, big, big, PATCOPY));
+  SetViewportOrgEx(dst.dc(), big, big, nullptr);
+  RECT huge{-big, -big, big, big};
+  Owned<HBRUSH> blue(CreateSolidBrush(kBlue));
+  FillRect(dst.dc(), &huge, blue);
+  MoveToEx(dst.dc(), -big, -big, nullptr);
+  LineTo(dst.dc(), big, big);
+  SetViewportOrgEx(dst.dc(), 0, 0, nullptr);
+  EXPECT_EQ(dst.At(5, 0), kBlue);  // the huge fill starts at device (0, 0); the line runs down the diagonal
+  RECT calc{-big, 0, big, 0};
+  EXPECT_EQ(DrawTextW(dst.dc(), L"x", 1, &calc, DT_CALCRECT | DT_WORDBREAK), 16);  // one line of the 16-pixel system font
+}
+
 TEST_F(Blits, SourceOutsideItsBitmapLeavesTheTargetAlone) {
   MemoryCanvas src(4, 4, kRed);
   MemoryCanvas dst(8, 8);

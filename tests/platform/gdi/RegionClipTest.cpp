@@ -88,6 +88,14 @@ TEST_F(Regions, PolygonFillModes) {
   EXPECT_EQ(CreatePolygonRgn(star, 5, 7), nullptr);
 }
 
+TEST_F(Regions, ShapesOfAbsurdSizeAreBuiltWithinTheDrawableRange) {
+  const POINT huge[] = {{-2000000000, -2000000000}, {2000000000, -2000000000}, {0, 2000000000}};
+  Owned<HRGN> tri(CreatePolygonRgn(huge, 3, ALTERNATE));
+  EXPECT_TRUE(PtInRegion(tri, 0, 0));
+  Owned<HRGN> round(CreateRoundRectRgn(-2000000000, -2000000000, 2000000000, 2000000000, 100, 100));
+  EXPECT_TRUE(PtInRegion(round, 100, 100));
+}
+
 TEST_F(Regions, RoundRectRegionStopsOnePixelShortAndRoundsItsCorners) {
   // The pop-up shape: (0, 0, cx + 1, cy + 1) with 4-pixel corners covers exactly cx x cy.
   Owned<HRGN> rgn(CreateRoundRectRgn(0, 0, 41, 21, 4, 4));
