@@ -27,6 +27,7 @@ void RegisterStandardClasses(Desktop& d) {
   Add(d, L"Edit", CS_DBLCLKS | CS_PARENTDC, CALLBACK_Edit, 12 * slot);
   Add(d, L"ScrollBar", CS_DBLCLKS | CS_PARENTDC, CALLBACK_ScrollBar, 0);
   Add(d, L"tooltips_class32", CS_SAVEBITS, CALLBACK_ToolTip, 0);
+  Add(d, L"#32768", CS_SAVEBITS | CS_DBLCLKS, CALLBACK_Menu, 0);
 }
 
 }  // namespace platform::win::detail

@@ -216,6 +216,7 @@ TEST_F(RegistryTest, DamagedStoreLinesAreDropped) {
       "V " + hex("f") + "\n",
       "V zz 1 " + hex("x") + "\n",
       "K zz\n",
+      "V " + hex("\xFF\xFE") + " 1 " + hex("\xC3") + "\n",
       "garbage\n",
       "\n",
   };

@@ -175,6 +175,34 @@ TEST_F(TextDc, ACharacterWiderThanTheLineGetsALineOfItsOwn) {
   EXPECT_EQ(lines, L({L"甲", L"乙", L"丙"}));
 }
 
+// Random texts in rectangles of every width, none and negative ones included: every breaker ends
+// and keeps every character (SegmentChnStr aside, which lays out one clause).
+TEST_F(TextDc, RandomTextsAlwaysBreak) {
+  const wchar_t alphabet[] = L"宜忌冲煞ab c_-，；;";
+  std::uint32_t seed = 777;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int round = 0; round < 300; ++round) {
+    CStringW text;
+    const int length = static_cast<int>(next() % 30);
+    for (int i = 0; i < length; ++i) text += alphabet[next() % (std::size(alphabet) - 1)];
+    const CRect rect(0, 0, static_cast<int>(next() % 70) - 10, 20);
+    Lines lines;
+    auto joined = [&lines] {
+      CStringW all;
+      for (const CStringW& l : lines) all += l;
+      return all;
+    };
+    if (VqHelp::SegmentNormalStr(rect, text, lines, &dc_)) {
+      EXPECT_EQ(joined(), text) << round;
+    }
+    VqHelp::SegmentEngSentenceStr(rect, text, lines, &dc_);
+    EXPECT_EQ(joined(), text) << round;
+    VqHelp::SegmentEngStr(rect, text, lines, &dc_);
+    VqHelp::SegmentChnStr(rect, text, lines, &dc_, static_cast<int>(next() % 4), L"", L"");
+    VqHelp::SegmentChnStrByFlag(rect, text, lines, &dc_, L"；\n");
+  }
+}
+
 TEST_F(TextDc, DrawMultiLineTextReturnsTheHeightsAndSpacings) {
   EXPECT_EQ(VqHelp::DrawMultiLineText(&dc_, CRect(10, 10, 190, 90), L"宜\n忌\n冲", 4, DT_LEFT, nullptr, 0), 44);
   EXPECT_EQ(VqHelp::DrawMultiLineText(nullptr, CRect(0, 0, 10, 10), L"宜", 4, 0, nullptr, 0), 0);

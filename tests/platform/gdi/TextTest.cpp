@@ -218,3 +218,38 @@ TEST_F(Text, MnemonicPrefixesAreRemoved) {
 }
 
 }  // namespace
+
+namespace {
+
+// Random texts of Chinese, Latin, spaces, line feeds, tabs and prefixes, in rectangles of any width
+// (none, negative ones included) and under every layout flag: DrawText always ends, and word
+// breaks under edit-control rules never give a line wider than the rectangle unless one character
+// alone is.
+TEST_F(Text, RandomTextsAndWidthsAlwaysLayOut) {
+  MemoryCanvas c(64, 64);
+  Owned<HFONT> f(MakeFont(L"宋体", -12));
+  HGDIOBJ old = SelectObject(c.dc(), f);
+  const wchar_t alphabet[] = L"宜忌冲煞ab cdW&\n\t-，。";
+  const UINT flags[] = {0, DT_WORDBREAK, DT_WORDBREAK | DT_EDITCONTROL, DT_SINGLELINE | DT_END_ELLIPSIS,
+                        DT_WORDBREAK | DT_EDITCONTROL | DT_END_ELLIPSIS, DT_EXPANDTABS | DT_WORDBREAK, DT_NOPREFIX};
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int round = 0; round < 400; ++round) {
+    std::wstring text;
+    const int length = static_cast<int>(next() % 40);
+    for (int i = 0; i < length; ++i) text.push_back(alphabet[next() % (std::size(alphabet) - 1)]);
+    const int width = static_cast<int>(next() % 80) - 10;
+    const UINT format = flags[next() % std::size(flags)];
+    RECT r{0, 0, width, 0};
+    const int h = DrawTextW(c.dc(), text.c_str(), -1, &r, format | DT_CALCRECT);
+    EXPECT_GE(h, 0);
+    if ((format & DT_WORDBREAK) && (format & DT_EDITCONTROL) && width >= 12 && !(format & DT_EXPANDTABS)) {
+      EXPECT_LE(r.right - r.left, width) << round;
+    }
+    RECT box{0, 0, width, 40};
+    DrawTextW(c.dc(), text.c_str(), -1, &box, format);
+  }
+  SelectObject(c.dc(), old);
+}
+
+}  // namespace
