@@ -75,7 +75,11 @@ LunarSearch StepToLunarDate(const DateInfo& lunar, SolarToLunarFunction convert,
 
 LunarSearch LunarToSolarByStepping(const DateInfo& lunar, SolarToLunarFunction convert, DateInfo& solar) {
   if (lunar.month < 1 || lunar.month > 12 || lunar.day < 1 || lunar.day > 30) return LunarSearch::kNotFound;
-  if (lunar.isRunYue && !HasLeapMonth(lunar.year, lunar.month)) return LunarSearch::kNoLeapMonth;
+  if (lunar.isRunYue && !HasLeapMonth(lunar.year, lunar.month)) {
+    // Where the lunar year starts in the autumn before its Gregorian year, the conversion dates the
+    // leap month of that Gregorian year in the lunar year before it; such dates exist.
+    return FindSolarDayOfLunarDate(lunar, convert, solar) ? LunarSearch::kFound : LunarSearch::kNoLeapMonth;
+  }
   DateInfo stepped;
   const LunarSearch result = StepToLunarDate(lunar, convert, stepped);
   // The walk goes by month number alone; where the era numbering puts the month elsewhere it lands

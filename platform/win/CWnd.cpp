@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/win/CMenu.h"
 #include "platform/win/Desktop.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CObject)
@@ -424,8 +425,25 @@ UINT CWnd::OnGetDlgCode() { return static_cast<UINT>(Default()); }
 void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
 void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
 BOOL CWnd::OnCopyData(CWnd*, COPYDATASTRUCT*) { return static_cast<BOOL>(Default()); }
-void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT) { Default(); }
-void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT) { Default(); }
+// Owner-drawn menu items go to the menu's own object.
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT dis) {
+  if (dis && dis->CtlType == ODT_MENU) {
+    if (CMenu* menu = CMenu::FromHandlePermanent(reinterpret_cast<HMENU>(dis->hwndItem))) {
+      menu->DrawItem(dis);
+      return;
+    }
+  }
+  Default();
+}
+void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT mis) {
+  if (mis && mis->CtlType == ODT_MENU) {
+    if (CMenu* menu = CMenu::FromHandlePermanent(platform::win::MenuOfTrackedItem(mis->itemID))) {
+      menu->MeasureItem(mis);
+      return;
+    }
+  }
+  Default();
+}
 HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
 void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
 

@@ -65,6 +65,7 @@ struct ThreadQueue {
   bool quit = false;
   int quitCode = 0;
   bool waiting = false;
+  bool woken = false;  // something may have become ready since the loop last looked
   bool alive = true;
   DWORD threadId = 0;
   std::thread::id tid;

@@ -72,6 +72,7 @@ void ThreadQueue::Wake() {
   bool w;
   {
     std::lock_guard lk(m);
+    woken = true;
     w = waiting;
   }
   if (w) cv.notify_all();
@@ -216,11 +217,12 @@ bool NextMessage(MSG* out, HWND filter, UINT min, UINT max, bool remove, bool wa
     Backend* backend = ui ? d.backend : nullptr;
     const bool poll = backend && backend->NeedsPolling();
     const bool virtualClock = CurrentClock().IsVirtual();
+    // Lock order is always the desktop lock before a queue's lock; raw input announces itself
+    // through Wake, which sets woken under the queue's lock.
     std::unique_lock lk(q.m);
-    if (!q.posted.empty() || !q.sent.empty() || q.quit) continue;
-    if (ui) {
-      std::lock_guard guard(d.lock);
-      if (!d.rawInput.empty()) continue;
+    if (!q.posted.empty() || !q.sent.empty() || q.quit || q.woken) {
+      q.woken = false;
+      continue;
     }
     q.waiting = true;
     if (poll) {

@@ -27,6 +27,10 @@ void RegisterStandardClasses(Desktop& d) {
   Add(d, L"Edit", CS_DBLCLKS | CS_PARENTDC, CALLBACK_Edit, 12 * slot);
   Add(d, L"ScrollBar", CS_DBLCLKS | CS_PARENTDC, CALLBACK_ScrollBar, 0);
   Add(d, L"tooltips_class32", CS_SAVEBITS, CALLBACK_ToolTip, 0);
+  Add(d, L"#32768", CS_SAVEBITS | CS_DBLCLKS, CALLBACK_Menu, 0);
+  Add(d, L"ListBox", CS_DBLCLKS | CS_PARENTDC, CALLBACK_ListBox, 0);
+  Add(d, L"ComboLBox", CS_DBLCLKS | CS_SAVEBITS, CALLBACK_ListBox, 0);
+  Add(d, L"ComboBox", CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, CALLBACK_ComboBox, 6 * slot);
 }
 
 }  // namespace platform::win::detail

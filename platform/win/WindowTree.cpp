@@ -333,7 +333,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD styl
   if ((style & WS_CHILD) && !parent) return nullptr;
   if (parent && !IsWindow(parent)) return nullptr;
   MarkUiThread();
-  if (!d.backend) platform::win::CurrentBackend();
+  platform::win::CurrentBackend();  // chosen at the first window
   if (x == CW_USEDEFAULT) x = y = 0;
   if (cx == CW_USEDEFAULT) cx = cy = 0;
   if (cx < 0) cx = 0;

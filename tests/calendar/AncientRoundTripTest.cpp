@@ -5,7 +5,6 @@
 
 #include "calendar/JulGregCalendar.h"
 #include "calendar/LunarCalendar.h"
-#include "calendar/LunarTables.h"
 
 namespace {
 
@@ -45,13 +44,12 @@ TEST(AncientRoundTrip, FirstDaysOfMonthsOf1800To1900) {
 // A day whose round trip does not come back is acceptable only where its lunar date cannot lead
 // back to it: another day carries the same lunar date (the era numbering and the year rule of the
 // conversion repeat a month or split one at a Gregorian month or year boundary), or the date lies
-// outside the lunar range or in a leap month its year does not have.
+// before the lunar range (days of -849 before its lunar year began).
 std::string RoundTripFault(const DateInfo& solar) {
   const DateInfo lunar = SolarToLunar(solar);
   const DateInfo back = RoundTrip(solar);
   if (Text(back) == Text(solar)) return {};
   if (lunar.year < -849) return {};
-  if (lunar.isRunYue && GetLeapMonthOfYear(lunar.year) != lunar.month) return {};
   DateInfo again;
   if (back.year != -1 && back.year != -2 && TrySolarToLunar(back, again) && Text(again) == Text(lunar)) return {};
   return Text(solar) + " -> " + Text(lunar) + " -> " + Text(back);
@@ -92,11 +90,14 @@ TEST(AncientRoundTrip, LunarMonthsFarFromTheirGregorianMonthAreReached) {
       {{-849, 11, 30}, "-849-1-1"},    // a month 1 that begins in November
       {{10, 10, 26}, "10-10-1 leap"},  // the regular month 10 began in September
       {{238, 7, 1}, "238-7-3"},        // its days 1 and 2 fell in June and carry the year before
+      {{-845, 7, 21}, "-846-8-1 leap"},  // the leap month of -845 lies in the lunar year -846
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Text(SolarToLunar(c.solar)), c.lunar) << Text(c.solar);
     EXPECT_EQ(Text(RoundTrip(c.solar)), Text(c.solar));
   }
+  // A leap month that neither the year's leap month nor any day's lunar date has is still refused.
+  EXPECT_EQ(Text(LunarToSolar(DateInfo(-846, 5, 1, 0, 0, true))), "-2-0-0");
 }
 
 }  // namespace

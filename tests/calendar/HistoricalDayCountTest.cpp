@@ -27,7 +27,7 @@ TEST(HistoricalDayCount, EveryNextDayCountsOneMore) {
   DateInfo d(-849, 1, 1);
   long long count = GetJulGregDayCount64(d.month, d.day, d.year);
   int checked = 0;
-  while (d.year < 1700) {
+  while (d.year < 2200) {
     const DateInfo next = GetJulGregNextDay(d);
     const long long nextCount = GetJulGregDayCount64(next.month, next.day, next.year);
     ASSERT_EQ(nextCount, count + 1) << Text(d) << " -> " << Text(next);
@@ -35,7 +35,7 @@ TEST(HistoricalDayCount, EveryNextDayCountsOneMore) {
     count = nextCount;
     ++checked;
   }
-  EXPECT_GT(checked, 900000);
+  EXPECT_GT(checked, 1100000);
 }
 
 TEST(HistoricalDayCount, NextDayFollowsTheJulianCalendarBefore1582) {

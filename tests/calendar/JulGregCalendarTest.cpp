@@ -42,28 +42,6 @@ TEST(JulGregCalendar, DayCountRunsOnAcrossTheCalendarChange) {
   }
 }
 
-// The count's formula is consecutive for the years of the common era; before it, its truncating
-// divisions and the missing year 0 make it step unevenly, and the astronomy that uses it there was
-// fitted to that.
-TEST(JulGregCalendar, DayCountIsConsecutiveOverEveryDayOfTheCommonEra) {
-  int year = 1, month = 1, day = 1;
-  long long previous = GetJulGregDayCount64(month, day, year);
-  while (year < 2200) {
-    ++day;
-    if (year == 1582 && month == 10 && day == 5) day = 15;
-    if (day > GetJulGregMonthDays(year, month)) {
-      day = 1;
-      if (++month > 12) {
-        month = 1;
-        ++year;
-      }
-    }
-    const long long count = GetJulGregDayCount64(month, day, year);
-    ASSERT_EQ(count, previous + 1) << year << "-" << month << "-" << day;
-    previous = count;
-  }
-}
-
 int SexagenaryDayIndex(int y, int m, int d) {
   return ((GetLeapDayCount(y, m, d) + GetPlainDayCount(y, m, d) + 12) % 60 + 60) % 60;
 }
@@ -71,20 +49,12 @@ int SexagenaryDayIndex(int y, int m, int d) {
 TEST(JulGregCalendar, SexagenaryDayIndexStepsByOneEveryDay) {
   EXPECT_EQ(SexagenaryDayIndex(2000, 1, 1), 54);
   // From -849 to 2199, over the missing year 0 and the ten missing days of 1582.
-  int year = -849, month = 1, day = 1;
-  int previous = SexagenaryDayIndex(year, month, day);
-  while (year < 2200) {
-    ++day;
-    if (year == 1582 && month == 10 && day == 5) day = 15;
-    if (day > GetJulGregMonthDays(year, month)) {
-      day = 1;
-      if (++month > 12) {
-        month = 1;
-        year = year == -1 ? 1 : year + 1;
-      }
-    }
-    const int index = SexagenaryDayIndex(year, month, day);
-    ASSERT_EQ(index, (previous + 1) % 60) << year << "-" << month << "-" << day;
+  DateInfo d(-849, 1, 1);
+  int previous = SexagenaryDayIndex(d.year, d.month, d.day);
+  while (d.year < 2200) {
+    d = GetJulGregNextDay(d);
+    const int index = SexagenaryDayIndex(d.year, d.month, d.day);
+    ASSERT_EQ(index, (previous + 1) % 60) << d.year << "-" << d.month << "-" << d.day;
     previous = index;
   }
 }

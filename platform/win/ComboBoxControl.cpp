@@ -1,0 +1,336 @@
+// The standard combo box: a selection field (drop-down list) or an edit (drop-down) with a button,
+// and a drop-down list ("ComboLBox") that opens under it. Items live in the list; the CB_
+// messages are the list's LB_ ones. Slots: 0 list, 1 edit, 2 dropped height, 3 dropped, 4 font,
+// 5 the selection when the list opened (hovering the open list moves the highlight only).
+#include <algorithm>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/win/ControlProcs.h"
+#include "platform/win/ListStyles.h"
+
+namespace platform::win::detail {
+
+void AttachListToCombo(HWND list, HWND combo);  // ListBoxControl.cpp
+
+namespace {
+
+constexpr int kList = 0, kEdit = 1, kDroppedHeight = 2, kDropped = 3, kFont = 4, kSelAtDrop = 5;
+
+HWND List(HWND h) { return reinterpret_cast<HWND>(Slot(h, kList)); }
+HWND EditOf(HWND h) { return reinterpret_cast<HWND>(Slot(h, kEdit)); }
+DWORD Kind(HWND h) { return static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE)) & 3; }
+int FieldHeight(HWND h) { return static_cast<int>(SendMessageW(List(h), LB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0)) + 6; }
+
+RECT ButtonRect(HWND h) {
+  RECT r;
+  GetClientRect(h, &r);
+  return RECT{r.right - GetSystemMetrics(SM_CXVSCROLL), r.top, r.right, r.bottom};
+}
+
+std::wstring SelectedText(HWND h) {
+  const LRESULT sel = SendMessageW(List(h), LB_GETCURSEL, 0, 0);
+  if (sel < 0) return L"";
+  const LRESULT len = SendMessageW(List(h), LB_GETTEXTLEN, static_cast<WPARAM>(sel), 0);
+  std::wstring t(static_cast<std::size_t>(std::max<LRESULT>(len, 0)) + 1, L'\0');
+  SendMessageW(List(h), LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(t.data()));
+  t.resize(static_cast<std::size_t>(std::max<LRESULT>(len, 0)));
+  return t;
+}
+
+void SyncField(HWND h) {
+  if (HWND e = EditOf(h)) SetWindowTextW(e, SelectedText(h).c_str());
+  InvalidateRect(h, nullptr, TRUE);
+}
+
+RECT DroppedRect(HWND h) {
+  RECT r;
+  GetWindowRect(h, &r);
+  const int items = static_cast<int>(SendMessageW(List(h), LB_GETCOUNT, 0, 0));
+  const int itemHeight = static_cast<int>(SendMessageW(List(h), LB_GETITEMHEIGHT, 0, 0));
+  const int want = std::max(1, items) * itemHeight + 2;
+  const int room = std::max(itemHeight + 2, static_cast<int>(Slot(h, kDroppedHeight)) - (r.bottom - r.top));
+  return RECT{r.left, r.bottom, r.right, r.bottom + std::min(want, room)};
+}
+
+void Drop(HWND h, bool show) {
+  if ((Slot(h, kDropped) != 0) == show) return;
+  HWND list = List(h);
+  if (show) {
+    NotifyParent(h, CBN_DROPDOWN);
+    SetSlot(h, kSelAtDrop, SendMessageW(list, LB_GETCURSEL, 0, 0));
+    const RECT r = DroppedRect(h);
+    SetWindowPos(list, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    SetSlot(h, kDropped, 1);
+    SetCapture(h);
+  } else {
+    SetSlot(h, kDropped, 0);
+    ShowWindow(list, SW_HIDE);
+    if (GetCapture() == h) ReleaseCapture();
+    NotifyParent(h, CBN_CLOSEUP);
+  }
+  InvalidateRect(h, nullptr, TRUE);
+}
+
+void Select(HWND h, LRESULT index, LRESULT old) {
+  SendMessageW(List(h), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  SyncField(h);
+  if (old != index) NotifyParent(h, CBN_SELCHANGE);
+}
+
+void Paint(HWND h) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(h, &ps);
+  RECT r;
+  GetClientRect(h, &r);
+  const RECT button = ButtonRect(h);
+  const DWORD style = static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE));
+  RECT field{r.left, r.top, button.left, r.bottom};
+  if (!EditOf(h)) {
+    const LRESULT sel = SendMessageW(List(h), LB_GETCURSEL, 0, 0);
+    if (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) {
+      DRAWITEMSTRUCT dis{ODT_COMBOBOX, static_cast<UINT>(GetDlgCtrlID(h)), static_cast<UINT>(sel), ODA_DRAWENTIRE,
+                         ODS_COMBOBOXEDIT | (GetFocus() == h ? ODS_SELECTED | ODS_FOCUS : 0u), h, dc, field,
+                         sel >= 0 ? static_cast<ULONG_PTR>(SendMessageW(List(h), LB_GETITEMDATA, static_cast<WPARAM>(sel), 0)) : 0};
+      SendMessageW(GetAncestor(h, GA_PARENT), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+    } else {
+      HBRUSH brush = ControlBrush(h, dc, WM_CTLCOLOREDIT);
+      FillRect(dc, &field, brush ? brush : GetSysColorBrush(COLOR_WINDOW));
+      auto font = reinterpret_cast<HFONT>(Slot(h, kFont));
+      HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+      SetBkMode(dc, TRANSPARENT);
+      RECT tr{field.left + 3, field.top, field.right, field.bottom};
+      DrawTextW(dc, SelectedText(h).c_str(), -1, &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+      if (old) SelectObject(dc, old);
+    }
+  }
+  FillRect(dc, &button, GetSysColorBrush(COLOR_BTNFACE));
+  DrawEdge3d(dc, button, Slot(h, kDropped) != 0);
+  RECT arrow = button;
+  SetBkMode(dc, TRANSPARENT);
+  DrawTextW(dc, L"\u25BE", -1, &arrow, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+  EndPaint(h, &ps);
+}
+
+}  // namespace
+
+LRESULT CALLBACK_ComboBox(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_CREATE: {
+      auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
+      SetSlot(h, kDroppedHeight, cs->cy);
+      HWND list = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, L"ComboLBox", L"",
+                                  WS_POPUP | WS_BORDER, 0, 0, cs->cx, 10, GetAncestor(h, GA_ROOT), nullptr, nullptr, nullptr);
+      AttachListToCombo(list, h);
+      SetSlot(h, kList, reinterpret_cast<LONG_PTR>(list));
+      if ((static_cast<DWORD>(cs->style) & 3) == CBS_DROPDOWN) {
+        HWND edit = CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 10, 10, h,
+                                    reinterpret_cast<HMENU>(1001), nullptr, nullptr);
+        SetSlot(h, kEdit, reinterpret_cast<LONG_PTR>(edit));
+      }
+      // The window is as high as its field; the height given at creation is the dropped height.
+      SetWindowPos(h, nullptr, 0, 0, cs->cx, FieldHeight(h), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    case WM_SIZE:
+      if (HWND e = EditOf(h)) {
+        const RECT b = ButtonRect(h);
+        MoveWindow(e, 1, 1, b.left - 2, HIWORD(static_cast<std::uintptr_t>(lParam)) - 2, TRUE);
+      }
+      return 0;
+    case WM_DESTROY:
+      if (HWND list = List(h)) DestroyWindow(list);
+      return 0;
+    case WM_SETFONT:
+      SetSlot(h, kFont, static_cast<LONG_PTR>(wParam));
+      if (HWND e = EditOf(h)) SendMessageW(e, WM_SETFONT, wParam, lParam);
+      InvalidateRect(h, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT: return Slot(h, kFont);
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | (Slot(h, kDropped) ? DLGC_WANTALLKEYS : 0);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      POINT p{static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lParam))),
+              static_cast<SHORT>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
+      if (Slot(h, kDropped)) {
+        ClientToScreen(h, &p);
+        RECT lr;
+        GetWindowRect(List(h), &lr);
+        if (!PtInRect(&lr, p)) {
+          Drop(h, false);
+          SendMessageW(List(h), LB_SETCURSEL, static_cast<WPARAM>(Slot(h, kSelAtDrop)), 0);
+          SyncField(h);
+          NotifyParent(h, CBN_SELENDCANCEL);
+        }
+        return 0;
+      }
+      RECT r;
+      GetClientRect(h, &r);
+      const RECT b = ButtonRect(h);
+      if (Kind(h) == CBS_DROPDOWNLIST || PtInRect(&b, p)) {
+        SetFocus(EditOf(h) ? EditOf(h) : h);
+        Drop(h, true);
+      }
+      return 0;
+    }
+    case WM_LBUTTONUP: {
+      if (!Slot(h, kDropped)) return 0;
+      POINT p{static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lParam))),
+              static_cast<SHORT>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
+      ClientToScreen(h, &p);
+      HWND list = List(h);
+      RECT lr;
+      GetWindowRect(list, &lr);
+      if (!PtInRect(&lr, p)) return 0;  // the release of the press that opened the list
+      ScreenToClient(list, &p);
+      const LRESULT hit = SendMessageW(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+      if (HIWORD(static_cast<std::uintptr_t>(hit)) == 0) {
+        Drop(h, false);
+        Select(h, LOWORD(static_cast<std::uintptr_t>(hit)), Slot(h, kSelAtDrop));
+        NotifyParent(h, CBN_SELENDOK);
+      }
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      if (Slot(h, kDropped)) {
+        POINT p{static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lParam))),
+                static_cast<SHORT>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
+        ClientToScreen(h, &p);
+        HWND list = List(h);
+        ScreenToClient(list, &p);
+        const LRESULT hit = SendMessageW(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+        if (HIWORD(static_cast<std::uintptr_t>(hit)) == 0) SendMessageW(list, LB_SETCURSEL, LOWORD(static_cast<std::uintptr_t>(hit)), 0);
+      }
+      return 0;
+    case WM_CAPTURECHANGED:
+      if (Slot(h, kDropped) && reinterpret_cast<HWND>(lParam) != h) {
+        SetSlot(h, kDropped, 0);
+        ShowWindow(List(h), SW_HIDE);
+        NotifyParent(h, CBN_CLOSEUP);
+      }
+      return 0;
+    case WM_KEYDOWN: {
+      const LRESULT count = SendMessageW(List(h), LB_GETCOUNT, 0, 0);
+      const LRESULT sel = SendMessageW(List(h), LB_GETCURSEL, 0, 0);
+      if (wParam == VK_F4 || ((wParam == VK_DOWN || wParam == VK_UP) && GetKeyState(VK_MENU) < 0)) {
+        Drop(h, !Slot(h, kDropped));
+      } else if (wParam == VK_DOWN && sel + 1 < count) {
+        Select(h, sel + 1, sel);
+      } else if (wParam == VK_UP && sel > 0) {
+        Select(h, sel - 1, sel);
+      } else if ((wParam == VK_RETURN || wParam == VK_ESCAPE) && Slot(h, kDropped)) {
+        Drop(h, false);
+      }
+      return 0;
+    }
+    case WM_SETFOCUS:
+      InvalidateRect(h, nullptr, TRUE);
+      NotifyParent(h, CBN_SETFOCUS);
+      return 0;
+    case WM_KILLFOCUS:
+      Drop(h, false);
+      InvalidateRect(h, nullptr, TRUE);
+      NotifyParent(h, CBN_KILLFOCUS);
+      return 0;
+    case WM_COMMAND:
+      if (reinterpret_cast<HWND>(lParam) == EditOf(h)) {
+        if (HIWORD(wParam) == EN_CHANGE) NotifyParent(h, CBN_EDITCHANGE);
+        if (HIWORD(wParam) == EN_UPDATE) NotifyParent(h, CBN_EDITUPDATE);
+      }
+      return 0;
+    case WM_SETTEXT:
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+      if (HWND e = EditOf(h)) return SendMessageW(e, msg, wParam, lParam);
+      if (msg == WM_SETTEXT) return DefWindowProcW(h, msg, wParam, lParam);
+      {
+        const std::wstring t = SelectedText(h);
+        if (msg == WM_GETTEXTLENGTH) return static_cast<LRESULT>(t.size());
+        const int max = static_cast<int>(wParam);
+        if (max <= 0 || !lParam) return 0;
+        const int n = std::min(static_cast<int>(t.size()), max - 1);
+        std::copy_n(t.data(), n, reinterpret_cast<LPWSTR>(lParam));
+        reinterpret_cast<LPWSTR>(lParam)[n] = 0;
+        return n;
+      }
+    case CB_ADDSTRING: {
+      const LRESULT r = SendMessageW(List(h), LB_ADDSTRING, wParam, lParam);
+      return r;
+    }
+    case CB_INSERTSTRING: return SendMessageW(List(h), LB_INSERTSTRING, wParam, lParam);
+    case CB_DELETESTRING: {
+      const LRESULT r = SendMessageW(List(h), LB_DELETESTRING, wParam, lParam);
+      SyncField(h);
+      return r;
+    }
+    case CB_RESETCONTENT:
+      SendMessageW(List(h), LB_RESETCONTENT, 0, 0);
+      SyncField(h);
+      return 0;
+    case CB_GETCOUNT: return SendMessageW(List(h), LB_GETCOUNT, 0, 0);
+    case CB_GETCURSEL: return SendMessageW(List(h), LB_GETCURSEL, 0, 0);
+    case CB_SETCURSEL: {
+      const LRESULT r = SendMessageW(List(h), LB_SETCURSEL, wParam, 0);
+      SyncField(h);
+      return r;
+    }
+    case CB_GETLBTEXT: return SendMessageW(List(h), LB_GETTEXT, wParam, lParam);
+    case CB_GETLBTEXTLEN: return SendMessageW(List(h), LB_GETTEXTLEN, wParam, lParam);
+    case CB_FINDSTRING: return SendMessageW(List(h), LB_FINDSTRING, wParam, lParam);
+    case CB_FINDSTRINGEXACT: return SendMessageW(List(h), LB_FINDSTRINGEXACT, wParam, lParam);
+    case CB_SELECTSTRING: {
+      const LRESULT r = SendMessageW(List(h), LB_SELECTSTRING, wParam, lParam);
+      SyncField(h);
+      return r;
+    }
+    case CB_GETITEMDATA: return SendMessageW(List(h), LB_GETITEMDATA, wParam, lParam);
+    case CB_SETITEMDATA: return SendMessageW(List(h), LB_SETITEMDATA, wParam, lParam);
+    case CB_SETITEMHEIGHT:
+      if (static_cast<int>(static_cast<std::intptr_t>(wParam)) == -1) {
+        RECT r;
+        GetWindowRect(h, &r);
+        SetWindowPos(h, nullptr, 0, 0, r.right - r.left, static_cast<int>(lParam) + 6, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+      }
+      return SendMessageW(List(h), LB_SETITEMHEIGHT, wParam, lParam);
+    case CB_GETITEMHEIGHT: {
+      if (static_cast<int>(static_cast<std::intptr_t>(wParam)) == -1) {
+        RECT r;
+        GetClientRect(h, &r);
+        return r.bottom - 6;
+      }
+      return SendMessageW(List(h), LB_GETITEMHEIGHT, wParam, lParam);
+    }
+    case CB_SHOWDROPDOWN: Drop(h, wParam != 0); return TRUE;
+    case CB_GETDROPPEDSTATE: return Slot(h, kDropped) != 0;
+    case CB_GETDROPPEDCONTROLRECT: {
+      if (!lParam) return 0;
+      RECT r;
+      GetWindowRect(h, &r);
+      r.bottom = r.top + static_cast<LONG>(Slot(h, kDroppedHeight));
+      *reinterpret_cast<RECT*>(lParam) = r;
+      return TRUE;
+    }
+    case CB_GETCOMBOBOXINFO: {
+      auto* info = reinterpret_cast<COMBOBOXINFO*>(lParam);
+      if (!info) return FALSE;
+      RECT r;
+      GetClientRect(h, &r);
+      info->rcButton = ButtonRect(h);
+      info->rcItem = RECT{r.left + 1, r.top + 1, info->rcButton.left - 1, r.bottom - 1};
+      info->stateButton = 0;
+      info->hwndCombo = h;
+      info->hwndItem = EditOf(h) ? EditOf(h) : h;
+      info->hwndList = List(h);
+      return TRUE;
+    }
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: Paint(h); return 0;
+    default: return DefWindowProcW(h, msg, wParam, lParam);
+  }
+}
+
+}  // namespace platform::win::detail
+
+BOOL GetComboBoxInfo(HWND combo, COMBOBOXINFO* info) {
+  return static_cast<BOOL>(SendMessageW(combo, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(info)));
+}
