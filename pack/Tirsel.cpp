@@ -246,10 +246,14 @@ bool CTirsel::CreateTempFile(TirselChar* entryName, TirselChar* outPath) {
   const std::filesystem::path path = ToPath(outPath);
   std::error_code ec;
   // A read-only output file is made writable first, so it can be overwritten.
-  if (std::filesystem::exists(path, ec))
+  if (std::filesystem::is_regular_file(path, ec))
     std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add, ec);
   std::FILE* out = std::fopen(path.c_str(), "wb");
   if (!out) return false;
+  // Only a regular file is removed after a failed write: a device or pipe named as the output
+  // belongs to someone else.
+  struct stat st {};
+  const bool regular = fstat(fileno(out), &st) == 0 && S_ISREG(st.st_mode);
   char* buffer = new (std::nothrow) char[kChunk];
   bool ok = buffer != nullptr;
   for (std::size_t done = 0; ok && done < size;) {
@@ -260,7 +264,7 @@ bool CTirsel::CreateTempFile(TirselChar* entryName, TirselChar* outPath) {
   }
   delete[] buffer;
   ok = (std::fclose(out) == 0) && ok;
-  if (!ok) std::filesystem::remove(path, ec);
+  if (!ok && regular) std::filesystem::remove(path, ec);
   return ok;
 }
 

@@ -63,7 +63,8 @@ class CTirsel : public ITirsel {
   // Releases the file, the mapping and the view; the reader may then be opened again.
   void Destory();
   // Writes the data of the entry named entryName (folder/name) to outPath. True only when the whole
-  // entry was written; on a failed write the partial file is removed.
+  // entry was written; on a failed write a partial regular file is removed (a device or pipe
+  // named as the output is left alone).
   bool CreateTempFile(TirselChar* entryName, TirselChar* outPath);
 
   // A new picture from a file; the caller deletes it. The name is relative to the program folder

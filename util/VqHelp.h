@@ -140,7 +140,7 @@ class VqHelp {
   // rectangle's top-left corner in a box as wide as its right and as high as its bottom coordinate.
   static bool DrawString(CDC* dc, CStringW text, CRect rect, int size, Gdiplus::Color color, CStringW family);
   // Draws text at the rectangle's top-left corner in the colour over a soft shadow (black at alpha
-  // 0x50, half a pixel left and down).
+  // 0x50, half a pixel left and down) cut to the rectangle; an empty rectangle gets no shadow.
   static bool DrawString(CDC* dc, Gdiplus::Font* font, CRect rect, Gdiplus::Color color, CStringW text);
   // The window's outer rectangle (at 0, 0) with its corners cut: a pixels along the top edge and b
   // down the sides at the top, c along the bottom and d up the sides at the bottom; ALTERNATE

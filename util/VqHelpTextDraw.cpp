@@ -51,19 +51,22 @@ bool VqHelp::DrawString(CDC* dc, CStringW text, CRect rect, int size, Gdiplus::C
 }
 
 bool VqHelp::DrawString(CDC* dc, Gdiplus::Font* font, CRect rect, Gdiplus::Color color, CStringW text) {
-  if (!dc || !dc->GetSafeHdc() || !font || rect.Width() <= 0 || rect.Height() <= 0) return true;
+  if (!dc || !dc->GetSafeHdc() || !font) return true;
   Gdiplus::Graphics graphics(dc->GetSafeHdc());
-  Gdiplus::Bitmap shadow(rect.Width(), rect.Height(), &graphics);
-  {
-    Gdiplus::Graphics onShadow(&shadow);
-    onShadow.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
-    Gdiplus::SolidBrush grey(Gdiplus::Color(0x50000000));
-    // The shadow is drawn in the bitmap's own coordinates, half a pixel left and down of the text,
-    // and the whole bitmap then covers the rectangle.
-    onShadow.DrawString(text.GetString(), text.GetLength(), font, Gdiplus::PointF(-0.5f, 0.5f), &grey);
+  // An empty rectangle has no room for the shadow bitmap; the text is drawn all the same.
+  if (rect.Width() > 0 && rect.Height() > 0) {
+    Gdiplus::Bitmap shadow(rect.Width(), rect.Height(), &graphics);
+    {
+      Gdiplus::Graphics onShadow(&shadow);
+      onShadow.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
+      Gdiplus::SolidBrush grey(Gdiplus::Color(0x50000000));
+      // The shadow is drawn in the bitmap's own coordinates, half a pixel left and down of the
+      // text, and the whole bitmap then covers the rectangle.
+      onShadow.DrawString(text.GetString(), text.GetLength(), font, Gdiplus::PointF(-0.5f, 0.5f), &grey);
+    }
+    graphics.DrawImage(&shadow, Gdiplus::Rect(rect.left, rect.top, rect.Width(), rect.Height()), 0, 0, rect.Width(),
+                       rect.Height(), Gdiplus::UnitPixel);
   }
-  graphics.DrawImage(&shadow, Gdiplus::Rect(rect.left, rect.top, rect.Width(), rect.Height()), 0, 0, rect.Width(),
-                     rect.Height(), Gdiplus::UnitPixel);
   Gdiplus::SolidBrush brush(color);
   graphics.DrawString(text.GetString(), text.GetLength(), font,
                       Gdiplus::PointF(static_cast<Gdiplus::REAL>(rect.left), static_cast<Gdiplus::REAL>(rect.top)), &brush);

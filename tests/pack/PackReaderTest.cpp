@@ -4,6 +4,9 @@
 
 #include <fcntl.h>
 
+#include <csignal>
+#include <thread>
+
 #include "PackTestSupport.h"
 
 using packtest::BuildPack;
@@ -71,12 +74,36 @@ TEST_F(Reader, ExtractsAnEntryToAFileAndReportsFailures) {
   EXPECT_FALSE(reader.CreateTempFile(missing.data(), out.data()));
   Text nowhere = T(std::u8string(reinterpret_cast<const char8_t*>((folder_ / "no/such/dir/x").c_str())));
   EXPECT_FALSE(reader.CreateTempFile(entry.data(), nowhere.data()));
-  // A write that fails (a full device) is a failed extraction.
+  // A write that fails (a full device) is a failed extraction, and the device stays.
   if (access("/dev/full", W_OK) == 0) {
     Text full = T(u8"/dev/full");
     EXPECT_FALSE(reader.CreateTempFile(entry.data(), full.data()));
+    EXPECT_TRUE(std::filesystem::exists("/dev/full"));
   }
   EXPECT_FALSE(reader.CreateTempFile(nullptr, out.data()));
+}
+
+// An output that is not a regular file is never removed, not even after a failed write: here a
+// pipe whose reader leaves without reading more than the pipe holds.
+TEST_F(Reader, AFailedWriteLeavesAnOutputThatIsNotARegularFileInPlace) {
+  const Text pack = Put("Image.vq", BuildPack(Sample(), kWide));
+  CTirsel reader;
+  ASSERT_TRUE(reader.CreateMemoryFile(pack.c_str(), pack.c_str()));
+  const std::filesystem::path fifo = folder_ / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const auto oldHandler = std::signal(SIGPIPE, SIG_IGN);
+  std::thread leaver([&] {
+    const int fd = open(fifo.c_str(), O_RDONLY);
+    if (fd >= 0) close(fd);
+  });
+  Text entry = T(u8"Image/Other/c.png");  // 70,000 bytes: more than a pipe buffers
+  Text out = T(std::u8string(reinterpret_cast<const char8_t*>(fifo.c_str())));
+  EXPECT_FALSE(reader.CreateTempFile(entry.data(), out.data()));
+  leaver.join();
+  std::signal(SIGPIPE, oldHandler);
+  struct stat st {};
+  ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(Reader, APackWithoutFoldersOrWithAnEmptyBlockFindsNothingAndStaysOpen) {

@@ -241,6 +241,11 @@ TEST_F(TextDc, PaintedAndShadowedStrings) {
       shadow += p != RGB(255, 255, 255) && GetRValue(p) == GetBValue(p);
     }
   EXPECT_GT(shadow, 0);
+  // A rectangle without area still gets its text, only without the shadow.
+  dc_.FillSolidRect(0, 0, 200, 100, RGB(255, 255, 255));
+  EXPECT_TRUE(VqHelp::DrawString(&dc_, &font, CRect(20, 20, 20, 20), Gdiplus::Color(255, 0, 0, 200), L"晴"));
+  EXPECT_GT(Inked(CRect(20, 20, 32, 32)), 5);
+  EXPECT_EQ(Inked(CRect(40, 0, 200, 100)), 0);
 }
 
 TEST(VqHelpRegion, GetPolygonRgnCutsTheFourCorners) {
