@@ -31,6 +31,7 @@ void RegisterStandardClasses(Desktop& d) {
   Add(d, L"ListBox", CS_DBLCLKS | CS_PARENTDC, CALLBACK_ListBox, 0);
   Add(d, L"ComboLBox", CS_DBLCLKS | CS_SAVEBITS, CALLBACK_ListBox, 0);
   Add(d, L"ComboBox", CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, CALLBACK_ComboBox, 6 * slot);
+  Add(d, L"msctls_trackbar32", CS_DBLCLKS, CALLBACK_Trackbar, 0);
 }
 
 }  // namespace platform::win::detail
