@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -115,7 +116,10 @@ CTirsel& CTirsel::operator=(const CTirsel& other) {
 
 void CTirsel::Release(bool keepViewAlive) {
   auto* mapping = static_cast<MappingRef*>(m_hMapping);
-  if (keepViewAlive && mapping && mapping->mapping) m_retired.push_back(mapping->mapping);
+  // Each view is kept once, however often the same pack is opened again.
+  if (keepViewAlive && mapping && mapping->mapping &&
+      std::find(m_retired.begin(), m_retired.end(), mapping->mapping) == m_retired.end())
+    m_retired.push_back(mapping->mapping);
   delete static_cast<FileRef*>(m_hFile);
   delete mapping;
   m_hFile = nullptr;
@@ -138,7 +142,8 @@ bool CTirsel::OpenMemoryFile(const TirselChar* packName, const TirselChar* mapNa
 }
 
 bool CTirsel::Open(const TirselChar* packName, const TirselChar* mapName, bool create) {
-  Release(false);
+  // Data pointers into a pack this reader held stay readable until Destory or destruction.
+  Release(true);
   TirselChar full[MAX_PATH];
   if (!packName || !GetFullPath(packName, full)) return false;
   const std::filesystem::path path = ToPath(full);

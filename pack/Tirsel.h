@@ -56,7 +56,8 @@ class CTirsel : public ITirsel {
   // Opens packName in the program folder for reading and writing (a file marked read-only is not
   // opened) and maps it read-only. mapName names the mapping within this process: a mapping of that
   // name already made is used as it is, else one is made and named. False, holding nothing, when
-  // the pack cannot be opened or mapped (also when it is empty or 4 GiB or larger).
+  // the pack cannot be opened or mapped (also when it is empty or 4 GiB or larger). A pack the
+  // reader held before is let go, but data pointers into it stay readable until Destory.
   bool CreateMemoryFile(const TirselChar* packName, const TirselChar* mapName);
   // As CreateMemoryFile, but succeeds only when a mapping of that name already exists.
   bool OpenMemoryFile(const TirselChar* packName, const TirselChar* mapName);
@@ -106,6 +107,7 @@ class CTirsel : public ITirsel {
   HANDLE m_hMapping = nullptr;  // the shared mapping (a MappingRef)
   BYTE* m_pView = nullptr;      // the read-only view of the whole pack
   DWORD m_dwSize = 0;           // the pack's size in bytes
-  // Views released by a damaged-pack close, kept mapped for pointers already handed out.
+  // Views released by a damaged-pack close or a new open, kept mapped for pointers already handed
+  // out.
   std::vector<std::shared_ptr<const void>> m_retired;
 };

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gdi/CairoMatrix.h"
 #include "platform/gdi/GdiPlusImage.h"
 #include "platform/gdi/Surface.h"
 
 using platform::gdi::PixelLayout;
+using platform::gdi::ToCairo;
 using platform::gdi::Surface;
 
 namespace Gdiplus {
@@ -16,14 +18,6 @@ namespace {
 
 void SetColorSource(cairo_t* cr, const Color& c) {
   cairo_set_source_rgba(cr, c.GetR() / 255.0, c.GetG() / 255.0, c.GetB() / 255.0, c.GetA() / 255.0);
-}
-
-cairo_matrix_t ToCairo(const Matrix& m) {
-  REAL e[6];
-  m.GetElements(e);
-  cairo_matrix_t out;
-  cairo_matrix_init(&out, e[0], e[1], e[2], e[3], e[4], e[5]);
-  return out;
 }
 
 // A tile and its mirror images side by side, so that plain repetition gives the flipping wraps.

@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <optional>
 
+#include "platform/gdi/CairoMatrix.h"
 #include "platform/gdi/Font.h"
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/GdiPlatform.h"
@@ -14,6 +15,7 @@
 #include "platform/gdi/Surface.h"
 
 using platform::gdi::Region;
+using platform::gdi::ToCairo;
 using platform::gdi::Surface;
 
 namespace Gdiplus {
@@ -26,14 +28,6 @@ struct Graphics::Target {
 };
 
 namespace {
-
-cairo_matrix_t ToCairo(const Matrix& m) {
-  REAL e[6];
-  m.GetElements(e);
-  cairo_matrix_t out;
-  cairo_matrix_init(&out, e[0], e[1], e[2], e[3], e[4], e[5]);
-  return out;
-}
 
 std::wstring_view TextOf(const WCHAR* text, INT length) {
   return std::wstring_view(text, length < 0 ? std::wcslen(text) : static_cast<std::size_t>(length));

@@ -202,6 +202,26 @@ TEST_F(Reader, ADamagedBlockClosesTheReaderButKeepsEarlierPointersValid) {
   EXPECT_EQ(std::string(early, size), "payload");
 }
 
+// Opening another pack on a reader that is open keeps the earlier pack's data pointers readable
+// until the reader is destroyed or Destory is called.
+TEST_F(Reader, ReopeningKeepsEarlierPointersValid) {
+  const Text first = Put("first.vq", BuildPack({{u8"a", {{u8"a/x", "from the first pack"}}}}, kWide));
+  const Text second = Put("second.vq", BuildPack({{u8"b", {{u8"b/y", "y"}}}}, kWide));
+  CTirsel reader;
+  ASSERT_TRUE(reader.CreateMemoryFile(first.c_str(), first.c_str()));
+  DWORD size = 0;
+  const char* early = TirselInspector::Data(reader, size, T(u8"a/x"));
+  ASSERT_NE(early, nullptr);
+  ASSERT_TRUE(reader.CreateMemoryFile(second.c_str(), second.c_str()));
+  EXPECT_EQ(Lookup(reader, u8"a/x"), "<none>");
+  EXPECT_EQ(Lookup(reader, u8"b/y"), "y");
+  EXPECT_EQ(std::string(early, size), "from the first pack");
+  const Text missing = T(u8"missing.vq");
+  EXPECT_FALSE(reader.CreateMemoryFile(missing.c_str(), missing.c_str()));  // a failed open too
+  EXPECT_FALSE(reader.IsOpen());
+  EXPECT_EQ(std::string(early, size), "from the first pack");
+}
+
 // A block offset's high part counts units of 2,000,000,000 bytes.
 TEST_F(Reader, HighPartOfTheBlockOffsetCountsTwoBillionBytes) {
   std::string tail = BuildPack({{u8"far", {{u8"far/z", "zz"}}}}, kWide);
