@@ -18,6 +18,7 @@ LRESULT CALLBACK_ComboBox(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK_Trackbar(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK_Header(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK_ListView(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK_TreeView(HWND, UINT, WPARAM, LPARAM);
 
 // Control state kept in the window's extra slots (slot n at byte offset n * sizeof(LONG_PTR)).
 inline LONG_PTR Slot(HWND h, int n) { return GetWindowLongPtrW(h, n * static_cast<int>(sizeof(LONG_PTR))); }

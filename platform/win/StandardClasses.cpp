@@ -34,6 +34,7 @@ void RegisterStandardClasses(Desktop& d) {
   Add(d, L"msctls_trackbar32", CS_DBLCLKS, CALLBACK_Trackbar, 0);
   Add(d, L"SysHeader32", CS_DBLCLKS, CALLBACK_Header, 0);
   Add(d, L"SysListView32", CS_DBLCLKS, CALLBACK_ListView, 0);
+  Add(d, L"SysTreeView32", CS_DBLCLKS, CALLBACK_TreeView, 0);
 }
 
 }  // namespace platform::win::detail
