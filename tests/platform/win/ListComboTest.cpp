@@ -15,12 +15,7 @@ class ListComboTest : public WinTest {
     WinTest::SetUp();
     parent_ = Make({0, 0, 300, 300});
   }
-  std::vector<WORD> Notes(int id) {
-    std::vector<WORD> out;
-    for (auto& l : Messages(parent_, {WM_COMMAND}))
-      if (LOWORD(l.wParam) == id) out.push_back(HIWORD(l.wParam));
-    return out;
-  }
+  std::vector<WORD> Notes(int id) const { return WinTest::Notes(parent_, id); }
   HWND parent_;
 };
 

@@ -21,13 +21,7 @@ class StandardControlTest : public WinTest {
                            r.bottom - r.top, parent_, reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr,
                            nullptr);
   }
-  // The notification codes the parent received from control id.
-  std::vector<WORD> Notes(int id) {
-    std::vector<WORD> out;
-    for (auto& l : Messages(parent_, {WM_COMMAND}))
-      if (LOWORD(l.wParam) == id) out.push_back(HIWORD(l.wParam));
-    return out;
-  }
+  std::vector<WORD> Notes(int id) const { return WinTest::Notes(parent_, id); }
   HWND parent_;
 };
 

@@ -49,6 +49,13 @@ class WinTest : public ::testing::Test {
   std::vector<Logged> Messages(HWND h, std::initializer_list<UINT> kinds) const;
   std::vector<UINT> Kinds(HWND h, std::initializer_list<UINT> kinds) const;
   void ClearLog() { State().log.clear(); }
+  // The notification codes (WM_COMMAND high words) that parent received from control id.
+  std::vector<WORD> Notes(HWND parent, int id) const {
+    std::vector<WORD> out;
+    for (auto& l : Messages(parent, {WM_COMMAND}))
+      if (LOWORD(l.wParam) == id) out.push_back(HIWORD(l.wParam));
+    return out;
+  }
   void Pump() { platform::win::PumpPending(); }
   // Serves the UI thread's queue until pred holds (for tests with worker threads).
   template <typename Pred>
