@@ -264,3 +264,28 @@ TEST_F(WindowTreeTest, MonitorsAreConfigurable) {
 }
 
 }  // namespace
+
+#include "platform/win/Resources.h"
+
+namespace {
+
+TEST_F(WindowTreeTest, StringResourcesIconsAndTheResourceHandle) {
+  static const platform::win::StringResource kStrings[] = {{61446, L"请输入一个整数。"}, {7, L"甲乙丙"}};
+  platform::win::RegisterStrings(kStrings, std::size(kStrings));
+  wchar_t buf[8];
+  EXPECT_EQ(LoadStringW(nullptr, 7, buf, 8), 3);
+  EXPECT_EQ(std::wstring(buf), L"甲乙丙");
+  EXPECT_EQ(LoadStringW(nullptr, 7, buf, 3), 2);  // truncated
+  EXPECT_EQ(LoadStringW(nullptr, 99, buf, 8), 0);
+  HWND h = Make({0, 0, 10, 10});
+  HICON icon = LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(128));
+  SendMessageW(h, WM_SETICON, 1, reinterpret_cast<LPARAM>(icon));
+  EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(h, WM_GETICON, 1, 0)), icon);
+  HINSTANCE saved = AfxGetResourceHandle();
+  AfxSetResourceHandle(reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(0x9000)));
+  EXPECT_NE(AfxGetResourceHandle(), saved);
+  AfxSetResourceHandle(saved);
+  EXPECT_EQ(AfxGetResourceHandle(), AfxGetInstanceHandle());
+}
+
+}  // namespace
