@@ -9,6 +9,7 @@
 #include "platform/gdi/AfxDc.h"
 #include "platform/gdi/Geometry.h"
 #include "platform/win/CObject.h"
+#include "platform/win/ControlStyles.h"
 #include "platform/win/WinUser.h"
 
 class CScrollBar;
@@ -120,6 +121,16 @@ class CWnd : public CObject {
   BOOL SetLayeredWindowAttributes(COLORREF key, BYTE alpha, DWORD flags) {
     return ::SetLayeredWindowAttributes(m_hWnd, key, alpha, flags);
   }
+
+  // Window scroll bars.
+  BOOL GetScrollInfo(int bar, SCROLLINFO* info, UINT mask = SIF_ALL) const;
+  BOOL SetScrollInfo(int bar, SCROLLINFO* info, BOOL redraw = TRUE) { return ::SetScrollInfo(m_hWnd, bar, info, redraw); }
+  int GetScrollPos(int bar) const { return ::GetScrollPos(m_hWnd, bar); }
+  int SetScrollPos(int bar, int pos, BOOL redraw = TRUE) { return ::SetScrollPos(m_hWnd, bar, pos, redraw); }
+  void SetScrollRange(int bar, int min, int max, BOOL redraw = TRUE) { ::SetScrollRange(m_hWnd, bar, min, max, redraw); }
+  void ShowScrollBar(UINT bar, BOOL show = TRUE) { ::ShowScrollBar(m_hWnd, static_cast<int>(bar), show); }
+  // The highest position the thumb can reach: max - page + 1 with a page, else max.
+  int GetScrollLimit(int bar) const;
 
   // Painting.
   void Invalidate(BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, nullptr, erase); }

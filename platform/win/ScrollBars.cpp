@@ -72,6 +72,58 @@ BarLayout Layout(RECT r, bool vertical, const SCROLLINFO& si) {
   return l;
 }
 
+// The position whose thumb would sit under p (the thumb grabbed at grabOffset from its start).
+int PosAt(RECT r, bool vertical, const SCROLLINFO& si, POINT p, int grabOffset) {
+  const BarLayout l = Layout(r, vertical, si);
+  const int thumb = vertical ? l.thumb.bottom - l.thumb.top : l.thumb.right - l.thumb.left;
+  const int start = vertical ? l.lessArrow.bottom : l.lessArrow.right;
+  const int end = vertical ? l.moreArrow.top : l.moreArrow.left;
+  const int travel = std::max(1, end - start - thumb);
+  const int at = (vertical ? p.y : p.x) - grabOffset - start;
+  const long long pos = si.nMin + (static_cast<long long>(at) * (Limit(si) - si.nMin) + travel / 2) / travel;
+  return static_cast<int>(std::clamp<long long>(pos, si.nMin, std::max(si.nMin, Limit(si))));
+}
+
+// Follows the mouse while the thumb is held (a modal loop like the caption drag), reporting
+// SB_THUMBTRACK for each new position, then SB_THUMBPOSITION. Coordinates are those of `space`.
+void TrackThumb(HWND notifyTo, UINT msg, LPARAM bar, HWND space, RECT r, bool vertical, int barId, POINT start) {
+  SCROLLINFO si = Get(bar ? reinterpret_cast<HWND>(bar) : notifyTo, barId);
+  const BarLayout l = Layout(r, vertical, si);
+  const int grab = vertical ? start.y - l.thumb.top : start.x - l.thumb.left;
+  HWND captureWnd = bar ? reinterpret_cast<HWND>(bar) : notifyTo;
+  SetCapture(captureWnd);
+  int pos = si.nPos;
+  MSG m;
+  while (GetCapture() == captureWnd) {
+    if (!GetMessageW(&m, nullptr, 0, 0)) {
+      PostQuitMessage(static_cast<int>(m.wParam));
+      break;
+    }
+    if (m.message == WM_MOUSEMOVE && m.hwnd == captureWnd) {
+      POINT p = m.pt;
+      if (space) {
+        RECT wr;
+        GetWindowRect(space, &wr);
+        p.x -= wr.left;
+        p.y -= wr.top;
+      } else {
+        ScreenToClient(captureWnd, &p);
+      }
+      const int next = PosAt(r, vertical, si, p, grab);
+      if (next != pos) {
+        pos = next;
+        SendMessageW(notifyTo, msg, MAKEWPARAM(SB_THUMBTRACK, static_cast<WORD>(pos)), bar);
+      }
+      continue;
+    }
+    if (m.message == WM_LBUTTONUP && m.hwnd == captureWnd) break;
+    TranslateMessage(&m);
+    DispatchMessageW(&m);
+  }
+  if (GetCapture() == captureWnd) ReleaseCapture();
+  SendMessageW(notifyTo, msg, MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(pos)), bar);
+}
+
 UINT CodeAt(const BarLayout& l, POINT p) {
   if (PtInRect(&l.lessArrow, p)) return SB_LINEUP;
   if (PtInRect(&l.moreArrow, p)) return SB_LINEDOWN;
@@ -126,7 +178,10 @@ void ScrollBarPress(HWND h, LRESULT hit, POINT screen) {
   const POINT p{screen.x - wr.left, screen.y - wr.top};
   const UINT code = CodeAt(Layout(r, bar == SB_VERT, Get(h, bar)), p);
   const UINT msg = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
-  if (code != SB_ENDSCROLL) SendMessageW(h, msg, code, 0);
+  if (code == SB_ENDSCROLL && GetKeyState(VK_LBUTTON) < 0)
+    TrackThumb(h, msg, 0, h, r, bar == SB_VERT, bar, p);
+  else if (code != SB_ENDSCROLL)
+    SendMessageW(h, msg, code, 0);
   SendMessageW(h, msg, SB_ENDSCROLL, 0);
 }
 
@@ -186,7 +241,10 @@ LRESULT CALLBACK_ScrollBar(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       const UINT code = CodeAt(Layout(r, vertical, Get(h, SB_CTL)), p);
       HWND parent = GetAncestor(h, GA_PARENT);
       const UINT note = vertical ? WM_VSCROLL : WM_HSCROLL;
-      if (code != SB_ENDSCROLL) SendMessageW(parent, note, code, reinterpret_cast<LPARAM>(h));
+      if (code == SB_ENDSCROLL && GetKeyState(VK_LBUTTON) < 0)
+        TrackThumb(parent, note, reinterpret_cast<LPARAM>(h), nullptr, r, vertical, SB_CTL, p);
+      else if (code != SB_ENDSCROLL)
+        SendMessageW(parent, note, code, reinterpret_cast<LPARAM>(h));
       SendMessageW(parent, note, SB_ENDSCROLL, reinterpret_cast<LPARAM>(h));
       return 0;
     }
@@ -274,3 +332,8 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
   }
   return TRUE;
 }
+
+BOOL EnableScrollBar(HWND hwnd, UINT, UINT) { return IsWindow(hwnd); }
+BOOL InitializeFlatSB(HWND hwnd) { return IsWindow(hwnd); }
+BOOL FlatSB_ShowScrollBar(HWND hwnd, int bar, BOOL show) { return ShowScrollBar(hwnd, bar, show); }
+BOOL FlatSB_EnableScrollBar(HWND hwnd, UINT bar, UINT arrows) { return EnableScrollBar(hwnd, bar, arrows); }

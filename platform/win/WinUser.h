@@ -191,3 +191,8 @@ int GetScrollPos(HWND hwnd, int bar);
 BOOL SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw);
 BOOL GetScrollRange(HWND hwnd, int bar, int* min, int* max);
 BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show);
+// Arrow enabling is accepted and not drawn differently; flat scroll bars are the ordinary ones.
+BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows);
+BOOL InitializeFlatSB(HWND hwnd);
+BOOL FlatSB_ShowScrollBar(HWND hwnd, int bar, BOOL show);
+BOOL FlatSB_EnableScrollBar(HWND hwnd, UINT bar, UINT arrows);

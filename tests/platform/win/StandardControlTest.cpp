@@ -252,3 +252,29 @@ TEST_F(StandardControlTest, ScrollBarsKeepTheirRangeAndReportClicks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StandardControlTest, DraggingAScrollThumbTracksThenReportsThePosition) {
+  HWND bar = Control(L"ScrollBar", SBS_VERT, {270, 0, 287, 200}, 41);
+  SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 0, 0};
+  SetScrollInfo(bar, SB_CTL, &si, TRUE);
+  const int arrow = GetSystemMetrics(SM_CXVSCROLL);
+  ClearLog();
+  // The thumb starts just under the up arrow; drag it to the middle of the track.
+  pw::InjectMouseMove(Pt(275, arrow + 2));
+  pw::InjectMouseButton(pw::MouseButton::kLeft, true, Pt(275, arrow + 2));
+  pw::InjectMouseMove(Pt(275, 100));
+  pw::InjectMouseButton(pw::MouseButton::kLeft, false, Pt(275, 100));
+  Pump();
+  std::vector<std::pair<UINT, int>> got;
+  for (auto& l : Messages(parent_, {WM_VSCROLL})) got.emplace_back(LOWORD(l.wParam), HIWORD(l.wParam));
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].first, SB_THUMBTRACK);
+  EXPECT_NEAR(got[0].second, 46, 3);  // about half of the reachable 0..91
+  EXPECT_EQ(got[1], (std::pair<UINT, int>{SB_THUMBPOSITION, got[0].second}));
+  EXPECT_EQ(got[2].first, SB_ENDSCROLL);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+}  // namespace
