@@ -11,6 +11,11 @@
 
 IMPLEMENT_DYNCREATE(CWnd, CObject)
 
+const CWnd CWnd::wndTop(CWnd::Placeholder{}, HWND_TOP);
+const CWnd CWnd::wndBottom(CWnd::Placeholder{}, HWND_BOTTOM);
+const CWnd CWnd::wndTopMost(CWnd::Placeholder{}, HWND_TOPMOST);
+const CWnd CWnd::wndNoTopMost(CWnd::Placeholder{}, HWND_NOTOPMOST);
+
 namespace {
 
 std::mutex g_mapMutex;
@@ -276,8 +281,8 @@ void CWnd::ScreenToClient(LPRECT rect) const { ::MapWindowPoints(nullptr, m_hWnd
 void CWnd::ClientToScreen(LPRECT rect) const { ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(rect), 2); }
 
 BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags) {
-  // The special insert-after values arrive as the addresses &wndTop, &wndTopMost, ... in MFC;
-  // here they are passed as the handle values cast to CWnd*.
+  // The special places come as &wndTop, &wndTopMost, ... (whose handles are the special values),
+  // or as those values cast to a pointer.
   HWND after;
   const auto raw = reinterpret_cast<std::intptr_t>(insertAfter);
   if (raw >= -2 && raw <= 1)

@@ -263,12 +263,16 @@ class CWnd : public CObject {
 
  public:
   static constexpr UINT kContinueModal = 0x0001;
+  // The insert-after places of SetWindowPos as MFC names them (&CWnd::wndTopMost ...).
+  static const CWnd wndTop, wndBottom, wndTopMost, wndNoTopMost;
   UINT m_nFlags = 0;
   int m_nModalResult = -1;
   WNDPROC m_pfnSuper = nullptr;
 
  private:
   friend LRESULT AfxWndProc(HWND, UINT, WPARAM, LPARAM);
+  struct Placeholder {};
+  CWnd(Placeholder, HWND value) : m_hWnd(value), m_temporary(true) {}
   bool m_temporary = false;
 };
 

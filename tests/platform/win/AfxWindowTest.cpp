@@ -168,8 +168,10 @@ TEST_F(AfxWindowTest, StylesTextAndGeometryThroughTheObject) {
   CRect r(0, 0, 10, 10);
   w.ClientToScreen(&r);
   EXPECT_EQ(r.left, 100);
-  EXPECT_TRUE(w.SetWindowPos(reinterpret_cast<const CWnd*>(HWND_TOPMOST), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
+  EXPECT_TRUE(w.SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
   EXPECT_TRUE(w.GetExStyle() & WS_EX_TOPMOST);
+  w.SetWindowPos(&CWnd::wndNoTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_FALSE(w.GetExStyle() & WS_EX_TOPMOST);
 }
 
 }  // namespace
