@@ -35,6 +35,9 @@ void DrawEdge3d(HDC dc, RECT rect, bool sunken);
 // WM_SETFONT / WM_GETFONT handling shared by the controls (font kept in the given slot).
 bool HandleFont(HWND h, UINT msg, WPARAM wParam, LPARAM lParam, int slot, LRESULT* result);
 
+// Whether the caret belongs to hwnd and is shown (Caret.cpp).
+bool CaretShownIn(HWND hwnd);
+
 // Window scroll bars (ScrollBars.cpp): a press on one, their drawing, and forgetting them.
 void ScrollBarPress(HWND h, LRESULT hit, POINT screen);
 void DrawWindowScrollBars(HWND h, HDC windowDc);

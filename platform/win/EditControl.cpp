@@ -5,6 +5,7 @@
 // character, 7-10 format rectangle, 11 format rectangle set.
 #include <algorithm>
 #include <mutex>
+#include <vector>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/win/ControlProcs.h"
@@ -33,6 +34,38 @@ bool Has(HWND h, LONG_PTR f) { return (Slot(h, kFlags) & f) != 0; }
 std::pair<int, int> Sel(HWND h) {
   const int a = static_cast<int>(Slot(h, kAnchor)), c = static_cast<int>(Slot(h, kCaret));
   return {std::min(a, c), std::max(a, c)};
+}
+
+// Lines of a multi-line text: start index and length, split at "\r\n".
+std::vector<std::pair<int, int>> Lines(const std::wstring& text) {
+  std::vector<std::pair<int, int>> out;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find(L"\r\n", start);
+    if (end == std::wstring::npos) {
+      out.emplace_back(static_cast<int>(start), static_cast<int>(text.size() - start));
+      return out;
+    }
+    out.emplace_back(static_cast<int>(start), static_cast<int>(end - start));
+    start = end + 2;
+  }
+}
+
+int LineOf(const std::vector<std::pair<int, int>>& lines, int index) {
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (index <= lines[i].first + lines[i].second) return static_cast<int>(i);
+  return static_cast<int>(lines.size()) - 1;
+}
+
+int LineHeight(HWND h) {
+  HDC dc = GetDC(h);
+  auto font = reinterpret_cast<HFONT>(GetWindowLongPtrW(h, 0));
+  HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  if (old) SelectObject(dc, old);
+  ReleaseDC(h, dc);
+  return std::max<int>(1, tm.tmHeight);
 }
 
 RECT FormatRect(HWND h) {
@@ -64,7 +97,21 @@ int Measure(HWND h, const std::wstring& text) {
 }
 
 void KeepCaretVisible(HWND h) {
-  if (Multi(h)) return;
+  if (Multi(h)) {
+    // The scroll slot holds the first shown line.
+    const auto lines = Lines(TextOf(h));
+    const int line = LineOf(lines, static_cast<int>(Slot(h, kCaret)));
+    const RECT r = FormatRect(h);
+    const int shown = std::max(1, static_cast<int>((r.bottom - r.top) / LineHeight(h)));
+    LONG_PTR top = Slot(h, kScroll);
+    if (line < top) top = line;
+    if (line >= top + shown) top = line - shown + 1;
+    if (top != Slot(h, kScroll)) {
+      SetSlot(h, kScroll, top);
+      NotifyParent(h, EN_VSCROLL);
+    }
+    return;
+  }
   const std::wstring shown = Shown(h, TextOf(h));
   const int x = Measure(h, shown.substr(0, static_cast<std::size_t>(Slot(h, kCaret))));
   const RECT r = FormatRect(h);
@@ -109,7 +156,23 @@ void ReplaceSel(HWND h, std::wstring insert) {
   Changed(h);
 }
 
-int HitIndex(HWND h, int x) {
+int HitIndex(HWND h, int x, int y = 0) {
+  if (Multi(h)) {
+    const std::wstring text = TextOf(h);
+    const auto lines = Lines(text);
+    const RECT r = FormatRect(h);
+    const int line = std::clamp(static_cast<int>(Slot(h, kScroll)) + (y - r.top) / LineHeight(h), 0,
+                                static_cast<int>(lines.size()) - 1);
+    const auto [start, len] = lines[static_cast<std::size_t>(line)];
+    const std::wstring piece = text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(len));
+    int prev = 0;
+    for (int i = 1; i <= len; ++i) {
+      const int w = Measure(h, piece.substr(0, static_cast<std::size_t>(i)));
+      if (x - r.left < (prev + w) / 2) return start + i - 1;
+      prev = w;
+    }
+    return start + len;
+  }
   const std::wstring shown = Shown(h, TextOf(h));
   const int target = x - FormatRect(h).left + static_cast<int>(Slot(h, kScroll));
   int prev = 0;
@@ -141,17 +204,31 @@ void Paint(HWND h) {
   const bool focused = Has(h, kFocused);
   const auto [from, to] = Sel(h);
   if (Multi(h)) {
-    // One line per "\r\n"; selection and caret are drawn on single-line edits only.
-    RECT line = fr;
-    std::size_t start = 0;
-    for (;;) {
-      const std::size_t end = shown.find(L"\r\n", start);
-      const std::wstring piece = shown.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
-      line.bottom = line.top + tm.tmHeight;
-      DrawTextW(dc, piece.c_str(), -1, &line, DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS);
-      line.top = line.bottom;
-      if (end == std::wstring::npos) break;
-      start = end + 2;
+    // One row per line from the first shown one; the selection is highlighted row by row.
+    const auto lines = Lines(shown);
+    const int caret = static_cast<int>(Slot(h, kCaret));
+    int y = fr.top;
+    for (std::size_t i = static_cast<std::size_t>(Slot(h, kScroll)); i < lines.size() && y < fr.bottom; ++i) {
+      const auto [start, len] = lines[i];
+      const std::wstring piece = shown.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(len));
+      SetTextColor(dc, GetSysColor(IsWindowEnabled(h) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+      TextOutW(dc, fr.left, y, piece.c_str(), static_cast<int>(piece.size()));
+      const int a = std::clamp(from - start, 0, len), b = std::clamp(to - start, 0, len);
+      if (a < b && (focused || (Style(h) & ES_NOHIDESEL))) {
+        const int xa = Measure(h, piece.substr(0, static_cast<std::size_t>(a)));
+        const int xb = Measure(h, piece.substr(0, static_cast<std::size_t>(b)));
+        RECT sel{fr.left + xa, y, fr.left + xb, y + tm.tmHeight};
+        FillRect(dc, &sel, GetSysColorBrush(COLOR_HIGHLIGHT));
+        SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+        const std::wstring part = piece.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
+        TextOutW(dc, fr.left + xa, y, part.c_str(), static_cast<int>(part.size()));
+      }
+      if (focused && CaretShownIn(h) && caret >= start && caret <= start + len) {
+        const int xc = Measure(h, piece.substr(0, static_cast<std::size_t>(caret - start)));
+        RECT cr{fr.left + xc, y, fr.left + xc + 1, y + tm.tmHeight};
+        FillRect(dc, &cr, GetSysColorBrush(COLOR_WINDOWTEXT));
+      }
+      y += tm.tmHeight;
     }
   } else {
     const int scroll = static_cast<int>(Slot(h, kScroll));
@@ -166,7 +243,7 @@ void Paint(HWND h) {
       const std::wstring part = shown.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
       TextOutW(dc, x0 + a, fr.top, part.c_str(), static_cast<int>(part.size()));
     }
-    if (focused) {
+    if (focused && CaretShownIn(h)) {
       const int c = Measure(h, shown.substr(0, static_cast<std::size_t>(Slot(h, kCaret))));
       RECT caret{x0 + c, fr.top, x0 + c + 1, fr.top + tm.tmHeight};
       FillRect(dc, &caret, GetSysColorBrush(COLOR_WINDOWTEXT));
@@ -183,8 +260,27 @@ void Key(HWND h, UINT vk) {
   switch (vk) {
     case VK_LEFT: next = caret - 1; break;
     case VK_RIGHT: next = caret + 1; break;
-    case VK_HOME: next = 0; break;
-    case VK_END: next = Len(h); break;
+    case VK_HOME:
+    case VK_END:
+      if (Multi(h)) {
+        const auto lines = Lines(TextOf(h));
+        const auto [start, len] = lines[static_cast<std::size_t>(LineOf(lines, caret))];
+        next = vk == VK_HOME ? start : start + len;
+      } else {
+        next = vk == VK_HOME ? 0 : Len(h);
+      }
+      break;
+    case VK_UP:
+    case VK_DOWN: {
+      if (!Multi(h)) return;
+      const auto lines = Lines(TextOf(h));
+      const int line = LineOf(lines, caret);
+      const int target = line + (vk == VK_UP ? -1 : 1);
+      if (target < 0 || target >= static_cast<int>(lines.size())) return;
+      const int col = caret - lines[static_cast<std::size_t>(line)].first;
+      next = lines[static_cast<std::size_t>(target)].first + std::min(col, lines[static_cast<std::size_t>(target)].second);
+      break;
+    }
     case VK_DELETE:
       if (Style(h) & ES_READONLY) return;
       if (anchor == caret) SetSel(h, caret, caret + 1);
@@ -253,7 +349,8 @@ LRESULT CALLBACK_Edit(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN: Key(h, static_cast<UINT>(wParam)); return 0;
     case WM_LBUTTONDOWN: {
       SetFocus(h);
-      const int i = HitIndex(h, static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lParam))));
+      const int i = HitIndex(h, static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lParam))),
+                             static_cast<SHORT>(HIWORD(static_cast<std::uintptr_t>(lParam))));
       SetSel(h, GetKeyState(VK_SHIFT) < 0 ? static_cast<int>(Slot(h, kAnchor)) : i, i);
       SetCapture(h);
       Flag(h, kTracking, true);
@@ -261,7 +358,9 @@ LRESULT CALLBACK_Edit(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_MOUSEMOVE:
       if (Has(h, kTracking))
-        SetSel(h, static_cast<int>(Slot(h, kAnchor)), HitIndex(h, static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lParam)))));
+        SetSel(h, static_cast<int>(Slot(h, kAnchor)),
+               HitIndex(h, static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lParam))),
+                        static_cast<SHORT>(HIWORD(static_cast<std::uintptr_t>(lParam)))));
       return 0;
     case WM_LBUTTONUP:
       if (Has(h, kTracking)) {
@@ -272,11 +371,14 @@ LRESULT CALLBACK_Edit(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK: SetSel(h, 0, Len(h)); return 0;
     case WM_CAPTURECHANGED: Flag(h, kTracking, false); return 0;
     case WM_SETFOCUS:
+      CreateCaret(h, nullptr, 1, LineHeight(h));
+      ShowCaret(h);
       Flag(h, kFocused, true);
       InvalidateRect(h, nullptr, TRUE);
       NotifyParent(h, EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
+      DestroyCaret();
       Flag(h, kFocused, false);
       InvalidateRect(h, nullptr, TRUE);
       NotifyParent(h, EN_KILLFOCUS);

@@ -196,3 +196,12 @@ BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows);
 BOOL InitializeFlatSB(HWND hwnd);
 BOOL FlatSB_ShowScrollBar(HWND hwnd, int bar, BOOL show);
 BOOL FlatSB_EnableScrollBar(HWND hwnd, UINT bar, UINT arrows);
+
+// The caret: one per thread's focus window. Its state is kept (shown count, position, size);
+// edits draw their own caret.
+BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height);
+BOOL DestroyCaret();
+BOOL ShowCaret(HWND hwnd);
+BOOL HideCaret(HWND hwnd);
+BOOL SetCaretPos(int x, int y);
+BOOL GetCaretPos(LPPOINT pt);

@@ -278,3 +278,47 @@ TEST_F(StandardControlTest, DraggingAScrollThumbTracksThenReportsThePosition) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StandardControlTest, MultiLineEditsMoveByLinesAndScrollToTheCaret) {
+  HWND e = Control(L"Edit", ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, {10, 10, 200, 60}, 24);
+  SetFocus(e);
+  EXPECT_TRUE(SendMessageW(e, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS);
+  pw::InjectText(L"ab");
+  pw::InjectKeyPress(VK_RETURN);
+  pw::InjectText(L"cdef");
+  Pump();
+  EXPECT_EQ(TextOfWindow(e), L"ab\r\ncdef");
+  EXPECT_EQ(SendMessageW(e, EM_GETLINECOUNT, 0, 0), 2);
+  DWORD from = 0, to = 0;
+  pw::InjectKeyPress(VK_UP);  // from column 4 of line 1 to the end of the shorter line 0
+  Pump();
+  SendMessageW(e, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+  EXPECT_EQ(to, 2u);
+  pw::InjectKey(VK_SHIFT, true);
+  pw::InjectKeyPress(VK_DOWN);
+  pw::InjectKeyPress(VK_END);
+  pw::InjectKey(VK_SHIFT, false);
+  Pump();
+  SendMessageW(e, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+  EXPECT_EQ(from, 2u);
+  EXPECT_EQ(to, 8u);
+  // Many lines: the caret's line stays in view, with EN_VSCROLL when the view moves.
+  ClearLog();
+  for (int i = 0; i < 8; ++i) {
+    pw::InjectKeyPress(VK_RETURN);
+    pw::InjectText(L"x");
+  }
+  Pump();
+  auto notes = Notes(24);
+  EXPECT_NE(std::find(notes.begin(), notes.end(), EN_VSCROLL), notes.end());
+  POINT caret;
+  EXPECT_TRUE(GetCaretPos(&caret));
+  EXPECT_TRUE(HideCaret(e));
+  EXPECT_TRUE(ShowCaret(e));
+  SetFocus(parent_);
+  EXPECT_FALSE(HideCaret(e));  // the caret went with the focus
+}
+
+}  // namespace
