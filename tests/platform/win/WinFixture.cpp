@@ -9,12 +9,16 @@ LogState& State() {
 
 namespace {
 LRESULT CALLBACK_LogProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-  State().log.push_back(Logged{h, m, w, l});
-  auto it = State().handlers.find(h);
-  if (it != State().handlers.end()) {
+  Handler handler;
+  {
+    std::lock_guard lock(State().m);
+    State().log.push_back(Logged{h, m, w, l});
+    auto it = State().handlers.find(h);
+    if (it != State().handlers.end()) handler = it->second;
+  }
+  if (handler) {
     bool handled = false;
-    Handler copy = it->second;
-    const LRESULT r = copy(h, m, w, l, &handled);
+    const LRESULT r = handler(h, m, w, l, &handled);
     if (handled) return r;
   }
   return DefWindowProcW(h, m, w, l);
@@ -40,6 +44,7 @@ void WinTest::SetUp() {
   clock_ = platform::win::UseVirtualClock();
   platform::win::SetMonitors({});
   RegisterOnce();
+  std::lock_guard lock(State().m);
   State().log.clear();
   State().handlers.clear();
 }
@@ -71,8 +76,11 @@ void WinTest::TearDown() {
     }
   platform::win::InjectMouseMove(Pt(-5000, -5000));
   platform::win::PumpPending();
-  State().handlers.clear();
-  State().log.clear();
+  {
+    std::lock_guard lock(State().m);
+    State().handlers.clear();
+    State().log.clear();
+  }
   platform::win::SetClock(nullptr);
 }
 
@@ -83,6 +91,7 @@ HWND WinTest::Make(RECT r, HWND parent, DWORD style, int id, const wchar_t* cls,
 }
 
 std::vector<Logged> WinTest::Messages(HWND h, std::initializer_list<UINT> kinds) const {
+  std::lock_guard lock(State().m);
   std::vector<Logged> out;
   for (auto& l : State().log) {
     if (h && l.hwnd != h) continue;

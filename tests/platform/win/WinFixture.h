@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,8 +28,9 @@ struct Logged {
 
 using Handler = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM, bool* handled)>;
 
-// Shared by the logging class's procedure (UI thread only).
+// Shared by the logging class's procedure; windows of worker threads log too, so under a lock.
 struct LogState {
+  std::mutex m;
   std::vector<Logged> log;
   std::map<HWND, Handler> handlers;
 };
@@ -45,10 +47,16 @@ class WinTest : public ::testing::Test {
   // A logging window; top-level when parent is null (a pop-up), else a child with the id.
   HWND Make(RECT r, HWND parent = nullptr, DWORD style = WS_VISIBLE, int id = 0, const wchar_t* cls = kLogClass,
             DWORD exStyle = 0);
-  void On(HWND h, Handler handler) { State().handlers[h] = std::move(handler); }
+  void On(HWND h, Handler handler) {
+    std::lock_guard lock(State().m);
+    State().handlers[h] = std::move(handler);
+  }
   std::vector<Logged> Messages(HWND h, std::initializer_list<UINT> kinds) const;
   std::vector<UINT> Kinds(HWND h, std::initializer_list<UINT> kinds) const;
-  void ClearLog() { State().log.clear(); }
+  void ClearLog() {
+    std::lock_guard lock(State().m);
+    State().log.clear();
+  }
   // The notification codes (WM_COMMAND high words) that parent received from control id.
   std::vector<WORD> Notes(HWND parent, int id) const {
     std::vector<WORD> out;
