@@ -54,7 +54,7 @@ LRESULT PeerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     PostQuitMessage(0);
     return 1;
   }
-  if (cds->dwData == kHangCode) std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  if (cds->dwData == kHangCode) std::this_thread::sleep_for(std::chrono::milliseconds(800));
   return Digest(cds->dwData, cds->lpData, cds->cbData);
 }
 
