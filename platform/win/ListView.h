@@ -1,8 +1,8 @@
 #pragma once
 // The header control ("SysHeader32") and the list view ("SysListView32") in report mode: columns
 // kept by its header, items with sub-item texts, data, selection and check states, sorting with a
-// compare function, scrolling by rows, hit tests and rectangles, owner-drawn rows
-// (LVS_OWNERDRAWFIXED), and the notifications NM_CLICK, NM_KILLFOCUS, LVN_ITEMCHANGED and the
+// compare function, scrolling by rows with a vertical scroll bar (none with LVS_NOSCROLL), column
+// alignment, hit tests and rectangles, owner-drawn rows (LVS_OWNERDRAWFIXED), and the notifications NM_CLICK, NM_KILLFOCUS, LVN_ITEMCHANGED and the
 // header's HDN_BEGINTRACK / HDN_ENDTRACK.
 #include "platform/win/CWnd.h"
 
@@ -66,7 +66,14 @@ constexpr DWORD LVS_REPORT = 0x0001;
 constexpr DWORD LVS_SINGLESEL = 0x0004;
 constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
 constexpr DWORD LVS_OWNERDRAWFIXED = 0x0400;
+constexpr DWORD LVS_NOSCROLL = 0x2000;
 constexpr DWORD LVS_NOCOLUMNHEADER = 0x4000;
+// Double buffering is how every list view paints here; the bit is kept for those who ask.
+constexpr DWORD LVS_EX_DOUBLEBUFFER = 0x00010000;
+constexpr int LVCFMT_LEFT = 0x0000;
+constexpr int LVCFMT_RIGHT = 0x0001;
+constexpr int LVCFMT_CENTER = 0x0002;
+constexpr int LVCFMT_JUSTIFYMASK = 0x0003;
 constexpr DWORD LVS_EX_GRIDLINES = 0x0001;
 constexpr DWORD LVS_EX_CHECKBOXES = 0x0004;
 constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
