@@ -2,8 +2,10 @@
 // The header control ("SysHeader32") and the list view ("SysListView32") in report mode: columns
 // kept by its header, items with sub-item texts, data, selection and check states, sorting with a
 // compare function, scrolling by rows with a vertical scroll bar (none with LVS_NOSCROLL), column
-// alignment, hit tests and rectangles, owner-drawn rows (LVS_OWNERDRAWFIXED), and the notifications NM_CLICK, NM_KILLFOCUS, LVN_ITEMCHANGED and the
-// header's HDN_BEGINTRACK / HDN_ENDTRACK.
+// alignment, hit tests and rectangles, owner-drawn rows (LVS_OWNERDRAWFIXED) whose height is asked
+// with WM_MEASUREITEM at creation and whenever the list is placed or sized (WM_WINDOWPOSCHANGED),
+// and the notifications NM_CLICK, NM_KILLFOCUS, LVN_ITEMCHANGED and the header's HDN_BEGINTRACK /
+// HDN_ENDTRACK.
 #include "platform/win/CWnd.h"
 
 constexpr const wchar_t* WC_HEADERW = L"SysHeader32";
@@ -232,6 +234,8 @@ class CListCtrl : public CWnd {
   // The list's header as a CHeaderCtrl kept by this object.
   CHeaderCtrl* GetHeaderCtrl() const;
   virtual void DrawItem(LPDRAWITEMSTRUCT dis) {}
+  // The reflected WM_MEASUREITEM of an owner-drawn list: set itemHeight to give every row that height.
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT mis) {}
 
  protected:
   BOOL OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;

@@ -25,13 +25,14 @@ struct ListViewState {
   COLORREF back = 0;
   bool backSet = false;
   DWORD exStyle = 0;
+  int rowHeight = 17;  // owner-drawn lists take theirs from WM_MEASUREITEM
 };
 // Touched by the UI thread only.
 std::map<HWND, ListViewState>& Views() {
   static auto* map = new std::map<HWND, ListViewState>();
   return *map;
 }
-constexpr int kRowHeight = 17, kCheckWidth = 16;
+constexpr int kDefaultRowHeight = 17, kCheckWidth = 16;
 
 int HeaderHeight(const ListViewState& s) {
   RECT r{};
@@ -50,7 +51,7 @@ int ColumnFormat(const ListViewState& s, int col) {
 int PerPage(HWND h, const ListViewState& s) {
   RECT c;
   GetClientRect(h, &c);
-  return std::max(0, static_cast<int>(c.bottom - HeaderHeight(s)) / kRowHeight);
+  return std::max(0, static_cast<int>(c.bottom - HeaderHeight(s)) / s.rowHeight);
 }
 
 // The first shown row moved by rows, kept where a page of rows still fills the view.
@@ -68,8 +69,8 @@ RECT ColumnRect(const ListViewState& s, int col) {
 RECT RowRect(HWND h, const ListViewState& s, int item) {
   int width = 0;
   for (int c = 0; c < ColumnCount(s); ++c) width = std::max<int>(width, ColumnRect(s, c).right);
-  const int y = HeaderHeight(s) + (item - s.top) * kRowHeight;
-  return RECT{0, y, width, y + kRowHeight};
+  const int y = HeaderHeight(s) + (item - s.top) * s.rowHeight;
+  return RECT{0, y, width, y + s.rowHeight};
 }
 
 RECT SubRect(HWND h, const ListViewState& s, int item, int sub, int code) {
@@ -110,7 +111,7 @@ int Hit(HWND h, const ListViewState& s, LVHITTESTINFO* info, bool sub) {
   info->iItem = -1;
   info->iSubItem = 0;
   if (info->pt.y < HeaderHeight(s)) return -1;
-  const int item = s.top + (info->pt.y - HeaderHeight(s)) / kRowHeight;
+  const int item = s.top + (info->pt.y - HeaderHeight(s)) / s.rowHeight;
   if (item < 0 || item >= static_cast<int>(s.rows.size())) return -1;
   const RECT row = RowRect(h, s, item);
   if (info->pt.x < row.left || info->pt.x >= row.right) return -1;
@@ -180,6 +181,22 @@ void Paint(HWND h) {
   EndPaint(h, &ps);
 }
 
+// An owner-drawn list asks its parent for the row height (WM_MEASUREITEM, reflected to the control
+// object); a height below 1 keeps the current one.
+void MeasureRows(HWND h, ListViewState& s) {
+  if (!(GetWindowLongW(h, GWL_STYLE) & LVS_OWNERDRAWFIXED)) return;
+  HWND parent = GetAncestor(h, GA_PARENT);
+  if (!parent) return;
+  const UINT id = static_cast<UINT>(GetDlgCtrlID(h));
+  MEASUREITEMSTRUCT mis{ODT_LISTVIEW, id, 0, 0, static_cast<UINT>(s.rowHeight), 0};
+  SendMessageW(parent, WM_MEASUREITEM, id, reinterpret_cast<LPARAM>(&mis));
+  const int height = static_cast<int>(mis.itemHeight);
+  if (height > 0 && height != s.rowHeight) {
+    s.rowHeight = height;
+    InvalidateRect(h, nullptr, TRUE);
+  }
+}
+
 void Layout(HWND h, ListViewState& s) {
   RECT client;
   GetClientRect(h, &client);
@@ -199,7 +216,8 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     const DWORD style = static_cast<DWORD>(reinterpret_cast<CREATESTRUCTW*>(lParam)->style);
     s.header = CreateWindowExW(0, WC_HEADERW, L"", WS_CHILD | ((style & LVS_NOCOLUMNHEADER) ? 0 : WS_VISIBLE), 0, 0, 0,
                                0, h, nullptr, nullptr, nullptr);
-    Views()[h] = s;
+    s.rowHeight = kDefaultRowHeight;
+    MeasureRows(h, Views()[h] = s);
     return 0;
   }
   if (msg == WM_NCDESTROY) {
@@ -213,6 +231,10 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   const bool valid = item >= 0 && item < static_cast<int>(s.rows.size());
   switch (msg) {
     case WM_SIZE: Layout(h, s); return 0;
+    case WM_WINDOWPOSCHANGED:
+      // As the common control does: a list whose place or size is set measures its rows again.
+      MeasureRows(h, s);
+      return DefWindowProcW(h, msg, wParam, lParam);
     case LVM_GETHEADER: return reinterpret_cast<LRESULT>(s.header);
     case LVM_INSERTCOLUMNW: {
       auto* col = reinterpret_cast<const LVCOLUMNW*>(lParam);
@@ -355,7 +377,8 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case LVM_SCROLL: {
       const int dy = static_cast<int>(lParam);
-      ScrollRows(h, s, dy >= 0 ? (dy + kRowHeight - 1) / kRowHeight : -((-dy + kRowHeight - 1) / kRowHeight));
+      const int rh = s.rowHeight;
+      ScrollRows(h, s, dy >= 0 ? (dy + rh - 1) / rh : -((-dy + rh - 1) / rh));
       return TRUE;
     }
     case WM_VSCROLL: {
@@ -451,7 +474,7 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 // Messages after which the rows or the room for them may have changed.
 bool MayMoveRows(UINT msg) {
   return (msg >= LVM_FIRST && msg < LVM_FIRST + 0x100) || msg == WM_SIZE || msg == WM_VSCROLL ||
-         msg == WM_MOUSEWHEEL || msg == WM_NOTIFY;
+         msg == WM_MOUSEWHEEL || msg == WM_NOTIFY || msg == WM_WINDOWPOSCHANGED;
 }
 
 }  // namespace
@@ -545,6 +568,11 @@ CHeaderCtrl* CListCtrl::GetHeaderCtrl() const {
 BOOL CListCtrl::OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (msg == WM_DRAWITEM) {
     DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    *result = TRUE;
+    return TRUE;
+  }
+  if (msg == WM_MEASUREITEM) {
+    MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
     *result = TRUE;
     return TRUE;
   }
