@@ -119,7 +119,7 @@ LRESULT CALLBACK_ComboBox(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
       SetSlot(h, kDroppedHeight, cs->cy);
       HWND list = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, L"ComboLBox", L"",
-                                  WS_POPUP | WS_BORDER, 0, 0, cs->cx, 10, GetAncestor(h, GA_ROOT), nullptr, nullptr, nullptr);
+                                  WS_POPUP | WS_BORDER | WS_VSCROLL, 0, 0, cs->cx, 10, GetAncestor(h, GA_ROOT), nullptr, nullptr, nullptr);
       AttachListToCombo(list, h);
       SetSlot(h, kList, reinterpret_cast<LONG_PTR>(list));
       if ((static_cast<DWORD>(cs->style) & 3) == CBS_DROPDOWN) {
@@ -160,6 +160,11 @@ LRESULT CALLBACK_ComboBox(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
           SendMessageW(List(h), LB_SETCURSEL, static_cast<WPARAM>(Slot(h, kSelAtDrop)), 0);
           SyncField(h);
           NotifyParent(h, CBN_SELENDCANCEL);
+        } else if (SendMessageW(List(h), WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y))) ==
+                   HTVSCROLL) {
+          // The list's own scroll bar; a thumb drag borrows the capture, which comes back after.
+          ScrollBarPress(List(h), HTVSCROLL, p);
+          if (Slot(h, kDropped) && GetCapture() != h) SetCapture(h);
         }
         return 0;
       }
@@ -182,6 +187,9 @@ LRESULT CALLBACK_ComboBox(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       GetWindowRect(list, &lr);
       if (!PtInRect(&lr, p)) return 0;  // the release of the press that opened the list
       ScreenToClient(list, &p);
+      RECT items;
+      GetClientRect(list, &items);
+      if (!PtInRect(&items, p)) return 0;  // a release on the list's scroll bar chooses nothing
       const LRESULT hit = SendMessageW(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
       if (HIWORD(static_cast<std::uintptr_t>(hit)) == 0) {
         Drop(h, false);
@@ -197,12 +205,15 @@ LRESULT CALLBACK_ComboBox(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         ClientToScreen(h, &p);
         HWND list = List(h);
         ScreenToClient(list, &p);
+        RECT items;
+        GetClientRect(list, &items);
+        if (!PtInRect(&items, p)) return 0;  // over the list's scroll bar or outside it
         const LRESULT hit = SendMessageW(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
         if (HIWORD(static_cast<std::uintptr_t>(hit)) == 0) SendMessageW(list, LB_SETCURSEL, LOWORD(static_cast<std::uintptr_t>(hit)), 0);
       }
       return 0;
     case WM_CAPTURECHANGED:
-      if (Slot(h, kDropped) && reinterpret_cast<HWND>(lParam) != h) {
+      if (Slot(h, kDropped) && reinterpret_cast<HWND>(lParam) != h && reinterpret_cast<HWND>(lParam) != List(h)) {
         SetSlot(h, kDropped, 0);
         ShowWindow(List(h), SW_HIDE);
         NotifyParent(h, CBN_CLOSEUP);

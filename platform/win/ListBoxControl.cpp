@@ -1,5 +1,6 @@
 // The standard list box (and the drop-down list of combo boxes, class "ComboLBox"): items with
-// text and data, one selection, owner-drawn items, mouse and key selection, notifications.
+// text and data, one selection, owner-drawn items, mouse and key selection, notifications, and
+// the vertical scroll bar of a list made with WS_VSCROLL.
 #include <algorithm>
 #include <cwctype>
 #include <map>
@@ -26,6 +27,7 @@ struct ListModel {
   int itemHeight = 16;
   HWND notify = nullptr;  // the window that gets notifications and owner-draw requests' parent
   bool combo = false;
+  bool bar = false;  // made with WS_VSCROLL: the bar shows while the items overflow
 };
 
 std::mutex g_listMutex;
@@ -92,6 +94,27 @@ RECT ItemRect(HWND h, const ListModel& m, int index) {
     for (int i = index; i < m.top; ++i) y -= ItemHeight(m, static_cast<std::size_t>(i));
   const int hgt = index >= 0 && index < static_cast<int>(m.items.size()) ? ItemHeight(m, static_cast<std::size_t>(index)) : m.itemHeight;
   return RECT{0, y, client.right, y + hgt};
+}
+
+// Whole items that fit from the first shown one (at least one).
+int PerPage(HWND h, const ListModel& m) {
+  RECT client;
+  GetClientRect(h, &client);
+  int used = 0, n = 0;
+  for (int i = m.top; i < static_cast<int>(m.items.size()); ++i) {
+    used += ItemHeight(m, static_cast<std::size_t>(i));
+    if (used > client.bottom) break;
+    ++n;
+  }
+  if (n == 0 || m.top + n >= static_cast<int>(m.items.size())) n = std::max(n, static_cast<int>(client.bottom / std::max(1, m.itemHeight)));
+  return std::max(1, n);
+}
+
+// Moves the first shown item so that index is in view.
+void ShowIndex(HWND h, ListModel& m, int index) {
+  if (index < 0) return;
+  if (index < m.top) m.top = index;
+  while (index >= m.top + PerPage(h, m) && m.top < index) ++m.top;
 }
 
 int IndexAt(HWND h, const ListModel& m, POINT p) {
@@ -194,12 +217,14 @@ void AttachListToCombo(HWND list, HWND combo) {
   m.combo = true;
 }
 
-LRESULT CALLBACK_ListBox(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CREATE: {
       {
         std::lock_guard lock(g_listMutex);
-        Lists()[h];
+        Lists()[h].bar = (reinterpret_cast<CREATESTRUCTW*>(lParam)->style & WS_VSCROLL) != 0;
       }
       ListModel m;
       {
@@ -223,6 +248,7 @@ LRESULT CALLBACK_ListBox(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_KEYDOWN:
+    case WM_VSCROLL:
     case WM_MOUSEWHEEL: break;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_ERASEBKGND: return 1;
@@ -264,6 +290,16 @@ LRESULT CALLBACK_ListBox(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case LB_SETCURSEL:
       m.sel = valid(index) ? index : -1;
       lock.unlock();
+      {
+        ListModel copy;
+        {
+          std::lock_guard again(g_listMutex);
+          copy = Lists()[h];
+        }
+        ShowIndex(h, copy, copy.sel);
+        std::lock_guard again(g_listMutex);
+        Lists()[h].top = copy.top;
+      }
       InvalidateRect(h, nullptr, TRUE);
       return valid(index) ? index : LB_ERR;
     case LB_GETCURSEL: return m.sel;
@@ -351,22 +387,59 @@ LRESULT CALLBACK_ListBox(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (wParam == VK_END) next = count - 1;
       if (next == m.sel || count == 0) return 0;
       m.sel = next;
-      if (m.sel < m.top) m.top = m.sel;
-      const ListModel copy = m;
+      ListModel copy = m;
       lock.unlock();
+      ShowIndex(h, copy, copy.sel);
+      {
+        std::lock_guard again(g_listMutex);
+        Lists()[h].top = copy.top;
+      }
       InvalidateRect(h, nullptr, TRUE);
       Notify(h, copy, LBN_SELCHANGE);
       return 0;
     }
-    case WM_MOUSEWHEEL: {
-      const int lines = -static_cast<SHORT>(HIWORD(wParam)) / WHEEL_DELTA * 3;
-      m.top = std::clamp(m.top + lines, 0, std::max(0, count - 1));
+    case WM_MOUSEWHEEL:
+    case WM_VSCROLL: {
+      ListModel copy = m;
       lock.unlock();
+      const int perPage = PerPage(h, copy);
+      const int top = msg == WM_VSCROLL
+                          ? ListTopAfterScroll(wParam, copy.top, count, perPage)
+                          : std::clamp(copy.top - static_cast<SHORT>(HIWORD(wParam)) / WHEEL_DELTA * 3, 0,
+                                       ListTopLimit(count, perPage));
+      if (top == copy.top) return 0;
+      {
+        std::lock_guard again(g_listMutex);
+        Lists()[h].top = top;
+      }
       InvalidateRect(h, nullptr, TRUE);
       return 0;
     }
     default: lock.unlock(); return DefWindowProcW(h, msg, wParam, lParam);
   }
+}
+
+// Messages after which the rows, their heights or the room may have changed.
+bool MayMoveRows(UINT msg) {
+  return (msg >= LB_ADDSTRING && msg <= LB_ITEMFROMPOINT) || msg == WM_SIZE || msg == WM_KEYDOWN ||
+         msg == WM_MOUSEWHEEL || msg == WM_VSCROLL || msg == WM_SETFONT;
+}
+
+}  // namespace
+
+LRESULT CALLBACK_ListBox(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = ListBoxProc(h, msg, wParam, lParam);
+  if (MayMoveRows(msg)) {
+    ListModel m;
+    {
+      std::lock_guard lock(g_listMutex);
+      auto it = Lists().find(h);
+      if (it == Lists().end()) return result;
+      m = it->second;
+    }
+    SyncListScrollBar(h, static_cast<int>(m.items.size()), PerPage(h, m), m.top, m.bar);
+  }
+  return result;
 }
 
 }  // namespace platform::win::detail

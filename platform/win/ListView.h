@@ -1,9 +1,11 @@
 #pragma once
 // The header control ("SysHeader32") and the list view ("SysListView32") in report mode: columns
 // kept by its header, items with sub-item texts, data, selection and check states, sorting with a
-// compare function, scrolling by rows, hit tests and rectangles, owner-drawn rows
-// (LVS_OWNERDRAWFIXED), and the notifications NM_CLICK, NM_KILLFOCUS, LVN_ITEMCHANGED and the
-// header's HDN_BEGINTRACK / HDN_ENDTRACK.
+// compare function, scrolling by rows with a vertical scroll bar (none with LVS_NOSCROLL), column
+// alignment, hit tests and rectangles, owner-drawn rows (LVS_OWNERDRAWFIXED) whose height is asked
+// with WM_MEASUREITEM at creation and whenever the list is placed or sized (WM_WINDOWPOSCHANGED),
+// and the notifications NM_CLICK, NM_KILLFOCUS, LVN_ITEMCHANGED and the header's HDN_BEGINTRACK /
+// HDN_ENDTRACK.
 #include "platform/win/CWnd.h"
 
 constexpr const wchar_t* WC_HEADERW = L"SysHeader32";
@@ -66,7 +68,14 @@ constexpr DWORD LVS_REPORT = 0x0001;
 constexpr DWORD LVS_SINGLESEL = 0x0004;
 constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
 constexpr DWORD LVS_OWNERDRAWFIXED = 0x0400;
+constexpr DWORD LVS_NOSCROLL = 0x2000;
 constexpr DWORD LVS_NOCOLUMNHEADER = 0x4000;
+// Double buffering is how every list view paints here; the bit is kept for those who ask.
+constexpr DWORD LVS_EX_DOUBLEBUFFER = 0x00010000;
+constexpr int LVCFMT_LEFT = 0x0000;
+constexpr int LVCFMT_RIGHT = 0x0001;
+constexpr int LVCFMT_CENTER = 0x0002;
+constexpr int LVCFMT_JUSTIFYMASK = 0x0003;
 constexpr DWORD LVS_EX_GRIDLINES = 0x0001;
 constexpr DWORD LVS_EX_CHECKBOXES = 0x0004;
 constexpr DWORD LVS_EX_FULLROWSELECT = 0x0020;
@@ -225,6 +234,8 @@ class CListCtrl : public CWnd {
   // The list's header as a CHeaderCtrl kept by this object.
   CHeaderCtrl* GetHeaderCtrl() const;
   virtual void DrawItem(LPDRAWITEMSTRUCT dis) {}
+  // The reflected WM_MEASUREITEM of an owner-drawn list: set itemHeight to give every row that height.
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT mis) {}
 
  protected:
   BOOL OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;

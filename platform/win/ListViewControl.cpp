@@ -1,4 +1,6 @@
 // The list view in report mode and CListCtrl.
+// The vertical scroll bar mirrors the rows: range 0 .. count - 1, page = whole rows shown, position
+// = first shown row, as the picture scroll bars that stand beside a list read it.
 #include <algorithm>
 #include <map>
 #include <string>
@@ -23,13 +25,14 @@ struct ListViewState {
   COLORREF back = 0;
   bool backSet = false;
   DWORD exStyle = 0;
+  int rowHeight = 17;  // owner-drawn lists take theirs from WM_MEASUREITEM
 };
 // Touched by the UI thread only.
 std::map<HWND, ListViewState>& Views() {
   static auto* map = new std::map<HWND, ListViewState>();
   return *map;
 }
-constexpr int kRowHeight = 17, kCheckWidth = 16;
+constexpr int kDefaultRowHeight = 17, kCheckWidth = 16;
 
 int HeaderHeight(const ListViewState& s) {
   RECT r{};
@@ -38,6 +41,24 @@ int HeaderHeight(const ListViewState& s) {
 }
 
 int ColumnCount(const ListViewState& s) { return static_cast<int>(SendMessageW(s.header, HDM_GETITEMCOUNT, 0, 0)); }
+
+int ColumnFormat(const ListViewState& s, int col) {
+  HDITEMW hdi{HDI_FORMAT, 0, nullptr, nullptr, 0, 0, 0, 0, 0};
+  SendMessageW(s.header, HDM_GETITEMW, static_cast<WPARAM>(col), reinterpret_cast<LPARAM>(&hdi));
+  return hdi.fmt;
+}
+
+int PerPage(HWND h, const ListViewState& s) {
+  RECT c;
+  GetClientRect(h, &c);
+  return std::max(0, static_cast<int>(c.bottom - HeaderHeight(s)) / s.rowHeight);
+}
+
+// The first shown row moved by rows, kept where a page of rows still fills the view.
+void ScrollRows(HWND h, ListViewState& s, int rows) {
+  s.top = std::clamp(s.top + rows, 0, ListTopLimit(static_cast<int>(s.rows.size()), PerPage(h, s)));
+  InvalidateRect(h, nullptr, TRUE);
+}
 
 RECT ColumnRect(const ListViewState& s, int col) {
   RECT r{};
@@ -48,8 +69,8 @@ RECT ColumnRect(const ListViewState& s, int col) {
 RECT RowRect(HWND h, const ListViewState& s, int item) {
   int width = 0;
   for (int c = 0; c < ColumnCount(s); ++c) width = std::max<int>(width, ColumnRect(s, c).right);
-  const int y = HeaderHeight(s) + (item - s.top) * kRowHeight;
-  return RECT{0, y, width, y + kRowHeight};
+  const int y = HeaderHeight(s) + (item - s.top) * s.rowHeight;
+  return RECT{0, y, width, y + s.rowHeight};
 }
 
 RECT SubRect(HWND h, const ListViewState& s, int item, int sub, int code) {
@@ -90,7 +111,7 @@ int Hit(HWND h, const ListViewState& s, LVHITTESTINFO* info, bool sub) {
   info->iItem = -1;
   info->iSubItem = 0;
   if (info->pt.y < HeaderHeight(s)) return -1;
-  const int item = s.top + (info->pt.y - HeaderHeight(s)) / kRowHeight;
+  const int item = s.top + (info->pt.y - HeaderHeight(s)) / s.rowHeight;
   if (item < 0 || item >= static_cast<int>(s.rows.size())) return -1;
   const RECT row = RowRect(h, s, item);
   if (info->pt.x < row.left || info->pt.x >= row.right) return -1;
@@ -145,8 +166,12 @@ void Paint(HWND h) {
     for (int c = 0; c < ColumnCount(s) && c < static_cast<int>(r.texts.size()); ++c) {
       RECT tr = SubRect(h, s, i, c, LVIR_LABEL);
       tr.left += 2;
+      tr.right -= 2;
       SetTextColor(dc, GetSysColor(selected && (c == 0 || (s.exStyle & LVS_EX_FULLROWSELECT)) ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-      DrawTextW(dc, r.texts[static_cast<std::size_t>(c)].c_str(), -1, &tr, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+      const int align = ColumnFormat(s, c) & LVCFMT_JUSTIFYMASK;
+      const UINT alignFlag = align == LVCFMT_RIGHT ? DT_RIGHT : (align == LVCFMT_CENTER ? DT_CENTER : DT_LEFT);
+      DrawTextW(dc, r.texts[static_cast<std::size_t>(c)].c_str(), -1, &tr,
+                DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX | alignFlag);
     }
     if (s.exStyle & LVS_EX_GRIDLINES) {
       RECT line{row.left, row.bottom - 1, row.right, row.bottom};
@@ -154,6 +179,22 @@ void Paint(HWND h) {
     }
   }
   EndPaint(h, &ps);
+}
+
+// An owner-drawn list asks its parent for the row height (WM_MEASUREITEM, reflected to the control
+// object); a height below 1 keeps the current one.
+void MeasureRows(HWND h, ListViewState& s) {
+  if (!(GetWindowLongW(h, GWL_STYLE) & LVS_OWNERDRAWFIXED)) return;
+  HWND parent = GetAncestor(h, GA_PARENT);
+  if (!parent) return;
+  const UINT id = static_cast<UINT>(GetDlgCtrlID(h));
+  MEASUREITEMSTRUCT mis{ODT_LISTVIEW, id, 0, 0, static_cast<UINT>(s.rowHeight), 0};
+  SendMessageW(parent, WM_MEASUREITEM, id, reinterpret_cast<LPARAM>(&mis));
+  const int height = static_cast<int>(mis.itemHeight);
+  if (height > 0 && height != s.rowHeight) {
+    s.rowHeight = height;
+    InvalidateRect(h, nullptr, TRUE);
+  }
 }
 
 void Layout(HWND h, ListViewState& s) {
@@ -167,13 +208,16 @@ void Layout(HWND h, ListViewState& s) {
 
 }  // namespace
 
-LRESULT CALLBACK_ListView(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_CREATE) {
     ListViewState s;
     const DWORD style = static_cast<DWORD>(reinterpret_cast<CREATESTRUCTW*>(lParam)->style);
     s.header = CreateWindowExW(0, WC_HEADERW, L"", WS_CHILD | ((style & LVS_NOCOLUMNHEADER) ? 0 : WS_VISIBLE), 0, 0, 0,
                                0, h, nullptr, nullptr, nullptr);
-    Views()[h] = s;
+    s.rowHeight = kDefaultRowHeight;
+    MeasureRows(h, Views()[h] = s);
     return 0;
   }
   if (msg == WM_NCDESTROY) {
@@ -187,6 +231,10 @@ LRESULT CALLBACK_ListView(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   const bool valid = item >= 0 && item < static_cast<int>(s.rows.size());
   switch (msg) {
     case WM_SIZE: Layout(h, s); return 0;
+    case WM_WINDOWPOSCHANGED:
+      // As the common control does: a list whose place or size is set measures its rows again.
+      MeasureRows(h, s);
+      return DefWindowProcW(h, msg, wParam, lParam);
     case LVM_GETHEADER: return reinterpret_cast<LRESULT>(s.header);
     case LVM_INSERTCOLUMNW: {
       auto* col = reinterpret_cast<const LVCOLUMNW*>(lParam);
@@ -204,6 +252,23 @@ LRESULT CALLBACK_ListView(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       for (Row& r : s.rows)
         if (static_cast<std::size_t>(item) < r.texts.size()) r.texts.erase(r.texts.begin() + item);
       InvalidateRect(h, nullptr, TRUE);
+      return TRUE;
+    }
+    case LVM_SETCOLUMNW:
+    case LVM_GETCOLUMNW: {
+      auto* col = reinterpret_cast<LVCOLUMNW*>(lParam);
+      if (!col) return FALSE;
+      HDITEMW hdi{((col->mask & LVCF_WIDTH) ? HDI_WIDTH : 0u) | ((col->mask & LVCF_TEXT) ? HDI_TEXT : 0u) |
+                      ((col->mask & LVCF_FMT) ? HDI_FORMAT : 0u),
+                  col->cx, col->pszText, nullptr, col->cchTextMax, col->fmt, 0, 0, 0};
+      const bool set = msg == LVM_SETCOLUMNW;
+      if (!SendMessageW(s.header, set ? HDM_SETITEMW : HDM_GETITEMW, wParam, reinterpret_cast<LPARAM>(&hdi))) return FALSE;
+      if (set) {
+        InvalidateRect(h, nullptr, TRUE);
+      } else {
+        if (col->mask & LVCF_WIDTH) col->cx = hdi.cxy;
+        if (col->mask & LVCF_FMT) col->fmt = hdi.fmt;
+      }
       return TRUE;
     }
     case LVM_GETCOLUMNWIDTH: {
@@ -312,27 +377,25 @@ LRESULT CALLBACK_ListView(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case LVM_SCROLL: {
       const int dy = static_cast<int>(lParam);
-      const int rows = dy >= 0 ? (dy + kRowHeight - 1) / kRowHeight : -((-dy + kRowHeight - 1) / kRowHeight);
-      s.top = std::clamp(s.top + rows, 0, std::max(0, static_cast<int>(s.rows.size()) - 1));
-      InvalidateRect(h, nullptr, TRUE);
+      const int rh = s.rowHeight;
+      ScrollRows(h, s, dy >= 0 ? (dy + rh - 1) / rh : -((-dy + rh - 1) / rh));
       return TRUE;
+    }
+    case WM_VSCROLL: {
+      const int top = ListTopAfterScroll(wParam, s.top, static_cast<int>(s.rows.size()), PerPage(h, s));
+      if (top != s.top) ScrollRows(h, s, top - s.top);
+      return 0;
     }
     case LVM_ENSUREVISIBLE: {
       if (!valid) return FALSE;
-      RECT c;
-      GetClientRect(h, &c);
-      const int perPage = std::max(1, (c.bottom - HeaderHeight(s)) / kRowHeight);
+      const int perPage = std::max(1, PerPage(h, s));
       if (item < s.top) s.top = item;
       if (item >= s.top + perPage) s.top = item - perPage + 1;
       InvalidateRect(h, nullptr, TRUE);
       return TRUE;
     }
     case LVM_GETTOPINDEX: return s.top;
-    case LVM_GETCOUNTPERPAGE: {
-      RECT c;
-      GetClientRect(h, &c);
-      return std::max(0, (c.bottom - HeaderHeight(s)) / kRowHeight);
-    }
+    case LVM_GETCOUNTPERPAGE: return PerPage(h, s);
     case LVM_GETITEMRECT: {
       auto* r = reinterpret_cast<RECT*>(lParam);
       if (!valid || !r) return FALSE;
@@ -400,17 +463,39 @@ LRESULT CALLBACK_ListView(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
-    case WM_MOUSEWHEEL: {
-      const int lines = -static_cast<SHORT>(HIWORD(wParam)) / WHEEL_DELTA * 3;
-      s.top = std::clamp(s.top + lines, 0, std::max(0, static_cast<int>(s.rows.size()) - 1));
-      InvalidateRect(h, nullptr, TRUE);
-      return 0;
-    }
+    case WM_MOUSEWHEEL: ScrollRows(h, s, -static_cast<SHORT>(HIWORD(wParam)) / WHEEL_DELTA * 3); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(h); return 0;
     default: return DefWindowProcW(h, msg, wParam, lParam);
   }
+}
+
+// Messages after which the rows or the room for them may have changed.
+bool MayMoveRows(UINT msg) {
+  return (msg >= LVM_FIRST && msg < LVM_FIRST + 0x100) || msg == WM_SIZE || msg == WM_VSCROLL ||
+         msg == WM_MOUSEWHEEL || msg == WM_NOTIFY || msg == WM_WINDOWPOSCHANGED;
+}
+
+}  // namespace
+
+LRESULT CALLBACK_ListView(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = ListViewProc(h, msg, wParam, lParam);
+  if (MayMoveRows(msg)) {
+    auto it = Views().find(h);
+    if (it == Views().end()) return result;
+    ListViewState& s = it->second;
+    const int count = static_cast<int>(s.rows.size());
+    const int perPage = PerPage(h, s);
+    // Rows removed or a taller view can leave the first row past the last page.
+    if (s.top > ListTopLimit(count, perPage)) {
+      s.top = ListTopLimit(count, perPage);
+      InvalidateRect(h, nullptr, TRUE);
+    }
+    const bool allowed = (GetWindowLongW(h, GWL_STYLE) & LVS_NOSCROLL) == 0;
+    SyncListScrollBar(h, count, perPage, s.top, allowed);
+  }
+  return result;
 }
 
 }  // namespace platform::win::detail
@@ -483,6 +568,11 @@ CHeaderCtrl* CListCtrl::GetHeaderCtrl() const {
 BOOL CListCtrl::OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (msg == WM_DRAWITEM) {
     DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    *result = TRUE;
+    return TRUE;
+  }
+  if (msg == WM_MEASUREITEM) {
+    MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
     *result = TRUE;
     return TRUE;
   }

@@ -4,6 +4,7 @@
 
 #include "platform/win/Backend.h"
 #include "platform/win/Clock.h"
+#include "platform/win/CrossProcess.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/UiThread.h"
 
@@ -246,6 +247,7 @@ using namespace platform::win::detail;
 DWORD GetCurrentThreadId() { return CurrentQueue()->threadId; }
 
 LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (IsRemoteWindow(hwnd)) return SendRemoteMessage(hwnd, msg, wParam, lParam);
   auto w = Desktop::Get().Find(hwnd);
   if (!w) return 0;
   auto self = CurrentQueue();

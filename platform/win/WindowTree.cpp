@@ -4,6 +4,7 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/win/Backend.h"
+#include "platform/win/CrossProcess.h"
 #include "platform/win/Desktop.h"
 
 namespace platform::win::detail {
@@ -334,6 +335,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD styl
   if (parent && !IsWindow(parent)) return nullptr;
   MarkUiThread();
   platform::win::CurrentBackend();  // chosen at the first window
+  if (!(style & WS_CHILD)) StartCrossProcessListener();  // other processes may look for it
   if (x == CW_USEDEFAULT) x = y = 0;
   if (cx == CW_USEDEFAULT) cx = cy = 0;
   if (cx < 0) cx = 0;
@@ -625,6 +627,11 @@ BOOL EnumWindows(WNDENUMPROC proc, LPARAM param) {
 }
 
 HWND FindWindowW(LPCWSTR className, LPCWSTR title) {
+  if (HWND h = FindLocalWindow(className, title)) return h;
+  return FindRemoteWindow(className, title);
+}
+
+HWND platform::win::detail::FindLocalWindow(LPCWSTR className, LPCWSTR title) {
   auto& d = Desktop::Get();
   std::lock_guard guard(d.lock);
   for (HWND h : d.topLevels) {

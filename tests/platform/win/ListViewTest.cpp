@@ -90,12 +90,13 @@ TEST_F(ListViewTest, SortScrollAndBackgroundColour) {
   EXPECT_EQ(list_.GetItemText(0, 0).str(), L"item2");  // data 8 comes first
   list_.SortItems(CALLBACK_ByData, 1);
   EXPECT_EQ(list_.GetItemText(0, 0).str(), L"item0");
+  for (int i = 3; i < 30; ++i) list_.InsertItem(i, L"more");  // enough rows to scroll
   EXPECT_TRUE(list_.Scroll(SIZE{0, 1}));
   EXPECT_EQ(list_.GetTopIndex(), 1);  // any part of a row scrolls a whole row
   list_.SetBkColor(RGB(1, 2, 3));
   EXPECT_EQ(list_.GetBkColor(), RGB(1, 2, 3));
   pw::PaintPending();
-  EXPECT_EQ(pw::ScreenPixel(Pt(295, 195)), RGB(1, 2, 3));
+  EXPECT_EQ(pw::ScreenPixel(Pt(250, 195)), RGB(1, 2, 3));  // right of the columns
 }
 
 TEST_F(ListViewTest, DraggingAHeaderDividerResizesTheColumnUnlessRefused) {
