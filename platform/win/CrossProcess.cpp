@@ -13,8 +13,11 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform/base/CodePage.h"
 #include "platform/base/ProgramFolder.h"
@@ -219,7 +222,7 @@ void Serve(int fd) {
   WriteAll(fd, detail::EncodeReply(result), Clock::now() + std::chrono::milliseconds(kRequestTimeoutMs));
 }
 
-// This process's listening socket and the thread that serves it, one request at a time.
+// This process's listening socket and the threads that serve it.
 class Listener {
  public:
   void Start() {
@@ -246,6 +249,7 @@ class Listener {
     stopping_ = true;
     shutdown(fd_, SHUT_RDWR);
     if (thread_.joinable()) thread_.join();
+    for (auto& w : workers_) w.thread.join();
     close(fd_);
     unlink(path_.c_str());
   }
@@ -260,15 +264,49 @@ class Listener {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         continue;
       }
-      Serve(conn);
-      close(conn);
+      Reap();
+      if (workers_.size() >= kMaxWorkers) {
+        ServeAndClose(conn);
+        continue;
+      }
+      auto done = std::make_shared<std::atomic<bool>>(false);
+      workers_.push_back(Worker{std::thread([conn, done] {
+                                  ServeAndClose(conn);
+                                  *done = true;
+                                }),
+                                done});
     }
   }
+
+  static void ServeAndClose(int conn) {
+    Serve(conn);
+    close(conn);
+  }
+
+  void Reap() {
+    for (auto it = workers_.begin(); it != workers_.end();) {
+      if (!*it->done) {
+        ++it;
+        continue;
+      }
+      it->thread.join();
+      it = workers_.erase(it);
+    }
+  }
+
+  // Each connection is served on its own thread, so that a window slow to answer holds up
+  // neither the searches of other processes nor messages to other windows.
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+  static constexpr std::size_t kMaxWorkers = 8;
 
   fs::path path_;
   int fd_ = -1;
   std::atomic<bool> stopping_{false};
   std::thread thread_;
+  std::vector<Worker> workers_;  // touched by the listening thread, then by the destructor
 };
 
 }  // namespace

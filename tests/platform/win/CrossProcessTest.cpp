@@ -34,6 +34,9 @@ constexpr const char* kPeerFlag = "ALMANAC_COPYDATA_PEER";
 constexpr const wchar_t* kPeerClass = L"CopyDataPeer";
 constexpr ULONG_PTR kHangCode = 0x4e4e;  // the peer's handler blocks for a while before answering
 constexpr ULONG_PTR kQuitCode = 0x5151;  // the peer ends its message loop
+// The peer sends "ping" to the window whose title the data names (in the sending process) while
+// handling the message, and answers that window's result plus one.
+constexpr ULONG_PTR kCallBackCode = 0x4343;
 
 // What the peer answers for a copy-data record: a digest of every byte, the size and the code, so
 // the sender can tell that all of it arrived unchanged.
@@ -54,7 +57,14 @@ LRESULT PeerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     PostQuitMessage(0);
     return 1;
   }
-  if (cds->dwData == kHangCode) std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  if (cds->dwData == kCallBackCode) {
+    const std::string title(static_cast<const char*>(cds->lpData), cds->cbData);
+    const std::wstring wide(title.begin(), title.end());
+    HWND back = FindWindowW(nullptr, wide.c_str());
+    COPYDATASTRUCT ping{11, 4, const_cast<char*>("ping")};
+    return back ? SendMessageW(back, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&ping)) + 1 : -2;
+  }
+  if (cds->dwData == kHangCode) std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   return Digest(cds->dwData, cds->lpData, cds->cbData);
 }
 
@@ -228,6 +238,23 @@ TEST_F(CrossProcess, CopyDataArrivesIntactOnTheOwningThreadAndItsResultComesBack
   }
 }
 
+TEST_F(CrossProcess, SenderServesMessagesSentBackWhileItWaits) {
+  Peer peer;
+  ASSERT_NE(peer.hwnd(), nullptr);
+  HWND mine = Make(RECT{0, 0, 40, 40});
+  const std::string title = "CopyDataSender-" + std::to_string(getpid());
+  SetWindowTextW(mine, std::wstring(title.begin(), title.end()).c_str());
+  const auto uiThread = std::this_thread::get_id();
+  On(mine, [&](HWND, UINT m, WPARAM, LPARAM l, bool* done) -> LRESULT {
+    if (m != WM_COPYDATA) return 0;
+    *done = true;
+    if (std::this_thread::get_id() != uiThread) return -1;
+    const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(l);
+    return Digest(cds->dwData, cds->lpData, cds->cbData);
+  });
+  EXPECT_EQ(SendCopy(peer.hwnd(), kCallBackCode, Bytes(title)), Expected(11, Bytes("ping")) + 1);
+}
+
 TEST_F(CrossProcess, OversizedPayloadIsRefusedAndTheReceiverGoesOn) {
   Peer peer;
   ASSERT_NE(peer.hwnd(), nullptr);
@@ -243,6 +270,9 @@ TEST_F(CrossProcess, HungReceiverDoesNotHangTheSender) {
   ASSERT_NE(peer.hwnd(), nullptr);
   platform::win::SetCrossProcessSendTimeout(200);
   EXPECT_EQ(SendCopy(peer.hwnd(), kHangCode, Bytes("wait")), 0);
+  // Its process still answers searches while that window's thread is busy.
+  platform::win::SetCrossProcessSendTimeout(1000);
+  EXPECT_EQ(FindWindowW(nullptr, peer.Title().c_str()), peer.hwnd());
   platform::win::SetCrossProcessSendTimeout(5000);
   // Once its handler returns, the receiver answers again.
   EXPECT_EQ(SendCopy(peer.hwnd(), 8, Bytes("after")), Expected(8, Bytes("after")));
