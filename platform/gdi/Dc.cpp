@@ -120,12 +120,6 @@ T* Swap(T*& slot, T* next) {
   return old;
 }
 
-void SetOwner(DcObject* dc, BitmapObject* before, BitmapObject* after) {
-  if (before == after) return;
-  if (before && FindObject(before) && before->owner == dc) before->owner = nullptr;
-  if (after) after->owner = dc;
-}
-
 }  // namespace
 
 HDC CreateCompatibleDC(HDC) { return reinterpret_cast<HDC>(NewDc(DcKind::Memory)); }
@@ -139,7 +133,7 @@ HDC CreateDCW(LPCWSTR, LPCWSTR, LPCWSTR, const void*) {
 BOOL DeleteDC(HDC h) {
   DcObject* dc = FindDc(h);
   if (!dc) return FALSE;
-  SetOwner(dc, dc->state.bitmap, nullptr);
+  MoveBitmapOwner(dc, dc->state.bitmap, nullptr, true);
   Release(dc->state);
   for (const DcState& s : dc->saved) Release(s);
   dc->saved.clear();
@@ -163,7 +157,7 @@ BOOL RestoreDC(HDC h, int level) {
   if (target < 1 || target > depth) return FALSE;
   BitmapObject* before = dc->state.bitmap;
   BitmapObject* after = dc->saved[static_cast<std::size_t>(target - 1)].bitmap;
-  SetOwner(dc, before, after);
+  MoveBitmapOwner(dc, before, after, true);
   Release(dc->state);
   for (int i = target; i < depth; ++i) Release(dc->saved[static_cast<std::size_t>(i)]);
   dc->state = std::move(dc->saved[static_cast<std::size_t>(target - 1)]);
@@ -195,9 +189,7 @@ HGDIOBJ SelectObject(HDC h, HGDIOBJ object) {
       auto* b = static_cast<BitmapObject*>(o);
       if (dc->dcKind != DcKind::Memory) return nullptr;
       if (b == dc->state.bitmap) return b;
-      if (b->owner && b->owner != dc) return nullptr;
-      BitmapObject* before = dc->state.bitmap;
-      SetOwner(dc, before, b);
+      if (!MoveBitmapOwner(dc, dc->state.bitmap, b, false)) return nullptr;
       return Swap(dc->state.bitmap, b);
     }
     case ObjectKind::Brush: return Swap(dc->state.brush, static_cast<BrushObject*>(o));

@@ -30,7 +30,8 @@ struct BitmapObject : GdiObject {
   BitmapObject() : GdiObject(ObjectKind::Bitmap) {}
   std::shared_ptr<Surface> surface;
   bool monochrome = false;
-  // The memory DC whose current state holds this bitmap: a bitmap sits in one DC at a time.
+  // The memory DC whose current state holds this bitmap: a bitmap sits in one DC at a time. Read
+  // and written only by MoveBitmapOwner, under the table's lock; the stock bitmap never has one.
   DcObject* owner = nullptr;
 };
 
@@ -129,6 +130,11 @@ void AddSelection(GdiObject* o);
 void DropSelection(GdiObject* o);
 // Deletes the object now, or when it is next deselected if a DC holds it.
 bool DeferOrDestroy(GdiObject* o);
+// A memory DC's current bitmap changes from `before` to `after` (either may be null): `after` becomes
+// owned by `dc` and `before` is released if `dc` owned it. Unless `evenIfHeld`, nothing changes and
+// the result is false when another DC owns `after`. The stock bitmap, which every new memory DC
+// holds, is shared and never owned.
+bool MoveBitmapOwner(DcObject* dc, BitmapObject* before, BitmapObject* after, bool evenIfHeld);
 // Stock objects, made once and never counted or destroyed.
 GdiObject* StockObject(int index);
 BitmapObject* DefaultBitmap();

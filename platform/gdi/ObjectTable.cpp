@@ -160,6 +160,19 @@ bool DeferOrDestroy(GdiObject* o) {
   return DestroyObject(o);
 }
 
+// Owners change under the table's lock: a DC of one thread may try to select a bitmap that a DC of
+// another thread holds, and the check must see a settled owner.
+bool MoveBitmapOwner(DcObject* dc, BitmapObject* before, BitmapObject* after, bool evenIfHeld) {
+  if (before == after) return true;
+  Table& t = table();
+  std::lock_guard lock(t.mutex);
+  const bool ownAfter = after && !after->stock;
+  if (ownAfter && !evenIfHeld && after->owner && after->owner != dc) return false;
+  if (before && !before->stock && t.live.count(before) && before->owner == dc) before->owner = nullptr;
+  if (ownAfter) after->owner = dc;
+  return true;
+}
+
 GdiObject* StockObject(int index) {
   Stock& s = stock();
   return index >= 0 && index < static_cast<int>(s.objects.size()) ? s.objects[static_cast<std::size_t>(index)] : nullptr;

@@ -1,6 +1,6 @@
 // Memory that the font stack (fontconfig, Pango, Cairo, GLib) keeps in caches for the life of the
 // process is not a leak of ours: leak checks of sanitizer builds skip it. (The thread sanitizer
-// reads its suppressions from the program only; see tests/platform/gdi/TsanSuppressions.cpp.)
+// reads its suppressions from the program only; see tsan/TsanSuppressions.cpp.)
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\n"
          "leak:libpango-1.0.so\n"

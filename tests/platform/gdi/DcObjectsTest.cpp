@@ -84,10 +84,13 @@ TEST_F(DcObjects, ABitmapSitsInOneDcAtATime) {
   HGDIOBJ old = SelectObject(one, bm);
   ASSERT_NE(old, nullptr);
   EXPECT_EQ(SelectObject(two, bm), nullptr);
-  SelectObject(one, old);
+  EXPECT_EQ(SelectObject(one, old), bm);
   HGDIOBJ old2 = SelectObject(two, bm);
   EXPECT_NE(old2, nullptr);
-  SelectObject(two, old2);
+  // The default bitmap every memory DC starts with is shared: each DC can take it back.
+  EXPECT_EQ(old2, old);
+  EXPECT_EQ(SelectObject(two, old2), bm);
+  EXPECT_EQ(GetCurrentObject(two, OBJ_BITMAP), old2);
   DeleteObject(bm);
   DeleteDC(one);
   DeleteDC(two);

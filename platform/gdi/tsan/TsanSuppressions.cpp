@@ -1,6 +1,7 @@
 // The font stack's libraries (GLib, HarfBuzz, Cairo, Pango, pixman) are not built with the thread
 // sanitizer, which then cannot see the locks that order their accesses; their internals are not
-// reported. The sanitizer reads these from the test program itself.
+// reported. The sanitizer reads these from the program itself, not from a shared library, so
+// platform/gdi/CMakeLists.txt compiles this file into every program that links the GDI layer.
 extern "C" const char* __tsan_default_suppressions() {
   return "race:libglib-2.0.so\n"
          "race:libharfbuzz.so\n"
