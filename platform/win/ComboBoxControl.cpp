@@ -127,8 +127,10 @@ LRESULT CALLBACK_ComboBox(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
                                     reinterpret_cast<HMENU>(1001), nullptr, nullptr);
         SetSlot(h, kEdit, reinterpret_cast<LONG_PTR>(edit));
       }
+      // Scroll bar styles given to a combo box are its list's (which always has a vertical bar).
+      SetWindowLongW(h, GWL_STYLE, static_cast<LONG>(static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE)) & ~(WS_VSCROLL | WS_HSCROLL)));
       // The window is as high as its field; the height given at creation is the dropped height.
-      SetWindowPos(h, nullptr, 0, 0, cs->cx, FieldHeight(h), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      SetWindowPos(h, nullptr, 0, 0, cs->cx, FieldHeight(h), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
       return 0;
     }
     case WM_SIZE:

@@ -184,8 +184,9 @@ TEST_F(ListScrollingTest, ListBoxWithABarKeepsTheSelectionInView) {
 }
 
 TEST_F(ListScrollingTest, DropDownListScrollsByItsBarWithoutChoosing) {
-  HWND combo = CreateWindowExW(0, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_HASSTRINGS, 10, 10,
-                               150, 120, parent_, reinterpret_cast<HMENU>(73), nullptr, nullptr);
+  HWND combo = CreateWindowExW(0, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS,
+                               10, 10, 150, 120, parent_, reinterpret_cast<HMENU>(73), nullptr, nullptr);
+  EXPECT_FALSE(HasBar(combo));  // the style is meant for the list
   for (int i = 0; i < 40; ++i) {
     const std::wstring text = std::to_wstring(1900 + i);
     SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
