@@ -1,5 +1,5 @@
 // The standard edit control: single- and multi-line text with a selection and caret, typing and
-// key navigation, ES_NUMBER / ES_READONLY / ES_PASSWORD, a length limit, the change
+// key navigation, word wrap of multi-line edits made without ES_AUTOHSCROLL, ES_NUMBER / ES_READONLY / ES_PASSWORD, a length limit, the change
 // notifications, and cut, copy and paste through the process's clipboard.
 // Slots: 0 font, 1 selection anchor, 2 caret, 3 limit, 4 flags, 5 horizontal scroll, 6 password
 // character, 7-10 format rectangle, 11 format rectangle set.
@@ -36,25 +36,12 @@ std::pair<int, int> Sel(HWND h) {
   return {std::min(a, c), std::max(a, c)};
 }
 
-// Lines of a multi-line text: start index and length, split at "\r\n".
-std::vector<std::pair<int, int>> Lines(const std::wstring& text) {
-  std::vector<std::pair<int, int>> out;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find(L"\r\n", start);
-    if (end == std::wstring::npos) {
-      out.emplace_back(static_cast<int>(start), static_cast<int>(text.size() - start));
-      return out;
-    }
-    out.emplace_back(static_cast<int>(start), static_cast<int>(end - start));
-    start = end + 2;
-  }
-}
-
+// The row of a text index: the last row starting at or before it, so the index where a wrapped
+// row ends belongs to the next row, as the caret is shown there.
 int LineOf(const std::vector<std::pair<int, int>>& lines, int index) {
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (index <= lines[i].first + lines[i].second) return static_cast<int>(i);
-  return static_cast<int>(lines.size()) - 1;
+  int row = 0;
+  for (std::size_t i = 0; i < lines.size() && lines[i].first <= index; ++i) row = static_cast<int>(i);
+  return row;
 }
 
 int LineHeight(HWND h) {
@@ -96,10 +83,72 @@ int Measure(HWND h, const std::wstring& text) {
   return s.cx;
 }
 
+// A row may end after a space or tab, and before or after a CJK character (those texts have no
+// spaces between words).
+bool BreakBetween(wchar_t before, wchar_t after) {
+  return before == L' ' || before == L'\t' || before >= 0x2E80 || after >= 0x2E80;
+}
+
+// Rows of one line [start, start + len) no wider than width: each row ends at its last break
+// opportunity (spaces that follow stay on it, as they take no room at a row's end), or mid-word
+// when a single word is wider than the row.
+void WrapLine(HWND h, const std::wstring& text, int start, int len, int width, std::vector<std::pair<int, int>>& out) {
+  int pos = start;
+  const int end = start + len;
+  auto fits = [&](int n) {
+    return Measure(h, text.substr(static_cast<std::size_t>(pos), static_cast<std::size_t>(n))) <= width;
+  };
+  do {
+    if (end - pos == 0 || fits(end - pos)) {
+      out.emplace_back(pos, end - pos);
+      return;
+    }
+    int lo = 1, hi = end - pos;  // the first character is taken even when it alone is too wide
+    while (hi - lo > 1) {
+      const int mid = (lo + hi) / 2;
+      (fits(mid) ? lo : hi) = mid;
+    }
+    int cut = lo;
+    int spaces = pos + cut;
+    while (spaces < end && text[static_cast<std::size_t>(spaces)] == L' ') ++spaces;
+    if (spaces > pos + cut) {
+      cut = spaces - pos;
+    } else {
+      int b = cut;
+      while (b > 0 && !BreakBetween(text[static_cast<std::size_t>(pos + b - 1)], text[static_cast<std::size_t>(pos + b)])) --b;
+      if (b > 0) cut = b;
+    }
+    out.emplace_back(pos, cut);
+    pos += cut;
+  } while (pos < end);
+}
+
+bool Wraps(HWND h) { return Multi(h) && !(Style(h) & ES_AUTOHSCROLL); }
+
+// Rows of a multi-line text: start index and length. Lines end at "\r\n"; an edit that wraps
+// also breaks them to the format rectangle's width.
+std::vector<std::pair<int, int>> Lines(HWND h, const std::wstring& text) {
+  std::vector<std::pair<int, int>> out;
+  const RECT r = FormatRect(h);
+  const int width = Wraps(h) ? static_cast<int>(r.right - r.left) : 0;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find(L"\r\n", start);
+    const std::size_t stop = end == std::wstring::npos ? text.size() : end;
+    const int first = static_cast<int>(start), count = static_cast<int>(stop - start);
+    if (width > 0)
+      WrapLine(h, text, first, count, width, out);
+    else
+      out.emplace_back(first, count);
+    if (end == std::wstring::npos) return out;
+    start = end + 2;
+  }
+}
+
 void KeepCaretVisible(HWND h) {
   if (Multi(h)) {
     // The scroll slot holds the first shown line.
-    const auto lines = Lines(TextOf(h));
+    const auto lines = Lines(h, TextOf(h));
     const int line = LineOf(lines, static_cast<int>(Slot(h, kCaret)));
     const RECT r = FormatRect(h);
     const int shown = std::max(1, static_cast<int>((r.bottom - r.top) / LineHeight(h)));
@@ -119,7 +168,12 @@ void KeepCaretVisible(HWND h) {
   LONG_PTR scroll = Slot(h, kScroll);
   if (x - scroll > width - 2) scroll = x - width + 2;
   if (x < scroll) scroll = x;
-  SetSlot(h, kScroll, std::max<LONG_PTR>(scroll, 0));
+  scroll = std::max<LONG_PTR>(scroll, 0);
+  if (scroll != Slot(h, kScroll)) {
+    SetSlot(h, kScroll, scroll);
+    // Windows that draw the edit's background themselves repaint it when the text slides.
+    NotifyParent(h, EN_HSCROLL);
+  }
 }
 
 void SetSel(HWND h, int anchor, int caret) {
@@ -159,7 +213,7 @@ void ReplaceSel(HWND h, std::wstring insert) {
 int HitIndex(HWND h, int x, int y = 0) {
   if (Multi(h)) {
     const std::wstring text = TextOf(h);
-    const auto lines = Lines(text);
+    const auto lines = Lines(h, text);
     const RECT r = FormatRect(h);
     const int line = std::clamp(static_cast<int>(Slot(h, kScroll)) + (y - r.top) / LineHeight(h), 0,
                                 static_cast<int>(lines.size()) - 1);
@@ -205,7 +259,7 @@ void Paint(HWND h) {
   const auto [from, to] = Sel(h);
   if (Multi(h)) {
     // One row per line from the first shown one; the selection is highlighted row by row.
-    const auto lines = Lines(shown);
+    const auto lines = Lines(h, shown);
     const int caret = static_cast<int>(Slot(h, kCaret));
     int y = fr.top;
     for (std::size_t i = static_cast<std::size_t>(Slot(h, kScroll)); i < lines.size() && y < fr.bottom; ++i) {
@@ -223,10 +277,11 @@ void Paint(HWND h) {
         const std::wstring part = piece.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
         TextOutW(dc, fr.left + xa, y, part.c_str(), static_cast<int>(part.size()));
       }
-      if (focused && CaretShownIn(h) && caret >= start && caret <= start + len) {
+      if (focused && LineOf(lines, caret) == static_cast<int>(i)) {
         const int xc = Measure(h, piece.substr(0, static_cast<std::size_t>(caret - start)));
+        SetCaretPos(fr.left + xc, y);
         RECT cr{fr.left + xc, y, fr.left + xc + 1, y + tm.tmHeight};
-        FillRect(dc, &cr, GetSysColorBrush(COLOR_WINDOWTEXT));
+        if (CaretShownIn(h)) FillRect(dc, &cr, GetSysColorBrush(COLOR_WINDOWTEXT));
       }
       y += tm.tmHeight;
     }
@@ -243,10 +298,11 @@ void Paint(HWND h) {
       const std::wstring part = shown.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
       TextOutW(dc, x0 + a, fr.top, part.c_str(), static_cast<int>(part.size()));
     }
-    if (focused && CaretShownIn(h)) {
+    if (focused) {
       const int c = Measure(h, shown.substr(0, static_cast<std::size_t>(Slot(h, kCaret))));
+      SetCaretPos(x0 + c, fr.top);
       RECT caret{x0 + c, fr.top, x0 + c + 1, fr.top + tm.tmHeight};
-      FillRect(dc, &caret, GetSysColorBrush(COLOR_WINDOWTEXT));
+      if (CaretShownIn(h)) FillRect(dc, &caret, GetSysColorBrush(COLOR_WINDOWTEXT));
     }
   }
   if (old) SelectObject(dc, old);
@@ -263,8 +319,14 @@ void Key(HWND h, UINT vk) {
     case VK_HOME:
     case VK_END:
       if (Multi(h)) {
-        const auto lines = Lines(TextOf(h));
-        const auto [start, len] = lines[static_cast<std::size_t>(LineOf(lines, caret))];
+        const auto lines = Lines(h, TextOf(h));
+        const std::size_t row = static_cast<std::size_t>(LineOf(lines, caret));
+        auto [start, len] = lines[row];
+        // A wrapped row's end is the next row's start; End stops before the row's closing spaces.
+        if (vk == VK_END && row + 1 < lines.size() && lines[row + 1].first == start + len) {
+          const std::wstring text = TextOf(h);
+          while (len > 1 && text[static_cast<std::size_t>(start + len - 1)] == L' ') --len;
+        }
         next = vk == VK_HOME ? start : start + len;
       } else {
         next = vk == VK_HOME ? 0 : Len(h);
@@ -273,7 +335,7 @@ void Key(HWND h, UINT vk) {
     case VK_UP:
     case VK_DOWN: {
       if (!Multi(h)) return;
-      const auto lines = Lines(TextOf(h));
+      const auto lines = Lines(h, TextOf(h));
       const int line = LineOf(lines, caret);
       const int target = line + (vk == VK_UP ? -1 : 1);
       if (target < 0 || target >= static_cast<int>(lines.size())) return;
@@ -409,12 +471,7 @@ LRESULT CALLBACK_Edit(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case EM_GETMODIFY: return Has(h, kModified);
     case EM_SETMODIFY: Flag(h, kModified, wParam != 0); return 0;
-    case EM_GETLINECOUNT: {
-      const std::wstring t = TextOf(h);
-      LRESULT n = 1;
-      for (std::size_t p = t.find(L"\r\n"); p != std::wstring::npos; p = t.find(L"\r\n", p + 2)) ++n;
-      return n;
-    }
+    case EM_GETLINECOUNT: return Multi(h) ? static_cast<LRESULT>(Lines(h, TextOf(h)).size()) : 1;
     case EM_SCROLLCARET: KeepCaretVisible(h); InvalidateRect(h, nullptr, TRUE); return TRUE;
     case EM_SETPASSWORDCHAR: SetSlot(h, kPassword, static_cast<LONG_PTR>(wParam)); InvalidateRect(h, nullptr, TRUE); return 0;
     case EM_GETRECT: {

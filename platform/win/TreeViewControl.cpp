@@ -134,6 +134,33 @@ void Erase(Tree& t, std::uintptr_t id) {
   t.nodes.erase(id);
 }
 
+const std::vector<std::uintptr_t>& SiblingsOf(const Tree& t, std::uintptr_t id) {
+  const std::uintptr_t parent = t.nodes.at(id).parent;
+  return parent ? t.nodes.at(parent).children : t.roots;
+}
+
+// The dotted lines of one row (TVS_HASLINES): from the row's slot, the column its button sits in,
+// across to the label, up to the item above it, down to its next sibling, and the columns of
+// ancestors that still have siblings below, so every item is joined to its parent.
+void DrawLines(HDC dc, HWND h, const Tree& t, std::uintptr_t id, int depth, int y) {
+  const COLORREF colour = GetSysColor(COLOR_GRAYTEXT);
+  auto column = [&](int d) { return Indent(h, d) - kIndent + 9; };
+  auto dots = [&](int x0, int y0, int x1, int y1) {  // a horizontal or vertical run, every other pixel
+    for (int x = x0; x <= x1; ++x)
+      for (int yy = y0; yy <= y1; ++yy)
+        if (x >= 0 && ((x + yy) & 1) == 0) SetPixel(dc, x, yy, colour);
+  };
+  const int mid = y + t.itemHeight / 2, bottom = y + t.itemHeight - 1;
+  const std::vector<std::uintptr_t>& sib = SiblingsOf(t, id);
+  const int x = column(depth);
+  dots(x, mid, Indent(h, depth) - 1, mid);
+  const bool joinsAbove = t.nodes.at(id).parent != 0 || sib.front() != id;
+  dots(x, joinsAbove ? y : mid, x, sib.back() == id ? mid : bottom);
+  int d = depth - 1;
+  for (std::uintptr_t p = t.nodes.at(id).parent; p; p = t.nodes.at(p).parent, --d)
+    if (SiblingsOf(t, p).back() != p) dots(column(d), y, column(d), bottom);
+}
+
 void Paint(HWND h) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(h, &ps);
@@ -151,9 +178,13 @@ void Paint(HWND h) {
     if (y >= c.bottom) break;
     const Node& n = t.nodes.at(vis[static_cast<std::size_t>(i)].first);
     const int x = Indent(h, vis[static_cast<std::size_t>(i)].second);
+    if (style & TVS_HASLINES) DrawLines(dc, h, t, vis[static_cast<std::size_t>(i)].first, vis[static_cast<std::size_t>(i)].second, y);
     if ((style & TVS_HASBUTTONS) && !n.children.empty()) {
       RECT box{x - kIndent + 5, y + t.itemHeight / 2 - 4, x - kIndent + 14, y + t.itemHeight / 2 + 5};
       if (box.left >= 0) {
+        HBRUSH inside = CreateSolidBrush(t.back != Tree::CLR_NONE_VALUE ? t.back : GetSysColor(COLOR_WINDOW));
+        FillRect(dc, &box, inside);  // the lines pass under the button
+        DeleteObject(inside);
         FrameRect(dc, &box, GetSysColorBrush(COLOR_BTNSHADOW));
         RECT minus{box.left + 2, y + t.itemHeight / 2, box.right - 2, y + t.itemHeight / 2 + 1};
         FillRect(dc, &minus, GetSysColorBrush(COLOR_WINDOWTEXT));

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "WinFixture.h"
+#include "platform/base/CodePage.h"
 #include "platform/win/CrossProcess.h"
 #include "platform/win/CrossProcessFrame.h"
 
@@ -31,7 +32,6 @@ namespace fs = std::filesystem;
 using namespace platform::win::detail;
 
 constexpr const char* kPeerFlag = "ALMANAC_COPYDATA_PEER";
-constexpr const wchar_t* kPeerClass = L"CopyDataPeer";
 constexpr ULONG_PTR kHangCode = 0x4e4e;  // the peer's handler blocks for a while before answering
 constexpr ULONG_PTR kQuitCode = 0x5151;  // the peer ends its message loop
 // The peer sends "ping" to the window whose title the data names (in the sending process) while
@@ -76,11 +76,13 @@ TEST(CrossProcessPeer, ServesOneWindow) {
   platform::win::MarkUiThread();
   g_peerUiThread = std::this_thread::get_id();
   WNDCLASSW wc{};
+  // Class and title are both unique to this peer, so that test runs side by side never meet.
+  const std::wstring wide = platform::Utf8ToWide(title);
+  const std::wstring cls = L"Class-" + wide;
   wc.lpfnWndProc = PeerProc;
-  wc.lpszClassName = kPeerClass;
+  wc.lpszClassName = cls.c_str();
   RegisterClassW(&wc);
-  const std::wstring wide(title, title + std::strlen(title));
-  HWND h = CreateWindowExW(0, kPeerClass, wide.c_str(), WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  HWND h = CreateWindowExW(0, cls.c_str(), wide.c_str(), WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(h, nullptr);
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0)) DispatchMessageW(&msg);
@@ -92,10 +94,11 @@ class Peer {
  public:
   Peer() {
     static std::atomic<int> serial{0};
-    title_ = "CopyDataPeer-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
+    // A title beyond ASCII, as the program's own window titles are.
+    title_ = L"Movo每日-" + std::to_wstring(getpid()) + L"-" + std::to_wstring(serial++);
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.push_back(std::string(kPeerFlag) + "=" + title_);
+    env.push_back(std::string(kPeerFlag) + "=" + platform::WideToUtf8(title_));
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -109,7 +112,7 @@ class Peer {
     posix_spawn_file_actions_destroy(&actions);
     // Ready once its window can be found; a peer that dies or never shows one leaves hwnd_ null.
     for (int i = 0; pid_ && i < 1000 && !hwnd_; ++i) {
-      hwnd_ = FindWindowW(kPeerClass, Title().c_str());
+      hwnd_ = FindWindowW(ClassName().c_str(), Title().c_str());
       if (!hwnd_) {
         if (waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -138,11 +141,12 @@ class Peer {
 
   HWND hwnd() const { return hwnd_; }
   pid_t pid() const { return pid_; }
-  std::wstring Title() const { return std::wstring(title_.begin(), title_.end()); }
+  std::wstring Title() const { return title_; }
+  std::wstring ClassName() const { return L"Class-" + Title(); }
   fs::path SocketPath() const { return platform::win::CrossProcessFolder() / (std::to_string(pid_) + ".sock"); }
 
  private:
-  std::string title_;
+  std::wstring title_;
   pid_t pid_ = 0;
   HWND hwnd_ = nullptr;
 };
@@ -211,7 +215,7 @@ TEST_F(CrossProcess, CopyDataArrivesIntactOnTheOwningThreadAndItsResultComesBack
   ASSERT_NE(peer.hwnd(), nullptr) << "the peer process did not show its window";
   // Found by title alone (as a sender that knows only the title does), and by class alone.
   EXPECT_EQ(FindWindowW(nullptr, peer.Title().c_str()), peer.hwnd());
-  EXPECT_EQ(FindWindowW(kPeerClass, nullptr), peer.hwnd());
+  EXPECT_EQ(FindWindowW(peer.ClassName().c_str(), nullptr), peer.hwnd());
   EXPECT_EQ(FindWindowW(L"NoSuchClass", peer.Title().c_str()), nullptr);
   EXPECT_FALSE(IsWindow(peer.hwnd()));  // not a window of this process
 
@@ -384,6 +388,34 @@ TEST_F(CrossProcess, AnotherUserIsRefused) {
   EXPECT_EQ(handled.load(), 1);
 }
 
+TEST_F(CrossProcess, ListenerPosingAsAnotherProcessIsNotBelieved) {
+  // A socket named for process 1 but served by this process: the name lies about its owner.
+  const fs::path fake = platform::win::CrossProcessFolder() / "1.sock";
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, fake.c_str(), sizeof addr.sun_path - 1);
+  unlink(fake.c_str());
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(listen(fd, 4), 0);
+  // It would claim to have every window asked for.
+  std::thread impostor([fd] {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 5000) <= 0) return;
+    const int conn = accept(fd, nullptr, nullptr);
+    unsigned char head[kFrameHeaderSize];
+    if (recv(conn, head, sizeof head, MSG_WAITALL) > 0) {
+      const auto reply = EncodeReply(0x10010);
+      send(conn, reply.data(), reply.size(), MSG_NOSIGNAL);
+    }
+    close(conn);
+  });
+  EXPECT_EQ(FindWindowW(nullptr, L"any title at all"), nullptr);
+  impostor.join();
+  close(fd);
+  unlink(fake.c_str());
+}
+
 TEST_F(CrossProcess, SocketsOfDeadProcessesAreCleanedUp) {
   // A socket left behind by a process that is gone.
   const pid_t dead = fork();
@@ -399,7 +431,7 @@ TEST_F(CrossProcess, SocketsOfDeadProcessesAreCleanedUp) {
     ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
     close(fd);
   }
-  EXPECT_EQ(FindWindowW(kPeerClass, L"nobody has this title"), nullptr);
+  EXPECT_EQ(FindWindowW(L"CopyDataNoSuchClass", L"nobody has this title"), nullptr);
   EXPECT_FALSE(fs::exists(stale));
 
   // A peer killed without a chance to clean up: its window is gone for senders too.
