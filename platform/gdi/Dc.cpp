@@ -37,9 +37,13 @@ DcObject* NewDc(DcKind kind) {
 
 }  // namespace
 
-Surface* DcObject::Target() const {
-  if (dcKind == DcKind::Memory) return state.bitmap ? state.bitmap->surface.get() : nullptr;
-  return surface.get();
+const std::shared_ptr<Surface>& DcObject::TargetSurface() const {
+  static const std::shared_ptr<Surface> none;
+  if (dcKind != DcKind::Memory) return surface;
+  if (!state.bitmap) return none;
+  if (!state.bitmap->stock) return state.bitmap->surface;
+  if (!defaultTarget) defaultTarget = Surface::Create(1, 1, PixelLayout::Rgb);
+  return defaultTarget;
 }
 
 namespace {
@@ -96,8 +100,7 @@ bool SetSurfaceDCPlacement(HDC h, POINT origin, const Region* visible) {
 std::shared_ptr<Surface> SurfaceOfDC(HDC h) {
   DcObject* dc = FindDc(h);
   if (!dc) return nullptr;
-  if (dc->dcKind == DcKind::Memory) return dc->state.bitmap ? dc->state.bitmap->surface : nullptr;
-  return dc->surface;
+  return dc->TargetSurface();
 }
 
 bool WriteDCToPng(HDC h, const std::filesystem::path& file) {

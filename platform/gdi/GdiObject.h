@@ -93,8 +93,14 @@ struct DcObject : GdiObject {
   std::optional<Region> visible;
   DcState state;
   std::vector<DcState> saved;
+  // What a memory DC draws into while it holds the shared default bitmap, made when first needed:
+  // that bitmap is selected into DCs of every thread and stays blank.
+  mutable std::shared_ptr<Surface> defaultTarget;
 
-  Surface* Target() const;
+  Surface* Target() const { return TargetSurface().get(); }
+  // The surface drawn into: a memory DC's bitmap (or its stand-in for the default one), or the
+  // surface of other DCs.
+  const std::shared_ptr<Surface>& TargetSurface() const;
   bool Monochrome() const { return dcKind == DcKind::Memory && state.bitmap && state.bitmap->monochrome; }
   // Logical to surface coordinates.
   POINT ToSurface(int x, int y) const;

@@ -49,4 +49,31 @@ TEST_F(GdiThreads, ConcurrentDrawingIntoSeparateDcs) {
   DeleteObject(shared);
 }
 
+// Every new memory DC holds the one shared default bitmap: drawing into DCs that hold only it, from
+// several threads, keeps each DC's pixel to itself and leaves the shared bitmap blank.
+TEST_F(GdiThreads, DrawingIntoDcsWithoutABitmapStaysInEachDc) {
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      const COLORREF mine = t % 2 ? RGB(255, 255, 255) : RGB(0, 0, 0);
+      for (int i = 0; i < 50; ++i) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        RECT r{0, 0, 1, 1};
+        FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(t % 2 ? WHITE_BRUSH : BLACK_BRUSH)));
+        if (GetPixel(dc, 0, 0) != mine) ++wrong;
+        PatBlt(dc, 0, 0, 1, 1, DSTINVERT);
+        SetPixel(dc, 0, 0, mine);
+        if (GetPixel(dc, 0, 0) != mine) ++wrong;
+        DeleteDC(dc);
+      }
+    });
+  }
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(wrong.load(), 0);
+  HDC fresh = CreateCompatibleDC(nullptr);
+  EXPECT_EQ(GetPixel(fresh, 0, 0), RGB(0, 0, 0));
+  DeleteDC(fresh);
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "WinFixture.h"
+#include "platform/base/CodePage.h"
 #include "platform/win/CrossProcess.h"
 #include "platform/win/CrossProcessFrame.h"
 
@@ -76,7 +77,7 @@ TEST(CrossProcessPeer, ServesOneWindow) {
   g_peerUiThread = std::this_thread::get_id();
   WNDCLASSW wc{};
   // Class and title are both unique to this peer, so that test runs side by side never meet.
-  const std::wstring wide(title, title + std::strlen(title));
+  const std::wstring wide = platform::Utf8ToWide(title);
   const std::wstring cls = L"Class-" + wide;
   wc.lpfnWndProc = PeerProc;
   wc.lpszClassName = cls.c_str();
@@ -93,10 +94,11 @@ class Peer {
  public:
   Peer() {
     static std::atomic<int> serial{0};
-    title_ = "CopyDataPeer-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
+    // A title beyond ASCII, as the program's own window titles are.
+    title_ = L"Movo每日-" + std::to_wstring(getpid()) + L"-" + std::to_wstring(serial++);
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.push_back(std::string(kPeerFlag) + "=" + title_);
+    env.push_back(std::string(kPeerFlag) + "=" + platform::WideToUtf8(title_));
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -139,12 +141,12 @@ class Peer {
 
   HWND hwnd() const { return hwnd_; }
   pid_t pid() const { return pid_; }
-  std::wstring Title() const { return std::wstring(title_.begin(), title_.end()); }
+  std::wstring Title() const { return title_; }
   std::wstring ClassName() const { return L"Class-" + Title(); }
   fs::path SocketPath() const { return platform::win::CrossProcessFolder() / (std::to_string(pid_) + ".sock"); }
 
  private:
-  std::string title_;
+  std::wstring title_;
   pid_t pid_ = 0;
   HWND hwnd_ = nullptr;
 };
