@@ -43,12 +43,13 @@ void ScrollBarPress(HWND h, LRESULT hit, POINT screen);
 void DrawWindowScrollBars(HWND h, HDC windowDc);
 void ForgetScrollBars(HWND h);
 
-// The vertical bar of an item list (ListScrolling.cpp). The highest first row that still fills a
-// page; the bar's range set to the rows (min 0, max count - 1, page perPage, position top) and
-// shown only while the rows overflow, when the list may have a bar at all; and the first row after
-// a WM_VSCROLL code (wParam), kept between 0 and the highest first row.
+// The bars of an item list (ListScrolling.cpp). The highest first row that still fills a page;
+// the bar's range set to the rows (min 0, max count - 1, page perPage, position top) and shown
+// only while the rows overflow, when the list may have a bar at all; and the first row after a
+// scroll code (wParam), lines of lineStep, kept between 0 and the highest first row. The list
+// view's horizontal bar uses the same with pixels for rows.
 int ListTopLimit(int count, int perPage);
-void SyncListScrollBar(HWND h, int count, int perPage, int top, bool barAllowed);
-int ListTopAfterScroll(WPARAM code, int top, int count, int perPage);
+void SyncListScrollBar(HWND h, int count, int perPage, int top, bool barAllowed, int bar = SB_VERT);
+int ListTopAfterScroll(WPARAM code, int top, int count, int perPage, int lineStep = 1);
 
 }  // namespace platform::win::detail

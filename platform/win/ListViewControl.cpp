@@ -26,13 +26,14 @@ struct ListViewState {
   bool backSet = false;
   DWORD exStyle = 0;
   int rowHeight = 17;  // owner-drawn lists take theirs from WM_MEASUREITEM
+  int left = 0;        // horizontal scroll: the content pixel at the client's left edge
 };
 // Touched by the UI thread only.
 std::map<HWND, ListViewState>& Views() {
   static auto* map = new std::map<HWND, ListViewState>();
   return *map;
 }
-constexpr int kDefaultRowHeight = 17, kCheckWidth = 16;
+constexpr int kDefaultRowHeight = 17, kCheckWidth = 16, kColumnLineStep = 15;
 
 int HeaderHeight(const ListViewState& s) {
   RECT r{};
@@ -60,17 +61,30 @@ void ScrollRows(HWND h, ListViewState& s, int rows) {
   InvalidateRect(h, nullptr, TRUE);
 }
 
+// A column's span in client coordinates, moved by the horizontal scroll.
 RECT ColumnRect(const ListViewState& s, int col) {
   RECT r{};
   SendMessageW(s.header, HDM_GETITEMRECT, static_cast<WPARAM>(col), reinterpret_cast<LPARAM>(&r));
+  OffsetRect(&r, -s.left, 0);
   return r;
 }
 
-RECT RowRect(HWND h, const ListViewState& s, int item) {
+// The width of all columns together.
+int ContentWidth(const ListViewState& s) {
   int width = 0;
-  for (int c = 0; c < ColumnCount(s); ++c) width = std::max<int>(width, ColumnRect(s, c).right);
+  for (int c = 0; c < ColumnCount(s); ++c) width = std::max<int>(width, ColumnRect(s, c).right + s.left);
+  return width;
+}
+
+int ClientWidth(HWND h) {
+  RECT c;
+  GetClientRect(h, &c);
+  return c.right;
+}
+
+RECT RowRect(HWND h, const ListViewState& s, int item) {
   const int y = HeaderHeight(s) + (item - s.top) * s.rowHeight;
-  return RECT{0, y, width, y + s.rowHeight};
+  return RECT{-s.left, y, ContentWidth(s) - s.left, y + s.rowHeight};
 }
 
 RECT SubRect(HWND h, const ListViewState& s, int item, int sub, int code) {
@@ -203,7 +217,17 @@ void Layout(HWND h, ListViewState& s) {
   WINDOWPOS pos{};
   HDLAYOUT layout{&client, &pos};
   SendMessageW(s.header, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&layout));
-  SetWindowPos(s.header, nullptr, pos.x, pos.y, pos.cx, pos.cy, pos.flags);
+  // The header scrolls sideways with the rows.
+  SetWindowPos(s.header, nullptr, pos.x - s.left, pos.y, pos.cx + s.left, pos.cy, pos.flags);
+}
+
+// The content moved sideways by dx pixels, kept where the columns still fill the view.
+void ScrollColumns(HWND h, ListViewState& s, int dx) {
+  const int left = std::clamp(s.left + dx, 0, ListTopLimit(ContentWidth(s), ClientWidth(h)));
+  if (left == s.left) return;
+  s.left = left;
+  Layout(h, s);
+  InvalidateRect(h, nullptr, TRUE);
 }
 
 }  // namespace
@@ -376,10 +400,17 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     }
     case LVM_SCROLL: {
+      ScrollColumns(h, s, static_cast<int>(static_cast<std::intptr_t>(wParam)));
       const int dy = static_cast<int>(lParam);
       const int rh = s.rowHeight;
       ScrollRows(h, s, dy >= 0 ? (dy + rh - 1) / rh : -((-dy + rh - 1) / rh));
       return TRUE;
+    }
+    case WM_HSCROLL: {
+      const int width = ClientWidth(h);
+      const int left = ListTopAfterScroll(wParam, s.left, ContentWidth(s), width, kColumnLineStep);
+      ScrollColumns(h, s, left - s.left);
+      return 0;
     }
     case WM_VSCROLL: {
       const int top = ListTopAfterScroll(wParam, s.top, static_cast<int>(s.rows.size()), PerPage(h, s));
@@ -473,7 +504,7 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 // Messages after which the rows or the room for them may have changed.
 bool MayMoveRows(UINT msg) {
-  return (msg >= LVM_FIRST && msg < LVM_FIRST + 0x100) || msg == WM_SIZE || msg == WM_VSCROLL ||
+  return (msg >= LVM_FIRST && msg < LVM_FIRST + 0x100) || msg == WM_SIZE || msg == WM_VSCROLL || msg == WM_HSCROLL ||
          msg == WM_MOUSEWHEEL || msg == WM_NOTIFY || msg == WM_WINDOWPOSCHANGED;
 }
 
@@ -494,6 +525,10 @@ LRESULT CALLBACK_ListView(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     const bool allowed = (GetWindowLongW(h, GWL_STYLE) & LVS_NOSCROLL) == 0;
     SyncListScrollBar(h, count, perPage, s.top, allowed);
+    // Narrower columns or a wider view can leave the content scrolled past its right edge.
+    const int width = ClientWidth(h), content = ContentWidth(s);
+    if (s.left > ListTopLimit(content, width)) ScrollColumns(h, s, ListTopLimit(content, width) - s.left);
+    SyncListScrollBar(h, content, width, s.left, allowed, SB_HORZ);
   }
   return result;
 }

@@ -186,9 +186,14 @@ void ScrollBarPress(HWND h, LRESULT hit, POINT screen) {
 }
 
 void DrawWindowScrollBars(HWND h, HDC windowDc) {
+  RECT r, vert{}, horz{};
   for (int bar : {SB_VERT, SB_HORZ}) {
-    RECT r;
     if (BarRect(h, bar, &r)) DrawBar(windowDc, r, bar == SB_VERT, Get(h, bar));
+  }
+  // The square where both bars meet.
+  if (BarRect(h, SB_VERT, &vert) && BarRect(h, SB_HORZ, &horz)) {
+    const RECT corner{vert.left, horz.top, vert.right, horz.bottom};
+    FillRect(windowDc, &corner, GetSysColorBrush(COLOR_BTNFACE));
   }
 }
 

@@ -125,6 +125,55 @@ TEST_F(ListScrollingTest, NoScrollStyleHidesTheBarButKeepsScrolling) {
   EXPECT_FALSE(HasBar(lv));
 }
 
+TEST_F(ListScrollingTest, WideColumnsScrollSidewaysWithTheirHeader) {
+  HWND lv = ListView(0, 30);
+  LVCOLUMNW col{LVCF_WIDTH | LVCF_TEXT, 0, 280, const_cast<LPWSTR>(L"日期"), 0, 0};
+  SendMessageW(lv, LVM_INSERTCOLUMNW, 1, reinterpret_cast<LPARAM>(&col));  // columns 120 + 280 wide
+  EXPECT_TRUE(GetWindowLongW(lv, GWL_STYLE) & WS_HSCROLL);
+  RECT client;
+  GetClientRect(lv, &client);
+  SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+  GetScrollInfo(lv, SB_HORZ, &si);
+  EXPECT_EQ(si.nMax, 399);
+  EXPECT_EQ(si.nPage, static_cast<UINT>(client.right));
+  const int limit = 400 - client.right;
+  struct Case {
+    const char* name;
+    WPARAM code;
+    int want;
+  };
+  const Case cases[] = {
+      {"line right", SB_LINEDOWN, 15},
+      {"page right stops at the last column's end", SB_PAGEDOWN, limit},
+      {"line left", SB_LINEUP, limit - 15},
+      {"thumb", MAKEWPARAM(SB_THUMBTRACK, 40), 40},
+      {"left end", SB_TOP, 0},
+  };
+  for (const Case& c : cases) {
+    SendMessageW(lv, WM_HSCROLL, c.code, 0);
+    EXPECT_EQ(GetScrollPos(lv, SB_HORZ), c.want) << c.name;
+  }
+  SendMessageW(lv, LVM_SCROLL, 50, 0);
+  EXPECT_EQ(GetScrollPos(lv, SB_HORZ), 50);
+  RECT sub{LVIR_LABEL, 1, 0, 0};
+  SendMessageW(lv, LVM_GETSUBITEMRECT, 0, reinterpret_cast<LPARAM>(&sub));
+  EXPECT_EQ(sub.left, 120 - 50);
+  RECT headerItem;
+  HWND header = reinterpret_cast<HWND>(SendMessageW(lv, LVM_GETHEADER, 0, 0));
+  SendMessageW(header, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&headerItem));
+  MapWindowPoints(header, lv, reinterpret_cast<POINT*>(&headerItem), 2);
+  EXPECT_EQ(headerItem.left, sub.left);  // the header moved with the rows
+  // Vertical scrolling leaves the sideways position alone.
+  SendMessageW(lv, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 5), 0);
+  EXPECT_EQ(GetScrollPos(lv, SB_HORZ), 50);
+  pw::PaintPending();
+  EXPECT_TRUE(pw::SaveWindowPng(parent_, Artifact("listview-scrolled-sideways.png")));
+  // Columns that fit again take the bar away and bring the first column back.
+  SendMessageW(lv, LVM_SETCOLUMNWIDTH, 1, 60);
+  EXPECT_FALSE(GetWindowLongW(lv, GWL_STYLE) & WS_HSCROLL);
+  EXPECT_EQ(GetScrollPos(lv, SB_HORZ), 0);
+}
+
 TEST_F(ListScrollingTest, ColumnsAlignTheirTextAsTheirFormatSays) {
   HWND lv = ListView(0, 1);
   SendMessageW(lv, LVM_SETBKCOLOR, 0, RGB(255, 255, 255));
