@@ -137,6 +137,19 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         ScrollBarPress(hwnd, static_cast<LRESULT>(wParam), PointFromLParam(lParam));
       return 0;
     case WM_NCDESTROY: ForgetScrollBars(hwnd); return 0;
+    case WM_RBUTTONUP: {
+      // A right click asks for a context menu at the pointer, in screen coordinates.
+      POINT p = PointFromLParam(lParam);
+      ClientToScreen(hwnd, &p);
+      SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
+      return 0;
+    }
+    case WM_CONTEXTMENU: {
+      // A child without its own menu lets its parent offer one.
+      HWND parent = (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) ? GetAncestor(hwnd, GA_PARENT) : nullptr;
+      if (parent) SendMessageW(parent, WM_CONTEXTMENU, wParam, lParam);
+      return 0;
+    }
     case WM_SYSCOMMAND:
       switch (wParam & 0xFFF0) {
         case SC_MOVE: return RunMoveLoop(hwnd, PointFromLParam(lParam));

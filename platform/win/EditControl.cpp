@@ -1,6 +1,7 @@
 // The standard edit control: single- and multi-line text with a selection and caret, typing and
 // key navigation, word wrap of multi-line edits made without ES_AUTOHSCROLL, ES_NUMBER / ES_READONLY / ES_PASSWORD, a length limit, the change
-// notifications, and cut, copy and paste through the process's clipboard.
+// notifications, and cut, copy and paste through the process's clipboard, by keys or by the
+// context menu.
 // Slots: 0 font, 1 selection anchor, 2 caret, 3 limit, 4 flags, 5 horizontal scroll, 6 password
 // character, 7-10 format rectangle, 11 format rectangle set.
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/win/ControlProcs.h"
+#include "platform/win/Menu.h"
 
 namespace platform::win::detail {
 namespace {
@@ -382,6 +384,40 @@ void Char(HWND h, wchar_t ch) {
   ReplaceSel(h, std::wstring(1, ch));
 }
 
+// The context menu (right button, or the menu key with a screen point of -1, -1): its commands
+// are the messages that do the work, so a read-only edit still copies and selects.
+void ContextMenu(HWND h, LPARAM lParam) {
+  if (GetFocus() != h) SetFocus(h);
+  POINT at{static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lParam))),
+           static_cast<SHORT>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
+  if (at.x == -1 && at.y == -1) {
+    RECT r;
+    GetWindowRect(h, &r);
+    at = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
+  const auto [from, to] = Sel(h);
+  const bool selected = from < to, editable = !(Style(h) & ES_READONLY), secret = (Style(h) & ES_PASSWORD) != 0;
+  bool clip;
+  {
+    std::lock_guard lock(g_clipMutex);
+    clip = !Clipboard().empty();
+  }
+  auto state = [](bool on) { return on ? MF_STRING : MF_STRING | MF_GRAYED; };
+  HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, state(selected && editable && !secret), WM_CUT, L"剪切");
+  AppendMenuW(menu, state(selected && !secret), WM_COPY, L"复制");
+  AppendMenuW(menu, state(clip && editable), WM_PASTE, L"粘贴");
+  AppendMenuW(menu, state(selected && editable), WM_CLEAR, L"删除");
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, state(Len(h) > 0 && !(from == 0 && to == Len(h))), EM_SETSEL, L"全选");
+  const UINT command = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, h, nullptr));
+  DestroyMenu(menu);
+  if (command == EM_SETSEL)
+    SetSel(h, 0, Len(h));
+  else if (command)
+    SendMessageW(h, command, 0, 0);
+}
+
 }  // namespace
 
 LRESULT CALLBACK_Edit(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -519,7 +555,10 @@ LRESULT CALLBACK_Edit(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       ReplaceSel(h, text);
       return 0;
     }
-    case WM_CLEAR: ReplaceSel(h, L""); return 0;
+    case WM_CLEAR:
+      if (!(Style(h) & ES_READONLY)) ReplaceSel(h, L"");
+      return 0;
+    case WM_CONTEXTMENU: ContextMenu(h, lParam); return 0;
     case WM_ENABLE: InvalidateRect(h, nullptr, TRUE); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(h); return 0;
