@@ -418,9 +418,55 @@ void ContextMenu(HWND h, LPARAM lParam) {
     SendMessageW(h, command, 0, 0);
 }
 
+int ShownRows(HWND h) {
+  const RECT r = FormatRect(h);
+  return std::max(1, static_cast<int>((r.bottom - r.top) / LineHeight(h)));
+}
+
+// A multi-line edit made with WS_VSCROLL keeps its bar showing; its range mirrors the rows.
+void SyncVerticalBar(HWND h) {
+  if (!Multi(h) || !(Style(h) & WS_VSCROLL)) return;
+  const int rows = static_cast<int>(Lines(h, TextOf(h)).size());
+  SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, rows - 1, static_cast<UINT>(ShownRows(h)),
+                static_cast<int>(Slot(h, kScroll)), 0};
+  SCROLLINFO old{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+  GetScrollInfo(h, SB_VERT, &old);
+  if (old.nMax != si.nMax || old.nPage != si.nPage || old.nPos != si.nPos) SetScrollInfo(h, SB_VERT, &si, TRUE);
+}
+
+// WM_VSCROLL codes and the wheel move the first shown row of a multi-line edit.
+void ScrollRows(HWND h, UINT msg, WPARAM wParam) {
+  const int rows = static_cast<int>(Lines(h, TextOf(h)).size()), shown = ShownRows(h);
+  const int top = static_cast<int>(Slot(h, kScroll));
+  const int next = msg == WM_VSCROLL ? ListTopAfterScroll(wParam, top, rows, shown)
+                                     : std::clamp(top - static_cast<SHORT>(HIWORD(wParam)) / WHEEL_DELTA * 3, 0,
+                                                  ListTopLimit(rows, shown));
+  if (next == top) return;
+  SetSlot(h, kScroll, next);
+  InvalidateRect(h, nullptr, TRUE);
+  NotifyParent(h, EN_VSCROLL);
+}
+
+LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
+
 }  // namespace
 
 LRESULT CALLBACK_Edit(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = EditProc(h, msg, wParam, lParam);
+  switch (msg) {  // the messages that change the text, the room or the first shown row
+    case WM_SETTEXT: case WM_CHAR: case WM_KEYDOWN: case WM_VSCROLL: case WM_MOUSEWHEEL: case WM_SIZE:
+    case WM_SETFONT: case WM_CUT: case WM_PASTE: case WM_CLEAR: case WM_LBUTTONDOWN: case WM_MOUSEMOVE:
+    case EM_SETSEL: case EM_REPLACESEL: case EM_SCROLLCARET: case EM_SETRECT: case EM_SETRECTNP:
+      SyncVerticalBar(h);
+      break;
+    default: break;
+  }
+  return result;
+}
+
+namespace {
+
+LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   LRESULT fr = 0;
   if (HandleFont(h, msg, wParam, lParam, kFont, &fr)) {
     if (msg == WM_SETFONT) KeepCaretVisible(h);
@@ -559,6 +605,11 @@ LRESULT CALLBACK_Edit(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (!(Style(h) & ES_READONLY)) ReplaceSel(h, L"");
       return 0;
     case WM_CONTEXTMENU: ContextMenu(h, lParam); return 0;
+    case WM_VSCROLL:
+    case WM_MOUSEWHEEL:
+      if (!Multi(h)) return DefWindowProcW(h, msg, wParam, lParam);
+      ScrollRows(h, msg, wParam);
+      return 0;
     case WM_ENABLE: InvalidateRect(h, nullptr, TRUE); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(h); return 0;
@@ -566,4 +617,5 @@ LRESULT CALLBACK_Edit(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+}  // namespace
 }  // namespace platform::win::detail

@@ -127,6 +127,48 @@ TEST_F(EditWrapTest, TypingPastTheEdgeContinuesOnTheNextRow) {
                                              "edit-word-wrap.png"));
 }
 
+TEST_F(EditWrapTest, AVerticalBarFollowsAndMovesTheRows) {
+  HWND e = Edit(ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, 150, 100, 42);
+  std::wstring text;
+  for (int i = 0; i < 20; ++i) text += (i ? L"\r\n" : L"") + std::to_wstring(i);
+  SetWindowTextW(e, text.c_str());
+  SCROLLINFO si{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+  GetScrollInfo(e, SB_VERT, &si);
+  EXPECT_EQ(si.nMax, 19);
+  const int shown = static_cast<int>(si.nPage);
+  ASSERT_GT(shown, 1);
+  ASSERT_LT(shown, 20);
+  EXPECT_EQ(si.nPos, 0);
+  ClearLog();
+  struct Case {
+    const char* name;
+    UINT msg;
+    WPARAM code;
+    int want;
+  };
+  const Case cases[] = {
+      {"line down", WM_VSCROLL, SB_LINEDOWN, 1},
+      {"page down", WM_VSCROLL, SB_PAGEDOWN, 1 + shown},
+      {"bottom", WM_VSCROLL, SB_BOTTOM, 20 - shown},
+      {"wheel up", WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 20 - shown - 3},
+      {"thumb", WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 2), 2},
+  };
+  for (const Case& c : cases) {
+    SendMessageW(e, c.msg, c.code, 0);
+    EXPECT_EQ(GetScrollPos(e, SB_VERT), c.want) << c.name;
+  }
+  auto notes = Notes(parent_, 42);
+  EXPECT_EQ(std::count(notes.begin(), notes.end(), EN_VSCROLL), 5);
+  // A click on the bar's down arrow scrolls one row; the caret going to the end shows the last page.
+  RECT wr;
+  GetWindowRect(e, &wr);
+  pw::InjectClick(Pt(wr.right - 4, wr.bottom - 4));
+  Pump();
+  EXPECT_EQ(GetScrollPos(e, SB_VERT), 3);
+  SendMessageW(e, EM_SETSEL, static_cast<WPARAM>(text.size()), static_cast<LPARAM>(text.size()));
+  EXPECT_EQ(GetScrollPos(e, SB_VERT), 20 - shown);
+}
+
 TEST_F(EditWrapTest, SingleLineEditsReportHorizontalScrolling) {
   HWND e = Edit(ES_AUTOHSCROLL, 60, 22, 41);
   SetFocus(e);
