@@ -51,5 +51,8 @@ void ForgetScrollBars(HWND h);
 int ListTopLimit(int count, int perPage);
 void SyncListScrollBar(HWND h, int count, int perPage, int top, bool barAllowed, int bar = SB_VERT);
 int ListTopAfterScroll(WPARAM code, int top, int count, int perPage, int lineStep = 1);
+// After rows were removed or the view grew: the first row brought back within the last page
+// (repainting when it moved) and the vertical bar synced; returns the first row to keep.
+int SyncListRows(HWND h, int count, int perPage, int top, bool barAllowed);
 
 }  // namespace platform::win::detail

@@ -22,6 +22,13 @@ void SyncListScrollBar(HWND h, int count, int perPage, int top, bool barAllowed,
   if (wanted != shown && barAllowed) ShowScrollBar(h, bar, wanted);
 }
 
+int SyncListRows(HWND h, int count, int perPage, int top, bool barAllowed) {
+  const int kept = std::min(top, ListTopLimit(count, perPage));
+  if (kept != top) InvalidateRect(h, nullptr, TRUE);
+  SyncListScrollBar(h, count, perPage, kept, barAllowed);
+  return kept;
+}
+
 int ListTopAfterScroll(WPARAM code, int top, int count, int perPage, int lineStep) {
   perPage = std::max(1, perPage);
   int next = top;

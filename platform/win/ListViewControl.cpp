@@ -516,15 +516,8 @@ LRESULT CALLBACK_ListView(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     auto it = Views().find(h);
     if (it == Views().end()) return result;
     ListViewState& s = it->second;
-    const int count = static_cast<int>(s.rows.size());
-    const int perPage = PerPage(h, s);
-    // Rows removed or a taller view can leave the first row past the last page.
-    if (s.top > ListTopLimit(count, perPage)) {
-      s.top = ListTopLimit(count, perPage);
-      InvalidateRect(h, nullptr, TRUE);
-    }
     const bool allowed = (GetWindowLongW(h, GWL_STYLE) & LVS_NOSCROLL) == 0;
-    SyncListScrollBar(h, count, perPage, s.top, allowed);
+    s.top = SyncListRows(h, static_cast<int>(s.rows.size()), PerPage(h, s), s.top, allowed);
     // Narrower columns or a wider view can leave the content scrolled past its right edge.
     const int width = ClientWidth(h), content = ContentWidth(s);
     if (s.left > ListTopLimit(content, width)) ScrollColumns(h, s, ListTopLimit(content, width) - s.left);

@@ -206,9 +206,13 @@ void Paint(HWND h) {
   EndPaint(h, &ps);
 }
 
-}  // namespace
+int PerPage(HWND h, const Tree& t) {
+  RECT c;
+  GetClientRect(h, &c);
+  return std::max(1, static_cast<int>(c.bottom) / std::max(1, t.itemHeight));
+}
 
-LRESULT CALLBACK_TreeView(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT TreeViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_CREATE) {
     Trees()[h] = Tree{};
     return 0;
@@ -420,10 +424,17 @@ LRESULT CALLBACK_TreeView(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (wParam == VK_LEFT && t.selected) Expand(h, t, t.selected, TVE_COLLAPSE);
       return 0;
     }
-    case WM_MOUSEWHEEL: {
-      const int lines = -static_cast<SHORT>(HIWORD(wParam)) / WHEEL_DELTA * 3;
-      t.top = std::clamp(t.top + lines, 0, std::max(0, static_cast<int>(Visible(t).size()) - 1));
-      InvalidateRect(h, nullptr, TRUE);
+    case WM_MOUSEWHEEL:
+    case WM_VSCROLL: {
+      const int rows = static_cast<int>(Visible(t).size()), perPage = PerPage(h, t);
+      const int top = msg == WM_VSCROLL
+                          ? ListTopAfterScroll(wParam, t.top, rows, perPage)
+                          : std::clamp(t.top - static_cast<SHORT>(HIWORD(wParam)) / WHEEL_DELTA * 3, 0,
+                                       ListTopLimit(rows, perPage));
+      if (top != t.top) {
+        t.top = top;
+        InvalidateRect(h, nullptr, TRUE);
+      }
       return 0;
     }
     case WM_SETFOCUS:
@@ -433,6 +444,27 @@ LRESULT CALLBACK_TreeView(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: Paint(h); return 0;
     default: return DefWindowProcW(h, msg, wParam, lParam);
   }
+}
+
+// Messages after which the shown rows or the room for them may have changed.
+bool MayMoveRows(UINT msg) {
+  return (msg >= TVM_FIRST && msg < TVM_FIRST + 0x100) || msg == WM_SIZE || msg == WM_VSCROLL || msg == WM_MOUSEWHEEL ||
+         msg == WM_KEYDOWN || msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK;
+}
+
+}  // namespace
+
+// The vertical bar mirrors the shown rows as the list controls' does (none with TVS_NOSCROLL).
+LRESULT CALLBACK_TreeView(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = TreeViewProc(h, msg, wParam, lParam);
+  if (MayMoveRows(msg)) {
+    auto it = Trees().find(h);
+    if (it == Trees().end()) return result;
+    Tree& t = it->second;
+    t.top = SyncListRows(h, static_cast<int>(Visible(t).size()), PerPage(h, t), t.top,
+                         (GetWindowLongW(h, GWL_STYLE) & TVS_NOSCROLL) == 0);
+  }
+  return result;
 }
 
 }  // namespace platform::win::detail
