@@ -48,12 +48,7 @@ void VqHelp::UTF8_TO_ACP(std::string text, std::string& out) {
   out = platform::FromWide(platform::ToWide(UpToNul(text), CP_UTF8), CP_ACP);
 }
 
-std::string VqHelp::GUID2CSTR(const GUID& guid) {
-  if (IsNullGUID(guid)) return std::string();
-  wchar_t braced[39];
-  StringFromGUID2(guid, braced, 39);
-  return platform::FromWide(std::wstring_view(braced + 1, 36), CP_ACP);
-}
+std::string VqHelp::GUID2CSTR(const GUID& guid) { return platform::GuidToPlainText(guid); }
 
 GUID VqHelp::CSTR2GUID(const std::string& text) {
   GUID guid = GUID_NULL;

@@ -40,10 +40,4 @@ void AssignPersonData(const PeopleInfo& source, PeopleInfo& target) {
   target.ipeopleId = keptRowKey;
 }
 
-std::string FormatGuid(const GUID& guid) {
-  if (IsNullGUID(guid)) return std::string();
-  // The registry form without its braces; its digits are ASCII, so each unit is one byte.
-  wchar_t braced[39];
-  StringFromGUID2(guid, braced, 39);
-  return std::string(braced + 1, braced + 37);
-}
+std::string FormatGuid(const GUID& guid) { return platform::GuidToPlainText(guid); }

@@ -90,3 +90,15 @@ HRESULT CLSIDFromString(LPCOLESTR text, GUID* guid) {
   *guid = g;
   return S_OK;
 }
+
+namespace platform {
+
+std::string GuidToPlainText(const GUID& guid) {
+  if (IsNullGUID(guid)) return std::string();
+  // The braced form's digits and dashes are ASCII, so each unit is one byte.
+  wchar_t braced[39];
+  StringFromGUID2(guid, braced, 39);
+  return std::string(braced + 1, braced + 37);
+}
+
+}  // namespace platform

@@ -27,3 +27,9 @@ int StringFromGUID2(const GUID& guid, LPOLESTR buffer, int size);
 // Reads the braced form written by StringFromGUID2 (hex digits of either case). S_OK, or E_FAIL for
 // any other text, in which case *guid becomes the null GUID.
 HRESULT CLSIDFromString(LPCOLESTR text, GUID* guid);
+
+namespace platform {
+// The 36-character form without braces ("XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX", upper case), or the
+// empty text for the null GUID: how records and the people list carry a GUID.
+std::string GuidToPlainText(const GUID& guid);
+}  // namespace platform
