@@ -10,7 +10,7 @@
 // redirect reply is handed back); cookies are never stored or sent; server certificates are always
 // checked. Handles are checked: a closed or foreign handle fails with ERROR_INVALID_HANDLE.
 #include "platform/base/WinTypes.h"
-#include "platform/net/LastError.h"
+#include "platform/base/LastError.h"
 
 using HINTERNET = void*;
 using INTERNET_PORT = WORD;

@@ -1,4 +1,4 @@
-#include "platform/net/LastError.h"
+#include "platform/base/LastError.h"
 
 namespace {
 thread_local DWORD tLastError = ERROR_SUCCESS;
