@@ -1,5 +1,6 @@
 #pragma once
-// The thread's last-error value of the Win32 API and the generic system error numbers. Each thread has its own value; nothing resets it but SetLastError.
+// The thread's last-error value of the Win32 API and the generic system error numbers.
+// Each thread has its own value; nothing resets it but SetLastError.
 #include "platform/base/WinTypes.h"
 
 constexpr DWORD ERROR_SUCCESS = 0;
