@@ -46,7 +46,8 @@ int CAstroContext::InitContext() {
   settings_ = store;
   std::wstring pack;
   if (!settings_->GetString(kSettingSkinPath, &pack)) return 0;
-  // The image pack is not part of this build; a missing pack does not stop the start.
+  // The pack file's name also names its mapping; a missing pack does not stop the start.
+  imagePack_.CreateMemoryFile(pack.c_str(), pack.c_str());
   std::wstring background;
   if (!settings_->GetString(kSettingSkinBackground, &background)) return 0;
   SetBackgroundImage(background);
@@ -110,7 +111,10 @@ int CAstroContext::GetDbAccessMgr(IDbAccessMgr** out) {
 }
 
 int CAstroContext::GetPeopleList(IPeopleList**) { return 0; }
-int CAstroContext::GetImagePack(CTirsel**) { return 0; }
+int CAstroContext::GetImagePack(CTirsel** out) {
+  if (out) *out = &imagePack_;
+  return 1;
+}
 int CAstroContext::GetPlugInModuleMgr(IPlugInModuleMgr**) { return 0; }
 
 int CAstroContext::GetUserProfileMgr(IUserProfileMgr** out) {
