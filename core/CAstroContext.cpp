@@ -6,6 +6,7 @@
 #include "calendar/GanZhi.h"
 #include "calendar/LunarCalendar.h"
 #include "core/CUserProfileMgr.h"
+#include "core/ProcessSingleton.h"
 #include "core/UserProfileSettings.h"
 #include "platform/base/ProgramFolder.h"
 #include "platform/win/WinUser.h"
@@ -16,16 +17,7 @@ std::atomic<CAstroContext*> g_context{nullptr};
 
 }  // namespace
 
-CAstroContext* GetAstroContext() {
-  if (CAstroContext* context = g_context.load()) return context;
-  auto* context = new CAstroContext();
-  CAstroContext* expected = nullptr;
-  if (!g_context.compare_exchange_strong(expected, context)) {
-    delete context;
-    return expected;
-  }
-  return context;
-}
+CAstroContext* GetAstroContext() { return GetOrMakeSingleton(g_context); }
 
 void DeleteAstroContext() { delete g_context.load(); }
 
