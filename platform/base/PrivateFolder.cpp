@@ -65,8 +65,9 @@ bool MakePrivateFolders(const fs::path& base, const fs::path& below) {
   for (const fs::path& part : below) {
     if (parent < 0) return false;
     const std::string name = part.string();
+    if (name.empty()) continue;  // the end of a path written with a trailing separator
     int folder = -1;
-    if (!name.empty() && name != "." && name != ".." &&
+    if (name != "." && name != ".." &&
         (::mkdirat(parent, name.c_str(), 0700) == 0 || errno == EEXIST)) {
       folder = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     }
