@@ -59,6 +59,7 @@ bool WriteTemporary(const fs::path& target, const std::string& bytes, std::strin
 namespace platform {
 
 bool MakePrivateFolders(const fs::path& base, const fs::path& below) {
+  if (below.has_root_path()) return false;
   std::error_code ec;
   fs::create_directories(base, ec);
   int parent = ::open(base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -83,12 +84,6 @@ bool MakePrivateFolders(const fs::path& base, const fs::path& below) {
   const bool ok = parent >= 0;
   if (ok) ::close(parent);
   return ok;
-}
-
-bool IsPrivateFolder(const fs::path& folder) {
-  struct stat st {};
-  return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
-         (st.st_mode & 077) == 0;
 }
 
 bool ReplaceFilePrivately(const fs::path& target, const std::string& bytes) {

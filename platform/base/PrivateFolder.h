@@ -9,11 +9,9 @@ namespace platform {
 
 // Makes base (and its parents, as the user's own) and then each folder of below under it, each
 // made 0700 without following a link. A folder of below that already exists must be a real
-// folder owned by the user; its mode is narrowed to 0700. False when any of that fails.
+// folder owned by the user; its mode is narrowed to 0700. False when any of that fails, and for a
+// below that is not a relative path.
 bool MakePrivateFolders(const std::filesystem::path& base, const std::filesystem::path& below);
-
-// True when folder is a real folder (not a link) owned by the user and closed to everyone else.
-bool IsPrivateFolder(const std::filesystem::path& folder);
 
 // Writes bytes to a new file beside target (mode 0600), flushes it to disk and renames it over
 // target, so target is either its old self or the whole new text, never a mix. A link at target is
