@@ -41,14 +41,15 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
-// A new temporary file (0600) beside target holding bytes, flushed to disk; its path in temp.
-bool WriteTemporary(const fs::path& target, const std::string& bytes, std::string& temp) {
+// A new temporary file beside target holding bytes with the given mode, flushed to disk; its path
+// in temp.
+bool WriteTemporary(const fs::path& target, const std::string& bytes, mode_t mode, std::string& temp) {
   fs::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
   temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
   Fd fd(::mkstemp(temp.data()));
   if (fd.get() < 0) return false;
-  bool ok = ::fchmod(fd.get(), 0600) == 0 && WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+  bool ok = ::fchmod(fd.get(), mode) == 0 && WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
   ok = ::close(fd.release()) == 0 && ok;
   if (!ok) ::unlink(temp.c_str());
   return ok;
@@ -86,17 +87,21 @@ bool MakePrivateFolders(const fs::path& base, const fs::path& below) {
   return ok;
 }
 
-bool ReplaceFilePrivately(const fs::path& target, const std::string& bytes) {
+bool ReplaceFileWhole(const fs::path& target, const std::string& bytes, mode_t mode) {
   std::string temp;
-  if (!WriteTemporary(target, bytes, temp)) return false;
+  if (!WriteTemporary(target, bytes, mode, temp)) return false;
   if (::rename(temp.c_str(), target.c_str()) == 0) return true;
   ::unlink(temp.c_str());
   return false;
 }
 
+bool ReplaceFilePrivately(const fs::path& target, const std::string& bytes) {
+  return ReplaceFileWhole(target, bytes, 0600);
+}
+
 bool CreateFilePrivately(const fs::path& target, const std::string& bytes) {
   std::string temp;
-  if (!WriteTemporary(target, bytes, temp)) return false;
+  if (!WriteTemporary(target, bytes, 0600, temp)) return false;
   // link() never replaces what stands at target: of two writers racing, one wins whole.
   const bool ok = ::link(temp.c_str(), target.c_str()) == 0;
   ::unlink(temp.c_str());

@@ -2,6 +2,8 @@
 // Folders and files that only the user may read: the registry store, the saved-login key, the
 // runtime folder. Folders are 0700 and files 0600, and neither is ever reached through a link, so a
 // link planted in their place cannot send the user's data elsewhere.
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 
@@ -13,9 +15,11 @@ namespace platform {
 // below that is not a relative path.
 bool MakePrivateFolders(const std::filesystem::path& base, const std::filesystem::path& below);
 
-// Writes bytes to a new file beside target (mode 0600), flushes it to disk and renames it over
+// Writes bytes to a new file beside target (with mode), flushes it to disk and renames it over
 // target, so target is either its old self or the whole new text, never a mix. A link at target is
 // replaced, never followed. False, with target untouched, on any failure.
+bool ReplaceFileWhole(const std::filesystem::path& target, const std::string& bytes, mode_t mode);
+// ReplaceFileWhole with mode 0600.
 bool ReplaceFilePrivately(const std::filesystem::path& target, const std::string& bytes);
 
 // As ReplaceFilePrivately, but only when target does not exist yet: false, and target untouched,
