@@ -350,6 +350,9 @@ void DrawLine(const Paint& p, const Picture& pic) {
     p.Colour(kLacquerDark, 0.4);
     for (double x = 1; x < w; x += 4) cairo_rectangle(cr, x, 1, 2, 1);
     cairo_fill(cr);
+  } else if (a == "rule-light") {
+    p.Line(0, 0.5, w, 0.5, kGold, 1, 0.75);
+    p.Line(0, 1.5, w, 1.5, kLacquerDark, 1, 0.45);
   } else if (a == "dashes") {
     cairo_rectangle(cr, 0, 0, 2, h);
     p.Colour(kGoldDark, 0.7);

@@ -176,10 +176,6 @@ void DrawBand(const Paint& p, const Picture& pic) {
   if (pic.argument == "tabs") {
     p.FillVertical(0, h, Lighter(kPaperDeep, 0.2), kPaperEdge);
     p.Line(0, h - 0.5, w, h - 0.5, kVermilion, 1);
-  } else if (pic.argument == "panel") {
-    p.FillVertical(0, h, Mix(kVermilion, kLacquer, 0.35), kLacquer, 0.92);
-    p.Line(0, 0.5, w, 0.5, kVermilionBright, 1, 0.6);
-    p.Line(0, h - 1, w, h - 1, kGold, 1, 0.9);
   } else {
     p.FillVertical(0, h, kLacquer, kLacquerDark, 0.9);
     p.Line(0, h - 0.5, w, h - 0.5, kGold, 1, 0.8);
