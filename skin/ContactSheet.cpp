@@ -17,11 +17,18 @@ namespace {
 constexpr int kPageWidth = 1800;
 constexpr int kMargin = 16;
 constexpr int kLabelHeight = 28;
-constexpr int kMinCell = 104;
+constexpr int kMinCell = 124;
+
+constexpr int kHeaderHeight = 26;
 
 struct Placed {
   const skin::Picture* picture;
   int x, y, cellWidth;
+};
+
+struct Header {
+  std::string title;
+  int y;
 };
 
 // A cairo surface holding the pixbuf's pixels (premultiplied); null when the file does not decode.
@@ -92,12 +99,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", argv[1], manifest.error.c_str());
     return 1;
   }
-  // Flow layout: cells as wide as their picture (at least kMinCell), rows as high as their tallest.
+  // Flow layout: cells as wide as their picture (at least kMinCell), rows as high as their tallest;
+  // each section of the manifest starts a new row under its title.
   std::vector<Placed> placed;
+  std::vector<Header> headers;
   int x = kMargin, y = kMargin + 40, rowHeight = 0;
   for (const skin::Picture& p : manifest.pictures) {
     const int cell = std::max(kMinCell, p.width + 12);
-    if (x + cell > kPageWidth - kMargin) {
+    if (headers.empty() || headers.back().title != p.section) {
+      y += rowHeight + (headers.empty() ? 0 : 14);
+      headers.push_back({p.section, y});
+      y += kHeaderHeight;
+      x = kMargin;
+      rowHeight = 0;
+    } else if (x + cell > kPageWidth - kMargin) {
       x = kMargin;
       y += rowHeight + 10;
       rowHeight = 0;
@@ -113,6 +128,22 @@ int main(int argc, char** argv) {
   cairo_paint(cr);
   Label(cr, "Skin pictures: " + std::to_string(manifest.pictures.size()) + " files, at 100 %", 0, 12, kPageWidth,
         18, skin::colour::kInk);
+  for (const Header& hd : headers) {
+    cairo_set_source_rgb(cr, skin::colour::kVermilion.r, skin::colour::kVermilion.g, skin::colour::kVermilion.b);
+    cairo_rectangle(cr, kMargin, hd.y + kHeaderHeight - 6, kPageWidth - 2 * kMargin, 1);
+    cairo_fill(cr);
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* font = pango_font_description_from_string(skin::kSans);
+    pango_font_description_set_absolute_size(font, 14 * PANGO_SCALE);
+    pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
+    pango_layout_set_font_description(layout, font);
+    pango_layout_set_text(layout, hd.title.c_str(), -1);
+    cairo_set_source_rgb(cr, skin::colour::kInk.r, skin::colour::kInk.g, skin::colour::kInk.b);
+    cairo_move_to(cr, kMargin, hd.y);
+    pango_cairo_show_layout(cr, layout);
+    pango_font_description_free(font);
+    g_object_unref(layout);
+  }
   int missing = 0;
   for (const Placed& c : placed) {
     const skin::Picture& p = *c.picture;
@@ -132,7 +163,7 @@ int main(int argc, char** argv) {
     std::string folder = skin::FolderOf(p.name);
     if (folder.rfind("Image/Normal/", 0) == 0) folder = folder.substr(13);
     const std::string file = p.name.substr(p.name.rfind('/') + 1);
-    Label(cr, file, c.x, c.y + p.height + 9, c.cellWidth, 10.5, skin::colour::kInk);
+    Label(cr, file, c.x, c.y + p.height + 9, c.cellWidth, 10, skin::colour::kInk);
     Label(cr, folder, c.x, c.y + p.height + 22, c.cellWidth, 9, skin::colour::kInkSoft);
   }
   cairo_destroy(cr);

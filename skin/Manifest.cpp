@@ -79,6 +79,7 @@ bool SafeName(const std::string& name) {
 ManifestResult ParseManifest(std::string_view text) {
   ManifestResult result;
   std::set<std::string> seen;
+  std::string section;
   std::size_t lineNumber = 0, start = 0;
   while (start <= text.size()) {
     std::size_t end = text.find('\n', start);
@@ -86,7 +87,12 @@ ManifestResult ParseManifest(std::string_view text) {
     const std::string line = Trim(text.substr(start, end - start));
     start = end + 1;
     ++lineNumber;
-    if (line.empty() || line.front() == '#') continue;
+    if (line.empty()) continue;
+    if (line.front() == '#') {
+      const std::string comment = Trim(std::string_view(line).substr(1));
+      if (!comment.empty()) section = comment;
+      continue;
+    }
     auto fail = [&](const std::string& why) {
       result.error = "line " + std::to_string(lineNumber) + ": " + why;
       result.pictures.clear();
@@ -103,6 +109,7 @@ ManifestResult ParseManifest(std::string_view text) {
     p.sizeSource = f[3];
     if (p.sizeSource != "layout" && p.sizeSource != "chosen") return fail("size source must be layout or chosen");
     p.what = f[4];
+    p.section = section;
     result.pictures.push_back(std::move(p));
     if (end == text.size()) break;
   }

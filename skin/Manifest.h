@@ -17,6 +17,7 @@ struct Picture {
   int state = 0;           // 1 normal, 2 hover, 3 pressed or selected, 4 disabled; 0 none given
   std::string sizeSource;  // "layout" or "chosen"
   std::string what;
+  std::string section;     // the last comment line above the picture, without its '#'
 };
 
 struct ManifestResult {
@@ -24,7 +25,8 @@ struct ManifestResult {
   std::string error;  // empty when every line was read; else the first bad line and why
 };
 
-// Reads manifest text: blank lines and lines starting with '#' are skipped; other lines hold five
+// Reads manifest text: blank lines are skipped and lines starting with '#' are comments (the last
+// non-empty one above a picture names its section); other lines hold five
 // fields separated by " | ". Refuses a bad size, an unknown size source, a state outside 1..4 and
 // a name that is empty, absolute, holds ".." or repeats another name (letter case ignored, as the
 // loader resolves names).
