@@ -42,6 +42,27 @@ TEST_F(BuiltSkin, EveryPictureLoadsAtItsManifestSize) {
   }
 }
 
+// A recipe given an argument it does not know draws nothing; only the clear static background is
+// meant to be empty.
+TEST_F(BuiltSkin, EveryPictureButTheClearOneShowsSomething) {
+  std::string empty;
+  for (const skin::Picture& p : skintest::Manifest().pictures) {
+    std::unique_ptr<Gdiplus::Bitmap> bitmap(
+        Gdiplus::Bitmap::FromFile((skintest::kAppDir.wstring() + L"/" + Wide(p.name)).c_str()));
+    ASSERT_EQ(bitmap->GetLastStatus(), Gdiplus::Ok) << p.name;
+    bool shows = false;
+    for (INT y = 0; y < p.height && !shows; ++y)
+      for (INT x = 0; x < p.width && !shows; ++x) {
+        Gdiplus::Color c;
+        bitmap->GetPixel(x, y, &c);
+        shows = c.GetA() != 0;
+      }
+    const bool meantClear = p.kind == "plate" && p.argument == "clear" && p.state == 1;
+    if (shows == meantClear) empty += p.name + (meantClear ? " is meant to be clear\n" : " draws nothing\n");
+  }
+  EXPECT_EQ(empty, "");
+}
+
 TEST_F(BuiltSkin, ThePopUpCalendarCarriesTheColourKeyInItsCornersOnly) {
   const std::wstring name = Wide(reinterpret_cast<const char*>(u8"Image/Normal/SolenHelp/日历-底板_1.png"));
   std::unique_ptr<Gdiplus::Bitmap> card(
