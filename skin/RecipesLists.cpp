@@ -43,18 +43,29 @@ void DrawRow(const Paint& p, const Picture& pic) {
   cairo_t* cr = p.cr();
   const double w = p.w(), h = p.h();
   const std::string& a = pic.argument;
+  // Light rows carry the lists' dark texts; the hot row carries the menus' light texts.
   if (a == "hover") {
     p.RoundRect(0.5, 0.5, w - 1, h - 1, 4);
-    p.FillVertical(0, h, kGoldLight, kGold, 0.55);
+    p.FillVertical(0, h, Lighter(kGoldLight, 0.35), kGoldLight, 0.92);
     p.RoundRect(0.5, 0.5, w - 1, h - 1, 4);
-    p.Colour(kGoldLight, 0.8);
+    p.Colour(kGold);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
   } else if (a == "selected") {
     p.RoundRect(0.5, 0.5, w - 1, h - 1, 4);
-    p.FillVertical(0, h, kVermilionBright, kVermilion, 0.8);
+    p.FillVertical(0, h, Lighter(kPaper, 0.5), kPaperDeep, 0.96);
     p.RoundRect(0.5, 0.5, w - 1, h - 1, 4);
-    p.Colour(kGold);
+    p.Colour(kVermilion);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    p.RoundRect(2, 3, 3, h - 6, 1.5);
+    p.Colour(kVermilion);
+    cairo_fill(cr);
+  } else if (a == "hot") {
+    p.RoundRect(0.5, 0.5, w - 1, h - 1, 3);
+    p.FillVertical(0, h, kVermilionBright, kVermilionDark);
+    p.RoundRect(0.5, 0.5, w - 1, h - 1, 3);
+    p.Colour(kGold, 0.8);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
   } else if (a == "label") {
