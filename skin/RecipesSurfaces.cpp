@@ -19,9 +19,14 @@ void Wrapped(const Paint& p, double x, double y, F f) {
 
 void CinnabarClouds(const Paint& p) {
   p.Grain(Hex(0x9A2817), 11, 0.16);
-  const double spots[][3] = {{18, 52, 11}, {146, 104, 13}, {58, 182, 10}, {190, 236, 12}, {206, 30, 8}, {100, 250, 7}};
+  // Cloud scrolls of a few sizes, each with a dark shadow a pixel below so it reads as embossed.
+  const double spots[][3] = {{14, 50, 12}, {150, 96, 15}, {60, 178, 10}, {188, 232, 13}, {206, 34, 8},
+                             {96, 246, 7},  {108, 20, 6},  {236, 150, 9}, {22, 122, 7},  {120, 150, 6}};
   for (const auto& s : spots)
-    Wrapped(p, s[0], s[1], [&](double x, double y) { CloudScroll(p, x, y, s[2], kGoldLight, 0.26, 1.8); });
+    Wrapped(p, s[0], s[1], [&](double x, double y) {
+      CloudScroll(p, x + 0.8, y + 1.2, s[2], Hex(0x5A140A), 0.35, 2.2);
+      CloudScroll(p, x, y, s[2], kGoldLight, 0.3, 1.6);
+    });
 }
 
 void IndigoWaves(const Paint& p) {
