@@ -24,7 +24,7 @@ TEST(NamedPictures, EveryNameOfTheDesignTextIsInTheManifest) {
   std::string name, missing;
   int count = 0;
   while (std::getline(list, name)) {
-    if (name.empty()) continue;
+    if (name.empty() || name.front() == '#') continue;
     ++count;
     if (!skintest::FoldedManifestNames().count(Folded(name))) missing += name + "\n";
   }

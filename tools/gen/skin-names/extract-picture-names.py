@@ -7,7 +7,8 @@ Every quoted name (between double quotes or backticks) that ends in a picture ex
 a folder is taken, resolved the way the controls resolve it: a name starting with "/" is a bare
 name under "Image/Normal", a name starting with "/Image/" loses the leading slash. Format strings
 (with %) and names without a folder (short references to a file already named in full, or files
-that are not skin pictures) are left out. The output is sorted and has one name per line.
+that are not skin pictures) are left out. The output starts with one comment line naming this
+program, then holds the sorted names, one a line.
 """
 import re
 import sys
@@ -33,6 +34,7 @@ def main(paths):
                 name = resolve(match.group(1))
                 if name:
                     names.add(name)
+    print('# Listed by tools/gen/skin-names/extract-picture-names.py: the picture files the design text names.')
     for name in sorted(names):
         print(name)
 
