@@ -12,7 +12,6 @@ using namespace colour;
 struct Face {
   Rgb base;
   Rgb border;
-  Rgb glyph;
 };
 
 // Fills a rounded face with the state's look: a top-lit gradient, a pressed face sinks and is lit
@@ -60,15 +59,15 @@ void DrawButton(const Paint& p, const Picture& pic) {
   const int s = pic.state ? pic.state : 1;
   const std::string& a = pic.argument;
   if (a == "vermilion") {
-    StateFace(p, 0, 0, w, h, 4, {kVermilion, kVermilionDark, kWhite}, s);
+    StateFace(p, 0, 0, w, h, 4, {kVermilion, kVermilionDark}, s);
   } else if (a == "ink") {
-    StateFace(p, 0, 0, w, h, 3, {Hex(0x4A3222), Hex(0x2A1A10), kWhite}, s);
+    StateFace(p, 0, 0, w, h, 3, {Hex(0x4A3222), Hex(0x2A1A10)}, s);
   } else if (a == "paper-left") {
     // The left part of a split button: square on its right edge, where the arrow part joins.
     cairo_save(p.cr());
     cairo_rectangle(p.cr(), 0, 0, w, h);
     cairo_clip(p.cr());
-    StateFace(p, 0, 0, w + 6, h, 3, {kPaperDeep, kGoldDark, kInk}, s);
+    StateFace(p, 0, 0, w + 6, h, 3, {kPaperDeep, kGoldDark}, s);
     cairo_restore(p.cr());
     p.Line(w - 0.5, 0, w - 0.5, h, kGoldDark, 1);
   } else if (a == "clear") {
@@ -78,9 +77,9 @@ void DrawButton(const Paint& p, const Picture& pic) {
     cairo_stroke(p.cr());
   } else if (a == "tab-dark") {
     if (s == 3)
-      StateFace(p, 0, 0, w, h, 3, {kVermilion, kGold, kWhite}, 1, 0.95);
+      StateFace(p, 0, 0, w, h, 3, {kVermilion, kGold}, 1, 0.95);
     else
-      StateFace(p, 0, 0, w, h, 3, {kLacquerDark, Mix(kGold, kLacquer, 0.5), kWhite}, s, 0.6);
+      StateFace(p, 0, 0, w, h, 3, {kLacquerDark, Mix(kGold, kLacquer, 0.5)}, s, 0.6);
   } else if (a == "glow") {
     cairo_pattern_t* g = cairo_pattern_create_radial(w / 2, h / 2, 1, w / 2, h / 2, std::max(w, h) * 0.6);
     cairo_pattern_add_color_stop_rgba(g, 0, kGoldLight.r, kGoldLight.g, kGoldLight.b, 0.55);
@@ -93,7 +92,7 @@ void DrawButton(const Paint& p, const Picture& pic) {
     cairo_set_line_width(p.cr(), 1);
     cairo_stroke(p.cr());
   } else {
-    StateFace(p, 0, 0, w, h, 4, {Mix(kPaper, kPaperDeep, 0.6), kGoldDark, kInk}, s);
+    StateFace(p, 0, 0, w, h, 4, {Mix(kPaper, kPaperDeep, 0.6), kGoldDark}, s);
   }
 }
 
@@ -103,7 +102,7 @@ void DrawDropButton(const Paint& p, const Picture& pic) {
   cairo_save(p.cr());
   cairo_rectangle(p.cr(), 0, 0, w, h);
   cairo_clip(p.cr());
-  StateFace(p, -6, 0, w + 6, h, 3, {kPaperDeep, kGoldDark, kInk}, s);
+  StateFace(p, -6, 0, w + 6, h, 3, {kPaperDeep, kGoldDark}, s);
   cairo_restore(p.cr());
   p.Line(0.5, 3, 0.5, h - 3, kGoldDark, 1, 0.6);
   Triangle(p, w / 2 + 0.5, h / 2 + (s == 3 ? 1 : 0), 8, 0, GlyphFor(s, s == 2 ? kVermilion : kInkSoft));
@@ -114,7 +113,7 @@ void DrawTitleButton(const Paint& p, const Picture& pic) {
   const double w = p.w(), h = p.h();
   const int s = pic.state ? pic.state : 1;
   const bool lit = s == 2 || s == 3;
-  if (lit) StateFace(p, 1, 1, w - 2, h - 2, 3, {kVermilion, kVermilionDark, kWhite}, s == 2 ? 1 : 3);
+  if (lit) StateFace(p, 1, 1, w - 2, h - 2, 3, {kVermilion, kVermilionDark}, s == 2 ? 1 : 3);
   const Rgb c = s == 4 ? kGrey : (lit ? kWhite : kInkSoft);
   const double cx = w / 2, cy = h / 2 + (s == 3 ? 0.5 : 0);
   cairo_save(cr);
@@ -187,7 +186,7 @@ void DrawChooser(const Paint& p, const Picture& pic) {
   cairo_t* cr = p.cr();
   const double w = p.w(), h = p.h();
   const bool hover = pic.state == 2;
-  StateFace(p, 0, 0, w, h, 5, {Mix(kPaperDeep, kPaperEdge, 0.35), kGoldDark, kInk}, hover ? 2 : 1);
+  StateFace(p, 0, 0, w, h, 5, {Mix(kPaperDeep, kPaperEdge, 0.35), kGoldDark}, hover ? 2 : 1);
   // The well of the head picture at (8, 8).
   p.RoundRect(6.5, 6.5, 43, 43, 4);
   p.Colour(kPaper, 0.9);
@@ -286,8 +285,8 @@ void DrawKey(const Paint& p, const Picture& pic) {
   p.Colour(s == 3 ? kVermilionDark : Mix(kPaperEdge, kGoldDark, 0.4));
   cairo_fill(cr);
   const double lift = s == 3 ? 1 : 0;
-  const Face face = s == 3 ? Face{kVermilion, kVermilionDark, kWhite}
-                           : Face{s == 2 ? kGoldLight : Lighter(kPaper, 0.4), kGoldDark, kInk};
+  const Face face = s == 3 ? Face{kVermilion, kVermilionDark}
+                           : Face{s == 2 ? kGoldLight : Lighter(kPaper, 0.4), kGoldDark};
   StateFace(p, 1, 1 + lift, w - 2, h - 4, 4, face, 1);
   const std::string& t = pic.argument;
   const Rgb ink = s == 3 ? kWhite : (s == 2 ? kVermilionDark : kInk);
@@ -301,7 +300,7 @@ void DrawKeyboard(const Paint& p, const Picture& pic) {
   const double w = p.w(), h = p.h();
   if (pic.argument == "button") {
     const int s = pic.state ? pic.state : 1;
-    StateFace(p, 0, 0, w, h, 3, {s == 2 ? kGoldLight : Lighter(kPaper, 0.3), kGoldDark, kInk}, 1);
+    StateFace(p, 0, 0, w, h, 3, {s == 2 ? kGoldLight : Lighter(kPaper, 0.3), kGoldDark}, 1);
     p.Colour(kInkSoft);
     for (int row = 0; row < 3; ++row)
       for (int col = 0; col < (row == 2 ? 1 : 5); ++col) {

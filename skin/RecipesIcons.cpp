@@ -247,7 +247,6 @@ void DrawIcon(const Paint& p, const Picture& pic) {
 }
 
 void DrawSeal(const Paint& p, const Picture& pic) {
-  using namespace colour;
   const double w = p.w(), h = p.h();
   const std::string& t = pic.argument;
   if (t == "吉") {
