@@ -16,7 +16,7 @@
 #include "core/SqliteDbAccess.h"
 #include "pack/Tirsel.h"
 #include "platform/base/CodePage.h"
-#include "tests/pack/PackWriter.h"
+#include "tools/packwriter/PackWriter.h"
 #include "platform/win/WinUser.h"
 
 namespace {
@@ -91,8 +91,8 @@ TEST_F(AstroContextTest, InitContextMakesTheSettingsStoreAndReadsTheBackground) 
 // reader out; a pack that is missing leaves the reader empty and the start goes on.
 TEST_F(AstroContextTest, InitContextMapsTheImagePackOfTheSettings) {
   const std::string packName = "ctx-" + std::to_string(::getpid()) + ".vq";
-  packtest::WriteFile(program_ / packName,
-                      packtest::BuildPack({{u8"skin", {{u8"skin/a.png", "picture bytes"}}}}, true));
+  ASSERT_TRUE(packwriter::WriteFile(program_ / packName,
+                                    packwriter::BuildPack({{u8"skin", {{u8"skin/a.png", "picture bytes"}}}}, true)));
   std::ofstream(program_ / "userprofile.ini") << "[userprofile]\r\nskin_path=" << packName << "\r\n";
   CAstroContext* context = GetAstroContext();
   SetAppContext(context);
@@ -105,7 +105,7 @@ TEST_F(AstroContextTest, InitContextMapsTheImagePackOfTheSettings) {
   std::wstring entry = L"skin/a.png";
   std::wstring out = platform::PathToWide(temp_.Path() / "a.png");
   ASSERT_TRUE(pack->CreateTempFile(entry.data(), out.data()));
-  EXPECT_EQ(packtest::ReadFile(temp_.Path() / "a.png"), "picture bytes");
+  EXPECT_EQ(packwriter::ReadFile(temp_.Path() / "a.png"), "picture bytes");
   context->ShutdownContext();
   SetAppContext(nullptr);
   DeleteAstroContext();
