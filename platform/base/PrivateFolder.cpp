@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/base/ProgramFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -122,6 +124,11 @@ bool ReadFileNoFollow(const fs::path& file, std::string& bytes, bool& missing) {
     if (n == 0) return true;
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
+}
+
+std::filesystem::path PrivateRuntimeFolder(const char* name) {
+  if (name == nullptr || *name == '\0' || !MakePrivateFolders(RuntimeFolder(), name)) return {};
+  return RuntimeFolder() / name;
 }
 
 }  // namespace platform

@@ -31,4 +31,8 @@ bool CreateFilePrivately(const std::filesystem::path& target, const std::string&
 // missing clear.
 bool ReadFileNoFollow(const std::filesystem::path& file, std::string& bytes, bool& missing);
 
+// RuntimeFolder()/name, made private as MakePrivateFolders does, for sockets and lock files that
+// other users must not reach. Empty when that fails (then nothing may be put there).
+std::filesystem::path PrivateRuntimeFolder(const char* name);
+
 }  // namespace platform
