@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "WinFixture.h"
+#include "support/WinFixture.h"
 #include "platform/base/CodePage.h"
 #include "platform/win/CrossProcess.h"
 #include "platform/win/CrossProcessFrame.h"
