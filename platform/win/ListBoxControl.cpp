@@ -128,14 +128,14 @@ int IndexAt(HWND h, const ListModel& m, POINT p) {
 }
 
 // WM_DRAWITEM for one shown item with the given action; the state tells selection and focus.
-void DrawOwnerItem(HWND h, const ListModel& m, HDC dc, int i, UINT action) {
+void DrawOwnerItem(HWND h, const ListModel& m, HDC dc, int i, UINT action, bool focused) {
   if (i < 0 || i >= static_cast<int>(m.items.size())) return;
   RECT client;
   GetClientRect(h, &client);
   const RECT r = ItemRect(h, m, i);
   if (r.bottom <= 0 || r.top >= client.bottom) return;
   UINT state = i == m.sel ? ODS_SELECTED : 0u;
-  if (i == m.sel && !m.combo && GetFocus() == h) state |= ODS_FOCUS;
+  if (i == m.sel && !m.combo && focused) state |= ODS_FOCUS;
   DRAWITEMSTRUCT dis{m.combo ? ODT_COMBOBOX : ODT_LISTBOX,
                      static_cast<UINT>(GetDlgCtrlID(DrawControl(h, m))),
                      static_cast<UINT>(i),
@@ -168,7 +168,7 @@ void Paint(HWND h) {
     if (r.top >= client.bottom) break;
     const bool selected = i == m.sel;
     if (od) {
-      DrawOwnerItem(h, m, dc, i, ODA_DRAWENTIRE);
+      DrawOwnerItem(h, m, dc, i, ODA_DRAWENTIRE, GetFocus() == h);
       continue;
     }
     if (selected) FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
@@ -194,14 +194,15 @@ void RedrawSelection(HWND h, int old) {
   }
   HDC dc = GetDC(h);
   HGDIOBJ oldFont = m.font ? SelectObject(dc, m.font) : nullptr;
-  if (old != m.sel) DrawOwnerItem(h, m, dc, old, ODA_SELECT);
-  DrawOwnerItem(h, m, dc, m.sel, ODA_SELECT);
+  const bool focused = GetFocus() == h;
+  if (old != m.sel) DrawOwnerItem(h, m, dc, old, ODA_SELECT, focused);
+  DrawOwnerItem(h, m, dc, m.sel, ODA_SELECT, focused);
   if (oldFont) SelectObject(dc, oldFont);
   ReleaseDC(h, dc);
 }
 
 // The selected item's focus changes (ODA_FOCUS) when the list gains or loses the focus.
-void RedrawFocus(HWND h) {
+void RedrawFocus(HWND h, bool focused) {
   ListModel m;
   {
     std::lock_guard lock(g_listMutex);
@@ -214,7 +215,7 @@ void RedrawFocus(HWND h) {
     return;
   }
   HDC dc = GetDC(h);
-  DrawOwnerItem(h, m, dc, m.sel, ODA_FOCUS);
+  DrawOwnerItem(h, m, dc, m.sel, ODA_FOCUS, focused);
   ReleaseDC(h, dc);
 }
 
@@ -346,7 +347,7 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-      RedrawFocus(h);
+      RedrawFocus(h, msg == WM_SETFOCUS);
       return DefWindowProcW(h, msg, wParam, lParam);
     default:
       if (msg < LB_ADDSTRING || msg > LB_ITEMFROMPOINT) return DefWindowProcW(h, msg, wParam, lParam);
