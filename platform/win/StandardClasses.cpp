@@ -32,6 +32,7 @@ void RegisterStandardClasses(Desktop& d) {
   Add(d, L"ComboLBox", CS_DBLCLKS | CS_SAVEBITS, CALLBACK_ListBox, 0);
   Add(d, L"ComboBox", CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, CALLBACK_ComboBox, 6 * slot);
   Add(d, L"msctls_trackbar32", CS_DBLCLKS, CALLBACK_Trackbar, 0);
+  Add(d, L"msctls_progress32", CS_HREDRAW | CS_VREDRAW, CALLBACK_ProgressBar, 0);
   Add(d, L"SysHeader32", CS_DBLCLKS, CALLBACK_Header, 0);
   Add(d, L"SysListView32", CS_DBLCLKS, CALLBACK_ListView, 0);
   Add(d, L"SysTreeView32", CS_DBLCLKS, CALLBACK_TreeView, 0);

@@ -248,7 +248,22 @@ void ComputeClient(const WindowPtr& w) {
   w->client = c;
 }
 
-void Activate(HWND h, UINT how) {
+namespace {
+// WM_ACTIVATEAPP to every top-level window when activation comes to the program from elsewhere
+// (or from none) and when it leaves it.
+void TellActivateApp(bool active) {
+  auto& d = Desktop::Get();
+  std::vector<HWND> tops;
+  {
+    std::lock_guard guard(d.lock);
+    tops = d.topLevels;
+  }
+  for (HWND h : tops)
+    if (IsWindow(h)) SendMessageW(h, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
+}
+
+// withinApp: activation passes from one of the program's windows that went away to another.
+void ActivateWindow(HWND h, UINT how, bool withinApp) {
   auto& d = Desktop::Get();
   HWND old;
   {
@@ -268,12 +283,17 @@ void Activate(HWND h, UINT how) {
     SendMessageW(old, WM_NCACTIVATE, FALSE, 0);
     SendMessageW(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(h));
   }
+  if (old && !h) TellActivateApp(false);
+  if (h && !old && !withinApp) TellActivateApp(true);
   if (h) {
     SendMessageW(h, WM_NCACTIVATE, TRUE, 0);
     SendMessageW(h, WM_ACTIVATE, MAKEWPARAM(static_cast<WORD>(how), 0), reinterpret_cast<LPARAM>(old));
   }
   if (d.backend && h) d.backend->TopLevelChanged(h);
 }
+}  // namespace
+
+void Activate(HWND h, UINT how) { ActivateWindow(h, how, false); }
 
 namespace {
 // After the active window went away: its owner, else the front-most shown, enabled top-level.
@@ -305,7 +325,10 @@ void ActivateNext(HWND gone) {
     SendMessageW(gone, WM_NCACTIVATE, FALSE, 0);
     SendMessageW(gone, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(next));
   }
-  if (next) Activate(next, WA_ACTIVE);
+  if (next)
+    ActivateWindow(next, WA_ACTIVE, true);
+  else
+    TellActivateApp(false);
 }
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include "platform/win/MessageBox.h"
 #include "platform/win/Screen.h"
 #include "platform/win/StdControls.h"
-#include "platform/win/WinFixture.h"
+#include "support/WinFixture.h"
 
 using namespace wintest;
 namespace pw = platform::win;
