@@ -20,7 +20,7 @@ constexpr platform::win::DialogItem kItems[] = {
 };
 
 constexpr platform::win::DialogTemplate kTemplate{
-    IDD_EXMESSAGEBOX, WS_POPUP | DS_SETFONT, 0, 0, 0, 300, 112, L"", L"宋体", 9, kItems, std::size(kItems)};
+    IDD_EXMESSAGEBOX, WS_POPUP | WS_VISIBLE | DS_SETFONT, 0, 0, 0, 300, 112, L"", L"宋体", 9, kItems, std::size(kItems)};
 
 }  // namespace
 
