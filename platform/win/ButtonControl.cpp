@@ -236,11 +236,7 @@ LRESULT CALLBACK_Button(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (IsWindowEnabled(h)) Click(h);
       return 0;
     case WM_SETTEXT:
-    case WM_ENABLE: {
-      const LRESULT r = DefWindowProcW(h, msg, wParam, lParam);
-      InvalidateRect(h, nullptr, TRUE);
-      return r;
-    }
+    case WM_ENABLE: return DefaultThenRepaint(h, msg, wParam, lParam);
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(h); return 0;
     default: return DefWindowProcW(h, msg, wParam, lParam);

@@ -39,6 +39,12 @@ void DrawEdge3d(HDC dc, RECT r, bool sunken) {
   FillRect(dc, &r2, mid);
 }
 
+LRESULT DefaultThenRepaint(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const LRESULT r = DefWindowProcW(h, msg, wParam, lParam);
+  InvalidateRect(h, nullptr, TRUE);
+  return r;
+}
+
 bool HandleFont(HWND h, UINT msg, WPARAM wParam, LPARAM lParam, int slot, LRESULT* result) {
   if (msg == WM_SETFONT) {
     SetSlot(h, slot, static_cast<LONG_PTR>(wParam));

@@ -33,6 +33,8 @@ HBRUSH ControlBrush(HWND control, HDC dc, UINT ctlColorMessage);
 std::wstring TextOf(HWND h);
 // A raised (or sunken) two-pixel 3-D frame inside rect.
 void DrawEdge3d(HDC dc, RECT rect, bool sunken);
+// The default processing, then the whole control repainted (text and enabled state show in it).
+LRESULT DefaultThenRepaint(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
 // WM_SETFONT / WM_GETFONT handling shared by the controls (font kept in the given slot).
 bool HandleFont(HWND h, UINT msg, WPARAM wParam, LPARAM lParam, int slot, LRESULT* result);
 

@@ -62,11 +62,7 @@ LRESULT CALLBACK_Static(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_SETTEXT:
-    case WM_ENABLE: {
-      const LRESULT r = DefWindowProcW(h, msg, wParam, lParam);
-      InvalidateRect(h, nullptr, TRUE);
-      return r;
-    }
+    case WM_ENABLE: return DefaultThenRepaint(h, msg, wParam, lParam);
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(h); return 0;
     default: return DefWindowProcW(h, msg, wParam, lParam);
