@@ -80,8 +80,7 @@ void Paint(HWND h) {
     EndPaint(h, &ps);
     return;
   }
-  auto font = reinterpret_cast<HFONT>(Slot(h, kFont));
-  HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
+  HGDIOBJ oldFont = SelectControlFont(h, dc, kFont);
   const std::wstring text = TextOf(h);
   if (k == BS_PUSHBUTTON || k == BS_DEFPUSHBUTTON) {
     ControlBrush(h, dc, WM_CTLCOLORBTN);  // the parent may set colours; the face stays the system's

@@ -59,4 +59,15 @@ bool HandleFont(HWND h, UINT msg, WPARAM wParam, LPARAM lParam, int slot, LRESUL
   return false;
 }
 
+LRESULT FontMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam, int slot) {
+  LRESULT r = 0;
+  HandleFont(h, msg, wParam, lParam, slot, &r);
+  return r;
+}
+
+HGDIOBJ SelectControlFont(HWND h, HDC dc, int slot) {
+  auto font = reinterpret_cast<HFONT>(Slot(h, slot));
+  return font ? SelectObject(dc, font) : nullptr;
+}
+
 }  // namespace platform::win::detail

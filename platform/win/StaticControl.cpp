@@ -24,8 +24,7 @@ void Paint(HWND h) {
   }
   HBRUSH brush = ControlBrush(h, dc, WM_CTLCOLORSTATIC);
   if (brush) FillRect(dc, &r, brush);
-  auto font = reinterpret_cast<HFONT>(Slot(h, kFont));
-  HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+  HGDIOBJ old = SelectControlFont(h, dc, kFont);
   if (!IsWindowEnabled(h)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   SetBkMode(dc, TRANSPARENT);
   UINT format = DT_WORDBREAK | DT_EXPANDTABS;
