@@ -181,15 +181,15 @@ void Paint(HWND h) {
   EndPaint(h, &ps);
 }
 
-// After the selection moved from old to sel without scrolling: an owner-drawn list redraws just
-// the two items (ODA_SELECT), others repaint.
+// After the selection moved from old to sel without scrolling: a shown owner-drawn list redraws
+// just the two items (ODA_SELECT), others repaint.
 void RedrawSelection(HWND h, int old) {
   ListModel m;
   {
     std::lock_guard lock(g_listMutex);
     m = Lists()[h];
   }
-  if (!OwnerDraw(h, m)) {
+  if (!OwnerDraw(h, m) || !IsWindowVisible(h)) {
     InvalidateRect(h, nullptr, TRUE);
     return;
   }
@@ -211,7 +211,7 @@ void RedrawFocus(HWND h, bool focused) {
     if (it == Lists().end()) return;
     m = it->second;
   }
-  if (m.combo || !OwnerDraw(h, m)) {
+  if (m.combo || !OwnerDraw(h, m) || !IsWindowVisible(h)) {
     InvalidateRect(h, nullptr, TRUE);
     return;
   }
