@@ -1,0 +1,215 @@
+#include "readings/db/CCustomDbAccess.h"
+
+#include "core/commands/AlmanacDayRecords.h"
+#include "core/commands/ListTextRecords.h"
+#include "core/commands/TabooCheckRecords.h"
+#include "readings/db/CommonTermOrder.h"
+#include "readings/db/DayKeys.h"
+#include "readings/db/QueryForms.h"
+#include "readings/db/WedYXJRow.h"
+
+namespace {
+
+// The day's row: the two tables joined on their codes. The columns are named unqualified, so each
+// may live in either table.
+const char* const kDayJoin = " FROM advices JOIN advice ON advices.Code = advice.Code";
+
+std::string DayQuery(const char* columns, const char* keyColumn) {
+  return std::string("SELECT ") + columns + kDayJoin + " WHERE " + keyColumn + " = ? AND dayGZ = ?";
+}
+
+// The switches of a taboo-check configuration, in the column order of TabooCheckConfig.
+constexpr int DayTabooCheckOpt::*kSwitches[34] = {
+    &DayTabooCheckOpt::iYxj_jxzr,  &DayTabooCheckOpt::iYxj_zyxx,    &DayTabooCheckOpt::iYxj_ssr,
+    &DayTabooCheckOpt::iYxj_xhsr,  &DayTabooCheckOpt::iYxj_dh,      &DayTabooCheckOpt::iYxj_pms,
+    &DayTabooCheckOpt::iYxj_gjr,   &DayTabooCheckOpt::iYxj_wwr,     &DayTabooCheckOpt::iYxj_cs,
+    &DayTabooCheckOpt::iYxj_cfj,   &DayTabooCheckOpt::iXph_sx,      &DayTabooCheckOpt::iXph_sh,
+    &DayTabooCheckOpt::iXph_sp,    &DayTabooCheckOpt::iXph_yx,      &DayTabooCheckOpt::iXph_yh,
+    &DayTabooCheckOpt::iXph_yp,    &DayTabooCheckOpt::iJc_jian,     &DayTabooCheckOpt::iJc_chu,
+    &DayTabooCheckOpt::iJc_man,    &DayTabooCheckOpt::iJc_ping,     &DayTabooCheckOpt::iJc_ding,
+    &DayTabooCheckOpt::iJc_zhi,    &DayTabooCheckOpt::iJc_po,       &DayTabooCheckOpt::iJc_wei,
+    &DayTabooCheckOpt::iJc_cheng,  &DayTabooCheckOpt::iJc_shou,     &DayTabooCheckOpt::iJc_kai,
+    &DayTabooCheckOpt::iJc_bi,     &DayTabooCheckOpt::iOther_sili,  &DayTabooCheckOpt::iOther_sijue,
+    &DayTabooCheckOpt::iOther_sifei, &DayTabooCheckOpt::iOther_ygjr, &DayTabooCheckOpt::iOther_jsqs,
+    &DayTabooCheckOpt::iOther_seds,
+};
+
+const char* const kTabooCheckQuery =
+    "SELECT iYxj_jxzr, iYxj_zyxx, iYxj_ssr, iYxj_xhs, iYxj_dh, iYxj_pms, iYxj_gjr, iYxj_wwr, iYxj_cs, "
+    "iYxj_cfj, iXhp_sx, iXhp_sh, iXhp_sp, iXhp_yx, iXhp_yh, iXhp_yp, iJc_jian, iJc_chu, iJc_man, "
+    "iJc_ping, iJc_ding, iJc_zhi, iJc_po, iJc_wei, iJc_cheng, iJc_shou, iJc_kai, iJc_bi, iOther_sili, "
+    "iOther_sijue, iOther_sifei, iOther_ygjr, iOther_jsqs, iOther_seds FROM TabooCheckConfig WHERE iCode = ?";
+
+const char* const kWedYXJQuery =
+    "SELECT sJiuXingZhiRi, sZhuYueXiongXing, sShouSiRi, sXiaoHongSha, sDaHao, sPiMaSha, sGouJiaoRi, "
+    "sWangWangRi, sChongSang, sChongFuJiHunYin FROM WedYXJ WHERE iMonthCode = ? AND sRiGanZhi = ?";
+
+}  // namespace
+
+bool CCustomDbAccess::ReadFirstRow(const std::string& sql, const DbParams& params,
+                                   std::initializer_list<std::string*> fields) {
+  DbRows rows;
+  if (!Query(sql, params, rows)) return false;
+  const bool found = !rows.empty() && rows.front().size() >= fields.size();
+  if (found) {
+    std::size_t column = 0;
+    for (std::string* field : fields) *field = rows.front()[column++];
+  }
+  Release(rows);
+  return found;
+}
+
+bool CCustomDbAccess::ReadEveryRow(const std::string& sql, const DbParams& params,
+                                   std::initializer_list<std::string*> fields) {
+  DbRows rows;
+  if (!Query(sql, params, rows)) return false;
+  bool found = false;
+  for (const DbRow& row : rows) {
+    if (row.size() < fields.size()) continue;
+    std::size_t column = 0;
+    for (std::string* field : fields) *field = row[column++];
+    found = true;
+  }
+  Release(rows);
+  return found;
+}
+
+bool CCustomDbAccess::GetDayYiJi(const DateInfo& solar, CCYjInfo& out) {
+  if (!Attached()) return false;
+  const DayKeys keys = GetDayKeys(solar);
+  return ReadFirstRow(DayQuery("appropriate, avoid", "monthDz"), {keys.monthBranch, keys.dayGanZhi},
+                      {&out.sAppropriate, &out.sQuit});
+}
+
+bool CCustomDbAccess::GetDayAdvice(const DateInfo& solar, CEvyDayAdviceInfo& out) {
+  if (!Attached()) return false;
+  const DayKeys keys = GetDayKeys(solar);
+  return ReadFirstRow(
+      DayQuery("fetus, favonian, appropriate, terrible, avoid, sNaYinName, sSingleName", "monthDz"),
+      {keys.monthBranch, keys.dayGanZhi},
+      {&out.sTsFwExp, &out.sJsYqExp, &out.sAppropriate, &out.sXsYqExp, &out.sQuit, &out.sNaYin, &out.sSingle});
+}
+
+bool CCustomDbAccess::FindHdjrName(const std::string& text, DETAILORGNAME& out) {
+  DbRows rows;
+  const std::string pattern = query_forms::ContainsPattern(text);
+  if (!Query("SELECT sDetailOriginalName FROM HuangDaoJiRi WHERE sDetailModernName LIKE ? OR "
+             "sDetailOriginalName LIKE ?",
+             {pattern, pattern}, rows)) {
+    return false;
+  }
+  for (const DbRow& row : rows) {
+    if (!row.empty()) out.vecDetailOrgName.push_back(row[0]);
+  }
+  Release(rows);
+  return true;
+}
+
+bool CCustomDbAccess::GetHdjrNames(const std::string& selector, COMUSENAME& out) {
+  DbRows rows;
+  const bool commonOnly = selector == "1";
+  const std::string sql = std::string("SELECT sDetailOriginalName, sDetailModernName FROM HuangDaoJiRi") +
+                          (commonOnly ? " WHERE iCommonUse = ?" : "");
+  if (!Query(sql, commonOnly ? DbParams{1} : DbParams{}, rows)) return false;
+  for (const DbRow& row : rows) {
+    if (row.size() < 2) continue;
+    Dorrin_COMUSENAME name;
+    name.sDetailOriginalName = row[0];
+    name.sDetailModernName = row[1];
+    out.vecComUseName.push_back(std::move(name));
+  }
+  Release(rows);
+  return true;
+}
+
+bool CCustomDbAccess::ReadOrderedYiJi(const DateInfo& solar, const char* termColumn, const char* yiColumn,
+                                      const char* jiColumn, CCYjInfo& out) {
+  DbRows rows;
+  if (!Query(std::string("SELECT ") + termColumn + " FROM HuangDaoJiRi WHERE iCommonUse = ?", {1}, rows)) {
+    return false;
+  }
+  std::string terms;
+  for (const DbRow& row : rows) {
+    if (!row.empty()) terms += row[0] + "$";
+  }
+  const bool anyTerm = !rows.empty();
+  Release(rows);
+  if (!anyTerm) return false;
+
+  const DayKeys keys = GetDayKeys(solar);
+  std::string yi;
+  std::string ji;
+  if (!ReadFirstRow(DayQuery((std::string(yiColumn) + ", " + jiColumn).c_str(), "month"),
+                    {keys.lunarMonthName, keys.dayGanZhi}, {&yi, &ji})) {
+    return false;
+  }
+  OrderCommonTerms(yi, terms);
+  OrderCommonTerms(ji, terms);
+  out.sAppropriate = std::move(yi);
+  out.sQuit = std::move(ji);
+  return true;
+}
+
+bool CCustomDbAccess::GetDayYiJiOrg(const DateInfo& solar, CCYjInfo& out) {
+  return ReadOrderedYiJi(solar, "sDetailOriginalName", "appropriate", "avoid", out);
+}
+
+bool CCustomDbAccess::GetDayYiJiModern(const DateInfo& solar, CCYjInfo& out) {
+  return ReadOrderedYiJi(solar, "sDetailModernName", "appropriateXd", "avoidXd", out);
+}
+
+bool CCustomDbAccess::GetDayYiJiOrder(const DateInfo& solar, CCYjInfo& out) {
+  if (!Attached()) return false;
+  const DayKeys keys = GetDayKeys(solar);
+  return ReadFirstRow(DayQuery("appropriateOrder, avoidOrder", "month"), {keys.lunarMonthName, keys.dayGanZhi},
+                      {&out.sAppropriate, &out.sQuit});
+}
+
+bool CCustomDbAccess::GetTabooCheckConfig(int code, DayTabooCheckOpt& out) {
+  DbRows rows;
+  if (!Query(kTabooCheckQuery, {code}, rows)) return false;
+  bool found = false;
+  for (const DbRow& row : rows) {
+    if (row.size() < std::size(kSwitches)) continue;
+    for (std::size_t i = 0; i < std::size(kSwitches); ++i) out.*kSwitches[i] = query_forms::ColumnInt(row[i]);
+    found = true;
+  }
+  Release(rows);
+  return found;
+}
+
+bool CCustomDbAccess::GetWedYXJ(int monthCode, const std::string& dayGanZhi, WedYXJRow& out) {
+  DbRows rows;
+  if (!Query(kWedYXJQuery, {monthCode, dayGanZhi}, rows)) return false;
+  bool found = false;
+  for (const DbRow& row : rows) {
+    if (row.size() < WedYXJRow::kStars) continue;
+    for (int i = 0; i < WedYXJRow::kStars; ++i) out.stars[i] = row[static_cast<std::size_t>(i)] == "凶" ? 0 : 1;
+    found = true;
+  }
+  Release(rows);
+  return found;
+}
+
+bool CCustomDbAccess::GetYjToShenSha(const std::string& activity, HdjrYjToShenSha& out) {
+  return ReadEveryRow(
+      "SELECT sYiJiOld, sYiJiNew, sJiContent, sXiongContent, sExplain FROM YjToShenSha "
+      "WHERE sYiJiNew = ? OR sYiJiOld = ?",
+      {activity, activity},
+      {&out.sYiJiOld, &out.sYiJiNew, &out.sJiContent, &out.sXiongContent, &out.sYiJiExplain});
+}
+
+bool CCustomDbAccess::GetShenShaToYj(const std::string& star, HdjrShenShaToYj& out) {
+  return ReadEveryRow(
+      "SELECT sShenShaName, sYiContent, sJiContent, sJiXiong, sExplain FROM ShenShaToYj WHERE sShenShaName = ?",
+      {star}, {&out.sShenShaName, &out.sYiContent, &out.sJiContent, &out.sJx, &out.sShenShaExplain});
+}
+
+// The dream, sign-pair and fortune tables are read by operations that are not built yet.
+bool CCustomDbAccess::GetZhouGong(const std::string&, std::vector<ZHOUGONG>&) { return false; }
+bool CCustomDbAccess::GetConsMatch(const std::string&, const std::string&, CONSTELLATION_INFO&) { return false; }
+bool CCustomDbAccess::GetShengXiaoYunShi(const std::string&, ShengXiaoYunShi&) { return false; }
+bool CCustomDbAccess::GetXingZuoYunShi(const std::string&, XingZuoYunShi&) { return false; }
+bool CCustomDbAccess::GetXingZuoYunShi2012(const std::string&, XingZuoYunShi2012&) { return false; }
+bool CCustomDbAccess::GetXzCurMonthYunShi(const std::string&, XzCurMonthYunShi&) { return false; }
+bool CCustomDbAccess::GetXingZuoYunShiYear(int, const std::string&, XingZuoYunShi2012&) { return false; }
