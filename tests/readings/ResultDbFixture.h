@@ -36,6 +36,8 @@ class FixtureDb {
   explicit FixtureDb(const fs::path& file) {
     fs::remove(file);
     EXPECT_TRUE(db_.Open(file.string(), "", ""));
+    // A scratch file: no need to wait for the disk after every row.
+    EXPECT_TRUE(db_.Exec("PRAGMA synchronous = OFF"));
     RunSqlFile(db_, fs::path(ALMANAC_SOURCE_DIR) / "data/sql/data/CustomResult.db/10-schema.sql");
   }
 
