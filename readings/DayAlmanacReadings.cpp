@@ -80,13 +80,13 @@ bool CEdAdviceTopic::BuildEvyDayAdvice(const DateInfo& day, CEvyDayAdviceInfo& p
   const int branch = BranchOf(dayName);
   if (stem < 0 || branch < 0 || monthName.size() < 4) return false;
 
-  page.sDateInfo = FormatString(lunar.isRunYue ? "公历%4d年%d月%d日(农历%4d年闰%d月%d日) %s"
-                                               : "公历%4d年%d月%d日(农历%4d年%d月%d日) %s",
-                                day.year, day.month, day.day, lunar.year, lunar.month, lunar.day,
-                                GetWeekdayName(day));
-  page.sScExp = FormatString("%s%s年、生肖属%s、%s月、%s日", lunarText.sYearGan.c_str(),
-                             lunarText.sYearZhi.c_str(), lunarText.sShengXiao.c_str(), monthName.c_str(),
-                             dayName.c_str());
+  page.sDateInfo =
+      FormatString(lunar.isRunYue ? "公历%4d年%d月%d日(农历%4d年闰%d月%d日) %s"
+                                  : "公历%4d年%d月%d日(农历%4d年%d月%d日) %s",
+                   day.year, day.month, day.day, lunar.year, lunar.month, lunar.day, GetWeekdayName(day));
+  page.sScExp =
+      FormatString("%s%s年、生肖属%s、%s月、%s日", lunarText.sYearGan.c_str(), lunarText.sYearZhi.c_str(),
+                   lunarText.sShengXiao.c_str(), monthName.c_str(), dayName.c_str());
   page.sCrash = ClashText(branch);
   page.sJianChu = GetJianChuText(monthName.substr(2), dayName.substr(2));
   page.sPzBjExp += PengzuTaboos[stem];

@@ -25,28 +25,28 @@ bool Make(const Json::Value& json, std::unique_ptr<IAstroData>& param, std::uniq
 
 // By command code - 4001; null where the code has no JSON route.
 constexpr Maker kMakers[22] = {
-    &Make<DateInfo, CCYjInfo>,                   // 4001
-    &Make<DateInfo, CEvyDayAdviceInfo>,          // 4002
-    &Make<CZxJrParam, DateInfoList>,             // 4003
-    &Make<DateInfo, CTdyGoodTime>,               // 4004
-    nullptr,                                     // 4005
-    &Make<STRINFO, TelephoneJiXiong>,            // 4006
-    &Make<STRINFO, ZHOUGONGINFO>,                // 4007
-    &Make<XINZUOINFO, CONSTELLATION_INFO>,       // 4008
-    &Make<ShengXiaoParam, ShengXiaoYunShi>,      // 4009
-    &Make<XingZuoParam, XingZuoYunShi>,          // 4010
-    &Make<XingZuoParam, XzCurMonthYunShi>,       // 4011
-    &Make<STRINFO, DETAILORGNAME>,               // 4012
-    &Make<STRINFO, COMUSENAME>,                  // 4013
-    nullptr,                                     // 4014
-    nullptr,                                     // 4015
-    nullptr,                                     // 4016
-    &Make<TabooCheckParam, TabooCheckResult>,    // 4017
-    &Make<XingZuoParam, XingZuoYunShi2012>,      // 4018
-    &Make<STRINFO, HdjrYjToShenSha>,             // 4019
-    &Make<STRINFO, HdjrShenShaToYj>,             // 4020
-    &Make<PepDayInfo, CEvyDayAdviceInfo>,        // 4021
-    &Make<XingZuoParam, XingZuoYunShi2012>,      // 4022
+    &Make<DateInfo, CCYjInfo>,                 // 4001
+    &Make<DateInfo, CEvyDayAdviceInfo>,        // 4002
+    &Make<CZxJrParam, DateInfoList>,           // 4003
+    &Make<DateInfo, CTdyGoodTime>,             // 4004
+    nullptr,                                   // 4005
+    &Make<STRINFO, TelephoneJiXiong>,          // 4006
+    &Make<STRINFO, ZHOUGONGINFO>,              // 4007
+    &Make<XINZUOINFO, CONSTELLATION_INFO>,     // 4008
+    &Make<ShengXiaoParam, ShengXiaoYunShi>,    // 4009
+    &Make<XingZuoParam, XingZuoYunShi>,        // 4010
+    &Make<XingZuoParam, XzCurMonthYunShi>,     // 4011
+    &Make<STRINFO, DETAILORGNAME>,             // 4012
+    &Make<STRINFO, COMUSENAME>,                // 4013
+    nullptr,                                   // 4014
+    nullptr,                                   // 4015
+    nullptr,                                   // 4016
+    &Make<TabooCheckParam, TabooCheckResult>,  // 4017
+    &Make<XingZuoParam, XingZuoYunShi2012>,    // 4018
+    &Make<STRINFO, HdjrYjToShenSha>,           // 4019
+    &Make<STRINFO, HdjrShenShaToYj>,           // 4020
+    &Make<PepDayInfo, CEvyDayAdviceInfo>,      // 4021
+    &Make<XingZuoParam, XingZuoYunShi2012>,    // 4022
 };
 
 }  // namespace

@@ -54,7 +54,9 @@ bool CAstroDbMgr::GetBaziDbAccess(IBaziDbAccess** out) { return Get(m_pBazi, DB_
 bool CAstroDbMgr::GetZiweiDbAccess(IZiweiDbAccess** out) { return Get(m_pZiwei, DB_TYPE_ZW_RESULT, out); }
 bool CAstroDbMgr::GetNameDbAccess(INameDbAccess** out) { return Get(m_pName, DB_TYPE_NAME_RESULT, out); }
 bool CAstroDbMgr::GetConsDbAccess(IConsDbAccess** out) { return Get(m_pCons, DB_TYPE_MATCH_RESULT, out); }
-bool CAstroDbMgr::GetCustomDbAccess(ICustomDbAccess** out) { return Get(m_pCustom, DB_TYPE_CUSTOM_RESULT, out); }
+bool CAstroDbMgr::GetCustomDbAccess(ICustomDbAccess** out) {
+  return Get(m_pCustom, DB_TYPE_CUSTOM_RESULT, out);
+}
 bool CAstroDbMgr::GetDzDbAccess(ICDzDbAccess** out) { return Get(m_pDz, DB_TYPE_SIMPLE_RESULT, out); }
 bool CAstroDbMgr::GetProDbAccess(ICProDbAccess** out) { return Get(m_pPro, DB_TYPE_PRO_RESULT, out); }
 bool CAstroDbMgr::GetXzDsDbAccess(IXzDsDbAccess** out) { return Get(m_pXzDs, DB_TYPE_XZDS, out); }

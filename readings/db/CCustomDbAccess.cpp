@@ -20,16 +20,16 @@ std::string DayQuery(const char* columns, const char* keyColumn) {
 
 // The switches of a taboo-check configuration, in the column order of TabooCheckConfig.
 constexpr int DayTabooCheckOpt::*kSwitches[34] = {
-    &DayTabooCheckOpt::iYxj_jxzr,  &DayTabooCheckOpt::iYxj_zyxx,    &DayTabooCheckOpt::iYxj_ssr,
-    &DayTabooCheckOpt::iYxj_xhsr,  &DayTabooCheckOpt::iYxj_dh,      &DayTabooCheckOpt::iYxj_pms,
-    &DayTabooCheckOpt::iYxj_gjr,   &DayTabooCheckOpt::iYxj_wwr,     &DayTabooCheckOpt::iYxj_cs,
-    &DayTabooCheckOpt::iYxj_cfj,   &DayTabooCheckOpt::iXph_sx,      &DayTabooCheckOpt::iXph_sh,
-    &DayTabooCheckOpt::iXph_sp,    &DayTabooCheckOpt::iXph_yx,      &DayTabooCheckOpt::iXph_yh,
-    &DayTabooCheckOpt::iXph_yp,    &DayTabooCheckOpt::iJc_jian,     &DayTabooCheckOpt::iJc_chu,
-    &DayTabooCheckOpt::iJc_man,    &DayTabooCheckOpt::iJc_ping,     &DayTabooCheckOpt::iJc_ding,
-    &DayTabooCheckOpt::iJc_zhi,    &DayTabooCheckOpt::iJc_po,       &DayTabooCheckOpt::iJc_wei,
-    &DayTabooCheckOpt::iJc_cheng,  &DayTabooCheckOpt::iJc_shou,     &DayTabooCheckOpt::iJc_kai,
-    &DayTabooCheckOpt::iJc_bi,     &DayTabooCheckOpt::iOther_sili,  &DayTabooCheckOpt::iOther_sijue,
+    &DayTabooCheckOpt::iYxj_jxzr,    &DayTabooCheckOpt::iYxj_zyxx,   &DayTabooCheckOpt::iYxj_ssr,
+    &DayTabooCheckOpt::iYxj_xhsr,    &DayTabooCheckOpt::iYxj_dh,     &DayTabooCheckOpt::iYxj_pms,
+    &DayTabooCheckOpt::iYxj_gjr,     &DayTabooCheckOpt::iYxj_wwr,    &DayTabooCheckOpt::iYxj_cs,
+    &DayTabooCheckOpt::iYxj_cfj,     &DayTabooCheckOpt::iXph_sx,     &DayTabooCheckOpt::iXph_sh,
+    &DayTabooCheckOpt::iXph_sp,      &DayTabooCheckOpt::iXph_yx,     &DayTabooCheckOpt::iXph_yh,
+    &DayTabooCheckOpt::iXph_yp,      &DayTabooCheckOpt::iJc_jian,    &DayTabooCheckOpt::iJc_chu,
+    &DayTabooCheckOpt::iJc_man,      &DayTabooCheckOpt::iJc_ping,    &DayTabooCheckOpt::iJc_ding,
+    &DayTabooCheckOpt::iJc_zhi,      &DayTabooCheckOpt::iJc_po,      &DayTabooCheckOpt::iJc_wei,
+    &DayTabooCheckOpt::iJc_cheng,    &DayTabooCheckOpt::iJc_shou,    &DayTabooCheckOpt::iJc_kai,
+    &DayTabooCheckOpt::iJc_bi,       &DayTabooCheckOpt::iOther_sili, &DayTabooCheckOpt::iOther_sijue,
     &DayTabooCheckOpt::iOther_sifei, &DayTabooCheckOpt::iOther_ygjr, &DayTabooCheckOpt::iOther_jsqs,
     &DayTabooCheckOpt::iOther_seds,
 };
@@ -87,7 +87,8 @@ bool CCustomDbAccess::GetDayAdvice(const DateInfo& solar, CEvyDayAdviceInfo& out
   return ReadFirstRow(
       DayQuery("fetus, favonian, appropriate, terrible, avoid, sNaYinName, sSingleName", "monthDz"),
       {keys.monthBranch, keys.dayGanZhi},
-      {&out.sTsFwExp, &out.sJsYqExp, &out.sAppropriate, &out.sXsYqExp, &out.sQuit, &out.sNaYin, &out.sSingle});
+      {&out.sTsFwExp, &out.sJsYqExp, &out.sAppropriate, &out.sXsYqExp, &out.sQuit, &out.sNaYin,
+       &out.sSingle});
 }
 
 bool CCustomDbAccess::FindHdjrName(const std::string& text, DETAILORGNAME& out) {
@@ -161,8 +162,8 @@ bool CCustomDbAccess::GetDayYiJiModern(const DateInfo& solar, CCYjInfo& out) {
 bool CCustomDbAccess::GetDayYiJiOrder(const DateInfo& solar, CCYjInfo& out) {
   if (!Attached()) return false;
   const DayKeys keys = GetDayKeys(solar);
-  return ReadFirstRow(DayQuery("appropriateOrder, avoidOrder", "month"), {keys.lunarMonthName, keys.dayGanZhi},
-                      {&out.sAppropriate, &out.sQuit});
+  return ReadFirstRow(DayQuery("appropriateOrder, avoidOrder", "month"),
+                      {keys.lunarMonthName, keys.dayGanZhi}, {&out.sAppropriate, &out.sQuit});
 }
 
 bool CCustomDbAccess::GetTabooCheckConfig(int code, DayTabooCheckOpt& out) {
@@ -184,7 +185,8 @@ bool CCustomDbAccess::GetWedYXJ(int monthCode, const std::string& dayGanZhi, Wed
   bool found = false;
   for (const DbRow& row : rows) {
     if (row.size() < WedYXJRow::kStars) continue;
-    for (int i = 0; i < WedYXJRow::kStars; ++i) out.stars[i] = row[static_cast<std::size_t>(i)] == "凶" ? 0 : 1;
+    for (int i = 0; i < WedYXJRow::kStars; ++i)
+      out.stars[i] = row[static_cast<std::size_t>(i)] == "凶" ? 0 : 1;
     found = true;
   }
   Release(rows);
@@ -201,13 +203,16 @@ bool CCustomDbAccess::GetYjToShenSha(const std::string& activity, HdjrYjToShenSh
 
 bool CCustomDbAccess::GetShenShaToYj(const std::string& star, HdjrShenShaToYj& out) {
   return ReadEveryRow(
-      "SELECT sShenShaName, sYiContent, sJiContent, sJiXiong, sExplain FROM ShenShaToYj WHERE sShenShaName = ?",
+      "SELECT sShenShaName, sYiContent, sJiContent, sJiXiong, sExplain FROM ShenShaToYj WHERE sShenShaName = "
+      "?",
       {star}, {&out.sShenShaName, &out.sYiContent, &out.sJiContent, &out.sJx, &out.sShenShaExplain});
 }
 
 // The dream, sign-pair and fortune tables are read by operations that are not built yet.
 bool CCustomDbAccess::GetZhouGong(const std::string&, std::vector<ZHOUGONG>&) { return false; }
-bool CCustomDbAccess::GetConsMatch(const std::string&, const std::string&, CONSTELLATION_INFO&) { return false; }
+bool CCustomDbAccess::GetConsMatch(const std::string&, const std::string&, CONSTELLATION_INFO&) {
+  return false;
+}
 bool CCustomDbAccess::GetShengXiaoYunShi(const std::string&, ShengXiaoYunShi&) { return false; }
 bool CCustomDbAccess::GetXingZuoYunShi(const std::string&, XingZuoYunShi&) { return false; }
 bool CCustomDbAccess::GetXingZuoYunShi2012(const std::string&, XingZuoYunShi2012&) { return false; }

@@ -6,7 +6,8 @@ void OrderCommonTerms(std::string& text, const std::string& termList) {
   std::size_t start = 0;
   while (true) {
     const std::size_t space = text.find(' ', start);
-    const std::string token = text.substr(start, space == std::string::npos ? std::string::npos : space - start);
+    const std::string token =
+        text.substr(start, space == std::string::npos ? std::string::npos : space - start);
     std::string& group = termList.find(token) != std::string::npos ? common : others;
     group += token;
     group += ' ';

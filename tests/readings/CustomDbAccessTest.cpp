@@ -132,9 +132,13 @@ TEST_F(CustomDbAccessTest, TermSearchMatchesEitherNameAndBindsItsValue) {
     const char* text;
     std::vector<std::string> expected;
   } cases[] = {
-      {"结婚", {"嫁娶"}},         {"纳", {"纳采"}},      {"床", {"安床"}},
-      {"it's", {"it's"}},         {"%", {"嫁娶", "纳采", "安床", "it's"}},  // a percent sign is a wildcard
-      {"_'_", {"it's"}},          {"不存在", {}},
+      {"结婚", {"嫁娶"}},
+      {"纳", {"纳采"}},
+      {"床", {"安床"}},
+      {"it's", {"it's"}},
+      {"%", {"嫁娶", "纳采", "安床", "it's"}},  // a percent sign is a wildcard
+      {"_'_", {"it's"}},
+      {"不存在", {}},
   };
   for (const auto& c : cases) {
     DETAILORGNAME names;
@@ -189,12 +193,12 @@ TEST_F(CustomDbAccessTest, TabooSwitchesReadByLeadingDigitsAndTheLastRowStays) {
   // The table has iCode as its key, so two rows of one code need a table without that key.
   ASSERT_TRUE(fixture_->Db().Exec("DROP TABLE TabooCheckConfig"));
   std::string columns = "iCode, sName";
-  for (const char* name : {"iYxj_jxzr", "iYxj_zyxx", "iYxj_ssr", "iYxj_xhs", "iYxj_dh", "iYxj_pms", "iYxj_gjr",
-                           "iYxj_wwr", "iYxj_cs", "iYxj_cfj", "iXhp_sx", "iXhp_sh", "iXhp_sp", "iXhp_yx",
-                           "iXhp_yh", "iXhp_yp", "iJc_jian", "iJc_chu", "iJc_man", "iJc_ping", "iJc_ding",
-                           "iJc_zhi", "iJc_po", "iJc_wei", "iJc_cheng", "iJc_shou", "iJc_kai", "iJc_bi",
-                           "iOther_sili", "iOther_sijue", "iOther_sifei", "iOther_ygjr", "iOther_jsqs",
-                           "iOther_seds"}) {
+  for (const char* name :
+       {"iYxj_jxzr",   "iYxj_zyxx",    "iYxj_ssr",     "iYxj_xhs",    "iYxj_dh",     "iYxj_pms",   "iYxj_gjr",
+        "iYxj_wwr",    "iYxj_cs",      "iYxj_cfj",     "iXhp_sx",     "iXhp_sh",     "iXhp_sp",    "iXhp_yx",
+        "iXhp_yh",     "iXhp_yp",      "iJc_jian",     "iJc_chu",     "iJc_man",     "iJc_ping",   "iJc_ding",
+        "iJc_zhi",     "iJc_po",       "iJc_wei",      "iJc_cheng",   "iJc_shou",    "iJc_kai",    "iJc_bi",
+        "iOther_sili", "iOther_sijue", "iOther_sifei", "iOther_ygjr", "iOther_jsqs", "iOther_seds"}) {
     columns += std::string(", ") + name;
   }
   ASSERT_TRUE(fixture_->Db().Exec("CREATE TABLE TabooCheckConfig (" + columns + ")"));
@@ -207,7 +211,8 @@ TEST_F(CustomDbAccessTest, TabooSwitchesReadByLeadingDigitsAndTheLastRowStays) {
 }
 
 TEST_F(CustomDbAccessTest, WeddingStarIsUnluckyOnlyForTheTextXiong) {
-  ASSERT_TRUE(fixture_->Db().Exec("INSERT INTO WedYXJ VALUES (4, '壬戌', '凶', '', '吉', NULL, '凶 ', '凶', '', '', '', '凶')"));
+  ASSERT_TRUE(fixture_->Db().Exec(
+      "INSERT INTO WedYXJ VALUES (4, '壬戌', '凶', '', '吉', NULL, '凶 ', '凶', '', '', '', '凶')"));
   WedYXJRow row;
   ASSERT_TRUE(access_.GetWedYXJ(4, "壬戌", row));
   const int expected[WedYXJRow::kStars] = {0, 1, 1, 1, 1, 0, 1, 1, 1, 0};
@@ -224,7 +229,8 @@ TEST_F(CustomDbAccessTest, ActivityAndSpiritStarLinks) {
   ASSERT_TRUE(fixture_->Db().Exec(
       "INSERT INTO YjToShenSha VALUES ('嫁娶', '结婚典礼', '天德', '月破', '成婚'), "
       "('纳采', '订婚', '三合', '月厌', '送聘'), ('订盟', '订婚', '六合', '往亡', '订约')"));
-  ASSERT_TRUE(fixture_->Db().Exec("INSERT INTO ShenShaToYj VALUES ('天德', '祭祀', '畋猎', '吉', '天之福德')"));
+  ASSERT_TRUE(
+      fixture_->Db().Exec("INSERT INTO ShenShaToYj VALUES ('天德', '祭祀', '畋猎', '吉', '天之福德')"));
   HdjrYjToShenSha byOld;
   ASSERT_TRUE(access_.GetYjToShenSha("嫁娶", byOld));
   EXPECT_EQ(byOld.sYiJiNew, "结婚典礼");

@@ -125,7 +125,8 @@ class PersonDayTest : public ::testing::Test {
   // does not overcome.
   const DateInfo kClashingBirth{2000, 6, 1};
 
-  CEvyDayAdviceInfo Run(const std::string& yi, const std::string& ji, const DateInfo& birth, bool* ok = nullptr) {
+  CEvyDayAdviceInfo Run(const std::string& yi, const std::string& ji, const DateInfo& birth,
+                        bool* ok = nullptr) {
     TempFolder temp;
     FixtureDb fixture(temp.Path() / "CustomResult.db");
     fixture.AddDay("辰", "四", "壬戌", yi, ji);
@@ -191,9 +192,9 @@ TEST_F(PersonDayTest, DayThatNeitherClashesNorOvercomesLeavesThePageAsItIs) {
 }
 
 TEST_F(PersonDayTest, BirthDateThatIsNoRealDayFails) {
-  for (const DateInfo& birth : {DateInfo(2001, 2, 29), DateInfo(2001, 0, 10), DateInfo(2001, 13, 1),
-                                DateInfo(2001, 4, 31), DateInfo(2001, 4, 0), DateInfo(99999, 1, 1),
-                                DateInfo(-2147483647 - 1, 1, 1)}) {
+  for (const DateInfo& birth :
+       {DateInfo(2001, 2, 29), DateInfo(2001, 0, 10), DateInfo(2001, 13, 1), DateInfo(2001, 4, 31),
+        DateInfo(2001, 4, 0), DateInfo(99999, 1, 1), DateInfo(-2147483647 - 1, 1, 1)}) {
     bool ok = true;
     const CEvyDayAdviceInfo page = Run("祭祀 开业 ", "嫁娶", birth, &ok);
     EXPECT_FALSE(ok) << birth.year << "-" << birth.month << "-" << birth.day;

@@ -46,16 +46,19 @@ class FixtureDb {
   // One day row: keys, then appropriate/avoid (also used for the Xd and Order columns unless given).
   void AddDay(const std::string& monthDz, const std::string& month, const std::string& dayGZ,
               const std::string& yi, const std::string& ji, const std::string& yiXd = "",
-              const std::string& jiXd = "", const std::string& yiOrder = "", const std::string& jiOrder = "") {
+              const std::string& jiXd = "", const std::string& yiOrder = "",
+              const std::string& jiOrder = "") {
     const int code = ++codes_;
     ASSERT_TRUE(db_.Exec("INSERT INTO advices VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                          {code, monthDz, month, dayGZ, "胎" + dayGZ, "吉神" + dayGZ, "凶神" + dayGZ,
                           "纳音" + dayGZ, "值神" + dayGZ}));
-    ASSERT_TRUE(db_.Exec("INSERT INTO advice VALUES (?, ?, ?, ?, ?, ?, ?)", {code, yi, ji, yiXd, jiXd, yiOrder, jiOrder}));
+    ASSERT_TRUE(db_.Exec("INSERT INTO advice VALUES (?, ?, ?, ?, ?, ?, ?)",
+                         {code, yi, ji, yiXd, jiXd, yiOrder, jiOrder}));
   }
   void AddTerm(const std::string& classic, const std::string& modern, int common) {
-    ASSERT_TRUE(db_.Exec("INSERT INTO HuangDaoJiRi (sDetailOriginalName, sDetailModernName, iCommonUse) VALUES (?, ?, ?)",
-                         {classic, modern, common}));
+    ASSERT_TRUE(db_.Exec(
+        "INSERT INTO HuangDaoJiRi (sDetailOriginalName, sDetailModernName, iCommonUse) VALUES (?, ?, ?)",
+        {classic, modern, common}));
   }
 
  private:

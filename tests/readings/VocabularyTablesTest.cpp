@@ -47,16 +47,26 @@ TEST(VocabularyTables, FixedEntries) {
     const char* entry;
     const char* expected;
   } cases[] = {
-      {PengzuTaboos[2], "丙不修灶"},          {PengzuTaboos[12], "寅不祭祀"},
-      {PengzuTaboos[21], "亥不嫁娶"},         {ClashTexts[6], "冲马(子午相冲)"},
-      {ClashTexts[0], "冲鼠(子午相冲)"},      {MansionStarNames[0], "心月狐宿星"},
-      {MansionStarNames[27], "房日鬼宿星"},   {MansionStarNames[5], "女士蝠宿星"},
-      {MansionStarNames[9], "璧水偷宿星"},    {MansionStarNames[10], "奎水狼宿星"},
-      {HourGodNames[4], "青龙（吉）"},        {HourGodNames[0], "天牢（凶）"},
-      {HourGodNames[71], "玄武（凶）"},       {ConstellationNames[9], "魔羯"},
-      {BloodTypeNames[3], "AB"},              {DayOfficerNames[0], "建"},
-      {DayOfficerNames[11], "闭"},            {GodDirectionTables[0][0], "东北"},
-      {GodDirectionTables[4][9], "正东"},     {GodDirectionTables[3][2], "正西"},
+      {PengzuTaboos[2], "丙不修灶"},
+      {PengzuTaboos[12], "寅不祭祀"},
+      {PengzuTaboos[21], "亥不嫁娶"},
+      {ClashTexts[6], "冲马(子午相冲)"},
+      {ClashTexts[0], "冲鼠(子午相冲)"},
+      {MansionStarNames[0], "心月狐宿星"},
+      {MansionStarNames[27], "房日鬼宿星"},
+      {MansionStarNames[5], "女士蝠宿星"},
+      {MansionStarNames[9], "璧水偷宿星"},
+      {MansionStarNames[10], "奎水狼宿星"},
+      {HourGodNames[4], "青龙（吉）"},
+      {HourGodNames[0], "天牢（凶）"},
+      {HourGodNames[71], "玄武（凶）"},
+      {ConstellationNames[9], "魔羯"},
+      {BloodTypeNames[3], "AB"},
+      {DayOfficerNames[0], "建"},
+      {DayOfficerNames[11], "闭"},
+      {GodDirectionTables[0][0], "东北"},
+      {GodDirectionTables[4][9], "正东"},
+      {GodDirectionTables[3][2], "正西"},
       {NameNumberVerdicts[1], "大展鸿图，信用得固，名利双收，可获成功。（吉）"},
   };
   for (const auto& c : cases) EXPECT_STREQ(c.entry, c.expected);
@@ -92,9 +102,10 @@ TEST(VocabularyTables, MansionVersesAreEightClausesOfSevenCharacters) {
     EXPECT_EQ(verse[1], k == 20 ? U'宿' : U'星') << k;
     EXPECT_EQ(verse.back(), k == 19 ? U'，' : U'。') << k;
   }
-  EXPECT_STREQ(MansionVerses[0],
-               "心星造作大为凶，更遭刑讼狱囚中，忤逆官非宅产退，埋葬卒暴死相从。婚姻若是用此日，子死儿亡泪满胸，"
-               "三年之内连遭祸，事事教君没始终。");
+  EXPECT_STREQ(
+      MansionVerses[0],
+      "心星造作大为凶，更遭刑讼狱囚中，忤逆官非宅产退，埋葬卒暴死相从。婚姻若是用此日，子死儿亡泪满胸，"
+      "三年之内连遭祸，事事教君没始终。");
   EXPECT_EQ(Chars(MansionVerses[7]).substr(0, 7), Chars("危星不可造高楼"));
   EXPECT_EQ(Chars(MansionVerses[27]).substr(0, 7), Chars("房星造作田园进"));
 }
@@ -124,12 +135,12 @@ TEST(VocabularyTables, NumberVerdictsHaveTheirFormAndVerdict) {
 }
 
 TEST(VocabularyTables, PersonalityTextsHaveTheirForm) {
-  const char* types[9] = {"自我牺牲/性格被动型", "要面包不要爱情型", "不善表达/疑心大型",
-                          "大胆行事冲动派型",   "高度戒备难交心型", "好奇心旺求知欲强型",
-                          "做事喜好凭直觉型",   "独断独行/吸引人型", "热情/善变梦想家型"};
+  const char* types[9] = {"自我牺牲/性格被动型", "要面包不要爱情型",  "不善表达/疑心大型",
+                          "大胆行事冲动派型",    "高度戒备难交心型",  "好奇心旺求知欲强型",
+                          "做事喜好凭直觉型",    "独断独行/吸引人型", "热情/善变梦想家型"};
   for (int k = 0; k < 9; ++k) {
-    const std::string head = std::string("个性系数为 ") + std::to_string(k == 0 ? 9 : k) + " ，主人性格类型：[" +
-                             types[k] + "]，其具体表现为：";
+    const std::string head = std::string("个性系数为 ") + std::to_string(k == 0 ? 9 : k) +
+                             " ，主人性格类型：[" + types[k] + "]，其具体表现为：";
     const std::string text = PersonalityTexts[k];
     ASSERT_EQ(text.compare(0, head.size(), head), 0) << k;
     EXPECT_GT(Chars(text.substr(head.size())).size(), 20u) << k;
