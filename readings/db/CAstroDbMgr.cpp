@@ -42,6 +42,10 @@ bool CAstroDbMgr::Get(std::unique_ptr<Accessor>& member, int dbType, Interface**
   if (!member) {
     IDbAccess* db = nullptr;
     if (!m_pDbMgr->GetDbAccess(dbType, &db) || !db) return false;
+    // Only this process reads the result databases, and no accessor but the Pro one writes: its
+    // connection may keep the file lock from the first read on, which spares every later query its
+    // lock calls and its check of the page cache.
+    if (dbType != DB_TYPE_PRO_RESULT) db->Exec("PRAGMA locking_mode = EXCLUSIVE");
     auto accessor = std::make_unique<Accessor>();
     accessor->Init(db);
     member = std::move(accessor);
