@@ -4,6 +4,7 @@
 // process messenger, command facades) are reported as missing: their getters
 // return 0 and leave the output as it was.
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -13,6 +14,8 @@
 #include "core/IDbAccessMgr.h"
 #include "core/UserFolders.h"
 #include "core/WindowRegistry.h"
+
+class CAstroApiMgr;
 
 class CAstroContext : public IAstroContext, public IDbAccessMgr {
  public:
@@ -102,6 +105,9 @@ class CAstroContext : public IAstroContext, public IDbAccessMgr {
   CCityDataProvide city_;
   CWindowRegistry windows_;
   IUserProfileMgr* settings_ = nullptr;  // the settings singleton, from InitContext to shutdown
+  // The local command facade: made on its first request, released at shutdown.
+  std::mutex astroApiLock_;
+  std::unique_ptr<CAstroApiMgr> astroApi_;
 
   // State shared by the UI thread and the workers: copied in and out whole under the lock.
   mutable std::mutex lock_;
