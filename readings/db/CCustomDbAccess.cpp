@@ -46,34 +46,6 @@ const char* const kWedYXJQuery =
 
 }  // namespace
 
-bool CCustomDbAccess::ReadFirstRow(const std::string& sql, const DbParams& params,
-                                   std::initializer_list<std::string*> fields) {
-  DbRows rows;
-  if (!Query(sql, params, rows)) return false;
-  const bool found = !rows.empty() && rows.front().size() >= fields.size();
-  if (found) {
-    std::size_t column = 0;
-    for (std::string* field : fields) *field = rows.front()[column++];
-  }
-  Release(rows);
-  return found;
-}
-
-bool CCustomDbAccess::ReadEveryRow(const std::string& sql, const DbParams& params,
-                                   std::initializer_list<std::string*> fields) {
-  DbRows rows;
-  if (!Query(sql, params, rows)) return false;
-  bool found = false;
-  for (const DbRow& row : rows) {
-    if (row.size() < fields.size()) continue;
-    std::size_t column = 0;
-    for (std::string* field : fields) *field = row[column++];
-    found = true;
-  }
-  Release(rows);
-  return found;
-}
-
 bool CCustomDbAccess::GetDayYiJi(const DateInfo& solar, CCYjInfo& out) {
   if (!Attached()) return false;
   const DayKeys keys = GetDayKeys(solar);
@@ -92,50 +64,40 @@ bool CCustomDbAccess::GetDayAdvice(const DateInfo& solar, CEvyDayAdviceInfo& out
 }
 
 bool CCustomDbAccess::FindHdjrName(const std::string& text, DETAILORGNAME& out) {
-  DbRows rows;
   const std::string pattern = query_forms::ContainsPattern(text);
-  if (!Query("SELECT sDetailOriginalName FROM HuangDaoJiRi WHERE sDetailModernName LIKE ? OR "
-             "sDetailOriginalName LIKE ?",
-             {pattern, pattern}, rows)) {
-    return false;
-  }
-  for (const DbRow& row : rows) {
-    if (!row.empty()) out.vecDetailOrgName.push_back(row[0]);
-  }
-  Release(rows);
-  return true;
+  return ReadRows(
+      "SELECT sDetailOriginalName FROM HuangDaoJiRi WHERE sDetailModernName LIKE ? OR sDetailOriginalName "
+      "LIKE ?",
+      {pattern, pattern}, [&](const DbRow& row) {
+        if (!row.empty()) out.vecDetailOrgName.push_back(row[0]);
+      });
 }
 
 bool CCustomDbAccess::GetHdjrNames(const std::string& selector, COMUSENAME& out) {
-  DbRows rows;
   const bool commonOnly = selector == "1";
   const std::string sql = std::string("SELECT sDetailOriginalName, sDetailModernName FROM HuangDaoJiRi") +
                           (commonOnly ? " WHERE iCommonUse = ?" : "");
-  if (!Query(sql, commonOnly ? DbParams{1} : DbParams{}, rows)) return false;
-  for (const DbRow& row : rows) {
-    if (row.size() < 2) continue;
+  return ReadRows(sql, commonOnly ? DbParams{1} : DbParams{}, [&](const DbRow& row) {
+    if (row.size() < 2) return;
     Dorrin_COMUSENAME name;
     name.sDetailOriginalName = row[0];
     name.sDetailModernName = row[1];
     out.vecComUseName.push_back(std::move(name));
-  }
-  Release(rows);
-  return true;
+  });
 }
 
 bool CCustomDbAccess::ReadOrderedYiJi(const DateInfo& solar, const char* termColumn, const char* yiColumn,
                                       const char* jiColumn, CCYjInfo& out) {
-  DbRows rows;
-  if (!Query(std::string("SELECT ") + termColumn + " FROM HuangDaoJiRi WHERE iCommonUse = ?", {1}, rows)) {
+  std::string terms;
+  bool anyTerm = false;
+  if (!ReadRows(std::string("SELECT ") + termColumn + " FROM HuangDaoJiRi WHERE iCommonUse = ?", {1},
+                [&](const DbRow& row) {
+                  anyTerm = true;
+                  if (!row.empty()) terms += row[0] + "$";
+                }) ||
+      !anyTerm) {
     return false;
   }
-  std::string terms;
-  for (const DbRow& row : rows) {
-    if (!row.empty()) terms += row[0] + "$";
-  }
-  const bool anyTerm = !rows.empty();
-  Release(rows);
-  if (!anyTerm) return false;
 
   const DayKeys keys = GetDayKeys(solar);
   std::string yi;
@@ -167,34 +129,33 @@ bool CCustomDbAccess::GetDayYiJiOrder(const DateInfo& solar, CCYjInfo& out) {
 }
 
 bool CCustomDbAccess::GetTabooCheckConfig(int code, DayTabooCheckOpt& out) {
-  DbRows rows;
-  if (!Query(kTabooCheckQuery, {code}, rows)) return false;
   bool found = false;
-  for (const DbRow& row : rows) {
-    if (row.size() < std::size(kSwitches)) continue;
-    for (std::size_t i = 0; i < std::size(kSwitches); ++i) out.*kSwitches[i] = query_forms::ColumnInt(row[i]);
-    found = true;
-  }
-  Release(rows);
-  return found;
+  return ReadRows(kTabooCheckQuery, {code},
+                  [&](const DbRow& row) {
+                    if (row.size() < std::size(kSwitches)) return;
+                    for (std::size_t i = 0; i < std::size(kSwitches); ++i) {
+                      out.*kSwitches[i] = query_forms::ColumnInt(row[i]);
+                    }
+                    found = true;
+                  }) &&
+         found;
 }
 
 bool CCustomDbAccess::GetWedYXJ(int monthCode, const std::string& dayGanZhi, WedYXJRow& out) {
-  DbRows rows;
-  if (!Query(kWedYXJQuery, {monthCode, dayGanZhi}, rows)) return false;
   bool found = false;
-  for (const DbRow& row : rows) {
-    if (row.size() < WedYXJRow::kStars) continue;
-    for (int i = 0; i < WedYXJRow::kStars; ++i)
-      out.stars[i] = row[static_cast<std::size_t>(i)] == "凶" ? 0 : 1;
-    found = true;
-  }
-  Release(rows);
-  return found;
+  return ReadRows(kWedYXJQuery, {monthCode, dayGanZhi},
+                  [&](const DbRow& row) {
+                    if (row.size() < WedYXJRow::kStars) return;
+                    for (int i = 0; i < WedYXJRow::kStars; ++i) {
+                      out.stars[i] = row[static_cast<std::size_t>(i)] == "凶" ? 0 : 1;
+                    }
+                    found = true;
+                  }) &&
+         found;
 }
 
 bool CCustomDbAccess::GetYjToShenSha(const std::string& activity, HdjrYjToShenSha& out) {
-  return ReadEveryRow(
+  return ReadLastRow(
       "SELECT sYiJiOld, sYiJiNew, sJiContent, sXiongContent, sExplain FROM YjToShenSha "
       "WHERE sYiJiNew = ? OR sYiJiOld = ?",
       {activity, activity},
@@ -202,7 +163,7 @@ bool CCustomDbAccess::GetYjToShenSha(const std::string& activity, HdjrYjToShenSh
 }
 
 bool CCustomDbAccess::GetShenShaToYj(const std::string& star, HdjrShenShaToYj& out) {
-  return ReadEveryRow(
+  return ReadLastRow(
       "SELECT sShenShaName, sYiContent, sJiContent, sJiXiong, sExplain FROM ShenShaToYj WHERE sShenShaName = "
       "?",
       {star}, {&out.sShenShaName, &out.sYiContent, &out.sJiContent, &out.sJx, &out.sShenShaExplain});

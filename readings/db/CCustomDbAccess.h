@@ -27,14 +27,6 @@ class CCustomDbAccess : public CResultDbAccessor<ICustomDbAccess> {
   bool GetXingZuoYunShiYear(int year, const std::string& sign, XingZuoYunShi2012& out) override;
 
  private:
-  // The first row of a query into the given fields, in column order. False when the query fails or
-  // gives no row; the fields are then untouched.
-  bool ReadFirstRow(const std::string& sql, const DbParams& params,
-                    std::initializer_list<std::string*> fields);
-  // Every row of a query in turn into the same fields, so the last row stays. False when the query
-  // fails or gives no row.
-  bool ReadEveryRow(const std::string& sql, const DbParams& params,
-                    std::initializer_list<std::string*> fields);
   // GetDayYiJiOrg and GetDayYiJiModern: the common terms of termColumn, then the day's row of the
   // two columns keyed by the lunar month name, ordered with those terms.
   bool ReadOrderedYiJi(const DateInfo& solar, const char* termColumn, const char* yiColumn,

@@ -2,6 +2,7 @@
 // The frame every result-database accessor is built on: the attached database and the query
 // conventions all accessors follow. Values are always bound as statement parameters; rows come back
 // as GBK texts, a NULL column as the empty text; integer columns read by their leading digits.
+#include <initializer_list>
 #include <string>
 
 #include "core/IDbAccess.h"
@@ -36,5 +37,48 @@ class CResultDbAccessor : public Interface {
   }
   bool Attached() const { return m_pDb != nullptr; }
 
+  // Single-row read: the first row's columns, in order, into the fields; further rows are ignored.
+  // False when the query fails or gives no row; the fields are then untouched.
+  bool ReadFirstRow(const std::string& sql, const DbParams& params,
+                    std::initializer_list<std::string*> fields) const {
+    bool found = false;
+    return ReadRows(sql, params,
+                    [&](const DbRow& row) {
+                      if (found || row.size() < fields.size()) return;
+                      Fill(row, fields);
+                      found = true;
+                    }) &&
+           found;
+  }
+  // Every row in turn into the same fields, so the last row stays. False when the query fails or
+  // gives no row.
+  bool ReadLastRow(const std::string& sql, const DbParams& params,
+                   std::initializer_list<std::string*> fields) const {
+    bool found = false;
+    return ReadRows(sql, params,
+                    [&](const DbRow& row) {
+                      if (row.size() < fields.size()) return;
+                      Fill(row, fields);
+                      found = true;
+                    }) &&
+           found;
+  }
+  // List read: hands each row, in order, to read (which appends it to the caller's list). False
+  // only when the query fails; no row is a success.
+  template <class Read>
+  bool ReadRows(const std::string& sql, const DbParams& params, Read read) const {
+    DbRows rows;
+    if (!Query(sql, params, rows)) return false;
+    for (const DbRow& row : rows) read(row);
+    Release(rows);
+    return true;
+  }
+
   IDbAccess* m_pDb = nullptr;
+
+ private:
+  static void Fill(const DbRow& row, std::initializer_list<std::string*> fields) {
+    std::size_t column = 0;
+    for (std::string* field : fields) *field = row[column++];
+  }
 };
