@@ -200,9 +200,12 @@ TEST_F(PersonDayTest, BirthDateThatIsNoRealDayFails) {
     EXPECT_FALSE(ok) << birth.year << "-" << birth.month << "-" << birth.day;
     EXPECT_TRUE(page.sDateInfo.empty());
   }
-  bool ok = false;
-  Run("祭祀 开业 ", "嫁娶", DateInfo(1600, 2, 29), &ok);  // a real day long before 1800 is a birth date
-  EXPECT_TRUE(ok);
+  // Real days long before 1800 are birth dates too, down to the calendar's first year.
+  for (const DateInfo& birth : {DateInfo(1600, 2, 29), DateInfo(-849, 1, 1), DateInfo(2199, 12, 31)}) {
+    bool ok = false;
+    Run("祭祀 开业 ", "嫁娶", birth, &ok);
+    EXPECT_TRUE(ok) << birth.year;
+  }
 }
 
 }  // namespace
