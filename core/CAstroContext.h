@@ -1,8 +1,8 @@
 #pragma once
 // The program's context (IAstroContext) and its database manager part (IDbAccessMgr). Services
-// that this build does not have yet (server client, people list, image pack, plug-in manager,
-// process messenger, command facades) are reported as missing: their getters
-// return 0 and leave the output as it was.
+// that this build does not have yet (server client, people list, plug-in manager, process
+// messenger, command facades) are reported as missing: their getters return 0 and leave the
+// output as it was.
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -14,6 +14,7 @@
 #include "core/IDbAccessMgr.h"
 #include "core/UserFolders.h"
 #include "core/WindowRegistry.h"
+#include "pack/Tirsel.h"
 
 class CAstroApiMgr;
 
@@ -104,6 +105,7 @@ class CAstroContext : public IAstroContext, public IDbAccessMgr {
   CDbAccessMgr databases_;
   CCityDataProvide city_;
   CWindowRegistry windows_;
+  CTirsel imagePack_;  // the skin's pack, mapped by InitContext; holds nothing when it is missing
   IUserProfileMgr* settings_ = nullptr;  // the settings singleton, from InitContext to shutdown
   // The local command facade: made on its first request, released at shutdown.
   std::mutex astroApiLock_;

@@ -65,11 +65,10 @@ bool CppSQLite3DB::Open(const char* pathUtf8, const char* key) {
   Close();
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(pathUtf8 ? pathUtf8 : "", &db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                                 nullptr);
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
   if (rc != SQLITE_OK) {
-    const std::string message = std::string("cannot open database: ") +
-                                (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    const std::string message =
+        std::string("cannot open database: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close(db);
     throw CppSQLite3Exception(rc, message);
   }
@@ -126,8 +125,8 @@ int CppSQLite3DB::Cmd(const char* format, ...) {
   return CmdParams(statement, {});
 }
 
-void CppSQLite3DB::Run(sqlite3_stmt* st, const std::vector<CppSQLite3Param>& params, std::size_t& used,
-                       bool last, bool kept) {
+int CppSQLite3DB::Run(sqlite3_stmt* st, const std::vector<CppSQLite3Param>& params, std::size_t& used,
+                      bool last, bool kept) {
   const int count = sqlite3_bind_parameter_count(st);
   if (used + count > params.size() || (last && used + count != params.size())) {
     Discard(st, kept);
@@ -151,6 +150,7 @@ void CppSQLite3DB::Run(sqlite3_stmt* st, const std::vector<CppSQLite3Param>& par
       throw CppSQLite3Exception(rc, message);
     }
   }
+  const sqlite3_int64 changedBefore = sqlite3_total_changes64(db_);
   rc = sqlite3_step(st);
   while (rc == SQLITE_ROW && !last) rc = sqlite3_step(st);
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
@@ -158,6 +158,8 @@ void CppSQLite3DB::Run(sqlite3_stmt* st, const std::vector<CppSQLite3Param>& par
     Discard(st, kept);
     throw CppSQLite3Exception(rc, message);
   }
+  // sqlite3_changes keeps the count of the last write, so a statement that wrote nothing says 0.
+  const int changes = sqlite3_total_changes64(db_) != changedBefore ? sqlite3_changes(db_) : 0;
   if (last) {
     stmt_ = st;
     stmtKept_ = kept;
@@ -165,6 +167,7 @@ void CppSQLite3DB::Run(sqlite3_stmt* st, const std::vector<CppSQLite3Param>& par
   } else {
     sqlite3_finalize(st);
   }
+  return changes;
 }
 
 int CppSQLite3DB::CmdParams(const std::string& statements, const std::vector<CppSQLite3Param>& params) {
@@ -172,10 +175,12 @@ int CppSQLite3DB::CmdParams(const std::string& statements, const std::vector<Cpp
   FinishStatement();
   std::size_t used = 0;
   if (auto found = kept_.find(statements); found != kept_.end()) {
-    Run(found->second, params, used, true, true);
-    return sqlite3_changes(db_);
+    return Run(found->second, params, used, true, true);
   }
+  // A zero byte ends the text as it ends a C string; SQLite would stop there without moving on.
   std::string_view rest(statements);
+  rest = rest.substr(0, rest.find('\0'));
+  const bool whole = rest.size() == statements.size();
   int changes = 0;
   bool first = true;
   while (!IsBlank(rest)) {
@@ -190,7 +195,7 @@ int CppSQLite3DB::CmdParams(const std::string& statements, const std::vector<Cpp
     if (st == nullptr) continue;
     const bool last = IsBlank(rest);
     // Only a text that is one statement is kept: a longer text runs its statements once each.
-    const bool keep = first && last;
+    const bool keep = whole && first && last;
     first = false;
     if (keep) {
       if (kept_.size() >= kKeptStatements) {
@@ -199,8 +204,7 @@ int CppSQLite3DB::CmdParams(const std::string& statements, const std::vector<Cpp
       }
       kept_.emplace(statements, st);
     }
-    Run(st, params, used, last, keep);
-    changes = sqlite3_changes(db_);
+    changes = Run(st, params, used, last, keep);
   }
   if (stmt_ == nullptr && used != params.size()) {
     throw CppSQLite3Exception(SQLITE_RANGE, "values given to a text without placeholders");
@@ -247,8 +251,7 @@ bool CppSQLite3DB::TableExists(const char* name) {
   RequireOpen();
   sqlite3_stmt* st = nullptr;
   int rc = sqlite3_prepare_v2(
-      db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", -1, &st,
-      nullptr);
+      db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", -1, &st, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_finalize(st);
     Raise(rc, "cannot look up table");
