@@ -48,17 +48,17 @@ const char* const kWedYXJQuery =
 
 bool CCustomDbAccess::GetDayYiJi(const DateInfo& solar, CCYjInfo& out) {
   if (!Attached()) return false;
-  const DayKeys keys = GetDayKeys(solar);
-  return ReadFirstRow(DayQuery("appropriate, avoid", "monthDz"), {keys.monthBranch, keys.dayGanZhi},
+  const DayKeys keys = GetTermMonthKeys(solar);
+  return ReadFirstRow(DayQuery("appropriate, avoid", "monthDz"), {keys.month, keys.dayGanZhi},
                       {&out.sAppropriate, &out.sQuit});
 }
 
 bool CCustomDbAccess::GetDayAdvice(const DateInfo& solar, CEvyDayAdviceInfo& out) {
   if (!Attached()) return false;
-  const DayKeys keys = GetDayKeys(solar);
+  const DayKeys keys = GetTermMonthKeys(solar);
   return ReadFirstRow(
       DayQuery("fetus, favonian, appropriate, terrible, avoid, sNaYinName, sSingleName", "monthDz"),
-      {keys.monthBranch, keys.dayGanZhi},
+      {keys.month, keys.dayGanZhi},
       {&out.sTsFwExp, &out.sJsYqExp, &out.sAppropriate, &out.sXsYqExp, &out.sQuit, &out.sNaYin,
        &out.sSingle});
 }
@@ -99,11 +99,11 @@ bool CCustomDbAccess::ReadOrderedYiJi(const DateInfo& solar, const char* termCol
     return false;
   }
 
-  const DayKeys keys = GetDayKeys(solar);
+  const DayKeys keys = GetLunarMonthKeys(solar);
   std::string yi;
   std::string ji;
   if (!ReadFirstRow(DayQuery((std::string(yiColumn) + ", " + jiColumn).c_str(), "month"),
-                    {keys.lunarMonthName, keys.dayGanZhi}, {&yi, &ji})) {
+                    {keys.month, keys.dayGanZhi}, {&yi, &ji})) {
     return false;
   }
   OrderCommonTerms(yi, terms);
@@ -123,9 +123,9 @@ bool CCustomDbAccess::GetDayYiJiModern(const DateInfo& solar, CCYjInfo& out) {
 
 bool CCustomDbAccess::GetDayYiJiOrder(const DateInfo& solar, CCYjInfo& out) {
   if (!Attached()) return false;
-  const DayKeys keys = GetDayKeys(solar);
+  const DayKeys keys = GetLunarMonthKeys(solar);
   return ReadFirstRow(DayQuery("appropriateOrder, avoidOrder", "month"),
-                      {keys.lunarMonthName, keys.dayGanZhi}, {&out.sAppropriate, &out.sQuit});
+                      {keys.month, keys.dayGanZhi}, {&out.sAppropriate, &out.sQuit});
 }
 
 bool CCustomDbAccess::GetTabooCheckConfig(int code, DayTabooCheckOpt& out) {

@@ -4,12 +4,11 @@
 #include "calendar/LunarCalendar.h"
 #include "calendar/LunarTextInfo.h"
 
-DayKeys GetDayKeys(const DateInfo& solar) {
-  DayKeys keys;
-  keys.dayGanZhi = GetDayGanZhi(solar);
-  const DateInfo lunar = SolarToLunar(solar);
-  const std::string month = GetMonthGanZhi(lunar);
-  keys.monthBranch = month.size() > 2 ? month.substr(2) : std::string();
-  keys.lunarMonthName = GetLunarTextInfo(lunar).sMonthName;
-  return keys;
+DayKeys GetTermMonthKeys(const DateInfo& solar) {
+  const std::string month = GetMonthGanZhi(SolarToLunar(solar));
+  return {GetDayGanZhi(solar), month.size() > 2 ? month.substr(2) : std::string()};
+}
+
+DayKeys GetLunarMonthKeys(const DateInfo& solar) {
+  return {GetDayGanZhi(solar), GetLunarTextInfo(SolarToLunar(solar)).sMonthName};
 }
