@@ -14,6 +14,11 @@ BOOL CFileFind::FindFile(LPCWSTR pattern, DWORD) {
   return TRUE;
 }
 
+BOOL CFileFind::FindFile(LPCSTR pattern, DWORD flags) {
+  const CStringW wide(pattern);
+  return FindFile(pattern ? wide.GetString() : nullptr, flags);
+}
+
 BOOL CFileFind::FindNextFile() {
   if (!haveNext_) return FALSE;
   current_ = next_;

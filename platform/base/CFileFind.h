@@ -15,6 +15,8 @@ class CFileFind {
 
   // TRUE when anything matches; the first entry is read by the first FindNextFile.
   BOOL FindFile(LPCWSTR pattern = nullptr, DWORD flags = 0);
+  // The same with a GBK pattern.
+  BOOL FindFile(LPCSTR pattern, DWORD flags = 0);
   BOOL FindNextFile();
   void Close();
 

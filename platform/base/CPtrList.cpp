@@ -1,27 +1,22 @@
 #include "platform/base/CPtrList.h"
 
 POSITION CPtrList::InsertBefore(POSITION pos, void* value) {
-  if (!pos && head_) pos = head_;
-  Node* at = pos ? NodeOf(pos) : nullptr;
-  Node* n = new Node;
-  n->data = value;
-  n->next = at;
-  n->prev = at ? at->prev : nullptr;
-  (n->prev ? n->prev->next : head_) = n;
-  (at ? at->prev : tail_) = n;
-  ++count_;
-  return n;
+  Node* at = pos ? NodeOf(pos) : head_;
+  return Link(value, at ? at->prev : nullptr, at);
 }
 
 POSITION CPtrList::InsertAfter(POSITION pos, void* value) {
-  if (!pos && tail_) pos = tail_;
-  Node* at = pos ? NodeOf(pos) : nullptr;
+  Node* at = pos ? NodeOf(pos) : tail_;
+  return Link(value, at, at ? at->next : nullptr);
+}
+
+POSITION CPtrList::Link(void* value, Node* prev, Node* next) {
   Node* n = new Node;
   n->data = value;
-  n->prev = at;
-  n->next = at ? at->next : nullptr;
-  (n->next ? n->next->prev : tail_) = n;
-  (at ? at->next : head_) = n;
+  n->prev = prev;
+  n->next = next;
+  (prev ? prev->next : head_) = n;
+  (next ? next->prev : tail_) = n;
   ++count_;
   return n;
 }

@@ -59,6 +59,8 @@ class CPtrList {
     void* data = nullptr;
   };
   static POSITION Pos(Node* n) { return n; }
+  // A new node for value between prev and next (either may be null at an end).
+  POSITION Link(void* value, Node* prev, Node* next);
   static Node* NodeOf(POSITION pos) {
     if (!pos) AfxThrowInvalidArgException();
     return static_cast<Node*>(pos);

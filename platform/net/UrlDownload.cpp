@@ -1,36 +1,12 @@
 #include "platform/net/UrlDownload.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-#include <unistd.h>
-
 #include <string>
 
 #include "platform/base/CodePage.h"
 #include "platform/base/FileErrors.h"
+#include "platform/base/PrivateFolder.h"
 #include "platform/net/HttpExchange.h"
 #include "platform/net/WinHttp.h"
-
-namespace {
-
-// Writes data to path through a new file beside it (mkostemp makes it 0600), put in place only
-// when whole.
-bool StoreFile(const std::filesystem::path& path, const std::string& data) {
-  std::string temp = (path.parent_path() / ("." + path.filename().string() + ".download-XXXXXX")).string();
-  const int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = write(fd, data.data() + done, data.size() - done);
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  const bool ok = close(fd) == 0 && done == data.size() && rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) unlink(temp.c_str());
-  return ok;
-}
-
-}  // namespace
 
 HRESULT URLDownloadToFileW(IUnknown*, LPCWSTR url, LPCWSTR file, DWORD, IBindStatusCallback*) {
   if (!url || !file || !*file) return E_FAIL;
@@ -49,7 +25,7 @@ HRESULT URLDownloadToFileW(IUnknown*, LPCWSTR url, LPCWSTR file, DWORD, IBindSta
   request.receiveTimeout = kWinHttpDefaultReceiveTimeout;
   const auto reply = platform::net::RunHttpExchange(request);
   if (reply.error != 0 || reply.status < 200 || reply.status > 299) return INET_E_DOWNLOAD_FAILURE;
-  return StoreFile(platform::FilePath(file), reply.body) ? S_OK : E_FAIL;
+  return platform::ReplaceFilePrivately(platform::FilePath(file), reply.body) ? S_OK : E_FAIL;
 }
 
 HRESULT URLDownloadToFileA(IUnknown* caller, LPCSTR url, LPCSTR file, DWORD reserved, IBindStatusCallback* callback) {

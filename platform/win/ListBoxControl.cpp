@@ -14,6 +14,8 @@
 namespace platform::win::detail {
 namespace {
 
+constexpr int kFont = 0;  // the window's one extra slot: WM_SETFONT's font
+
 struct Item {
   std::wstring text;
   ULONG_PTR data = 0;
@@ -26,7 +28,6 @@ struct ListModel {
   int top = 0;
   int itemHeight = 16;
   HWND notify = nullptr;  // the window that gets notifications and owner-draw requests' parent
-  HFONT font = nullptr;   // WM_SETFONT's; null draws with the system font
   bool combo = false;
   bool bar = false;  // made with WS_VSCROLL: the bar shows while the items overflow
 };
@@ -161,7 +162,7 @@ void Paint(HWND h) {
   HBRUSH brush = ControlBrush(h, dc, WM_CTLCOLORLISTBOX);
   if (brush) FillRect(dc, &client, brush);
   const DWORD od = OwnerDraw(h, m);
-  HGDIOBJ oldFont = m.font ? SelectObject(dc, m.font) : nullptr;
+  HGDIOBJ oldFont = SelectControlFont(h, dc, kFont);
   SetBkMode(dc, TRANSPARENT);
   for (int i = m.top; i < static_cast<int>(m.items.size()); ++i) {
     const RECT r = ItemRect(h, m, i);
@@ -180,20 +181,20 @@ void Paint(HWND h) {
   EndPaint(h, &ps);
 }
 
-// After the selection moved from old to sel without scrolling: an owner-drawn list redraws just
-// the two items (ODA_SELECT), others repaint.
+// After the selection moved from old to sel without scrolling: a shown owner-drawn list redraws
+// just the two items (ODA_SELECT), others repaint.
 void RedrawSelection(HWND h, int old) {
   ListModel m;
   {
     std::lock_guard lock(g_listMutex);
     m = Lists()[h];
   }
-  if (!OwnerDraw(h, m)) {
+  if (!OwnerDraw(h, m) || !IsWindowVisible(h)) {
     InvalidateRect(h, nullptr, TRUE);
     return;
   }
   HDC dc = GetDC(h);
-  HGDIOBJ oldFont = m.font ? SelectObject(dc, m.font) : nullptr;
+  HGDIOBJ oldFont = SelectControlFont(h, dc, kFont);
   const bool focused = GetFocus() == h;
   if (old != m.sel) DrawOwnerItem(h, m, dc, old, ODA_SELECT, focused);
   DrawOwnerItem(h, m, dc, m.sel, ODA_SELECT, focused);
@@ -210,7 +211,7 @@ void RedrawFocus(HWND h, bool focused) {
     if (it == Lists().end()) return;
     m = it->second;
   }
-  if (m.combo || !OwnerDraw(h, m)) {
+  if (m.combo || !OwnerDraw(h, m) || !IsWindowVisible(h)) {
     InvalidateRect(h, nullptr, TRUE);
     return;
   }
@@ -332,19 +333,8 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(h); return 0;
-    case WM_SETFONT: {
-      {
-        std::lock_guard lock(g_listMutex);
-        Lists()[h].font = reinterpret_cast<HFONT>(wParam);
-      }
-      if (LOWORD(static_cast<std::uintptr_t>(lParam))) InvalidateRect(h, nullptr, TRUE);
-      return 0;
-    }
-    case WM_GETFONT: {
-      std::lock_guard lock(g_listMutex);
-      auto it = Lists().find(h);
-      return it == Lists().end() ? 0 : reinterpret_cast<LRESULT>(it->second.font);
-    }
+    case WM_SETFONT:
+    case WM_GETFONT: return FontMessage(h, msg, wParam, lParam, kFont);
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       RedrawFocus(h, msg == WM_SETFOCUS);

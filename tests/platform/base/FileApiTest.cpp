@@ -118,6 +118,11 @@ TEST_F(FileApi, CFileFindWalksEveryEntryIncludingTheLast) {
   EXPECT_EQ(folders, (Names{L"皮肤"}));
   EXPECT_EQ(pngSize, 4u);
   EXPECT_EQ(pngPath, CStringW(In(L"photo.PNG").c_str()));
+  CFileFind narrow;
+  ASSERT_TRUE(narrow.FindFile(platform::WideToGbk(In(L"皮肤\\*.*")).c_str()));
+  while (narrow.FindNextFile()) {
+  }
+  EXPECT_EQ(narrow.GetFileName(), CStringW(L"内.bmp"));  // the last entry is still there to read
   CFileFind none;
   EXPECT_FALSE(none.FindFile(In(L"*.gif").c_str()));
   EXPECT_FALSE(none.FindNextFile());

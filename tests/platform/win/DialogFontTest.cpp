@@ -6,6 +6,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/win/CFileDialog.h"
 #include "platform/win/DialogTemplate.h"
+#include "platform/win/ListView.h"
 #include "platform/win/Screen.h"
 #include "platform/win/StdControls.h"
 #include "support/WinFixture.h"
@@ -30,6 +31,14 @@ constexpr pw::DialogTemplate kWithFont{9401, kStyle | DS_SETFONT, 0, 10, 10, 167
                                        kItems, sizeof kItems / sizeof kItems[0]};
 constexpr pw::DialogTemplate kWithoutFont{9402, kStyle, 0, 10, 10, 167, 113, L"资料", nullptr, 0,
                                           kItems, sizeof kItems / sizeof kItems[0]};
+
+constexpr pw::DialogItem kViewItems[] = {
+    {L"SysListView32", 20, 7, 7, 100, 40, WS_VISIBLE | WS_BORDER | LVS_REPORT, L""},
+    {L"SysTreeView32", 21, 110, 7, 100, 40, WS_VISIBLE | WS_BORDER, L""},
+    {L"tooltips_class32", 22, 0, 0, 0, 0, 0, L""},
+};
+constexpr pw::DialogTemplate kViews{9403, kStyle | DS_SETFONT, 0, 10, 10, 217, 54, L"列表", L"宋体", 9, kViewItems,
+                                    sizeof kViewItems / sizeof kViewItems[0]};
 
 INT_PTR CALLBACK_Quiet(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
@@ -84,6 +93,14 @@ TEST_F(DialogFont, TheTemplatesFontReachesTheDialogAndEveryItem) {
   EXPECT_TRUE(pw::SaveWindowPng(dlg, std::filesystem::path(ALMANAC_TEST_ARTIFACTS) / "platform" / "win" / "dialog-font.png"));
   DestroyWindow(dlg);
   EXPECT_EQ(GetObjectW(font, sizeof lf, &lf), 0);  // the font went with the dialog
+}
+
+TEST_F(DialogFont, ViewsAndToolTipsKeepTheFontToo) {
+  HWND dlg = CreateDialogIndirectParamW(nullptr, &kViews, nullptr, CALLBACK_Quiet, 0);
+  ASSERT_NE(dlg, nullptr);
+  ASSERT_NE(FontOf(dlg), nullptr);
+  for (int id : {20, 21, 22}) EXPECT_EQ(FontOf(GetDlgItem(dlg, id)), FontOf(dlg)) << id;
+  DestroyWindow(dlg);
 }
 
 TEST_F(DialogFont, WithoutDsSetFontNobodyHasAFont) {

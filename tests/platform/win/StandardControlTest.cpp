@@ -193,6 +193,21 @@ TEST_F(StandardControlTest, MessageBoxAnswersWithTheButtonPressed) {
   EXPECT_TRUE(IsWindowEnabled(parent_));
 }
 
+TEST_F(StandardControlTest, NarrowMessageBoxShowsItsGbkTexts) {
+  bool found = false;
+  On(parent_, [&](HWND, UINT m, WPARAM, LPARAM, bool* handled) -> LRESULT {
+    if (m != WM_USER + 77) return 0;
+    *handled = true;
+    HWND box = FindWindowW(nullptr, L"提示");
+    found = box && TextOfWindow(box) == L"提示";
+    if (box) PostMessageW(box, WM_COMMAND, IDOK, 0);
+    return 0;
+  });
+  PostMessageW(parent_, WM_USER + 77, 0, 0);
+  EXPECT_EQ(MessageBoxA(parent_, "设置软件开机启动失败!", "提示", MB_OK), IDOK);  // GBK literals
+  EXPECT_TRUE(found);
+}
+
 TEST_F(StandardControlTest, ADialogOfStandardControlsLooksRight) {
   HWND b = Control(L"Button", BS_DEFPUSHBUTTON | WS_TABSTOP, {180, 150, 280, 180}, IDOK, L"确定");
   Control(L"Static", SS_LEFT, {10, 10, 280, 30}, 30, L"Static text 静态文本");
