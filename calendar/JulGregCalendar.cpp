@@ -96,6 +96,21 @@ int GetPlainDayCount(int year, int month, int day) {
   return static_cast<int>(days + DayOfYear64(month, year, day));
 }
 
+DateInfo GetJulGregDateOfDayCount(long long count) {
+  // The year is first estimated at the Julian mean year length, then moved to the year whose
+  // January 1 is the last one on or before the count.
+  long long a = FloorDiv((count + 367) * 4, 1461) + 1;
+  while (GetJulGregDayCountOfAstronomicalYear(1, 1, static_cast<int>(a)) > count) --a;
+  while (GetJulGregDayCountOfAstronomicalYear(1, 1, static_cast<int>(a + 1)) <= count) ++a;
+  const int year = a <= 0 ? static_cast<int>(a) - 1 : static_cast<int>(a);
+  long long dayOfYear = count - GetJulGregDayCountOfAstronomicalYear(1, 1, static_cast<int>(a)) + 1;
+  // The count runs on from 1582-10-04 to 1582-10-15: the ten missing days are put back.
+  if (year == 1582 && dayOfYear > DayOfYear64(10, 1582, 4)) dayOfYear += 10;
+  int month = 1;
+  while (month < 12 && dayOfYear > GetJulGregMonthDays(year, month)) dayOfYear -= GetJulGregMonthDays(year, month++);
+  return DateInfo(year, month, static_cast<int>(dayOfYear));
+}
+
 DateInfo GetJulGregNextDay(const DateInfo& date) {
   if (date.year == 1582 && date.month == 10 && date.day == 4) return DateInfo(1582, 10, 15);
   if (date.month < 1 || date.month > 12 || date.day < GetJulGregMonthDays(date.year, date.month)) {

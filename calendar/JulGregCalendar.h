@@ -28,6 +28,10 @@ long long GetJulGregDayCount64(int month, int day, int year);
 // year -1), the one before it -1, and so on; equal to GetJulGregDayCount64 for years 1 and later.
 long long GetJulGregDayCountOfAstronomicalYear(int month, int day, int astronomicalYear);
 
+// The date of a day count of GetJulGregDayCount64: the inverse of that count on every date that
+// exists (never one of 1582-10-05..14, never year 0). Hour, minute and isRunYue are 0/false.
+DateInfo GetJulGregDateOfDayCount(long long count);
+
 // The day after a date of the historical calendar: Julian up to 1582-10-04, followed by 1582-10-15,
 // Gregorian after it; -1-12-31 is followed by 1-1-1. Hour, minute and isRunYue are 0/false.
 DateInfo GetJulGregNextDay(const DateInfo& date);

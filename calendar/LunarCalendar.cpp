@@ -1,7 +1,7 @@
 #include "calendar/LunarCalendar.h"
 
-#include "calendar/AncientLunar.h"
-#include "calendar/LunarStepping.h"
+#include "calendar/AncientLunarMonths.h"
+#include "calendar/JulGregCalendar.h"
 #include "calendar/LunarTables.h"
 
 namespace {
@@ -112,9 +112,13 @@ bool ConvertSolar(const DateInfo& solar, DateInfo& lunar) {
   if (solar.year >= kFirstTableSolarYear && solar.year <= kLunarTableLastYear) {
     return SolarToLunarByTable(GetDayNumber(solar), lunar);
   }
+  if (solar.year < kFirstYear || solar.year >= kFirstTableSolarYear || solar.year == 0) return false;
+  // Before 1901 the lunar months are the astronomical ones (historical calendar, Julian before
+  // 1582-10-15); the ten days that calendar skipped have no lunar date.
+  if (solar.year == 1582 && solar.month == 10 && solar.day > 4 && solar.day < 15) return false;
   int y = 0, m = 0, d = 0;
   bool leap = false;
-  if (!SolarToLunarByAstronomy(solar.year, solar.month, solar.day, y, m, d, leap)) return false;
+  if (!GetAncientLunarDate(GetJulGregDayCount64(solar.month, solar.day, solar.year), y, m, d, leap)) return false;
   lunar = DateInfo(y, m, d, 0, 0, leap);
   return true;
 }
@@ -125,15 +129,14 @@ LunarResult ConvertLunar(const DateInfo& lunar, DateInfo& solar) {
     return LunarResult::kOutOfRange;
   }
   if (lunar.year >= kLunarTableFirstYear) return LunarToSolarByTable(lunar, solar);
-  switch (LunarToSolarByStepping(lunar, &TrySolarToLunar, solar)) {
-    case LunarSearch::kFound:
-      return LunarResult::kFound;
-    case LunarSearch::kNoLeapMonth:
-      return LunarResult::kNoLeapMonth;
-    case LunarSearch::kNotFound:
-      break;
+  long long firstDay = 0;
+  int length = 0;
+  if (!GetAncientLunarMonth(lunar.year, lunar.month, lunar.isRunYue, firstDay, length)) {
+    return lunar.isRunYue ? LunarResult::kNoLeapMonth : LunarResult::kNotFound;
   }
-  return LunarResult::kNotFound;
+  // Day 30 of a 29-day month is the day after day 29, as in the table years.
+  solar = GetJulGregDateOfDayCount(firstDay + lunar.day - 1);
+  return LunarResult::kFound;
 }
 
 }  // namespace
@@ -218,7 +221,8 @@ DateInfo LunarToSolar(const DateInfo& lunar) {
 
 int GetLunarMonthDays(int year, int month, bool leap) {
   if (month < 1 || month > 12) return -1;
-  if (year >= kFirstTableSolarYear && year <= kLunarTableLastYear) {
+  // Lunar 1900 is in the year table too; the astronomical months of Gregorian 1900 agree with it.
+  if (year >= kLunarTableFirstYear && year <= kLunarTableLastYear) {
     const std::uint32_t entry = LunarYearTable[year - kLunarTableFirstYear];
     if (leap) {
       if (static_cast<int>(entry & 0xF) != month) return -1;
@@ -226,9 +230,7 @@ int GetLunarMonthDays(int year, int month, bool leap) {
     }
     return (entry & (1u << (16 - month))) ? 30 : 29;
   }
-  if (leap) {
-    if (GetLeapMonthOfYear(year) != month) return -1;
-    if (year == kLunarTableFirstYear) return (LunarYearTable[0] & 0x10000) ? 30 : 29;
-  }
-  return GetLunarMonthDaysByStepping(year, month, leap, &TrySolarToLunar);
+  long long firstDay = 0;
+  int length = -1;
+  return GetAncientLunarMonth(year, month, leap, firstDay, length) ? length : -1;
 }

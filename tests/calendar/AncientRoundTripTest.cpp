@@ -86,11 +86,11 @@ TEST(AncientRoundTrip, LunarMonthsFarFromTheirGregorianMonthAreReached) {
     DateInfo solar;
     const char* lunar;
   } cases[] = {
-      {{-848, 1, 28}, "-849-3-1"},     // a month 3 that begins in the following Gregorian January
-      {{-849, 11, 30}, "-849-1-1"},    // a month 1 that begins in November
+      {{-848, 1, 28}, "-848-3-1"},     // a month 3 that begins in the Gregorian January before it
+      {{-849, 11, 30}, "-848-1-1"},    // a month 1 that begins in November
       {{10, 10, 26}, "10-10-1 leap"},  // the regular month 10 began in September
-      {{238, 7, 1}, "238-7-3"},        // its days 1 and 2 fell in June and carry the year before
-      {{-845, 7, 21}, "-846-8-1 leap"},  // the leap month of -845 lies in the lunar year -846
+      {{238, 7, 1}, "238-7-3"},        // its days 1 and 2 fell in June
+      {{-845, 7, 21}, "-845-8-1 leap"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Text(SolarToLunar(c.solar)), c.lunar) << Text(c.solar);

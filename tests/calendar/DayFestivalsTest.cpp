@@ -102,7 +102,7 @@ TEST(DayFestivals, NewYearsEveEndsALeapTwelfthMonth) {
   } cases[] = {
       {{-848, 12, 18}, "-848-12-30 leap", {"除夕"}},
       {{-848, 12, 17}, "-848-12-29 leap", {}},
-      {{-848, 10, 20}, "-849-11-30", {}},
+      {{-848, 11, 18}, "-848-12-29", {}},  // the regular 12th month before the leap one
   };
   for (const auto& c : cases) {
     const DateInfo lunar = SolarToLunar(c.solar);
