@@ -7,9 +7,10 @@
 // Gregorian new year it can give a month two names, or skip a month that LeapMonthDigits lists. The
 // list therefore names whole months: in the order of LeapMonthDigits (months 1..12 of each year, the
 // leap month after the month of its number), matched to the conversion's names on as many days as
-// possible. Where the conversion has more months in a year than LeapMonthDigits, the extra month is
-// a leap month after the regular month before it (a year that LeapMonthDigits gives no leap month of
-// that number). Every month that LeapMonthDigits lists for -849..1899 is in the list.
+// possible. Where an era changes at a Gregorian new year the conversion has a month more than
+// LeapMonthDigits (seven times: the extra month is a leap month after the regular month before it)
+// or a month less (8/12, 237/12 and 1499 leap 11, which no day has, as in the published calendar).
+// Every other month that LeapMonthDigits lists for -849..1899 is in the list.
 //
 // The list is built once, on the first call, and never changes afterwards; any thread.
 

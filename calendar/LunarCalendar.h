@@ -1,8 +1,8 @@
 #pragma once
 // Gregorian day arithmetic and the conversions between Gregorian and lunar dates. Lunar years
 // 1900..2199 come from the packed year table (Gregorian 1901..2199 convert through it); Gregorian
-// dates of -849..1900 go to the astronomical conversion, and lunar dates before 1900 are found by
-// stepping over Gregorian days. Pure functions over constant tables; any thread.
+// dates of -849..1900 and lunar dates before 1900 go to the list of astronomical lunar months
+// (AncientLunarMonths.h), which both directions read. Pure functions over constant tables; any thread.
 #include "calendar/DateInfo.h"
 
 // Proleptic Gregorian day number, 1900-01-01 = 1 (2000-01-01 = 36525). Months outside 1..12 add
@@ -21,9 +21,10 @@ int GetMonthDays(int monthIndex, int year);
 DateInfo GetNextDay(const DateInfo& date);
 DateInfo GetPrevDay(const DateInfo& date);
 
-// Gregorian to lunar, hour and minute copied. For years outside -849..2199, a month outside 1..12
-// or a day outside 1..31 the Gregorian year, month and day come back unchanged (isRunYue false);
-// use TrySolarToLunar to tell that from a lunar date.
+// Gregorian to lunar, hour and minute copied. For years outside -849..2199 (and year 0), a month
+// outside 1..12, a day outside 1..31 or one of the days 1582-10-05..14 that never existed, the
+// Gregorian year, month and day come back unchanged (isRunYue false); use TrySolarToLunar to tell
+// that from a lunar date.
 DateInfo SolarToLunar(const DateInfo& solar);
 
 // As SolarToLunar, but says whether a lunar date was found; lunar is set only when true.
@@ -40,6 +41,7 @@ DateInfo LunarToSolar(const DateInfo& lunar);
 bool TryLunarToSolar(const DateInfo& lunar, DateInfo& solar);
 
 // Days of a lunar month: 29 or 30; -1 when the leap flag asks for a month that is not the year's
-// leap month, when the month is outside 1..12, or when the month cannot be found (years outside
-// -849..2199).
+// leap month, when the month is outside 1..12, or when the year has no such month (years outside
+// -849..2199, and the three months left out before 1900, see AncientLunarMonths.h). Before 1900 a
+// year's leap months are those of the month list.
 int GetLunarMonthDays(int year, int month, bool leap);
