@@ -1,5 +1,7 @@
 #include "calendar/JulGregCalendar.h"
 
+#include "calendar/LeapYear.h"
+
 namespace {
 
 constexpr int kMonthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -44,7 +46,7 @@ bool IsJulGregLeapYear(int year) {
     return y % 4 == 0;
   }
   if (year == 1582) return false;
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return IsLeapYear(year);
 }
 
 int GetJulGregMonthDays(int year, int month) {

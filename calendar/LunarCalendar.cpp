@@ -20,6 +20,36 @@ constexpr std::array<int, 13> MakeDaysBeforeMonth(bool leap) {
 constexpr std::array<int, 13> kDaysBeforeMonth = MakeDaysBeforeMonth(false);
 constexpr std::array<int, 13> kDaysBeforeMonthLeap = MakeDaysBeforeMonth(true);
 
+// Days before each lunar year 1900..2199 from lunar 1900-01-01, and the total at the end.
+constexpr std::array<int, 301> MakeLunarYearStarts() {
+  std::array<int, 301> starts{};
+  for (int i = 0; i < 300; ++i) starts[i + 1] = LunarYearDayOffsets[i];
+  return starts;
+}
+constexpr std::array<int, 301> kLunarYearStarts = MakeLunarYearStarts();
+
+// Days before each Gregorian year 1900..2201 from 1900-01-01, counted from 0.
+constexpr std::array<int, 303> MakeSolarYearStarts() {
+  std::array<int, 303> starts{};
+  for (int i = 0; i < 300; ++i) starts[i + 1] = SolarYearDayOffsets[i];
+  starts[301] = starts[300] + 365;  // 2200
+  starts[302] = starts[301] + 365;
+  return starts;
+}
+constexpr std::array<int, 303> kSolarYearStarts = MakeSolarYearStarts();
+
+// The Gregorian month (1..12) of each day of the year 1..366, for common and leap years.
+constexpr std::array<std::array<std::uint8_t, 367>, 2> MakeMonthOfDayOfYear() {
+  std::array<std::array<std::uint8_t, 367>, 2> months{};
+  for (int leap = 0; leap < 2; ++leap) {
+    const std::array<int, 13> before = MakeDaysBeforeMonth(leap == 1);
+    for (int m = 0; m < 12; ++m)
+      for (int d = before[m] + 1; d <= before[m + 1]; ++d) months[leap][d] = static_cast<std::uint8_t>(m + 1);
+  }
+  return months;
+}
+constexpr std::array<std::array<std::uint8_t, 367>, 2> kMonthOfDayOfYear = MakeMonthOfDayOfYear();
+
 // The months of a lunar year in order: regular months 1..12 with the leap month right after the
 // regular month of its number. Element p is the day (from 0) on which the month at position p
 // begins; the element after the last month is the year's length, repeated to the end.
@@ -57,8 +87,9 @@ static_assert([] {
 
 // Regular and leap month of the position p of a year whose leap month is leap (0 none).
 void MonthAtPosition(int p, int leap, int& month, bool& isLeap) {
-  isLeap = leap != 0 && p == leap;
-  month = (leap != 0 && p >= leap) ? p : p + 1;
+  const int hasLeap = static_cast<int>(leap != 0);
+  isLeap = (hasLeap & static_cast<int>(p == leap)) != 0;
+  month = p + 1 - (hasLeap & static_cast<int>(p >= leap));
 }
 
 bool IsGregorianDateShape(const DateInfo& d) { return d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31; }
@@ -67,13 +98,19 @@ bool IsGregorianDateShape(const DateInfo& d) { return d.month >= 1 && d.month <=
 // gives the same day as walking year by year and month by month).
 bool SolarToLunarByTable(int dayNumber, DateInfo& lunar) {
   const int d0 = dayNumber - kLunarEpochDayNumber - 1;  // 0 = lunar 1900-01-01
-  if (d0 < 0 || d0 >= LunarYearDayOffsets[299]) return false;
-  int i = d0 / 385;  // never past the year, which has at most 384 days
-  while (LunarYearDayOffsets[i] <= d0) ++i;
-  const int inYear = d0 - (i ? LunarYearDayOffsets[i - 1] : 0);
+  if (d0 < 0 || d0 >= kLunarYearStarts[300]) return false;
+  // A lunar new year lies within a few weeks of its place at the mean year length (365.2422 days),
+  // so the year is the estimate, the one before or the one after. The two steps are taken without
+  // branches, which keeps dates in random order as fast as dates in order.
+  int i = static_cast<int>(static_cast<long long>(d0) * 10000 / 3652422) - 1;
+  i = i < 0 ? 0 : (i > 299 ? 299 : i);
+  i += kLunarYearStarts[i + 1] <= d0;
+  i += kLunarYearStarts[i + 1] <= d0;
+  const int inYear = d0 - kLunarYearStarts[i];
   const MonthStarts& starts = kLunarMonthStarts[i];
-  int p = inYear / 30;  // a month has at most 30 days, so the position is this or later
-  while (starts[p + 1] <= inYear) ++p;
+  // Months have 29 or 30 days, so the position is inYear / 30 or the one after it.
+  int p = inYear / 30;
+  p += starts[p + 1] <= inYear;
   int month = 0;
   bool isLeap = false;
   MonthAtPosition(p, static_cast<int>(LunarYearTable[i] & 0xF), month, isLeap);
@@ -83,15 +120,15 @@ bool SolarToLunarByTable(int dayNumber, DateInfo& lunar) {
 
 // Gregorian date of a day number 1..(end of 2200).
 bool DateOfDayNumber(int dayNumber, DateInfo& solar) {
-  if (dayNumber < 1 || dayNumber > SolarYearDayOffsets[299] + 365) return false;
-  int i = (dayNumber - 1) / 366;
-  while (i < 300 && SolarYearDayOffsets[i] < dayNumber) ++i;
+  if (dayNumber < 1 || dayNumber > kSolarYearStarts[301]) return false;
+  // The year at the mean Gregorian year length is the right one or next to it.
+  int i = static_cast<int>(static_cast<long long>(dayNumber - 1) * 400 / 146097);
+  i += static_cast<int>(kSolarYearStarts[i + 1] < dayNumber) - static_cast<int>(kSolarYearStarts[i] >= dayNumber);
   const int year = 1900 + i;
-  int r = dayNumber - (i ? SolarYearDayOffsets[i - 1] : 0);
-  const std::array<int, 13>& before = IsLeapYear(year) ? kDaysBeforeMonthLeap : kDaysBeforeMonth;
-  int m = (r - 1) / 32;  // months have at most 31 days, so the month is this one or later
-  while (before[m + 1] < r) ++m;
-  solar = DateInfo(year, m + 1, r - before[m]);
+  const int r = dayNumber - kSolarYearStarts[i];
+  const bool leap = IsLeapYear(year);
+  const int m = kMonthOfDayOfYear[leap][r];
+  solar = DateInfo(year, m, r - (leap ? kDaysBeforeMonthLeap : kDaysBeforeMonth)[m - 1]);
   return true;
 }
 
@@ -103,7 +140,7 @@ LunarResult LunarToSolarByTable(const DateInfo& lunar, DateInfo& solar) {
   const int leap = static_cast<int>(LunarYearTable[i] & 0xF);
   if (lunar.isRunYue && leap != lunar.month) return LunarResult::kNoLeapMonth;
   const int p = lunar.isRunYue || (leap != 0 && lunar.month > leap) ? lunar.month : lunar.month - 1;
-  const int dayNumber = (i ? LunarYearDayOffsets[i - 1] : 0) + kLunarMonthStarts[i][p] + lunar.day + kLunarEpochDayNumber;
+  const int dayNumber = kLunarYearStarts[i] + kLunarMonthStarts[i][p] + lunar.day + kLunarEpochDayNumber;
   return DateOfDayNumber(dayNumber, solar) ? LunarResult::kFound : LunarResult::kNotFound;
 }
 
@@ -146,11 +183,9 @@ int GetDayNumber(const DateInfo& date) {
   long long days = 365 * y + (y - 1) / 400 + (y - 1) / 4 - (y - 1) / 100 - 693960;
   const int monthsBefore = date.month < 1 ? 0 : (date.month > 12 ? 12 : date.month - 1);
   days += kDaysBeforeMonth[monthsBefore] + static_cast<long long>(date.day);
-  if (IsLeapYear(date.year) && date.month > 2) ++days;
+  days += static_cast<int>(IsLeapYear(date.year)) & static_cast<int>(date.month > 2);
   return static_cast<int>(days);
 }
-
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int GetMonthDays(int monthIndex, int year) {
   if (monthIndex < 0 || monthIndex > 11) return 0;

@@ -4,14 +4,14 @@
 // dates of -849..1900 and lunar dates before 1900 go to the list of astronomical lunar months
 // (AncientLunarMonths.h), which both directions read. Pure functions over constant tables; any thread.
 #include "calendar/DateInfo.h"
+#include "calendar/LeapYear.h"
 
 // Proleptic Gregorian day number, 1900-01-01 = 1 (2000-01-01 = 36525). Months outside 1..12 add
 // the lengths of the months that exist before them (none for month 0 or less, a whole year for 13
 // or more).
 int GetDayNumber(const DateInfo& date);
 
-// Gregorian rule: divisible by 4 and not by 100, or divisible by 400.
-bool IsLeapYear(int year);
+// IsLeapYear: the Gregorian rule, divisible by 4 and not by 100, or divisible by 400.
 
 // Days of Gregorian month index 0..11 (0 = January) of a year; 0 for any other index.
 int GetMonthDays(int monthIndex, int year);

@@ -2,6 +2,8 @@
 // (shown with an SI prefix, "n" for nanoseconds).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "calendar/LunarCalendar.h"
@@ -24,6 +26,12 @@ const std::vector<DateInfo>& LunarDays() {
     for (const DateInfo& d : SolarDays()) v.push_back(SolarToLunar(d));
     return v;
   }();
+  return days;
+}
+
+// The same days in a fixed random order, as a user jumping between dates meets them.
+std::vector<DateInfo> Shuffled(std::vector<DateInfo> days) {
+  std::shuffle(days.begin(), days.end(), std::mt19937(20151001));
   return days;
 }
 
@@ -50,6 +58,56 @@ void BM_LunarToSolarEveryDay(benchmark::State& state) {
   PerDay(state, days.size());
 }
 BENCHMARK(BM_LunarToSolarEveryDay)->Unit(benchmark::kMillisecond);
+
+void BM_SolarToLunarRandomOrder(benchmark::State& state) {
+  static const std::vector<DateInfo> days = Shuffled(SolarDays());
+  for (auto _ : state) {
+    for (const DateInfo& d : days) benchmark::DoNotOptimize(SolarToLunar(d));
+  }
+  PerDay(state, days.size());
+}
+BENCHMARK(BM_SolarToLunarRandomOrder)->Unit(benchmark::kMillisecond);
+
+void BM_LunarToSolarRandomOrder(benchmark::State& state) {
+  static const std::vector<DateInfo> days = Shuffled(LunarDays());
+  for (auto _ : state) {
+    for (const DateInfo& d : days) benchmark::DoNotOptimize(LunarToSolar(d));
+  }
+  PerDay(state, days.size());
+}
+BENCHMARK(BM_LunarToSolarRandomOrder)->Unit(benchmark::kMillisecond);
+
+// Lunar dates before the year table, in random order over -849..1899 (one a year, so that the
+// benchmark of the slow search of earlier builds stays short).
+void BM_LunarToSolarBefore1900(benchmark::State& state) {
+  static const std::vector<DateInfo> days = [] {
+    std::vector<DateInfo> v;
+    std::mt19937 random(18500101);
+    for (int year = -849; year <= 1899; ++year) {
+      if (year == 0) continue;
+      v.push_back(DateInfo(year, 1 + static_cast<int>(random() % 12), 1 + static_cast<int>(random() % 29)));
+    }
+    return Shuffled(v);
+  }();
+  for (auto _ : state) {
+    for (const DateInfo& d : days) benchmark::DoNotOptimize(LunarToSolar(d));
+  }
+  PerDay(state, days.size());
+}
+BENCHMARK(BM_LunarToSolarBefore1900)->Unit(benchmark::kMillisecond);
+
+void BM_SolarToLunarBefore1901RandomOrder(benchmark::State& state) {
+  static const std::vector<DateInfo> days = [] {
+    std::vector<DateInfo> v;
+    for (DateInfo d(1700, 1, 1); d.year <= 1900; d = GetNextDay(d)) v.push_back(d);
+    return Shuffled(v);
+  }();
+  for (auto _ : state) {
+    for (const DateInfo& d : days) benchmark::DoNotOptimize(SolarToLunar(d));
+  }
+  PerDay(state, days.size());
+}
+BENCHMARK(BM_SolarToLunarBefore1901RandomOrder)->Unit(benchmark::kMillisecond);
 
 // Every term of a year: by the formula (2000) and from the stored moments (2014).
 void BM_GetSolarTermTime(benchmark::State& state) {
