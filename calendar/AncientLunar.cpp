@@ -22,7 +22,6 @@ constexpr int kEpochShift = 310464 - 21;
 // the lunations are counted on the same contiguous scale as the day count.
 int AstronomicalYear(int y) { return y < 0 ? y + 1 : y; }
 
-int PreviousYear(int y) { return y == 1 ? -1 : y - 1; }
 
 // Era offset of the month count: the historical calendars did not all number their months from
 // the same solar month.
@@ -120,7 +119,7 @@ int MonthOfDay(int m, int d, int y, const LunarDay& lunarDay) {
                       EraOffset(y);
   const int mm = Mod12(n) + 1;
 
-  const int P = y == kFirstYear ? 0 : GetLeapMonthOfYear(PreviousYear(y));
+  const int P = y == kFirstYear ? 0 : GetLeapMonthOfYear(GetJulGregPreviousYear(y));
   if (mm == P && m == 1 && d < e) return -mm;
   const int Lp = GetLeapMonthOfYear(y);
   if (mm == Lp) return (m == 1 && Lp != 12) ? mm + 1 : -mm;
@@ -172,6 +171,6 @@ bool SolarToLunarByAstronomy(int y, int m, int d, int& lunarYear, int& lunarMont
   lunarDay = day.day;
   lunarMonth = std::abs(month);
   isRunYue = month < 0;
-  if (m < lunarMonth) lunarYear = PreviousYear(y);
+  if (m < lunarMonth) lunarYear = GetJulGregPreviousYear(y);
   return true;
 }

@@ -18,8 +18,6 @@ constexpr int kLastListYear = 1900;   // lunar 1900 is the year table's, and Gre
 // in the last months of lunar -850, and each extra month takes one position back.
 constexpr int kPositions = 28;
 
-int NextYear(int y) { return y == -1 ? 1 : y + 1; }
-int PreviousYear(int y) { return y == 1 ? -1 : y - 1; }
 
 struct MonthName {
   int year = 0;
@@ -52,7 +50,7 @@ struct TableMonth {
 
 std::vector<TableMonth> TableMonths() {
   std::vector<TableMonth> table;
-  for (int y = kFirstListYear; y <= kLastListYear; y = NextYear(y)) {
+  for (int y = kFirstListYear; y <= kLastListYear; y = GetJulGregFollowingYear(y)) {
     const int leap = y < kLeapMonthDigitsFirstYear ? 0 : GetLeapMonthOfYear(y);
     for (int m = 1; m <= 12; ++m) {
       table.push_back({{y, m, false}, leap != m && y < kLunarTableFirstYear});
@@ -66,9 +64,9 @@ std::vector<TableMonth> TableMonths() {
 // Gregorian year's days count from that year's new moons, so a year keeps the new moons that fall in it.
 std::vector<long long> MonthStarts(long long firstDay, long long lastDay) {
   std::vector<long long> starts;
-  for (int y = kFirstListYear; y <= kLastListYear + 1; y = NextYear(y)) {
+  for (int y = kFirstListYear; y <= kLastListYear + 1; y = GetJulGregFollowingYear(y)) {
     const long long yearBegins = GetJulGregDayCount64(1, 1, y);
-    const long long yearEnds = GetJulGregDayCount64(1, 1, NextYear(y));
+    const long long yearEnds = GetJulGregDayCount64(1, 1, GetJulGregFollowingYear(y));
     for (long long day : GetNewMoonDaysOfYear(y)) {
       if (day >= yearBegins && day < yearEnds && (starts.empty() || day > starts.back())) starts.push_back(day);
     }
@@ -96,7 +94,7 @@ std::vector<NameCount> DayNamesOfMonth(long long first, long long end, long long
     const int lunarDay = static_cast<int>(day - first + 1);
     const int r = GetLunarMonthOfLunarDay(date.month, date.day, date.year, lunarDay);
     const int month = std::abs(r);
-    const MonthName name{date.month < month ? PreviousYear(date.year) : date.year, month, r < 0};
+    const MonthName name{date.month < month ? GetJulGregPreviousYear(date.year) : date.year, month, r < 0};
     // The part ends at the end of the Gregorian month or of the lunar month.
     int partDays = 0;
     const int y = date.year, m = date.month;

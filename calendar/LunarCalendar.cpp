@@ -1,5 +1,7 @@
 #include "calendar/LunarCalendar.h"
 
+#include <climits>
+
 #include "calendar/AncientLunarMonths.h"
 #include "calendar/JulGregCalendar.h"
 #include "calendar/LunarTables.h"
@@ -91,6 +93,10 @@ void MonthAtPosition(int p, int leap, int& month, bool& isLeap) {
   isLeap = (hasLeap & static_cast<int>(p == leap)) != 0;
   month = p + 1 - (hasLeap & static_cast<int>(p >= leap));
 }
+
+// One step of a field that may hold any value: the ends of the integer range stay where they are.
+int Increment(int v) { return v == INT_MAX ? v : v + 1; }
+int Decrement(int v) { return v == INT_MIN ? v : v - 1; }
 
 bool IsGregorianDateShape(const DateInfo& d) { return d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31; }
 
@@ -194,16 +200,17 @@ int GetMonthDays(int monthIndex, int year) {
 
 DateInfo GetNextDay(const DateInfo& date) {
   if (date.year == 1582 && date.month == 10 && date.day == 4) return DateInfo(1582, 10, 15);
-  const int length = GetMonthDays(date.month - 1, date.year);
-  if (date.day < length || length == 0) return DateInfo(date.year, date.month, date.day + 1);
-  if (date.month == 12) return DateInfo(date.year + 1, 1, 1);
+  const int length = date.month >= 1 && date.month <= 12 ? GetMonthDays(date.month - 1, date.year) : 0;
+  if (date.day < length || length == 0) return DateInfo(date.year, date.month, Increment(date.day));
+  if (date.month == 12) return date.year == INT_MAX ? DateInfo(date.year, 12, 31) : DateInfo(date.year + 1, 1, 1);
   return DateInfo(date.year, date.month + 1, 1);
 }
 
 DateInfo GetPrevDay(const DateInfo& date) {
   if (date.year == 1582 && date.month == 10 && date.day == 15) return DateInfo(1582, 10, 4);
-  if (date.day != 1) return DateInfo(date.year, date.month, date.day - 1);
-  if (date.month == 1) return DateInfo(date.year - 1, 12, 31);
+  if (date.day != 1) return DateInfo(date.year, date.month, Decrement(date.day));
+  if (date.month == 1) return date.year == INT_MIN ? DateInfo(date.year, 1, 1) : DateInfo(date.year - 1, 12, 31);
+  if (date.month < 2 || date.month > 13) return DateInfo(date.year, Decrement(date.month), 0);
   return DateInfo(date.year, date.month - 1, GetMonthDays(date.month - 2, date.year));
 }
 

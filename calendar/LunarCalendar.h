@@ -17,7 +17,8 @@ int GetDayNumber(const DateInfo& date);
 int GetMonthDays(int monthIndex, int year);
 
 // The Gregorian day after / before the date; 1582-10-04 and 1582-10-15 follow each other. A day
-// past the end of its month rolls into the next month. Hour, minute and isRunYue are 0/false.
+// past the end of its month rolls into the next month; at the ends of the integer range a field
+// stays where it is (the day after INT_MAX-12-31 is that day). Hour, minute and isRunYue are 0/false.
 DateInfo GetNextDay(const DateInfo& date);
 DateInfo GetPrevDay(const DateInfo& date);
 

@@ -6,6 +6,7 @@
 #include "calendar/DayFestivals.h"
 #include "calendar/LunarCalendar.h"
 #include "calendar/LunarTables.h"
+#include "calendar/LunarTextInfo.h"
 
 namespace {
 
@@ -61,6 +62,29 @@ TEST(DayFestivals, ListsOfADay) {
     EXPECT_EQ(f.terms, c.terms) << Text(c.day);
     EXPECT_EQ(f.count, static_cast<int>(c.solar.size() + c.lunar.size() + c.terms.size())) << Text(c.day);
   }
+}
+
+// A day outside the lunar calendar's years has no lunar date, so no lunar festival and no lunar
+// text: its Gregorian month and day are not read as lunar ones.
+TEST(DayFestivals, DaysOutsideTheLunarYearsHaveNoLunarFestival) {
+  const struct {
+    DateInfo day;
+    Names solar;
+  } cases[] = {
+      {{2200, 1, 1}, {"元旦节"}},
+      {{2200, 1, 15}, {}},
+      {{2200, 12, 8}, {"国际儿童电视日"}},
+      {{-850, 8, 15}, {}},
+      {{1582, 10, 10}, {"辛亥革命纪念日", "世界精神卫生日"}},  // one of the ten days that never were
+  };
+  for (const auto& c : cases) {
+    const Festivals f = Of(c.day);
+    EXPECT_EQ(f.solar, c.solar) << Text(c.day);
+    EXPECT_EQ(f.lunar, Names{}) << Text(c.day);
+    EXPECT_EQ(GetLunarTextInfoOfSolar(c.day), LunarTextInfo{}) << Text(c.day);
+  }
+  EXPECT_EQ(Of({2199, 12, 31}).lunar, Names{});  // lunar 2199-11-14, still in range
+  EXPECT_EQ(GetLunarTextInfoOfSolar(DateInfo(2199, 12, 31)).sDayName, "十四");
 }
 
 TEST(DayFestivals, FestivalKeysAreMatchedByMonthAndDay) {
