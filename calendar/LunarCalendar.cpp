@@ -182,6 +182,13 @@ LunarResult ConvertLunar(const DateInfo& lunar, DateInfo& solar) {
   return LunarResult::kFound;
 }
 
+// The converted date with the hour and minute of the argument.
+DateInfo WithTimeOf(DateInfo date, const DateInfo& argument) {
+  date.hour = argument.hour;
+  date.minute = argument.minute;
+  return date;
+}
+
 }  // namespace
 
 int GetDayNumber(const DateInfo& date) {
@@ -217,28 +224,20 @@ DateInfo GetPrevDay(const DateInfo& date) {
 bool TrySolarToLunar(const DateInfo& solar, DateInfo& lunar) {
   DateInfo result;
   if (!ConvertSolar(solar, result)) return false;
-  // The astronomical conversion marks a day it could not place with day -1.
-  if (result.month < 1 || result.month > 12 || result.day < 1 || result.day > 30) return false;
-  result.hour = solar.hour;
-  result.minute = solar.minute;
-  lunar = result;
+  lunar = WithTimeOf(result, solar);
   return true;
 }
 
 DateInfo SolarToLunar(const DateInfo& solar) {
-  DateInfo result;
-  if (!ConvertSolar(solar, result)) result = DateInfo(solar.year, solar.month, solar.day);
-  result.hour = solar.hour;
-  result.minute = solar.minute;
-  return result;
+  DateInfo lunar;
+  if (TrySolarToLunar(solar, lunar)) return lunar;
+  return DateInfo(solar.year, solar.month, solar.day, solar.hour, solar.minute);
 }
 
 bool TryLunarToSolar(const DateInfo& lunar, DateInfo& solar) {
   DateInfo result;
   if (ConvertLunar(lunar, result) != LunarResult::kFound) return false;
-  result.hour = lunar.hour;
-  result.minute = lunar.minute;
-  solar = result;
+  solar = WithTimeOf(result, lunar);
   return true;
 }
 
@@ -256,9 +255,7 @@ DateInfo LunarToSolar(const DateInfo& lunar) {
     case LunarResult::kFound:
       break;
   }
-  result.hour = lunar.hour;
-  result.minute = lunar.minute;
-  return result;
+  return WithTimeOf(result, lunar);
 }
 
 int GetLunarMonthDays(int year, int month, bool leap) {

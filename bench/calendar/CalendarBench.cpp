@@ -35,45 +35,31 @@ std::vector<DateInfo> Shuffled(std::vector<DateInfo> days) {
   return days;
 }
 
-void PerDay(benchmark::State& state, std::size_t days) {
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * days));
-  state.counters["time_per_day"] = benchmark::Counter(static_cast<double>(state.iterations() * days),
+// Converts every day of the list once per iteration; the counter is the time of one conversion.
+void ConvertEach(benchmark::State& state, const std::vector<DateInfo>& days, DateInfo (*convert)(const DateInfo&)) {
+  for (auto _ : state) {
+    for (const DateInfo& d : days) benchmark::DoNotOptimize(convert(d));
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * days.size()));
+  state.counters["time_per_day"] = benchmark::Counter(static_cast<double>(state.iterations() * days.size()),
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_SolarToLunarEveryDay(benchmark::State& state) {
-  const auto& days = SolarDays();
-  for (auto _ : state) {
-    for (const DateInfo& d : days) benchmark::DoNotOptimize(SolarToLunar(d));
-  }
-  PerDay(state, days.size());
-}
+void BM_SolarToLunarEveryDay(benchmark::State& state) { ConvertEach(state, SolarDays(), &SolarToLunar); }
 BENCHMARK(BM_SolarToLunarEveryDay)->Unit(benchmark::kMillisecond);
 
-void BM_LunarToSolarEveryDay(benchmark::State& state) {
-  const auto& days = LunarDays();
-  for (auto _ : state) {
-    for (const DateInfo& d : days) benchmark::DoNotOptimize(LunarToSolar(d));
-  }
-  PerDay(state, days.size());
-}
+void BM_LunarToSolarEveryDay(benchmark::State& state) { ConvertEach(state, LunarDays(), &LunarToSolar); }
 BENCHMARK(BM_LunarToSolarEveryDay)->Unit(benchmark::kMillisecond);
 
 void BM_SolarToLunarRandomOrder(benchmark::State& state) {
   static const std::vector<DateInfo> days = Shuffled(SolarDays());
-  for (auto _ : state) {
-    for (const DateInfo& d : days) benchmark::DoNotOptimize(SolarToLunar(d));
-  }
-  PerDay(state, days.size());
+  ConvertEach(state, days, &SolarToLunar);
 }
 BENCHMARK(BM_SolarToLunarRandomOrder)->Unit(benchmark::kMillisecond);
 
 void BM_LunarToSolarRandomOrder(benchmark::State& state) {
   static const std::vector<DateInfo> days = Shuffled(LunarDays());
-  for (auto _ : state) {
-    for (const DateInfo& d : days) benchmark::DoNotOptimize(LunarToSolar(d));
-  }
-  PerDay(state, days.size());
+  ConvertEach(state, days, &LunarToSolar);
 }
 BENCHMARK(BM_LunarToSolarRandomOrder)->Unit(benchmark::kMillisecond);
 
@@ -89,10 +75,7 @@ void BM_LunarToSolarBefore1900(benchmark::State& state) {
     }
     return Shuffled(v);
   }();
-  for (auto _ : state) {
-    for (const DateInfo& d : days) benchmark::DoNotOptimize(LunarToSolar(d));
-  }
-  PerDay(state, days.size());
+  ConvertEach(state, days, &LunarToSolar);
 }
 BENCHMARK(BM_LunarToSolarBefore1900)->Unit(benchmark::kMillisecond);
 
@@ -102,10 +85,7 @@ void BM_SolarToLunarBefore1901RandomOrder(benchmark::State& state) {
     for (DateInfo d(1700, 1, 1); d.year <= 1900; d = GetNextDay(d)) v.push_back(d);
     return Shuffled(v);
   }();
-  for (auto _ : state) {
-    for (const DateInfo& d : days) benchmark::DoNotOptimize(SolarToLunar(d));
-  }
-  PerDay(state, days.size());
+  ConvertEach(state, days, &SolarToLunar);
 }
 BENCHMARK(BM_SolarToLunarBefore1901RandomOrder)->Unit(benchmark::kMillisecond);
 
