@@ -79,46 +79,54 @@ std::vector<long long> MonthStarts(long long firstDay, long long lastDay) {
 }
 
 // The names the astronomical conversion gives the days of one month, with their day counts. The
-// name changes only where a Gregorian month begins, so each Gregorian month's part is named once.
+// name changes only where a Gregorian month begins (the month count and the lunar day run on together
+// inside a Gregorian month), so each Gregorian month's part is named once; a month of 29 or 30 days
+// has at most three such parts.
 struct NameCount {
   MonthName name;
-  int days;
+  int days = 0;
 };
 
-std::vector<NameCount> DayNamesOfMonth(long long first, long long end, long long firstCoveredDay,
-                                       long long lastCoveredDay) {
-  std::vector<NameCount> names;
+struct DayNames {
+  std::array<NameCount, 3> names;
+  int count = 0;
+  int totalDays = 0;
+
+  int DaysNamed(const MonthName& name) const {
+    for (int i = 0; i < count; ++i)
+      if (names[static_cast<std::size_t>(i)].name == name) return names[static_cast<std::size_t>(i)].days;
+    return 0;
+  }
+};
+
+DayNames DayNamesOfMonth(long long first, long long end, long long firstCoveredDay, long long lastCoveredDay) {
+  DayNames result;
   long long day = first < firstCoveredDay ? firstCoveredDay : first;
+  if (end > lastCoveredDay + 1) end = lastCoveredDay + 1;
   DateInfo date = GetJulGregDateOfDayCount(day);
-  while (day < end && day <= lastCoveredDay) {
-    const int lunarDay = static_cast<int>(day - first + 1);
-    const int r = GetLunarMonthOfLunarDay(date.month, date.day, date.year, lunarDay);
+  while (day < end) {
+    const int r = GetLunarMonthOfLunarDay(date.month, date.day, date.year, static_cast<int>(day - first + 1));
     const int month = std::abs(r);
     const MonthName name{date.month < month ? GetJulGregPreviousYear(date.year) : date.year, month, r < 0};
-    // The part ends at the end of the Gregorian month or of the lunar month.
-    int partDays = 0;
-    const int y = date.year, m = date.month;
-    while (day < end && day <= lastCoveredDay && date.year == y && date.month == m) {
-      ++partDays;
-      ++day;
-      date = GetJulGregNextDay(date);
-    }
+    // The part ends with the Gregorian month or the lunar month.
+    const DateInfo nextMonth = date.month == 12 ? DateInfo(GetJulGregFollowingYear(date.year), 1, 1)
+                                                : DateInfo(date.year, date.month + 1, 1);
+    const long long nextMonthDay = GetJulGregDayCount64(nextMonth.month, 1, nextMonth.year);
+    const long long partEnd = nextMonthDay < end ? nextMonthDay : end;
+    const int partDays = static_cast<int>(partEnd - day);
+    result.totalDays += partDays;
     bool merged = false;
-    for (NameCount& n : names) {
-      if (n.name == name) {
-        n.days += partDays;
+    for (int i = 0; i < result.count; ++i) {
+      if (result.names[static_cast<std::size_t>(i)].name == name) {
+        result.names[static_cast<std::size_t>(i)].days += partDays;
         merged = true;
       }
     }
-    if (!merged) names.push_back({name, partDays});
+    if (!merged) result.names[static_cast<std::size_t>(result.count++)] = {name, partDays};
+    day = partEnd;
+    date = nextMonth;
   }
-  return names;
-}
-
-int DaysNamed(const std::vector<NameCount>& names, const MonthName& name) {
-  for (const NameCount& n : names)
-    if (n.name == name) return n.days;
-  return 0;
+  return result;
 }
 
 MonthList BuildMonthList() {
@@ -129,11 +137,9 @@ MonthList BuildMonthList() {
   const std::size_t count = starts.size() - 1;
   const std::vector<TableMonth> table = TableMonths();
 
-  std::vector<std::vector<NameCount>> dayNames(count);
-  std::vector<int> totalDays(count);
+  std::vector<DayNames> dayNames(count);
   for (std::size_t i = 0; i < count; ++i) {
     dayNames[i] = DayNamesOfMonth(starts[i], starts[i + 1], list.firstCoveredDay, list.lastCoveredDay);
-    for (const NameCount& n : dayNames[i]) totalDays[i] += n.days;
   }
   // The year table's first month begins on this day; the list must name it so.
   const long long tableYearBegins = GetJulGregDayCount64(1, 31, kLunarTableFirstYear);
@@ -152,7 +158,7 @@ MonthList BuildMonthList() {
   // the conversion skips at a change of era, where no months nearby could take their names, are left out.
   constexpr long long kSkipCost = 400 * kDayCost;
   auto monthCost = [&](std::size_t i, const MonthName& name) {
-    long long cost = kDayCost * (totalDays[i] - DaysNamed(dayNames[i], name));
+    long long cost = kDayCost * (dayNames[i].totalDays - dayNames[i].DaysNamed(name));
     if (starts[i] == tableYearBegins && !(name == MonthName{kLunarTableFirstYear, 1, false})) cost += kInfinite / 4;
     return cost;
   };
