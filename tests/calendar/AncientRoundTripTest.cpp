@@ -41,18 +41,11 @@ TEST(AncientRoundTrip, FirstDaysOfMonthsOf1800To1900) {
   EXPECT_TRUE(failed.empty()) << failed.size() << ", first " << (failed.empty() ? "" : failed.front());
 }
 
-// A day whose round trip does not come back is acceptable only where its lunar date cannot lead
-// back to it: another day carries the same lunar date (the era numbering and the year rule of the
-// conversion repeat a month or split one at a Gregorian month or year boundary), or the date lies
-// before the lunar range (days of -849 before its lunar year began).
+// Every day of -849..1900 comes back from its lunar date: each lunar month has one name.
 std::string RoundTripFault(const DateInfo& solar) {
-  const DateInfo lunar = SolarToLunar(solar);
   const DateInfo back = RoundTrip(solar);
   if (Text(back) == Text(solar)) return {};
-  if (lunar.year < -849) return {};
-  DateInfo again;
-  if (back.year != -1 && back.year != -2 && TrySolarToLunar(back, again) && Text(again) == Text(lunar)) return {};
-  return Text(solar) + " -> " + Text(lunar) + " -> " + Text(back);
+  return Text(solar) + " -> " + Text(SolarToLunar(solar)) + " -> " + Text(back);
 }
 
 TEST(AncientRoundTrip, SampleDaysOfEveryCentury) {
