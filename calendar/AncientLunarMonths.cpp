@@ -18,7 +18,6 @@ constexpr int kLastListYear = 1900;   // lunar 1900 is the year table's, and Gre
 // in the last months of lunar -850, and each extra month takes one position back.
 constexpr int kPositions = 28;
 
-
 struct MonthName {
   int year = 0;
   int month = 0;
@@ -129,39 +128,29 @@ DayNames DayNamesOfMonth(long long first, long long end, long long firstCoveredD
   return result;
 }
 
-MonthList BuildMonthList() {
-  MonthList list;
-  list.firstCoveredDay = GetJulGregDayCount64(1, 1, kLeapMonthDigitsFirstYear);
-  list.lastCoveredDay = GetJulGregDayCount64(12, 31, kLastListYear);
-  const std::vector<long long> starts = MonthStarts(list.firstCoveredDay, list.lastCoveredDay);
-  const std::size_t count = starts.size() - 1;
-  const std::vector<TableMonth> table = TableMonths();
-
-  std::vector<DayNames> dayNames(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    dayNames[i] = DayNamesOfMonth(starts[i], starts[i + 1], list.firstCoveredDay, list.lastCoveredDay);
-  }
-  // The year table's first month begins on this day; the list must name it so.
-  const long long tableYearBegins = GetJulGregDayCount64(1, 31, kLunarTableFirstYear);
-  std::size_t firstOfTableYear = 0;
-  std::size_t firstOfMinus849 = 0;
-  while (table[firstOfTableYear].name.year != kLunarTableFirstYear) ++firstOfTableYear;
-  while (table[firstOfMinus849].name.year != kLeapMonthDigitsFirstYear) ++firstOfMinus849;
-
-  // Names by position: month i takes table position p = i + r (r = 0..kPositions-1), either as that
-  // table month or as an extra leap month after it. The search keeps, for each month and offset, the
-  // smallest number of days named otherwise than the conversion names them (extra months cost a
-  // little, so none is made where a table month fits as well).
+// The name of each month: month i takes table position p = i + r (r = 0..kPositions-1), either as
+// that table month or as an extra leap month after it. The search keeps, for each month and offset,
+// the smallest number of days named otherwise than the conversion names them; an extra month costs a
+// little more than a table month that fits as well, and a table month left out costs more than a
+// year of days named otherwise, so only the months that the conversion skips at a change of era,
+// where no months nearby could take their names, are left out.
+std::vector<MonthName> NameMonths(const std::vector<long long>& starts, const std::vector<DayNames>& dayNames,
+                                  const std::vector<TableMonth>& table) {
+  const std::size_t count = dayNames.size();
   constexpr long long kInfinite = std::numeric_limits<long long>::max() / 4;
   constexpr long long kDayCost = 1000;
-  // Leaving a table month out costs more than naming a year of days otherwise: only the months that
-  // the conversion skips at a change of era, where no months nearby could take their names, are left out.
   constexpr long long kSkipCost = 400 * kDayCost;
+  // The year table's first month begins on this day; the list must name it so.
+  const long long tableYearBegins = GetJulGregDayCount64(1, 31, kLunarTableFirstYear);
   auto monthCost = [&](std::size_t i, const MonthName& name) {
     long long cost = kDayCost * (dayNames[i].totalDays - dayNames[i].DaysNamed(name));
     if (starts[i] == tableYearBegins && !(name == MonthName{kLunarTableFirstYear, 1, false})) cost += kInfinite / 4;
     return cost;
   };
+  // The first month is a month of -849 or earlier, so that no month of -849 is left out.
+  std::size_t firstOfMinus849 = 0;
+  while (table[firstOfMinus849].name.year != kLeapMonthDigitsFirstYear) ++firstOfMinus849;
+
   // State s = 2 * r + kind: month i at table position i + r, as that table month (kind 0) or as an
   // extra leap month after it (kind 1). cost holds the costs of the states of the month before;
   // from[i][s] the state of month i - 1 that the best road to state s of month i came through.
@@ -180,7 +169,7 @@ MonthList BuildMonthList() {
       const std::size_t p = i + static_cast<std::size_t>(r);
       if (p >= table.size()) continue;
       // A table month follows the month at the position before it, table or extra, or skips one
-      // table month that the conversion leaves out.
+      // table month before the year table.
       for (int kind = 0; kind < 2; ++kind) {
         const long long before = cost[2 * r + kind];
         if (before < next[2 * r]) {
@@ -204,24 +193,41 @@ MonthList BuildMonthList() {
     }
     cost = next;
   }
-  int bestState = 0;
-  for (int state = 0; state < kStates; ++state) {
-    if (cost[state] < cost[bestState]) bestState = state;
+  int state = 0;
+  for (int s = 0; s < kStates; ++s) {
+    if (cost[s] < cost[state]) state = s;
   }
+  std::vector<MonthName> names(count);
+  for (std::size_t i = count; i-- > 0;) {
+    const MonthName& name = table[i + static_cast<std::size_t>(state / 2)].name;
+    names[i] = {name.year, name.month, state % 2 == 1 || name.leap};
+    state = from[i][state];
+  }
+  return names;
+}
+
+MonthList BuildMonthList() {
+  MonthList list;
+  list.firstCoveredDay = GetJulGregDayCount64(1, 1, kLeapMonthDigitsFirstYear);
+  list.lastCoveredDay = GetJulGregDayCount64(12, 31, kLastListYear);
+  const std::vector<long long> starts = MonthStarts(list.firstCoveredDay, list.lastCoveredDay);
+  const std::size_t count = starts.size() - 1;
+  std::vector<DayNames> dayNames(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    dayNames[i] = DayNamesOfMonth(starts[i], starts[i + 1], list.firstCoveredDay, list.lastCoveredDay);
+  }
+  const std::vector<MonthName> names = NameMonths(starts, dayNames, TableMonths());
 
   list.months.resize(count + 1);
-  for (std::size_t i = count; i-- > 0;) {
-    const int r = bestState / 2;
-    const bool extra = bestState % 2 == 1;
-    const MonthName& name = table[i + static_cast<std::size_t>(r)].name;
-    list.months[i] = {static_cast<std::int32_t>(starts[i]), static_cast<std::int16_t>(name.year),
-                      static_cast<std::int8_t>(name.month), extra || name.leap};
-    bestState = from[i][bestState];
+  for (std::size_t i = 0; i < count; ++i) {
+    list.months[i] = {static_cast<std::int32_t>(starts[i]), static_cast<std::int16_t>(names[i].year),
+                      static_cast<std::int8_t>(names[i].month), names[i].leap};
   }
   list.months[count] = {static_cast<std::int32_t>(starts[count]), 0, 0, false};
-
   list.firstOfYear.assign(static_cast<std::size_t>(YearSlot(kLastListYear) + 1), -1);
-  for (std::size_t i = count; i-- > 0;) list.firstOfYear[static_cast<std::size_t>(YearSlot(list.months[i].year))] = static_cast<int>(i);
+  for (std::size_t i = count; i-- > 0;) {
+    list.firstOfYear[static_cast<std::size_t>(YearSlot(list.months[i].year))] = static_cast<int>(i);
+  }
   return list;
 }
 
