@@ -134,16 +134,17 @@ DayNames DayNamesOfMonth(long long first, long long end, long long firstCoveredD
 // little more than a table month that fits as well, and a table month left out costs more than a
 // year of days named otherwise, so only the months that the conversion skips at a change of era,
 // where no months nearby could take their names, are left out.
-std::vector<MonthName> NameMonths(const std::vector<long long>& starts, const std::vector<DayNames>& dayNames,
-                                  const std::vector<TableMonth>& table) {
-  const std::size_t count = dayNames.size();
+std::vector<MonthName> NameMonths(const std::vector<long long>& starts, long long firstCoveredDay,
+                                  long long lastCoveredDay, const std::vector<TableMonth>& table) {
+  const std::size_t count = starts.size() - 1;
+  DayNames dayNames;  // of the month the search is at
   constexpr long long kInfinite = std::numeric_limits<long long>::max() / 4;
   constexpr long long kDayCost = 1000;
   constexpr long long kSkipCost = 400 * kDayCost;
   // The year table's first month begins on this day; the list must name it so.
   const long long tableYearBegins = GetJulGregDayCount64(1, 31, kLunarTableFirstYear);
   auto monthCost = [&](std::size_t i, const MonthName& name) {
-    long long cost = kDayCost * (dayNames[i].totalDays - dayNames[i].DaysNamed(name));
+    long long cost = kDayCost * (dayNames.totalDays - dayNames.DaysNamed(name));
     if (starts[i] == tableYearBegins && !(name == MonthName{kLunarTableFirstYear, 1, false})) cost += kInfinite / 4;
     return cost;
   };
@@ -158,6 +159,7 @@ std::vector<MonthName> NameMonths(const std::vector<long long>& starts, const st
   std::vector<std::array<std::int8_t, kStates>> from(count);
   std::array<long long, kStates> cost;
   cost.fill(kInfinite);
+  dayNames = DayNamesOfMonth(starts[0], starts[1], firstCoveredDay, lastCoveredDay);
   for (int r = 0; r < kPositions && static_cast<std::size_t>(r) <= firstOfMinus849; ++r) {
     cost[2 * r] = monthCost(0, table[static_cast<std::size_t>(r)].name);
   }
@@ -165,6 +167,7 @@ std::vector<MonthName> NameMonths(const std::vector<long long>& starts, const st
     std::array<long long, kStates> next;
     next.fill(kInfinite);
     from[i].fill(-1);
+    dayNames = DayNamesOfMonth(starts[i], starts[i + 1], firstCoveredDay, lastCoveredDay);
     for (int r = 0; r < kPositions; ++r) {
       const std::size_t p = i + static_cast<std::size_t>(r);
       if (p >= table.size()) continue;
@@ -212,11 +215,7 @@ MonthList BuildMonthList() {
   list.lastCoveredDay = GetJulGregDayCount64(12, 31, kLastListYear);
   const std::vector<long long> starts = MonthStarts(list.firstCoveredDay, list.lastCoveredDay);
   const std::size_t count = starts.size() - 1;
-  std::vector<DayNames> dayNames(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    dayNames[i] = DayNamesOfMonth(starts[i], starts[i + 1], list.firstCoveredDay, list.lastCoveredDay);
-  }
-  const std::vector<MonthName> names = NameMonths(starts, dayNames, TableMonths());
+  const std::vector<MonthName> names = NameMonths(starts, list.firstCoveredDay, list.lastCoveredDay, TableMonths());
 
   list.months.resize(count + 1);
   for (std::size_t i = 0; i < count; ++i) {
