@@ -63,6 +63,16 @@ void CSkinButton::SetAutoSize(int mode) {
   DoInvalidate();
 }
 
+BOOL CSkinButton::PreCreateWindow(CREATESTRUCTW& cs) {
+  cs.style |= BS_NOTIFY;
+  return SkinButtonBase::PreCreateWindow(cs);
+}
+
+void CSkinButton::PreSubclassWindow() {
+  ModifyStyle(0, BS_NOTIFY);
+  SkinButtonBase::PreSubclassWindow();
+}
+
 void CSkinButton::DrawItem(LPDRAWITEMSTRUCT dis) {
   if (!m_pFreshWnd) m_pFreshWnd = GetParent();
   CRect window;

@@ -31,6 +31,9 @@ class CSkinButton : public SkinButtonBase {
   void SetAutoSize(int mode);
   void SetDrawIcon(int icon) { m_bIcon = icon != 0; }
   void DrawItem(LPDRAWITEMSTRUCT dis) override;
+  // Creation and subclassing add BS_NOTIFY to the owner-draw style.
+  BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
+  void PreSubclassWindow() override;
 
  protected:
   BOOL OnEraseBkgnd(CDC* dc) override;

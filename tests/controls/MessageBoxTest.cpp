@@ -213,6 +213,25 @@ TEST_F(MessageBoxTest, ALongMessageGrowsTo962PixelsAndWrapsIntoShares) {
   EXPECT_EQ(textRect.right - textRect.left, 962 - 30);
 }
 
+TEST_F(MessageBoxTest, APressInTheTitleBandMovesTheBox) {
+  CRect before, after;
+  Then([&](HWND box) {
+    GetWindowRect(box, &before);
+    const POINT grip{before.left + 60, before.top + 15};
+    pw::InjectMouseButton(pw::MouseButton::kLeft, true, grip);
+    pw::InjectMouseMove(POINT{grip.x + 30, grip.y + 20});
+    pw::InjectMouseButton(pw::MouseButton::kLeft, false, POINT{grip.x + 30, grip.y + 20});
+    PostMessageW(driverWnd_, UM_DRIVE, 0, reinterpret_cast<LPARAM>(box));  // after the drag
+  });
+  Then([&](HWND box) {
+    GetWindowRect(box, &after);
+    pw::InjectKeyPress(VK_ESCAPE);
+  });
+  ExMessageBox(6, L"拖动标题", const_cast<wchar_t*>(L"提示"), MB_OK, nullptr);
+  EXPECT_EQ(after.left - before.left, 30);
+  EXPECT_EQ(after.top - before.top, 20);
+}
+
 TEST_F(MessageBoxTest, AWorkersBoxIsShownOnTheUiThreadWhileTheWorkerWaits) {
   Then([&](HWND box) { Click(box, IDC_MSGBOX_FIRST); });
   std::atomic<int> answer{0};
