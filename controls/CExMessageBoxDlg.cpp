@@ -254,6 +254,7 @@ void CExMessageBoxDlg::OnCancel() { Answer(-1); }
 
 BOOL CExMessageBoxDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const int count = Buttons().count;
+  if (HIWORD(wParam) != BN_CLICKED) return CDialog::OnCommand(wParam, lParam);
   switch (LOWORD(wParam)) {
     case IDC_MSGBOX_FIRST: Answer(0); return TRUE;
     case IDC_MSGBOX_SECOND: Answer(count > 1 ? 1 : -1); return TRUE;

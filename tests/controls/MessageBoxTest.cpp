@@ -66,6 +66,10 @@ class MessageBoxTest : public ControlsTest {
       g_test->boxThreads_.push_back(GetWindowThreadProcessId(cwp->hwnd, nullptr));
       PostMessageW(g_test->driverWnd_, UM_DRIVE, 0, reinterpret_cast<LPARAM>(cwp->hwnd));
     }
+    // A drag of a box that has begun, and one that has ended, get the next driver too.
+    if (g_test && (cwp->message == WM_ENTERSIZEMOVE || cwp->message == WM_EXITSIZEMOVE) &&
+        GetDlgItem(cwp->hwnd, IDC_MSGBOX_FIRST))
+      PostMessageW(g_test->driverWnd_, UM_DRIVE, 0, reinterpret_cast<LPARAM>(cwp->hwnd));
     return CallNextHookEx(nullptr, code, w, l);
   }
 
@@ -215,13 +219,17 @@ TEST_F(MessageBoxTest, ALongMessageGrowsTo962PixelsAndWrapsIntoShares) {
 
 TEST_F(MessageBoxTest, APressInTheTitleBandMovesTheBox) {
   CRect before, after;
+  POINT grip{};
+  // The press first; the drag's moves and release once the move loop runs.
   Then([&](HWND box) {
     GetWindowRect(box, &before);
-    const POINT grip{before.left + 60, before.top + 15};
+    grip = POINT{before.left + 60, before.top + 15};
+    pw::InjectMouseMove(grip);
     pw::InjectMouseButton(pw::MouseButton::kLeft, true, grip);
+  });
+  Then([&](HWND box) {
     pw::InjectMouseMove(POINT{grip.x + 30, grip.y + 20});
     pw::InjectMouseButton(pw::MouseButton::kLeft, false, POINT{grip.x + 30, grip.y + 20});
-    PostMessageW(driverWnd_, UM_DRIVE, 0, reinterpret_cast<LPARAM>(box));  // after the drag
   });
   Then([&](HWND box) {
     GetWindowRect(box, &after);

@@ -72,8 +72,11 @@ TEST_F(PictureButtonTest, SpaceClicksTheFocusedButton) {
   button_.SetFocus();
   pw::InjectKeyPress(VK_SPACE);
   Pump();
-  ASSERT_EQ(host_.commands.size(), 1u);
-  EXPECT_EQ(host_.commands[0], std::make_pair(kButtonId, static_cast<int>(BN_CLICKED)));
+  const auto clicked = std::make_pair(kButtonId, static_cast<int>(BN_CLICKED));
+  EXPECT_EQ(std::count(host_.commands.begin(), host_.commands.end(), clicked), 1);
+  // The button tells its parent of focus changes too (BS_NOTIFY).
+  const auto focused = std::make_pair(kButtonId, static_cast<int>(BN_SETFOCUS));
+  EXPECT_EQ(std::count(host_.commands.begin(), host_.commands.end(), focused), 1);
 }
 
 TEST_F(PictureButtonTest, AHoveredButtonWithoutHoverPictureShowsNoPicture) {
