@@ -1,9 +1,10 @@
 #pragma once
 // The program's context (IAstroContext) and its database manager part (IDbAccessMgr). Services
-// that this build does not have yet (server client, people list, image pack, plug-in manager,
+// that this build does not have yet (people list, image pack, plug-in manager,
 // process messenger, command facades) are reported as missing: their getters
 // return 0 and leave the output as it was.
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -13,6 +14,8 @@
 #include "core/IDbAccessMgr.h"
 #include "core/UserFolders.h"
 #include "core/WindowRegistry.h"
+
+class SolClient;
 
 class CAstroContext : public IAstroContext, public IDbAccessMgr {
  public:
@@ -102,6 +105,10 @@ class CAstroContext : public IAstroContext, public IDbAccessMgr {
   CCityDataProvide city_;
   CWindowRegistry windows_;
   IUserProfileMgr* settings_ = nullptr;  // the settings singleton, from InitContext to shutdown
+  // The server client: made by the first sign-in or ticket, kept until shutdown.
+  std::unique_ptr<SolClient> serverClient_;
+  SolClient* ServerClient();
+  SolClient* MakeServerClient();
 
   // State shared by the UI thread and the workers: copied in and out whole under the lock.
   mutable std::mutex lock_;
