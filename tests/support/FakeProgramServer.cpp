@@ -57,6 +57,16 @@ std::tuple<int, int, int> DateOf(const std::string& text) {
 
 std::string Gbk(const std::string& utf8) { return platform::Utf8ToGbk(utf8); }
 
+// The request name of a target below the prefix: the paths that begin with "/" ("/login",
+// "/logout", ...) follow the base URL's own "/", so their targets hold "//".
+bool RequestName(const std::string& target, std::string& name) {
+  const std::string path = target.substr(0, target.find('?'));
+  if (path.rfind(kPrefix, 0) != 0) return false;
+  name = path.substr(sizeof kPrefix - 1);
+  if (!name.empty() && name[0] == '/') name.erase(0, 1);
+  return true;
+}
+
 }  // namespace
 
 std::string ServerJson(const Json::Value& value) {
@@ -199,8 +209,8 @@ std::vector<RecordedRequest> FakeProgramServer::Requests(const std::string& name
   std::vector<RecordedRequest> out;
   for (FakeHttpServer* server : {http_.get(), tls_.get()}) {
     for (const RecordedRequest& r : server->Requests()) {
-      const std::string path = r.target.substr(0, r.target.find('?'));
-      if (path == kPrefix + name) out.push_back(r);
+      std::string seen;
+      if (RequestName(r.target, seen) && seen == name) out.push_back(r);
     }
   }
   return out;
@@ -219,9 +229,8 @@ std::vector<Json::Value> FakeProgramServer::Bodies(const std::string& name) cons
 std::size_t FakeProgramServer::RequestCount() const { return http_->RequestCount() + tls_->RequestCount(); }
 
 FakeReply FakeProgramServer::OnRequest(const RecordedRequest& request) {
-  const std::string path = request.target.substr(0, request.target.find('?'));
-  if (path.rfind(kPrefix, 0) != 0 || request.method != "POST") return MakeReply(404);
-  const std::string name = path.substr(sizeof kPrefix - 1);
+  std::string name;
+  if (!RequestName(request.target, name) || request.method != "POST") return MakeReply(404);
   std::unique_lock guard(lock_);
   auto queued = overrides_.find(name);
   if (queued != overrides_.end() && !queued->second.empty()) {
