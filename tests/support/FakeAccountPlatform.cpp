@@ -216,9 +216,11 @@ bool FakeAccountPlatform::IsSession(const std::string& sid, int uid) const {
   return it != sessions_.end() && it->second == uid;
 }
 
-bool FakeAccountPlatform::IsSessionId(const std::string& sid) const {
+std::optional<int> FakeAccountPlatform::SessionUser(const std::string& sid) const {
   std::lock_guard guard(lock_);
-  return sessions_.count(sid) != 0;
+  const auto it = sessions_.find(sid);
+  if (it == sessions_.end()) return std::nullopt;
+  return it->second;
 }
 
 void FakeAccountPlatform::EndSession(const std::string& sid) {

@@ -57,7 +57,8 @@ class FakeAccountPlatform {
   static std::string SessionIdFor(int uid);
   // True when sid is a session the account service gave to uid (and not ended).
   bool IsSession(const std::string& sid, int uid) const;
-  bool IsSessionId(const std::string& sid) const;
+  // The user of a session id the account service gave, or nothing.
+  std::optional<int> SessionUser(const std::string& sid) const;
   void EndSession(const std::string& sid);
   void AddSession(const std::string& sid, int uid);
   // The user id of an account with this password, or nothing.

@@ -126,8 +126,11 @@ void FakeProgramServer::AddSession(const std::string& sid, int uid) {
 }
 
 bool FakeProgramServer::HasSession(const std::string& sid) const {
-  std::lock_guard guard(lock_);
-  return sessions_.count(sid) != 0;
+  {
+    std::lock_guard guard(lock_);
+    if (sessions_.count(sid) != 0) return true;
+  }
+  return platform_ && platform_->SessionUser(sid).has_value();
 }
 
 void FakeProgramServer::SetSysDate(std::string text) {
@@ -265,9 +268,24 @@ FakeReply FakeProgramServer::OnRequest(const RecordedRequest& request) {
     reply["uid"] = std::to_string(*uid);
     return Json200(reply);
   }
-  const auto session = sessions_.find(QueryValue(request.target, "sid"));
-  if (session == sessions_.end()) return Refuse(401, L"会话无效");
-  return Answer(name, session->second, body);
+  // A session of the account service is good here too: a ticket login verifies nothing here.
+  const std::string sid = QueryValue(request.target, "sid");
+  const auto session = sessions_.find(sid);
+  std::optional<int> uid;
+  if (session != sessions_.end()) {
+    uid = session->second;
+  } else if (platform_) {
+    guard.unlock();
+    uid = platform_->SessionUser(sid);
+    guard.lock();
+  }
+  if (!uid) return Refuse(401, L"会话无效");
+  if (name == "logout" && platform_) {
+    guard.unlock();
+    platform_->EndSession(sid);
+    guard.lock();
+  }
+  return Answer(name, *uid, body);
 }
 
 FakeReply FakeProgramServer::Answer(const std::string& name, int uid, const Json::Value& body) {
