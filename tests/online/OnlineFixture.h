@@ -9,9 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "core/CAstroContext.h"
 #include "core/ProgramFolderFixture.h"
 #include "online/AccountSettings.h"
 #include "online/KivClient.h"
+#include "online/SolClient.h"
 #include "support/FakeAccountPlatform.h"
 #include "support/FakeProgramServer.h"
 
@@ -52,4 +54,27 @@ class OnlineTest : public ProgramFolderTest {
 
  private:
   std::string savedRuntime_;
+};
+
+// A server client of a context, signed in to the fake program server by a JSON ticket (session
+// "S1", user "alice", table "T123456") without any exchange.
+class SignedInTest : public OnlineTest {
+ protected:
+  void SetUp() override {
+    OnlineTest::SetUp();
+    context_ = std::make_unique<CAstroContext>();  // after the program folder is set
+    client_ = std::make_unique<SolClient>(*context_);
+    server_->AddSession("S1", kUid);
+    ASSERT_EQ(client_->LoginByJson(L"{\"UserTabName\":\"T123456\",\"User\":\"alice\",\"uid\":123456,"
+                                   L"\"sysDate\":\"2013-6-1 8:00:00\",\"sid\":\"S1\"}"),
+              1);
+  }
+  void TearDown() override {
+    client_.reset();
+    context_.reset();
+    OnlineTest::TearDown();
+  }
+
+  std::unique_ptr<CAstroContext> context_;
+  std::unique_ptr<SolClient> client_;
 };
