@@ -48,6 +48,7 @@ bool ParseUtf8(const std::string& utf8, Json::Value& out) {
   builder["collectComments"] = false;
   builder["allowComments"] = false;
   builder["failIfExtra"] = true;
+  builder["allowTrailingCommas"] = false;
   builder["stackLimit"] = kNestingLimit;
   const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value value;
