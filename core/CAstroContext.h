@@ -1,8 +1,7 @@
 #pragma once
 // The program's context (IAstroContext) and its database manager part (IDbAccessMgr). Services
-// that this build does not have yet (people list, image pack, plug-in manager,
-// process messenger, command facades) are reported as missing: their getters
-// return 0 and leave the output as it was.
+// that this build does not have yet (people list, plug-in manager, process messenger, command
+// facades) are reported as missing: their getters return 0 and leave the output as it was.
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -14,6 +13,7 @@
 #include "core/IDbAccessMgr.h"
 #include "core/UserFolders.h"
 #include "core/WindowRegistry.h"
+#include "pack/Tirsel.h"
 
 class SolClient;
 
@@ -104,6 +104,7 @@ class CAstroContext : public IAstroContext, public IDbAccessMgr {
   CDbAccessMgr databases_;
   CCityDataProvide city_;
   CWindowRegistry windows_;
+  CTirsel imagePack_;  // the skin's pack, mapped by InitContext; holds nothing when it is missing
   IUserProfileMgr* settings_ = nullptr;  // the settings singleton, from InitContext to shutdown
   // The server client: made by the first sign-in or ticket, kept until shutdown.
   std::unique_ptr<SolClient> serverClient_;

@@ -10,12 +10,13 @@
 namespace {
 
 constexpr wchar_t kSection[] = L"Account";
+constexpr wchar_t kServices[] = L"Services";
 constexpr DWORD kValueChars = 1024;
 
-// The value of key, or nothing when it is missing or empty.
-bool ReadValue(const std::wstring& file, const wchar_t* key, std::wstring& out) {
+// The value of key in section, or nothing when it is missing or empty.
+bool ReadValue(const std::wstring& file, const wchar_t* key, std::wstring& out, const wchar_t* section = kSection) {
   std::vector<wchar_t> buffer(kValueChars);
-  const DWORD n = GetPrivateProfileStringW(kSection, key, L"", buffer.data(), kValueChars, file.c_str());
+  const DWORD n = GetPrivateProfileStringW(section, key, L"", buffer.data(), kValueChars, file.c_str());
   if (n == 0) return false;
   out.assign(buffer.data(), n);
   return true;
@@ -43,10 +44,10 @@ AccountSettings ReadAccountSettings(const std::wstring& file) {
   if (ReadValue(file, L"InitKey", text)) s.initKey = platform::WideToGbk(text);
   if (ReadValue(file, L"PasswordSalt", text)) s.passwordSalt = platform::WideToGbk(text);
   ReadValue(file, L"AppId", s.appId);
-  ReadValue(file, L"RegistrationUrl", s.registrationUrl);
-  ReadValue(file, L"AccountUrl", s.accountUrl);
-  ReadValue(file, L"VersionUrl", s.versionUrl);
-  ReadValue(file, L"FortuneHost", s.fortuneHost);
+  ReadValue(file, L"AccountRegistration", s.registrationUrl, kServices);
+  ReadValue(file, L"AccountService", s.accountUrl, kServices);
+  ReadValue(file, L"VersionService", s.versionUrl, kServices);
+  ReadValue(file, L"FortuneHost", s.fortuneHost, kServices);
   long long number = 0;
   if (ReadNumber(file, L"ProductId", 0, 0xFFFF, number)) s.productId = static_cast<WORD>(number);
   if (ReadNumber(file, L"Attempts", 1, 10, number)) s.attempts = static_cast<int>(number);

@@ -1,8 +1,9 @@
 #pragma once
 // The installation's settings of the account platform and of the exchanges with the maker's
-// services: section [Account] of the program folder's config.ini. Keys that are missing keep the
-// defaults below; the addresses, keys and ids have none, so an installation without them cannot
-// sign in to an account (the requests fail to split their URL) but works offline.
+// services, from the program folder's config.ini: the keys, ids and limits in section [Account],
+// the addresses in [Services] beside those of the public services. A missing key keeps the default
+// below: the addresses name this machine, so an installation that sets nothing never reaches out;
+// the key, salt and ids have none, and such an installation cannot sign in to an account.
 #include <string>
 
 #include "platform/base/WinTypes.h"
@@ -12,10 +13,10 @@ struct AccountSettings {
   std::string passwordSalt;   // "PasswordSalt": appended to the password before its digest (GBK)
   WORD productId = 0;         // "ProductId": the product number of the login packets
   std::wstring appId;         // "AppId": 10 lowercase hex digits, the account service's "?appid="
-  std::wstring registrationUrl;  // "RegistrationUrl": https address of the registration endpoint
-  std::wstring accountUrl;       // "AccountUrl": http address of the account service
-  std::wstring versionUrl;       // "VersionUrl": http address of the version service
-  std::wstring fortuneHost;      // "FortuneHost": host (and port) of the fortune web page
+  std::wstring registrationUrl = L"https://127.0.0.1";  // [Services] "AccountRegistration"
+  std::wstring accountUrl = L"http://127.0.0.1";        // [Services] "AccountService"
+  std::wstring versionUrl = L"http://127.0.0.1:80";     // [Services] "VersionService"
+  std::wstring fortuneHost = L"127.0.0.1:80";           // [Services] "FortuneHost": host of the fortune page
   int attempts = 2;              // "Attempts": tries of a packet, account or version exchange (1..10)
   DWORD timeoutMs = 30000;       // "TimeoutMs": time-out of every text request to the services
 };

@@ -4,44 +4,12 @@
 
 #include <memory>
 
+#include "core/JsonReader.h"
 #include "platform/base/CodePage.h"
 
 namespace {
 
 constexpr int kNestingLimit = 200;
-
-// Converts every string of value from UTF-8 to GBK; false when one holds a zero character.
-bool StringsToGbk(Json::Value& value) {
-  switch (value.type()) {
-    case Json::stringValue: {
-      const char* begin = nullptr;
-      const char* end = nullptr;
-      value.getString(&begin, &end);
-      const std::string_view text(begin, static_cast<std::size_t>(end - begin));
-      if (text.find('\0') != std::string_view::npos) return false;
-      value = Json::Value(platform::Utf8ToGbk(text));
-      return true;
-    }
-    case Json::arrayValue:
-      for (Json::Value& element : value) {
-        if (!StringsToGbk(element)) return false;
-      }
-      return true;
-    case Json::objectValue: {
-      Json::Value converted(Json::objectValue);
-      for (const std::string& name : value.getMemberNames()) {
-        if (name.find('\0') != std::string::npos) return false;
-        Json::Value member = value[name];
-        if (!StringsToGbk(member)) return false;
-        converted[platform::Utf8ToGbk(name)] = std::move(member);
-      }
-      value = std::move(converted);
-      return true;
-    }
-    default:
-      return true;
-  }
-}
 
 bool ParseUtf8(const std::string& utf8, Json::Value& out) {
   Json::CharReaderBuilder builder;
@@ -58,8 +26,7 @@ bool ParseUtf8(const std::string& utf8, Json::Value& out) {
   } catch (const std::exception&) {
     return false;  // the reader throws past its nesting limit
   }
-  if (!StringsToGbk(value)) return false;
-  out = std::move(value);
+  out = JsonStringsToGbk(value);
   return true;
 }
 

@@ -8,8 +8,9 @@
 #include <string>
 #include <string_view>
 
-// False, with out untouched, for text that is not exactly one JSON value (trailing white space is
-// allowed), nests deeper than the reader's limit, or holds a string with a zero character.
+// Stricter than the reader of the program's own JSON (ParseJsonGbk), as replies come from outside:
+// false, with out untouched, for text that is not exactly one JSON value (trailing white space is
+// allowed; no comments, no trailing commas) or that nests deeper than the reader's limit.
 bool ParseReplyJson(std::wstring_view text, Json::Value& out);
 // The same for narrow text in the ANSI code page (GBK).
 bool ParseReplyJsonA(std::string_view text, Json::Value& out);

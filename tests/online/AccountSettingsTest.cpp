@@ -31,6 +31,7 @@ TEST(AccountSettings, MissingOrBadValuesKeepTheDefaults) {
   EXPECT_EQ(s.timeoutMs, 30000u);
   EXPECT_EQ(s.productId, 0);
   EXPECT_EQ(s.appId, L"");
+  EXPECT_EQ(s.registrationUrl, L"https://127.0.0.1");  // addresses default to this machine
   EXPECT_EQ(ReadAccountSettings(L"/nonexistent/config.ini").attempts, 2);
 }
 

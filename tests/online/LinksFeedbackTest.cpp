@@ -85,7 +85,7 @@ TEST_F(LinksFeedback, FortunePageAddressCarriesTheSessionInBase64) {
 TEST_F(LinksFeedback, LatestVersionNumberFromTheVersionService) {
   testsupport::FakeHttpServer versions;
   const std::wstring config = platform::PathToWide(program_ / "config.ini");
-  WritePrivateProfileStringW(L"Account", L"VersionUrl", versions.BaseUrlW().c_str(), config.c_str());
+  WritePrivateProfileStringW(L"Services", L"VersionService", versions.BaseUrlW().c_str(), config.c_str());
   SolClient client(*context_);  // needs no sign-in: it makes its account client itself
   versions.Reply(MakeReply(200, "10500\r\n"));
   EXPECT_EQ(client.GetVersionText(), 10500);

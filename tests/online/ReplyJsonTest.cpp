@@ -37,7 +37,6 @@ TEST(ReplyJson, TextsThatAreNotOneJsonValueAreRefused) {
       "{\"a\":1} {\"b\":2}",
       "{\"a\":1,}",
       "// comment\n{}",
-      "{\"v\":\"\\u0000\"}",
       "{\"v\":\"\\ud800\"}",
       std::string(300, '['),
       "{\"v\":\"unterminated",

@@ -249,7 +249,6 @@ TEST_F(ServerSync, RepliesOfTheWrongShapeFailAndLeaveTheListAlone) {
       {"[{\"iYear\":99999999999}]", 0, 0},
       {"not json", 0, 0},
       {std::string(5000, '['), 0, 0},
-      {"[{\"sPersonName\":\"a\\u0000b\"}]", 0, 0},
       {std::string("[{\"sPersonName\":\"a\0b\"}]", 24), 0, 0},
       {"[{\"sPersonName\":\"a\"}] trailing", 0, 0},
       {"[{\"iYear\":\"1980x\",\"dGuid\":\"bad guid\"}]", 1, 1},

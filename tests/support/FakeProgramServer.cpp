@@ -105,13 +105,16 @@ int FakeProgramServer::Port() const { return http_->Port(); }
 void FakeProgramServer::WriteConfig(const std::string& path, int timeoutMs, int attempts) const {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << "[KivClient]\nserver=127.0.0.1\nport=" << http_->Port() << "\nurl=/svc/\n";
-  out << "[Account]\nTimeoutMs=" << timeoutMs << "\nAttempts=" << attempts << "\nFortuneHost=fortune.fake.test\n";
+  out << "[Account]\nTimeoutMs=" << timeoutMs << "\nAttempts=" << attempts << "\n";
   if (platform_) {
     const FakeAccountKeys& k = platform_->Keys();
     out << "InitKey=" << k.initKey << "\nPasswordSalt=" << platform::GbkToUtf8(k.passwordSalt)
-        << "\nProductId=" << k.productId << "\nAppId=" << k.appId
-        << "\nRegistrationUrl=" << platform::WideToUtf8(platform_->RegistrationUrl())
-        << "\nAccountUrl=" << platform::WideToUtf8(platform_->AccountUrl()) << "\n";
+        << "\nProductId=" << k.productId << "\nAppId=" << k.appId << "\n";
+  }
+  out << "[Services]\nFortuneHost=fortune.fake.test\n";
+  if (platform_) {
+    out << "AccountRegistration=" << platform::WideToUtf8(platform_->RegistrationUrl())
+        << "\nAccountService=" << platform::WideToUtf8(platform_->AccountUrl()) << "\n";
   }
 }
 

@@ -30,7 +30,7 @@ class FakeProgramServer {
   // "http://127.0.0.1:<port>/svc/"; the config.ini values are server 127.0.0.1, Port(), url "/svc/".
   std::wstring BaseUrl() const;
   int Port() const;
-  // Writes [KivClient] and [Account] (for platform) into a config.ini at path, with the settings
+  // Writes [KivClient], [Account] and [Services] into a config.ini at path, with the settings
   // the fakes need and the given time-out and attempts.
   void WriteConfig(const std::string& path, int timeoutMs = 2000, int attempts = 2) const;
 
