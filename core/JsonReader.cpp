@@ -2,6 +2,7 @@
 
 #include <json/reader.h>
 
+#include <exception>
 #include <memory>
 
 #include "platform/base/CodePage.h"
@@ -35,7 +36,12 @@ bool ParseJsonGbk(const std::string& gbkText, Json::Value& out, std::string* err
   const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value parsed;
   std::string messages;
-  const bool ok = reader->parse(utf8.data(), utf8.data() + utf8.size(), &parsed, &messages);
+  bool ok = false;
+  try {
+    ok = reader->parse(utf8.data(), utf8.data() + utf8.size(), &parsed, &messages);
+  } catch (const std::exception& e) {
+    messages = e.what();  // the reader throws past its nesting limit
+  }
   if (errors) *errors = messages;
   out = ok ? JsonStringsToGbk(parsed) : Json::Value();
   return ok;

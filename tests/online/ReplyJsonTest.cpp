@@ -1,6 +1,7 @@
 // The reader of replies: each escape decoded once, GBK strings out, hostile texts refused.
 #include <gtest/gtest.h>
 
+#include "core/JsonReader.h"
 #include "online/ReplyJson.h"
 
 namespace {
@@ -50,6 +51,13 @@ TEST(ReplyJson, TextsThatAreNotOneJsonValueAreRefused) {
   }
   Json::Value root;
   EXPECT_TRUE(ParseReplyJsonA("[1, 2]\r\n", root));
+}
+
+TEST(ReplyJson, DeepNestingIsRefusedByBothReaders) {
+  const std::string deep(5000, '[');
+  Json::Value root;
+  EXPECT_FALSE(ParseReplyJsonA(deep, root));
+  EXPECT_FALSE(ParseJsonGbk(deep, root));  // the reader throws there; nothing may leave the call
 }
 
 }  // namespace
