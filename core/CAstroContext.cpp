@@ -87,7 +87,7 @@ int CAstroContext::ShutdownContext() {
     settings_ = nullptr;
   }
   if (SolClient* client = ServerClient()) {
-    if (!client->IsGuest()) client->Logout();
+    if (client->GetLoginState() != 0 && !client->IsGuest()) client->Logout();
     std::lock_guard guard(lock_);
     serverClient_.reset();
   }
