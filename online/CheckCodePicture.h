@@ -17,8 +17,8 @@ std::filesystem::path CheckCodeFolder();
 // Where the picture is kept: "solcap.jpg" in CheckCodeFolder() (empty when that is empty).
 std::filesystem::path CheckCodePicturePath();
 
-// Writes the picture (mode 0600), replacing an older one. The file is opened without following a
-// link. False when the folder is not safe or the file cannot be written whole.
+// Writes the picture whole (mode 0600), replacing an older one; a link in its place is replaced,
+// never followed. False when the folder is not safe or the file cannot be written.
 bool SaveCheckCodePicture(std::span<const BYTE> picture);
 
 }  // namespace kivclient

@@ -108,9 +108,15 @@ TEST_F(AccountLogin, EachPlatformStatusGivesItsErrorAndNoSession) {
 TEST_F(AccountLogin, CheckCodePictureIsKeptPrivatelyAndTheNextLoginSkipsTheInit) {
   const std::string jpeg = "\xFF\xD8\xFF\xE0 picture bytes \x00\x01\xFF\xD9";
   platform_->RequireCheckCode(std::string(jpeg.data(), jpeg.size()), "ab12");
+  // A link planted where the picture goes is replaced, not written through.
+  const auto planted = temp_.Path() / "planted";
+  std::ofstream(planted) << "keep";
+  std::filesystem::create_symlink(planted, kivclient::CheckCodeFolder() / "solcap.jpg");
   auto client = NewClient();
   int flag = -1;
   EXPECT_FALSE(Login(*client, "alice", "secret", "", &flag));
+  std::ifstream keep(planted);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(keep), {}), "keep");
   EXPECT_EQ(flag, 1);
   EXPECT_EQ(client->GetErrno(), 20184);
   EXPECT_EQ(client->GetErrMsgW(), L"校验码失败");
