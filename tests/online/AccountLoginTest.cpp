@@ -237,6 +237,17 @@ TEST_F(AccountLogin, InitWithoutKeyOrPictureGivesAnEmptySessionKey) {
   EXPECT_EQ(flag, 0);
 }
 
+TEST_F(AccountLogin, InitCipherOfAnOddBlockCountKeepsTheSessionKey) {
+  auto client = NewClient();
+  ASSERT_TRUE(client->LogInit(nullptr));  // init text IT000001 with its session key
+  // Twelve bytes of cipher: not whole blocks, so the key of the first init stays.
+  platform_->ReplyRawNext(std::string("\0\0\xD4\x4E\0\0\0\0IT000001\x18\x00", 18) + "0123456789ABCDEF01234567");
+  ASSERT_TRUE(client->LogInit(nullptr));
+  // A login with a check code sends no init: the platform accepts the packet only under that key.
+  ASSERT_TRUE(Login(*client, "alice", "secret", "any")) << client->GetErrMsgA();
+  EXPECT_TRUE(platform_->Packets().back().checkOk);
+}
+
 TEST_F(AccountLogin, TicketLoginTakesOnlyAWholeSession) {
   struct Case {
     const char* body;
