@@ -9,6 +9,7 @@
 #include "core/ProcessSingleton.h"
 #include "core/StringHelpers.h"
 #include "core/UserProfileSettings.h"
+#include "core/commands/CAstroApiMgr.h"
 #include "online/SolClient.h"
 #include "platform/base/ProgramFolder.h"
 #include "platform/win/WinUser.h"
@@ -91,6 +92,11 @@ int CAstroContext::ShutdownContext() {
     std::lock_guard guard(lock_);
     serverClient_.reset();
   }
+  {
+    std::lock_guard guard(astroApiLock_);
+    if (astroApi_) astroApi_->Uninit();
+    astroApi_.reset();
+  }
   databases_.CloseAll();
   return 1;
 }
@@ -154,7 +160,17 @@ int CAstroContext::GetCityDataProvide(IDataProvide** out) {
   return 1;
 }
 
-int CAstroContext::GetAstroApiMgr(IAstroApiFacader**) { return 0; }
+int CAstroContext::GetAstroApiMgr(IAstroApiFacader** out) {
+  std::lock_guard guard(astroApiLock_);
+  if (!astroApi_) {
+    auto facade = std::make_unique<CAstroApiMgr>(static_cast<IDbAccessMgr*>(this));
+    // A facade that could not be initialised is not kept: the next request tries again.
+    if (!facade->Init()) return 0;
+    astroApi_ = std::move(facade);
+  }
+  if (out) *out = astroApi_.get();
+  return 1;
+}
 int CAstroContext::GetSessionApiMgr(IAstroApiFacader**) { return 0; }
 int CAstroContext::GetModuleObject(void*) { return 0; }
 int CAstroContext::GetAtRdApiManage(IAtRdApiManage**) { return 0; }

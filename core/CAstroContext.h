@@ -15,6 +15,7 @@
 #include "core/WindowRegistry.h"
 #include "pack/Tirsel.h"
 
+class CAstroApiMgr;
 class SolClient;
 
 class CAstroContext : public IAstroContext, public IDbAccessMgr {
@@ -110,6 +111,9 @@ class CAstroContext : public IAstroContext, public IDbAccessMgr {
   std::unique_ptr<SolClient> serverClient_;
   SolClient* ServerClient();
   SolClient* MakeServerClient();
+  // The local command facade: made on its first request, released at shutdown.
+  std::mutex astroApiLock_;
+  std::unique_ptr<CAstroApiMgr> astroApi_;
 
   // State shared by the UI thread and the workers: copied in and out whole under the lock.
   mutable std::mutex lock_;
