@@ -157,7 +157,7 @@ int SolClient::LoginByJson(const std::wstring& ticket) {
   std::lock_guard guard(m_lock);
   if (!MakeKivClient()) return 0;
   Json::Value root;
-  if (!ParseReplyJsonA(platform::WideToGbk(ticket), root) || !root.isObject()) return 0;
+  if (!ParseReplyJson(ticket, root) || !root.isObject()) return 0;
   JsonReadError shape;
   const std::string tableName = ReadJsonText(JsonMember(root, "UserTabName", &shape), &shape);
   const std::string userName = ReadJsonText(JsonMember(root, "User", &shape), &shape);

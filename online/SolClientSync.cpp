@@ -106,13 +106,13 @@ int SolClient::GetVerInfo(int ownVersion, int* updateFlag, int* showFlag, int* s
   const int minimum = ReadJsonInt(JsonMember(answer, "lMinVer", &shape), &shape);
   const int show = ReadJsonInt(JsonMember(answer, "bShowInfo", &shape), &shape);
   const int version = ReadJsonInt(JsonMember(answer, "iServerVer", &shape), &shape);
-  std::string text2 = ReadJsonText(JsonMember(answer, "sInfo", &shape), &shape);
+  std::string message = ReadJsonText(JsonMember(answer, "sInfo", &shape), &shape);
   if (shape.failed) return 0;
   if (ownVersion < minimum) update = 2;  // the update is compulsory
   if (updateFlag) *updateFlag = update;
   if (showFlag) *showFlag = show;
   if (serverVersion) *serverVersion = version;
-  if (info) *info = std::move(text2);
+  if (info) *info = std::move(message);
   return 1;
 }
 
