@@ -74,9 +74,13 @@ bool HasHeader(const std::vector<std::string>& headers, const char* name) {
   return false;
 }
 
-std::string BaseUrl(const HttpExchangeRequest& r) {
+// The whole address of the request. The target goes into it rather than beside it, so that
+// libcurl can send a proxy the absolute form its request line needs and a server the path alone.
+// A target that is no path ("*") cannot be part of an address and is sent as it stands.
+std::string RequestUrl(const HttpExchangeRequest& r) {
   std::string host = r.host.find(':') != std::string::npos ? "[" + r.host + "]" : r.host;
-  return std::string(r.secure ? "https://" : "http://") + host + ":" + std::to_string(r.port) + "/";
+  const bool isPath = !r.target.empty() && r.target[0] == '/';
+  return std::string(r.secure ? "https://" : "http://") + host + ":" + std::to_string(r.port) + (isPath ? r.target : "/");
 }
 
 // Drives the transfer, ending it when the connection stays idle longer than the send time-out
@@ -162,7 +166,7 @@ HttpExchangeResult RunHttpExchange(const HttpExchangeRequest& r) {
   SList connectTo;
   for (const auto& entry : ConnectToForTesting()) ok = ok && connectTo.Append(entry);
   const std::string caFile = TrustedCaFile();
-  const std::string url = BaseUrl(r);
+  const std::string url = RequestUrl(r);
 
   if (!ok) {
     curl_easy_cleanup(easy);
@@ -171,7 +175,7 @@ HttpExchangeResult RunHttpExchange(const HttpExchangeRequest& r) {
   }
 
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_REQUEST_TARGET, r.target.c_str());
+  if (r.target.empty() || r.target[0] != '/') curl_easy_setopt(easy, CURLOPT_REQUEST_TARGET, r.target.c_str());
   curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, r.http10 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
