@@ -8,6 +8,7 @@
 
 #include "platform/net/WinHttp.h"
 #include "support/FakeHttpServer.h"
+#include "support/RawReplyServer.h"
 #include "support/TestCertificates.h"
 
 namespace {
@@ -194,6 +195,19 @@ TEST(WinHttpExchange, TransportFailuresGiveTheirErrorNumbers) {
     Options o;
     o.timeout = c.timeout;
     EXPECT_EQ(DoExchange(c.host, INTERNET_PORT(c.port), o).error, c.error);
+  }
+}
+
+TEST(WinHttpExchange, RepliesThatAreNotHttpAreInvalidServerResponses) {
+  const char* replies[] = {
+      "hello\r\n\r\n",                   // no status line at all
+      "<html>not a reply</html>",          // a body without a head
+      "HTTP/1.1 abc Broken\r\n\r\n",      // a status line without a status
+  };
+  for (const char* reply : replies) {
+    SCOPED_TRACE(reply);
+    testsupport::RawReplyServer server(reply);
+    EXPECT_EQ(DoExchange(L"127.0.0.1", INTERNET_PORT(server.Port()), {}).error, ERROR_WINHTTP_INVALID_SERVER_RESPONSE);
   }
 }
 
