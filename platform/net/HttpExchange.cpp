@@ -1,6 +1,7 @@
 #include "platform/net/HttpExchange.h"
 
 #include <curl/curl.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <thread>  // std::chrono clocks; <chrono> itself does not compile with a GBK execution charset
@@ -64,6 +65,12 @@ std::size_t WriteReply(char* data, std::size_t size, std::size_t count, void* us
 std::size_t CountHeader(char*, std::size_t size, std::size_t count, void* user) {
   static_cast<Transfer*>(user)->bytesMoved += size * count;
   return size * count;
+}
+
+// Opens the socket of a connection attempt, or refuses it while a test asks for failing connects.
+curl_socket_t OpenSocket(void*, curlsocktype, curl_sockaddr* address) {
+  if (TakeFailingConnect()) return CURL_SOCKET_BAD;
+  return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
 }
 
 bool HasHeader(const std::vector<std::string>& headers, const char* name) {
@@ -184,6 +191,7 @@ HttpExchangeResult RunHttpExchange(const HttpExchangeRequest& r) {
   if (!r.userAgent.empty()) curl_easy_setopt(easy, CURLOPT_USERAGENT, r.userAgent.c_str());
   if (!r.useEnvironmentProxy) curl_easy_setopt(easy, CURLOPT_PROXY, "");
   if (connectTo.list) curl_easy_setopt(easy, CURLOPT_CONNECT_TO, connectTo.list);
+  if (FailingConnectsPending()) curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, OpenSocket);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
