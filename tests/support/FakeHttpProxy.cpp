@@ -1,4 +1,5 @@
 #include "support/FakeHttpProxy.h"
+#include "support/FakeHttpServer.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -84,6 +85,7 @@ FakeHttpProxy::FakeHttpProxy(int originPort) : impl_(std::make_unique<Impl>()) {
     return;
   }
   impl_->thread = std::thread([impl] { impl->server.listen_after_bind(); });
+  WaitUntilServing(impl_->server);
 }
 
 FakeHttpProxy::~FakeHttpProxy() {
