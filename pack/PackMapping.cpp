@@ -1,6 +1,9 @@
 #include "pack/PackMapping.h"
 
-#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
 
 #include <map>
 #include <mutex>
@@ -20,13 +23,17 @@ std::map<std::string, std::weak_ptr<const Mapping>>& Registry() {
 
 }  // namespace
 
-Mapping::~Mapping() { munmap(const_cast<std::uint8_t*>(data_), size_); }
-
 std::shared_ptr<const Mapping> Mapping::Create(int fd, std::size_t size, const std::string& name) {
   if (size == 0) return nullptr;
-  void* p = mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
-  if (p == MAP_FAILED) return nullptr;
-  std::shared_ptr<const Mapping> mapping(new Mapping(static_cast<const std::uint8_t*>(p), size));
+  std::unique_ptr<std::uint8_t[]> data(new (std::nothrow) std::uint8_t[size]);
+  if (!data) return nullptr;
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t n = pread(fd, data.get() + done, size - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return nullptr;  // an error, or the file is shorter than it was
+    done += static_cast<std::size_t>(n);
+  }
+  std::shared_ptr<const Mapping> mapping(new Mapping(std::move(data), size));
   if (!name.empty()) {
     std::lock_guard lock(RegistryMutex());
     Registry()[name] = mapping;

@@ -126,3 +126,25 @@ TEST_F(Damage, RandomCorruptionsNeverReadOutsideThePack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Damage, APackCutShortWhileOpenIsReadAsItWasOpened) {
+  std::vector<packtest::Folder> folders = Sample();
+  const std::string big(200000, 'Z');
+  folders.push_back({u8"Image/Big", {{u8"Image/Big/d.png", big}}});
+  const Text pack = Put("cut.vq", BuildPack(folders, kWide));
+  CTirsel reader;
+  ASSERT_TRUE(reader.CreateMemoryFile(pack.c_str(), pack.c_str()));
+  for (std::uintmax_t size : {std::uintmax_t{4096}, std::uintmax_t{0}}) {
+    std::filesystem::resize_file(folder_ / "cut.vq", size);
+    EXPECT_EQ(Lookup(reader, u8"Image/Normal/b.png"), "BB");
+    EXPECT_TRUE(Lookup(reader, u8"Image/Big/d.png") == big);
+    Text name = T(u8"Image/Big/d.png");
+    Text out = T(std::u8string(reinterpret_cast<const char8_t*>((folder_ / "out.png").c_str())));
+    EXPECT_TRUE(reader.CreateTempFile(name.data(), out.data()));
+    EXPECT_EQ(std::filesystem::file_size(folder_ / "out.png"), big.size());
+  }
+}
+
+}  // namespace
