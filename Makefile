@@ -3,12 +3,13 @@
 # make test  : installs what is missing, builds everything with AddressSanitizer and
 #              UndefinedBehaviorSanitizer, and runs every test.
 # make bench : builds the optimised benchmarks and runs them.
+# make skin-sheet : draws the skin and writes build/skin-sheet.png, every picture with its name.
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build
 TEST_DIR := build/test
 CMAKE_COMMON := -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
-.PHONY: deps run test bench tsan app clean
+.PHONY: deps run test bench tsan app skin-sheet clean
 
 deps:
 	@scripts/install-deps.sh
@@ -39,6 +40,9 @@ tsan: deps
 bench: deps $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) --target benchmarks -j $(JOBS)
 	@for b in $(RELEASE_DIR)/benchmarks/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+skin-sheet: deps $(RELEASE_DIR)/build.ninja
+	cmake --build $(RELEASE_DIR) --target skin-contact-sheet -j $(JOBS)
 
 clean:
 	rm -rf build

@@ -114,7 +114,9 @@ int CppSQLite3DB::Cmd(const char* format, ...) {
 int CppSQLite3DB::CmdParams(const std::string& statements, const std::vector<CppSQLite3Param>& params) {
   RequireOpen();
   FinishStatement();
+  // A zero byte ends the text as it ends a C string; SQLite would stop there without moving on.
   std::string_view rest(statements);
+  rest = rest.substr(0, rest.find('\0'));
   std::size_t used = 0;
   int changes = 0;
   while (!IsBlank(rest)) {
@@ -149,6 +151,7 @@ int CppSQLite3DB::CmdParams(const std::string& statements, const std::vector<Cpp
         Raise(rc, "cannot bind value");
       }
     }
+    const sqlite3_int64 changedBefore = sqlite3_total_changes64(db_);
     rc = sqlite3_step(st);
     while (rc == SQLITE_ROW && !last) rc = sqlite3_step(st);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
@@ -156,7 +159,8 @@ int CppSQLite3DB::CmdParams(const std::string& statements, const std::vector<Cpp
       sqlite3_finalize(st);
       throw CppSQLite3Exception(rc, message);
     }
-    changes = sqlite3_changes(db_);
+    // sqlite3_changes keeps the count of the last write, so a statement that wrote nothing says 0.
+    changes = sqlite3_total_changes64(db_) != changedBefore ? sqlite3_changes(db_) : 0;
     if (last) {
       stmt_ = st;
       rowState_ = rc == SQLITE_ROW ? kPendingRow : kDone;

@@ -38,9 +38,10 @@ class CppSQLite3DB {
 
   // Expands the printf-style format and runs the result as CmdParams(statement, {}) does.
   int Cmd(const char* format, ...) __attribute__((format(printf, 2, 3)));
-  // Runs the statements of the text in order, binding params to their placeholders in order of
-  // appearance across all of them; the count must match. The rows of the last statement are then
-  // stepped with More. Returns the number of rows the statements changed.
+  // Runs the statements of the text (up to its first zero byte) in order, binding params to their
+  // placeholders in order of appearance across all of them; the count must match. The rows of the
+  // last statement are then stepped with More. Returns the number of rows the last statement
+  // inserted, updated or deleted (0 for any other statement).
   int CmdParams(const std::string& statements, const std::vector<CppSQLite3Param>& params);
   // Advances to the next row of the last statement; false when none is left.
   bool More();

@@ -110,6 +110,31 @@ TEST_F(CppSQLite3DBTest, ARowlessStatementRunsOnceOnly) {
   EXPECT_EQ(Count(db, "SELECT count(*) FROM t"), 1);
 }
 
+// A zero byte ends the text, as it ends a C string: what follows it is never read as SQL.
+TEST_F(CppSQLite3DBTest, AZeroByteEndsTheStatements) {
+  using namespace std::string_literals;
+  CppSQLite3DB db;
+  ASSERT_TRUE(db.Open(path_.c_str(), ""));
+  db.CmdParams("CREATE TABLE t(a)", {});
+  EXPECT_EQ(db.CmdParams("INSERT INTO t VALUES(1);\0DROP TABLE t"s, {}), 1);
+  EXPECT_EQ(db.CmdParams("INSERT INTO t VALUES(2)\0\0"s, {}), 1);
+  EXPECT_EQ(db.CmdParams("\0INSERT INTO t VALUES(3)"s, {}), 0);
+  EXPECT_EQ(Count(db, "SELECT count(*) FROM t"), 2);
+}
+
+// The count is that of the last statement: a query or a schema change after a write changed nothing.
+TEST_F(CppSQLite3DBTest, TheChangeCountIsTheLastStatements) {
+  CppSQLite3DB db;
+  ASSERT_TRUE(db.Open(path_.c_str(), ""));
+  db.CmdParams("CREATE TABLE t(a)", {});
+  EXPECT_EQ(db.CmdParams("INSERT INTO t VALUES(1); INSERT INTO t VALUES(2); UPDATE t SET a = a + 1", {}), 2);
+  EXPECT_EQ(db.CmdParams("SELECT a FROM t", {}), 0);
+  EXPECT_EQ(db.CmdParams("DELETE FROM t WHERE a = 3; SELECT count(*) FROM t", {}), 0);
+  EXPECT_EQ(db.CmdParams("DELETE FROM t", {}), 1);
+  EXPECT_EQ(db.CmdParams("INSERT INTO t VALUES(5); CREATE TABLE u(b)", {}), 0);
+  EXPECT_EQ(db.CmdParams("DELETE FROM t WHERE a = 99", {}), 0);
+}
+
 TEST_F(CppSQLite3DBTest, NullReadsAsTheDefault) {
   CppSQLite3DB db;
   ASSERT_TRUE(db.Open(path_.c_str(), ""));
