@@ -130,7 +130,7 @@ TEST_F(Damage, RandomCorruptionsNeverReadOutsideThePack) {
 namespace {
 
 TEST_F(Damage, APackCutShortWhileOpenIsReadAsItWasOpened) {
-  std::vector<packtest::Folder> folders = Sample();
+  std::vector<packwriter::Folder> folders = Sample();
   const std::string big(200000, 'Z');
   folders.push_back({u8"Image/Big", {{u8"Image/Big/d.png", big}}});
   const Text pack = Put("cut.vq", BuildPack(folders, kWide));
