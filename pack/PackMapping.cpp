@@ -1,10 +1,11 @@
 #include "pack/PackMapping.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <new>
-
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -23,17 +24,27 @@ std::map<std::string, std::weak_ptr<const Mapping>>& Registry() {
 
 }  // namespace
 
+Mapping::~Mapping() {
+  munmap(const_cast<std::uint8_t*>(data_), size_);
+  close(fd_);
+}
+
+std::size_t Mapping::Readable() const {
+  struct stat st {};
+  if (fstat(fd_, &st) != 0 || st.st_size < 0) return 0;
+  return std::min(size_, static_cast<std::size_t>(st.st_size));
+}
+
 std::shared_ptr<const Mapping> Mapping::Create(int fd, std::size_t size, const std::string& name) {
   if (size == 0) return nullptr;
-  std::unique_ptr<std::uint8_t[]> data(new (std::nothrow) std::uint8_t[size]);
-  if (!data) return nullptr;
-  for (std::size_t done = 0; done < size;) {
-    const ssize_t n = pread(fd, data.get() + done, size - done, static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return nullptr;  // an error, or the file is shorter than it was
-    done += static_cast<std::size_t>(n);
+  const int own = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (own < 0) return nullptr;
+  void* p = mmap(nullptr, size, PROT_READ, MAP_SHARED, own, 0);
+  if (p == MAP_FAILED) {
+    close(own);
+    return nullptr;
   }
-  std::shared_ptr<const Mapping> mapping(new Mapping(std::move(data), size));
+  std::shared_ptr<const Mapping> mapping(new Mapping(static_cast<const std::uint8_t*>(p), size, own));
   if (!name.empty()) {
     std::lock_guard lock(RegistryMutex());
     Registry()[name] = mapping;
