@@ -8,6 +8,7 @@
 #include "core/CUserProfileMgr.h"
 #include "core/ProcessSingleton.h"
 #include "core/UserProfileSettings.h"
+#include "core/commands/CAstroApiMgr.h"
 #include "platform/base/ProgramFolder.h"
 #include "platform/win/WinUser.h"
 
@@ -69,6 +70,11 @@ int CAstroContext::ShutdownContext() {
     DeleteUserProfileMgrSingleton();
     settings_ = nullptr;
   }
+  {
+    std::lock_guard guard(astroApiLock_);
+    if (astroApi_) astroApi_->Uninit();
+    astroApi_.reset();
+  }
   databases_.CloseAll();
   return 1;
 }
@@ -121,7 +127,17 @@ int CAstroContext::GetCityDataProvide(IDataProvide** out) {
   return 1;
 }
 
-int CAstroContext::GetAstroApiMgr(IAstroApiFacader**) { return 0; }
+int CAstroContext::GetAstroApiMgr(IAstroApiFacader** out) {
+  std::lock_guard guard(astroApiLock_);
+  if (!astroApi_) {
+    auto facade = std::make_unique<CAstroApiMgr>(static_cast<IDbAccessMgr*>(this));
+    // A facade that could not be initialised is not kept: the next request tries again.
+    if (!facade->Init()) return 0;
+    astroApi_ = std::move(facade);
+  }
+  if (out) *out = astroApi_.get();
+  return 1;
+}
 int CAstroContext::GetSessionApiMgr(IAstroApiFacader**) { return 0; }
 int CAstroContext::GetModuleObject(void*) { return 0; }
 int CAstroContext::GetAtRdApiManage(IAtRdApiManage**) { return 0; }

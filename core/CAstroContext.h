@@ -4,6 +4,7 @@
 // messenger, command facades) are reported as missing: their getters return 0 and leave the
 // output as it was.
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -14,6 +15,8 @@
 #include "core/UserFolders.h"
 #include "core/WindowRegistry.h"
 #include "pack/Tirsel.h"
+
+class CAstroApiMgr;
 
 class CAstroContext : public IAstroContext, public IDbAccessMgr {
  public:
@@ -104,6 +107,9 @@ class CAstroContext : public IAstroContext, public IDbAccessMgr {
   CWindowRegistry windows_;
   CTirsel imagePack_;  // the skin's pack, mapped by InitContext; holds nothing when it is missing
   IUserProfileMgr* settings_ = nullptr;  // the settings singleton, from InitContext to shutdown
+  // The local command facade: made on its first request, released at shutdown.
+  std::mutex astroApiLock_;
+  std::unique_ptr<CAstroApiMgr> astroApi_;
 
   // State shared by the UI thread and the workers: copied in and out whole under the lock.
   mutable std::mutex lock_;

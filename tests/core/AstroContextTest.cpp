@@ -44,7 +44,6 @@ TEST_F(AstroContextTest, ServicesNotInThisBuildAreReportedMissing) {
        [&](void** p) { return context.GetPlugInModuleMgr(reinterpret_cast<IPlugInModuleMgr**>(p)); }},
       {"GetProcessSendMegMgr",
        [&](void** p) { return context.GetProcessSendMegMgr(reinterpret_cast<IProcessSendMegMgr**>(p)); }},
-      {"GetAstroApiMgr", [&](void** p) { return context.GetAstroApiMgr(reinterpret_cast<IAstroApiFacader**>(p)); }},
       {"GetSessionApiMgr",
        [&](void** p) { return context.GetSessionApiMgr(reinterpret_cast<IAstroApiFacader**>(p)); }},
       {"GetAtRdApiManage",
