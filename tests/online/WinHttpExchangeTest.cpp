@@ -101,6 +101,7 @@ TEST(WinHttpExchange, PathIsEscapedButAKeptQueryIsNot) {
       {L"/a?q={1}", 0, "/a?q=%7B1%7D"},
       {L"/a#b?q=#1", WINHTTP_FLAG_ESCAPE_DISABLE_QUERY, "/a%23b?q=%231"},
       {L"/a/../b/./c?x=..", WINHTTP_FLAG_ESCAPE_DISABLE_QUERY, "/a/../b/./c?x=.."},
+      {L"/a%zz?q=%&r=[1]|\\^`", WINHTTP_FLAG_ESCAPE_DISABLE_QUERY, "/a%zz?q=%&r=[1]|\\^`"},
       {L"/\u4E2D?n=\u4E2D", WINHTTP_FLAG_ESCAPE_DISABLE_QUERY, "/%E4%B8%AD?n=%E4%B8%AD"},
       {L"", 0, "/"},
   };
