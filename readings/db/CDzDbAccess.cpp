@@ -12,14 +12,16 @@ using query_forms::OptionalEquals;
 using query_forms::PrefixOf;
 
 bool CDzDbAccess::ReadIfAny(const std::string& sql, const DbParams& params,
-                            std::initializer_list<std::string*> fields, bool lastRow) {
+                            std::initializer_list<std::string*> fields, bool lastRow, bool* found) {
   bool first = true;
-  return ReadRows(sql, params, [&](const DbRow& row) {
+  const bool ran = ReadRows(sql, params, [&](const DbRow& row) {
     if ((!first && !lastRow) || row.size() < fields.size()) return;
     std::size_t column = 0;
     for (std::string* field : fields) *field = row[column++];
     first = false;
   });
+  if (found) *found = !first;
+  return ran;
 }
 
 bool CDzDbAccess::GetNatureAnalyse(NatureAnalyseParam param, NatureMainResult& out) {
@@ -65,13 +67,8 @@ bool CDzDbAccess::GetShengXiao(const std::string& first, const std::string& seco
   out.sSecondAnimal = second;
   std::string level, summary;
   bool found = false;
-  if (!ReadRows("SELECT iLevel, sSummary FROM ShengXiao WHERE sTitle = ?", {first + "+" + second},
-                [&](const DbRow& row) {
-                  if (found) return;
-                  level = row[0];
-                  summary = row[1];
-                  found = true;
-                }))
+  if (!ReadIfAny("SELECT iLevel, sSummary FROM ShengXiao WHERE sTitle = ?", {first + "+" + second},
+                 {&level, &summary}, false, &found))
     return false;
   if (found) {
     out.iLevel = ColumnInt(level);
@@ -83,17 +80,11 @@ bool CDzDbAccess::GetShengXiao(const std::string& first, const std::string& seco
 bool CDzDbAccess::GetCharacterInfo(const std::string& boy1, const std::string& girl1, const std::string& boy2,
                                    const std::string& girl2, std::string& result, int& stars) {
   if (!Attached()) return false;
-  std::string count;
+  std::string count, text;
   bool found = false;
-  std::string text;
-  if (!ReadRows("SELECT nStar, sResult FROM CharacterInfo WHERE nBoyChar1 = ? AND nGirlChar1 = ? AND "
-                "nBoyChar2 = ? AND nGirlChar2 = ?",
-                {boy1, girl1, boy2, girl2}, [&](const DbRow& row) {
-                  if (found) return;
-                  count = row[0];
-                  text = row[1];
-                  found = true;
-                }))
+  if (!ReadIfAny("SELECT nStar, sResult FROM CharacterInfo WHERE nBoyChar1 = ? AND nGirlChar1 = ? AND "
+                 "nBoyChar2 = ? AND nGirlChar2 = ?",
+                 {boy1, girl1, boy2, girl2}, {&count, &text}, false, &found))
     return false;
   if (found) {
     stars = ColumnInt(count);

@@ -103,9 +103,10 @@ class CDzDbAccess : public CResultDbAccessor<ICDzDbAccess> {
   bool GetKeyYsResult(YsKeyRecord first, YsKeyRecord second, int period, std::string& out) override;
 
  private:
-  // A read whose query may find nothing: true when the query ran.
+  // A read whose query may find nothing: the first (or last) row into the fields; true when the
+  // query ran, *found telling whether it gave a row.
   bool ReadIfAny(const std::string& sql, const DbParams& params, std::initializer_list<std::string*> fields,
-                 bool lastRow = false);
+                 bool lastRow = false, bool* found = nullptr);
   bool ReadFlowResult(const char* column, const std::string& branch, const std::string& mainStar,
                       const std::string& stem, std::string& out, int& grade);
 };
