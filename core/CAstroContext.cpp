@@ -7,8 +7,10 @@
 #include "calendar/LunarCalendar.h"
 #include "core/CUserProfileMgr.h"
 #include "core/ProcessSingleton.h"
+#include "core/StringHelpers.h"
 #include "core/UserProfileSettings.h"
 #include "core/commands/CAstroApiMgr.h"
+#include "online/SolClient.h"
 #include "platform/base/ProgramFolder.h"
 #include "platform/win/WinUser.h"
 
@@ -29,6 +31,7 @@ CAstroContext::CAstroContext()
       city_(*this) {}
 
 CAstroContext::~CAstroContext() {
+  serverClient_.reset();
   CAstroContext* self = this;
   g_context.compare_exchange_strong(self, nullptr);
 }
@@ -47,12 +50,26 @@ int CAstroContext::InitContext() {
   return 1;
 }
 
-int CAstroContext::LoginUser(const std::wstring&, const std::wstring&, const std::wstring&, int, std::wstring*, void*,
-                             int) {
-  return 0;  // no server client in this build
+SolClient* CAstroContext::ServerClient() {
+  std::lock_guard guard(lock_);
+  return serverClient_.get();
 }
 
-int CAstroContext::LoginByJson(const std::string&) { return 0; }
+SolClient* CAstroContext::MakeServerClient() {
+  std::lock_guard guard(lock_);
+  if (!serverClient_) serverClient_ = std::make_unique<SolClient>(*this);
+  return serverClient_.get();
+}
+
+int CAstroContext::LoginUser(const std::wstring& user, const std::wstring& password, const std::wstring& third,
+                             int value, std::wstring* error, void* output, int loginType) {
+  return MakeServerClient()->Login(user, password, third, value, error, static_cast<int*>(output), loginType);
+}
+
+int CAstroContext::LoginByJson(const std::string& ticket) {
+  MakeServerClient()->LoginByJson(AnsiToWideStr(ticket));
+  return 1;
+}
 
 int CAstroContext::LoadUserData(const std::wstring& user, const std::wstring&, std::wstring* error) {
   folders_.SetUserName(user);
@@ -69,6 +86,11 @@ int CAstroContext::ShutdownContext() {
   if (settings_ != nullptr) {
     DeleteUserProfileMgrSingleton();
     settings_ = nullptr;
+  }
+  if (SolClient* client = ServerClient()) {
+    if (client->GetLoginState() != 0 && !client->IsGuest()) client->Logout();
+    std::lock_guard guard(lock_);
+    serverClient_.reset();
   }
   {
     std::lock_guard guard(astroApiLock_);
@@ -100,8 +122,19 @@ LRESULT CAstroContext::NotifyMainWnd(int moduleCode) {
 }
 
 bool CAstroContext::GetFlashObject(void**, bool) { return false; }
-int CAstroContext::GetPlayer(IPlayer**) { return 0; }
-int CAstroContext::GetServer(IServer**) { return 0; }
+int CAstroContext::GetPlayer(IPlayer** out) {
+  SolClient* client = ServerClient();
+  if (client == nullptr) return 0;
+  if (out) *out = client;
+  return 1;
+}
+
+int CAstroContext::GetServer(IServer** out) {
+  SolClient* client = ServerClient();
+  if (client == nullptr) return 0;
+  if (out) *out = client;
+  return 1;
+}
 
 int CAstroContext::GetDbAccessMgr(IDbAccessMgr** out) {
   if (out) *out = this;
@@ -141,7 +174,13 @@ int CAstroContext::GetAstroApiMgr(IAstroApiFacader** out) {
 int CAstroContext::GetSessionApiMgr(IAstroApiFacader**) { return 0; }
 int CAstroContext::GetModuleObject(void*) { return 0; }
 int CAstroContext::GetAtRdApiManage(IAtRdApiManage**) { return 0; }
-int CAstroContext::GetSession(CKivClient**) { return 0; }
+int CAstroContext::GetSession(CKivClient** out) {
+  SolClient* client = ServerClient();
+  CKivClient* session = client ? client->GetKivClient() : nullptr;
+  if (session == nullptr) return 0;
+  if (out) *out = session;
+  return 1;
+}
 
 void CAstroContext::SetStateFlag(int flag) {
   std::lock_guard guard(lock_);

@@ -119,6 +119,14 @@ bool SendRequestW(LPCWSTR body, int& status, WinHttpConnector& c, LPCWSTR path, 
   return true;
 }
 
+bool SendRequestRawW(LPCWSTR body, int& status, WinHttpConnector& c, LPCWSTR path, LPCWSTR verb, bool secure,
+                     DWORD timeoutMs, CStringW& reply) {
+  std::string raw;
+  if (!SendText(body, status, c, path, verb, secure, timeoutMs, raw)) return false;
+  if (!raw.empty()) reply = CStringW(platform::GbkToWide(raw));
+  return true;
+}
+
 bool SendRequestA(LPCWSTR body, int& status, WinHttpConnector& c, LPCWSTR path, LPCWSTR verb, bool secure,
                   DWORD timeoutMs, CStringA& reply) {
   std::string raw;

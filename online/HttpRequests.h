@@ -28,6 +28,11 @@ bool PostBinary(WinHttpConnector& connector, LPCWSTR path, LPCWSTR verb, const B
 bool SendRequestW(LPCWSTR body, int& status, WinHttpConnector& connector, LPCWSTR path, LPCWSTR verb, bool secure,
                   DWORD timeoutMs, CStringW& reply);
 
+// As SendRequestW, with the reply's escapes left in place for a JSON reader, which decodes each of
+// them once (unescaping first would decode an escaped backslash twice).
+bool SendRequestRawW(LPCWSTR body, int& status, WinHttpConnector& connector, LPCWSTR path, LPCWSTR verb, bool secure,
+                     DWORD timeoutMs, CStringW& reply);
+
 // As SendRequestW, with the reply read as UTF-8 and stored in the ANSI code page, not unescaped.
 bool SendRequestA(LPCWSTR body, int& status, WinHttpConnector& connector, LPCWSTR path, LPCWSTR verb, bool secure,
                   DWORD timeoutMs, CStringA& reply);

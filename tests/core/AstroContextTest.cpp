@@ -57,7 +57,9 @@ TEST_F(AstroContextTest, ServicesNotInThisBuildAreReportedMissing) {
     EXPECT_EQ(out, marker);
   }
   std::wstring error = L"kept";
+  // The server client exists only from the first sign-in, which needs the server in config.ini.
   EXPECT_EQ(context.LoginUser(L"parvel", L"", L"", 0, &error, nullptr, 0), 0);
+  EXPECT_EQ(error, L"读取配置信息失败");
   EXPECT_EQ(context.CheckUpdate(true), 0);
   EXPECT_EQ(context.GetModuleObject(nullptr), 0);
 

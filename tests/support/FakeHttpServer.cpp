@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -149,6 +150,11 @@ FakeHttpServer::FakeHttpServer(Tls tls) : impl_(std::make_unique<Impl>()) {
     return;
   }
   impl_->thread = std::thread([impl] { impl->server->listen_after_bind(); });
+  // A stop() that comes before the listening loop runs is lost and the loop never ends: wait until
+  // it runs (a bounded wait, in case it fails at once).
+  for (int i = 0; i < 5000 && !impl_->server->is_running(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 FakeHttpServer::~FakeHttpServer() { Stop(); }
