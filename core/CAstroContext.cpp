@@ -6,6 +6,8 @@
 #include "calendar/GanZhi.h"
 #include "calendar/LunarCalendar.h"
 #include "core/CUserProfileMgr.h"
+#include "core/DbTypes.h"
+#include "core/IDbAccess.h"
 #include "core/ProcessSingleton.h"
 #include "core/StringHelpers.h"
 #include "core/UserProfileSettings.h"
@@ -28,7 +30,19 @@ CAstroContext::CAstroContext()
     : programFolder_(platform::ProgramFolder()),
       folders_(programFolder_),
       databases_(folders_, ReadResultDbKey(programFolder_)),
-      city_(*this) {}
+      city_(*this),
+      people_(CPeopleList::Services{[this] {
+                                      IDbAccess* db = nullptr;
+                                      return GetDbAccess(kPeopleDb, &db) == 1 ? db : nullptr;
+                                    },
+                                    [this] {
+                                      IPlayer* player = nullptr;
+                                      return GetPlayer(&player) == 1 ? player : nullptr;
+                                    },
+                                    [this] {
+                                      IServer* server = nullptr;
+                                      return GetServer(&server) == 1 ? server : nullptr;
+                                    }}) {}
 
 CAstroContext::~CAstroContext() {
   serverClient_.reset();
@@ -77,12 +91,25 @@ int CAstroContext::LoadUserData(const std::wstring& user, const std::wstring&, s
     if (error) *error = L"创建人员数据库失败";
     return 0;
   }
-  // The people list is not part of this build.
-  if (error) *error = L"获取人员列表失败";
-  return 0;
+  if (people_.LoadPeople() != 1) {
+    if (error) *error = L"获取人员列表失败";
+    return 0;
+  }
+  {
+    std::lock_guard guard(lock_);
+    loginUser_ = user;
+  }
+  return 1;
 }
 
 int CAstroContext::ShutdownContext() {
+  // The people list is saved in one transaction.
+  IDbAccess* peopleDb = nullptr;
+  if (GetDbAccess(kPeopleDb, &peopleDb) == 1 && peopleDb != nullptr) {
+    peopleDb->BeginTransaction();
+    people_.SavePeople();
+    peopleDb->Commit();
+  }
   if (settings_ != nullptr) {
     DeleteUserProfileMgrSingleton();
     settings_ = nullptr;
@@ -146,7 +173,10 @@ int CAstroContext::GetDbAccessMgr(IDbAccessMgr** out) {
   return 1;
 }
 
-int CAstroContext::GetPeopleList(IPeopleList**) { return 0; }
+int CAstroContext::GetPeopleList(IPeopleList** out) {
+  if (out) *out = &people_;
+  return 1;
+}
 int CAstroContext::GetImagePack(CTirsel** out) {
   if (out) *out = &imagePack_;
   return 1;

@@ -2,7 +2,8 @@
 // The requests of the HTTP connector: splitting a URL, the binary POST of the account platform's
 // packets, and the text requests of the account client and the weather feed. Each reports failure
 // as false with the cause in the thread's last error (GetLastError), kept across the closing of
-// its handles. An HTTP error status is no failure: it comes back with the reply.
+// its handles. An HTTP error status is no failure: it comes back with the reply. A connection that
+// cannot be made is tried once more (nothing has reached the server then); nothing else is repeated.
 #include "online/WinHttpConnector.h"
 #include "platform/base/CString.h"
 

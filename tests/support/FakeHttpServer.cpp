@@ -150,11 +150,8 @@ FakeHttpServer::FakeHttpServer(Tls tls) : impl_(std::make_unique<Impl>()) {
     return;
   }
   impl_->thread = std::thread([impl] { impl->server->listen_after_bind(); });
-  // A stop() that comes before the listening loop runs is lost and the loop never ends: wait until
-  // it runs (a bounded wait, in case it fails at once).
-  for (int i = 0; i < 5000 && !impl_->server->is_running(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  // A stop before the loop runs would be missed and leave the thread serving for ever.
+  WaitUntilServing(*impl_->server);
 }
 
 FakeHttpServer::~FakeHttpServer() { Stop(); }
@@ -212,6 +209,10 @@ void FakeHttpServer::Stop() {
   impl_->stopped.notify_all();
   if (impl_->server) impl_->server->stop();
   if (impl_->thread.joinable()) impl_->thread.join();
+}
+
+void WaitUntilServing(const httplib::Server& server) {
+  for (int i = 0; i < 5000 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 int RefusedPort() {
