@@ -42,7 +42,10 @@ bool SendAstroCommand(kivclient::CKivClient* client, const IAstroData& param, st
     text.clear();
     answered = client->DoHttpMethod(text, kivclient::CKivClient::kHttpPost, kCommandPath, body, false, kTimeoutMs);
   }
-  if (!answered) return false;
+  return answered && ParseAstroCommandReply(text, reply);
+}
+
+bool ParseAstroCommandReply(const std::string& text, Json::Value& reply) {
   Json::Value envelope;
   if (!ParseReplyJsonA(text, envelope) || !envelope.isObject()) return false;
   const Json::Value& inner = envelope["sresponbuf"];

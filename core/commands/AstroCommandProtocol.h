@@ -21,6 +21,10 @@ std::string MakeAstroCommandBody(std::uint32_t cmd, const IAstroData& param);
 // shape.
 bool SendAstroCommand(kivclient::CKivClient* client, const IAstroData& param, std::uint32_t cmd, Json::Value& reply);
 
+// The command service's reply text (GBK, escapes not yet decoded): true with reply set to the JSON
+// value held as text in its string member "sresponbuf"; false, reply untouched, for another shape.
+bool ParseAstroCommandReply(const std::string& text, Json::Value& reply);
+
 // Read the reply of a command into the caller's result record. Each is true only when the code has
 // a record to read, the result is of that record's class and the reply converts; otherwise the
 // result is untouched.
