@@ -3,12 +3,14 @@
 # make test  : installs what is missing, builds everything with AddressSanitizer and
 #              UndefinedBehaviorSanitizer, and runs every test.
 # make bench : builds the optimised benchmarks and runs them.
+# make fuzz  : builds the fuzz targets (tests/fuzz) with libFuzzer and runs each for FUZZ_SECONDS
+#              (default 60); FUZZ_TARGETS="ini json" picks some, FUZZ_JOBS=2 runs two at once.
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build
 TEST_DIR := build/test
 CMAKE_COMMON := -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
-.PHONY: deps run test bench tsan app clean
+.PHONY: deps run test bench tsan fuzz app clean
 
 deps:
 	@scripts/install-deps.sh
@@ -39,6 +41,13 @@ tsan: deps
 bench: deps $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) --target benchmarks -j $(JOBS)
 	@for b in $(RELEASE_DIR)/benchmarks/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	cmake -S . -B build/fuzz $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g" \
+	  -DALMANAC_SANITIZE=ON -DALMANAC_FUZZ=ON -DALMANAC_TESTS=OFF -DALMANAC_BENCH=OFF
+	cmake --build build/fuzz --target fuzz_targets -j $(JOBS)
+	tests/fuzz/run-fuzz.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf build

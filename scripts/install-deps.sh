@@ -11,6 +11,7 @@ packages=(
   libpcre2-dev
   libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev fontconfig fonts-noto-cjk fonts-dejavu-core fonts-liberation2
   libsdl2-dev xvfb xauth x11-utils imagemagick
+  libclang-rt-14-dev
 )
 
 missing=()

@@ -1,5 +1,5 @@
 // libFuzzer target for the pack format reader: any bytes, read as a wide or a narrow pack, with
-// look-ups of the folders and entries the index names. Built by run-fuzz.sh with Debian's clang.
+// look-ups of the folders and entries the index names.
 #include <cstddef>
 #include <cstdint>
 #include <string>
