@@ -83,6 +83,13 @@ write("json", "list", '[{"year":1},{"year":-2147483648,"month":2147483647},[],{}
 write("json", "awkward", '{"sName":"\\u0000cut","sText":"\\t\\n\\r\\b\\f\\/","iValue":1e10,"bFlag":"true"}')
 write("json", "gbk-text", gbk('淺a\\癨"中'))
 
+# --- date: date records as they arrive, on both sides of the calendar tables' limits.
+write("date", "today", '{"year":2024,"month":2,"day":10,"hour":23,"minute":59}')
+write("date", "leap-month", '{"year":2020,"month":4,"day":8,"isRunYue":true}')
+write("date", "ancient", '{"year":-849,"month":1,"day":1,"hour":"7"}')
+write("date", "reform", '{"year":1582,"month":10,"day":4}')
+write("date", "last", '{"year":2199,"month":12,"day":31}')
+
 # --- http: the first byte picks the request (0: GBK reply unescaped, 1: UTF-8 reply, 2: only the
 # unescaping); the rest is the whole reply.
 write("http", "ok-gbk", b"\x00HTTP/1.1 200 OK\r\nContent-Length: 25\r\n\r\n" + b'{"a":"\\u4e2d\\/\\n",' + gbk("值") + b"}")
