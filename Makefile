@@ -5,12 +5,13 @@
 # make bench : builds the optimised benchmarks and runs them.
 # make fuzz  : builds the fuzz targets (tests/fuzz) with libFuzzer and runs each for FUZZ_SECONDS
 #              (default 60); FUZZ_TARGETS="ini json" picks some, FUZZ_JOBS=2 runs two at once.
+# make skin-sheet : draws the skin and writes build/skin-sheet.png, every picture with its name.
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build
 TEST_DIR := build/test
 CMAKE_COMMON := -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
-.PHONY: deps run test bench tsan fuzz app clean
+.PHONY: deps run test bench tsan fuzz app skin-sheet clean
 
 deps:
 	@scripts/install-deps.sh
@@ -41,6 +42,9 @@ tsan: deps
 bench: deps $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) --target benchmarks -j $(JOBS)
 	@for b in $(RELEASE_DIR)/benchmarks/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+skin-sheet: deps $(RELEASE_DIR)/build.ninja
+	cmake --build $(RELEASE_DIR) --target skin-contact-sheet -j $(JOBS)
 
 FUZZ_SECONDS ?= 60
 fuzz: deps

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "online/HttpHeaderTables.h"
+#include "online/HttpSteps.h"
 #include "online/HttpText.h"
 #include "online/UnescapeUnicode.h"
 #include "platform/base/CodePage.h"
@@ -15,24 +15,6 @@ namespace {
 // Bodies shorter than this go whole into the send call; longer ones are written afterwards.
 constexpr std::size_t kInlineBodyLimit = 1024;
 constexpr DWORD kPacketTimeoutMs = 3000;
-
-// The connection and request handles of one request, closed on every way out with the thread's
-// last error kept, so the caller still reads the cause of a failure.
-struct RequestHandles {
-  HINTERNET connect = nullptr;
-  HINTERNET request = nullptr;
-  ~RequestHandles() {
-    const DWORD error = GetLastError();
-    if (request) WinHttpCloseHandle(request);
-    if (connect) WinHttpCloseHandle(connect);
-    SetLastError(error);
-  }
-};
-
-bool Fail(DWORD error) {
-  SetLastError(error);
-  return false;
-}
 
 // Connects (a second time when the first try fails), opens the request with the accepted types,
 // sets the time-outs unless 0, adds the common headers and switches cookies off.
@@ -55,32 +37,6 @@ bool OpenRequest(RequestHandles& h, WinHttpConnector& c, LPCWSTR path, LPCWSTR v
   DWORD noCookies = WINHTTP_DISABLE_COOKIES;
   WinHttpSetOption(h.request, WINHTTP_OPTION_DISABLE_FEATURE, &noCookies, sizeof noCookies);
   return true;
-}
-
-bool ReceiveStatus(HINTERNET request, int& status) {
-  if (!WinHttpReceiveResponse(request, nullptr)) return false;
-  DWORD code = 0;
-  DWORD size = sizeof code;
-  if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER, WINHTTP_HEADER_NAME_BY_INDEX,
-                           &code, &size, WINHTTP_NO_HEADER_INDEX)) {
-    return false;
-  }
-  status = static_cast<int>(code);
-  return true;
-}
-
-// Reads the reply piece by piece into out.
-bool ReadAll(HINTERNET request, std::string& out) {
-  for (;;) {
-    DWORD available = 0;
-    if (!WinHttpQueryDataAvailable(request, &available)) return false;
-    if (available == 0) return true;
-    std::vector<char> piece(available);
-    DWORD read = 0;
-    if (!WinHttpReadData(request, piece.data(), available, &read)) return false;
-    if (read == 0) return true;
-    out.append(piece.data(), read);
-  }
 }
 
 // The text request shared by SendRequestW and SendRequestA; raw receives the reply bytes.
@@ -110,9 +66,9 @@ bool SendText(LPCWSTR body, int& status, WinHttpConnector& c, LPCWSTR path, LPCW
     return false;
   }
   if (!ReceiveStatus(h.request, status)) return false;
-  if (!ReadAll(h.request, raw)) return false;
+  if (!ReadReplyBody(h.request, raw)) return false;
   // A text reply ends at no zero byte: one inside it would silently cut the text.
-  if (raw.find('\0') != std::string::npos) return Fail(ERROR_WINHTTP_INVALID_SERVER_RESPONSE);
+  if (raw.find('\0') != std::string::npos) return FailWithError(ERROR_WINHTTP_INVALID_SERVER_RESPONSE);
   return true;
 }
 
@@ -125,10 +81,10 @@ bool CrackUrl(LPCWSTR url, WCHAR (&host)[kUrlPartChars], WCHAR (&path)[kUrlPartC
   parts.dwStructSize = sizeof parts;
   parts.dwHostNameLength = static_cast<DWORD>(-1);
   parts.dwUrlPathLength = static_cast<DWORD>(-1);
-  if (!url) return Fail(ERROR_INVALID_PARAMETER);
+  if (!url) return FailWithError(ERROR_INVALID_PARAMETER);
   if (!WinHttpCrackUrl(url, 0, 0, &parts)) return false;
   if (parts.dwHostNameLength >= kUrlPartChars || parts.dwUrlPathLength >= kUrlPartChars) {
-    return Fail(ERROR_WINHTTP_INVALID_URL);
+    return FailWithError(ERROR_WINHTTP_INVALID_URL);
   }
   std::wmemcpy(host, parts.lpszHostName, parts.dwHostNameLength);
   host[parts.dwHostNameLength] = L'\0';
@@ -148,18 +104,11 @@ bool PostBinary(WinHttpConnector& c, LPCWSTR path, LPCWSTR verb, const BYTE* dat
   }
   if (!ReceiveStatus(h.request, status)) return false;
   replyCount = 0;
-  for (;;) {
-    DWORD available = 0;
-    if (!WinHttpQueryDataAvailable(h.request, &available)) return false;
-    if (available == 0) return true;
-    std::vector<BYTE> piece(available);
-    DWORD read = 0;
-    if (!WinHttpReadData(h.request, piece.data(), available, &read)) return false;
-    if (read == 0) return true;
-    if (read > replyCapacity - replyCount) return Fail(ERROR_INSUFFICIENT_BUFFER);
-    std::memcpy(reply + replyCount, piece.data(), read);
-    replyCount += read;
-  }
+  std::string raw;
+  if (!ReadReplyBody(h.request, raw, replyCapacity)) return false;
+  std::memcpy(reply, raw.data(), raw.size());
+  replyCount = static_cast<DWORD>(raw.size());
+  return true;
 }
 
 bool SendRequestW(LPCWSTR body, int& status, WinHttpConnector& c, LPCWSTR path, LPCWSTR verb, bool secure,

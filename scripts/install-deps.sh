@@ -9,7 +9,7 @@ packages=(
   libjsoncpp-dev libsqlite3-dev sqlite3
   libcurl4-openssl-dev libssl-dev openssl libcrypto++-dev libcpp-httplib-dev
   libpcre2-dev
-  libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev fontconfig fonts-noto-cjk fonts-dejavu-core fonts-liberation2
+  libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev libjpeg62-turbo-dev fontconfig fonts-noto-cjk fonts-dejavu-core fonts-liberation2
   libsdl2-dev xvfb xauth x11-utils imagemagick
   libclang-rt-14-dev
 )

@@ -5,7 +5,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "PackWriter.h"
+#include "tools/packwriter/PackWriter.h"
 #include "pack/Tirsel.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/ProgramFolder.h"
@@ -17,17 +17,17 @@ struct PackFixture {
     folder = std::filesystem::temp_directory_path() / ("almanac-pack-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     platform::SetProgramFolderForTesting(folder);
-    std::vector<packtest::Folder> folders;
+    std::vector<packwriter::Folder> folders;
     for (int f = 0; f < 10; ++f) {
       const std::string dir = "Image/Normal/Area" + std::to_string(f);
-      packtest::Folder folder{std::u8string(dir.begin(), dir.end()), {}};
+      packwriter::Folder folder{std::u8string(dir.begin(), dir.end()), {}};
       for (int e = 0; e < 30; ++e) {
         const std::string name = dir + "/picture-" + std::to_string(e) + ".png";
         folder.entries.push_back({std::u8string(name.begin(), name.end()), std::string(2000 + e * 10, 'x')});
       }
       folders.push_back(std::move(folder));
     }
-    packtest::WriteFile(folder / "Image.vq", packtest::BuildPack(folders, true));
+    packwriter::WriteFile(folder / "Image.vq", packwriter::BuildPack(folders, true));
   }
   ~PackFixture() {
     platform::SetProgramFolderForTesting({});

@@ -456,26 +456,59 @@ LONG RegDeleteValueW(HKEY key, LPCWSTR name) {
   });
 }
 
-LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LPDWORD, LPDWORD type, LPBYTE data,
-                   LPDWORD dataLength) {
-  if (name == nullptr || nameLength == nullptr) return ERROR_INVALID_PARAMETER;
-  std::wstring valueName;
-  const LONG found = WithHive(key, KEY_QUERY_VALUE, [&](const OpenKey& open, Hive& keys) -> LONG {
+namespace {
+
+// Name of the value at index of an open key; ERROR_NO_MORE_ITEMS past the last one.
+LONG ValueNameAt(HKEY key, DWORD index, std::wstring* name) {
+  return WithHive(key, KEY_QUERY_VALUE, [&](const OpenKey& open, Hive& keys) -> LONG {
     RegKey* entry = FindKey(keys, open.path);
     if (entry == nullptr || index >= entry->values.size()) return ERROR_NO_MORE_ITEMS;
-    valueName = entry->values[index].name;
+    *name = entry->values[index].name;
     return ERROR_SUCCESS;
   });
-  if (found != ERROR_SUCCESS) return found;
-  if (*nameLength <= valueName.size()) {
-    *nameLength = static_cast<DWORD>(valueName.size() + 1);
+}
+
+// Copies a value name with its terminator into the caller's buffer of *length units, or asks for
+// more room; on success *length is the name's length without the terminator.
+template <class Char, class Text>
+LONG CopyValueName(const Text& text, Char* buffer, LPDWORD length) {
+  if (*length <= text.size()) {
+    *length = static_cast<DWORD>(text.size() + 1);
     return ERROR_MORE_DATA;
   }
-  std::copy(valueName.begin(), valueName.end(), name);
-  name[valueName.size()] = L'\0';
-  *nameLength = static_cast<DWORD>(valueName.size());
+  std::copy(text.begin(), text.end(), buffer);
+  buffer[text.size()] = Char{};
+  *length = static_cast<DWORD>(text.size());
+  return ERROR_SUCCESS;
+}
+
+LONG EnumValue(HKEY key, DWORD index, bool narrow, void* name, LPDWORD nameLength, LPDWORD type, LPBYTE data,
+               LPDWORD dataLength) {
+  if (name == nullptr || nameLength == nullptr) return ERROR_INVALID_PARAMETER;
+  std::wstring valueName;
+  if (const LONG found = ValueNameAt(key, index, &valueName); found != ERROR_SUCCESS) return found;
+  const LONG copied = narrow ? CopyValueName(platform::WideToGbk(valueName), static_cast<char*>(name), nameLength)
+                             : CopyValueName(valueName, static_cast<wchar_t*>(name), nameLength);
+  if (copied != ERROR_SUCCESS) return copied;
   if (type == nullptr && data == nullptr && dataLength == nullptr) return ERROR_SUCCESS;
-  return QueryValue(key, valueName.c_str(), false, type, data, dataLength);
+  return QueryValue(key, valueName.c_str(), narrow, type, data, dataLength);
+}
+
+}  // namespace
+
+LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LPDWORD, LPDWORD type, LPBYTE data,
+                   LPDWORD dataLength) {
+  return EnumValue(key, index, false, name, nameLength, type, data, dataLength);
+}
+
+LONG RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameLength, LPDWORD, LPDWORD type, LPBYTE data,
+                   LPDWORD dataLength) {
+  return EnumValue(key, index, true, name, nameLength, type, data, dataLength);
+}
+
+LONG RegDeleteValueA(HKEY key, LPCSTR name) {
+  const std::wstring wide = platform::GbkToWide(name ? name : "");
+  return RegDeleteValueW(key, wide.c_str());
 }
 
 LONG RegCloseKey(HKEY key) {

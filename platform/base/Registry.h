@@ -58,9 +58,13 @@ LONG RegQueryValueExA(HKEY key, LPCSTR name, LPDWORD reserved, LPDWORD type, LPB
 LONG RegSetValueExW(HKEY key, LPCWSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD size);
 LONG RegSetValueExA(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE* data, DWORD size);
 LONG RegDeleteValueW(HKEY key, LPCWSTR name);
+LONG RegDeleteValueA(HKEY key, LPCSTR name);
 // The value at index (in the order the values were made): its name (nameLength in characters,
 // without the terminator on return), type and data. ERROR_NO_MORE_ITEMS past the last one.
 LONG RegEnumValueW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LPDWORD reserved, LPDWORD type,
+                   LPBYTE data, LPDWORD dataLength);
+// The same with the name (and text data) given as GBK; nameLength counts bytes.
+LONG RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameLength, LPDWORD reserved, LPDWORD type,
                    LPBYTE data, LPDWORD dataLength);
 // Closing a predefined key does nothing; closing a key twice gives ERROR_INVALID_HANDLE.
 LONG RegCloseKey(HKEY key);

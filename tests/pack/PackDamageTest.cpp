@@ -8,11 +8,11 @@
 #include "PackTestSupport.h"
 #include "pack/PackFormat.h"
 
-using packtest::BuildPack;
+using packwriter::BuildPack;
 
 namespace {
 
-std::vector<packtest::Folder> Sample() {
+std::vector<packwriter::Folder> Sample() {
   return {{u8"Image/Normal", {{u8"Image/Normal/a.png", "AAAA"}, {u8"Image/Normal/b.png", "BB"}}},
           {u8"Image/Other", {{u8"Image/Other/c.png", "CCC"}}}};
 }
@@ -23,7 +23,7 @@ const std::size_t kRecord = kWide ? 212 : 112;
 class Damage : public PackTest {};
 
 TEST_F(Damage, OutOfRangeFieldsGiveNotFound) {
-  packtest::Layout l;
+  packwriter::Layout l;
   const std::string good = BuildPack(Sample(), kWide, &l);
   const std::size_t countAt = good.size() - 4;
   struct Case {
@@ -46,7 +46,7 @@ TEST_F(Damage, OutOfRangeFieldsGiveNotFound) {
   };
   for (const Case& k : cases) {
     std::string bytes = good;
-    packtest::PutInt(bytes, k.at, k.value);
+    packwriter::PutInt(bytes, k.at, k.value);
     const Text pack = Put("d.vq", bytes);
     CTirsel reader;
     ASSERT_TRUE(reader.CreateMemoryFile(pack.c_str(), nullptr)) << k.what;
@@ -55,7 +55,7 @@ TEST_F(Damage, OutOfRangeFieldsGiveNotFound) {
 }
 
 TEST_F(Damage, AFolderNameWithoutItsTerminatorNeverMatches) {
-  packtest::Layout l;
+  packwriter::Layout l;
   std::string bytes = BuildPack(Sample(), kWide, &l);
   // Fill the whole name field of the first record with "I".
   for (std::size_t i = 0; i < kRecord - 12; ++i) bytes[l.recordOffsets[0] + 12 + i] = (kWide && i % 2) ? '\0' : 'I';
@@ -109,8 +109,8 @@ TEST_F(Damage, RandomCorruptionsNeverReadOutsideThePack) {
       const std::size_t at = random() % bytes.size();
       switch (random() % 4) {
         case 0: bytes[at] = static_cast<char>(random()); break;
-        case 1: packtest::PutInt(bytes, std::min(at, bytes.size() - 4), static_cast<std::int32_t>(random())); break;
-        case 2: packtest::PutInt(bytes, std::min(at, bytes.size() - 4), static_cast<std::int32_t>(random() % 64) - 8); break;
+        case 1: packwriter::PutInt(bytes, std::min(at, bytes.size() - 4), static_cast<std::int32_t>(random())); break;
+        case 2: packwriter::PutInt(bytes, std::min(at, bytes.size() - 4), static_cast<std::int32_t>(random() % 64) - 8); break;
         default: bytes.resize(std::max<std::size_t>(1, at)); break;
       }
     }

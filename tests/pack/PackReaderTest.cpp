@@ -9,11 +9,11 @@
 
 #include "PackTestSupport.h"
 
-using packtest::BuildPack;
+using packwriter::BuildPack;
 
 namespace {
 
-std::vector<packtest::Folder> Sample() {
+std::vector<packwriter::Folder> Sample() {
   return {
       {u8"Image/Normal", {{u8"Image/Normal/a.png", "AAAA"}, {u8"Image/Normal/按钮-1.png", "button"}}},
       {u8"Image/Other", {{u8"Image/Other/b.png", ""}, {u8"Image/Other/c.png", std::string(70000, 'c')}}},
@@ -63,13 +63,13 @@ TEST_F(Reader, ExtractsAnEntryToAFileAndReportsFailures) {
   Text entry = T(u8"Image/Other/c.png");
   Text out = T(std::u8string(reinterpret_cast<const char8_t*>((folder_ / "out.png").c_str())));
   // A read-only output file is overwritten.
-  packtest::WriteFile(folder_ / "out.png", "old");
+  packwriter::WriteFile(folder_ / "out.png", "old");
   chmod((folder_ / "out.png").c_str(), 0444);
   ASSERT_TRUE(reader.CreateTempFile(entry.data(), out.data()));
-  EXPECT_EQ(packtest::ReadFile(folder_ / "out.png"), std::string(70000, 'c'));
+  EXPECT_EQ(packwriter::ReadFile(folder_ / "out.png"), std::string(70000, 'c'));
   Text empty = T(u8"Image/Other/b.png");
   EXPECT_TRUE(reader.CreateTempFile(empty.data(), out.data()));
-  EXPECT_EQ(packtest::ReadFile(folder_ / "out.png"), "");
+  EXPECT_EQ(packwriter::ReadFile(folder_ / "out.png"), "");
   Text missing = T(u8"Image/Other/zz.png");
   EXPECT_FALSE(reader.CreateTempFile(missing.data(), out.data()));
   Text nowhere = T(std::u8string(reinterpret_cast<const char8_t*>((folder_ / "no/such/dir/x").c_str())));
@@ -181,9 +181,9 @@ TEST_F(Reader, ANamedMappingOverAnotherFileIsUsedButNeverReadPastItsEnd) {
 // A negative name length closes the reader; data pointers handed out before stay readable until
 // the reader is destroyed or Destory is called.
 TEST_F(Reader, ADamagedBlockClosesTheReaderButKeepsEarlierPointersValid) {
-  packtest::Layout layout;
+  packwriter::Layout layout;
   std::string bytes = BuildPack({{u8"a", {{u8"a/x", "payload"}}}, {u8"b", {{u8"b/y", "y"}}}}, kWide, &layout);
-  packtest::PutInt(bytes, layout.blockOffsets[1], -5);
+  packwriter::PutInt(bytes, layout.blockOffsets[1], -5);
   const Text pack = Put("damaged.vq", bytes);
   CTirsel reader;
   ASSERT_TRUE(reader.CreateMemoryFile(pack.c_str(), pack.c_str()));
@@ -229,8 +229,8 @@ TEST_F(Reader, HighPartOfTheBlockOffsetCountsTwoBillionBytes) {
   const std::size_t block = 0, indexStart = tail.size() - 4 - (kWide ? 212 : 112);
   const std::string blockBytes = tail.substr(block, indexStart);
   std::string index = tail.substr(indexStart);
-  packtest::PutInt(index, 0, 1);
-  packtest::PutInt(index, 8, 5);
+  packwriter::PutInt(index, 0, 1);
+  packwriter::PutInt(index, 8, 5);
   const std::filesystem::path file = folder_ / "huge.vq";
   const int fd = open(file.c_str(), O_CREAT | O_RDWR | O_TRUNC, 0644);
   ASSERT_GE(fd, 0);

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "PackWriter.h"
+#include "tools/packwriter/PackWriter.h"
 #include "pack/Tirsel.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/ProgramFolder.h"
@@ -55,7 +55,7 @@ class PackTest : public ::testing::Test {
   }
   // Writes a pack into the program folder and returns its name.
   Text Put(const std::string& name, const std::string& bytes) {
-    packtest::WriteFile(folder_ / name, bytes);
+    packwriter::WriteFile(folder_ / name, bytes);
     return T(std::u8string(name.begin(), name.end()));
   }
   std::string Lookup(CTirsel& reader, std::u8string_view name) {

@@ -1,13 +1,13 @@
 #pragma once
-// Writes image packs for the tests: folders of named entries in the pack format, wide (UTF-16
-// names, 212-byte index records) or narrow (ANSI names, 112-byte records), plus the raw integers
-// the damaged-pack tests overwrite.
+// Writes image packs, for the skin build and for the reader's tests: folders of named entries in
+// the pack format, wide (UTF-16 names, 212-byte index records) or narrow (ANSI names, 112-byte
+// records), plus the raw integers the damaged-pack tests overwrite.
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-namespace packtest {
+namespace packwriter {
 
 struct Entry {
   std::u8string name;  // folder/file, as text
@@ -29,7 +29,8 @@ struct Layout {
 std::string BuildPack(const std::vector<Folder>& folders, bool wide, Layout* layout = nullptr);
 // Overwrites the little-endian 32-bit integer at offset.
 void PutInt(std::string& pack, std::size_t offset, std::int32_t value);
-void WriteFile(const std::filesystem::path& file, const std::string& bytes);
+// False when the file could not be written whole.
+bool WriteFile(const std::filesystem::path& file, const std::string& bytes);
 std::string ReadFile(const std::filesystem::path& file);
 
-}  // namespace packtest
+}  // namespace packwriter

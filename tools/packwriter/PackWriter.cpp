@@ -1,11 +1,11 @@
-#include "PackWriter.h"
+#include "tools/packwriter/PackWriter.h"
 
 #include <fstream>
 #include <iterator>
 
 #include "platform/base/CodePage.h"
 
-namespace packtest {
+namespace packwriter {
 namespace {
 
 void AddInt(std::string& out, std::int32_t v) {
@@ -81,9 +81,11 @@ void PutInt(std::string& pack, std::size_t offset, std::int32_t value) {
   for (int i = 0; i < 4; ++i) pack[offset + static_cast<std::size_t>(i)] = static_cast<char>((u >> (8 * i)) & 0xFF);
 }
 
-void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
+bool WriteFile(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return !out.fail();
 }
 
 std::string ReadFile(const std::filesystem::path& file) {
@@ -91,4 +93,4 @@ std::string ReadFile(const std::filesystem::path& file) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-}  // namespace packtest
+}  // namespace packwriter

@@ -1,0 +1,41 @@
+#include "online/HttpSteps.h"
+
+#include <vector>
+
+RequestHandles::~RequestHandles() {
+  const DWORD error = GetLastError();
+  if (request) WinHttpCloseHandle(request);
+  if (connect) WinHttpCloseHandle(connect);
+  SetLastError(error);
+}
+
+bool FailWithError(DWORD error) {
+  SetLastError(error);
+  return false;
+}
+
+bool ReceiveStatus(HINTERNET request, int& status) {
+  if (!WinHttpReceiveResponse(request, nullptr)) return false;
+  DWORD code = 0;
+  DWORD size = sizeof code;
+  if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER, WINHTTP_HEADER_NAME_BY_INDEX,
+                           &code, &size, WINHTTP_NO_HEADER_INDEX)) {
+    return false;
+  }
+  status = static_cast<int>(code);
+  return true;
+}
+
+bool ReadReplyBody(HINTERNET request, std::string& out, std::size_t limit) {
+  for (;;) {
+    DWORD available = 0;
+    if (!WinHttpQueryDataAvailable(request, &available)) return false;
+    if (available == 0) return true;
+    std::vector<char> piece(available);
+    DWORD read = 0;
+    if (!WinHttpReadData(request, piece.data(), available, &read)) return false;
+    if (read == 0) return true;
+    if (read > limit - std::min(limit, out.size())) return FailWithError(ERROR_INSUFFICIENT_BUFFER);
+    out.append(piece.data(), read);
+  }
+}

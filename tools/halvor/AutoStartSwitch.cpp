@@ -1,0 +1,65 @@
+#include "tools/halvor/AutoStartSwitch.h"
+
+#include <filesystem>
+
+#include "platform/base/ProgramFolder.h"
+#include "tools/halvor/CRegistry.h"
+
+namespace {
+
+const wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+const wchar_t kValueName[] = L"KetraAstroHelpAutoStart";
+
+bool OpenRunKey(CRegistry& registry) { return registry.OpenForWrite(kRunKey) || registry.Create(kRunKey); }
+
+AutoStartOutcome SwitchOn() {
+  const std::wstring path = MainProgramPath();
+  if (path.empty()) return AutoStartOutcome::kAddFailed;
+  CRegistry registry;
+  if (!OpenRunKey(registry) || !registry.SetText(kValueName, path)) return AutoStartOutcome::kAddFailed;
+  return AutoStartOutcome::kDone;
+}
+
+// The value is removed, not emptied, so no empty entry is left behind; a missing Run key or value
+// already means "off".
+AutoStartOutcome SwitchOff() {
+  CRegistry registry;
+  if (!registry.OpenForWrite(kRunKey)) return AutoStartOutcome::kDone;
+  return registry.DeleteValue(kValueName) ? AutoStartOutcome::kDone : AutoStartOutcome::kDelFailed;
+}
+
+}  // namespace
+
+std::wstring MainProgramPath() {
+  namespace fs = std::filesystem;
+  const fs::path folder = platform::ProgramFolder();
+  std::error_code ec;
+  // The program file has no ".exe" here; the stored text keeps the name the main program compares.
+  if (!fs::is_regular_file(folder / "KetraSolenHelp", ec) && !fs::is_regular_file(folder / "KetraSolenHelp.exe", ec)) {
+    return {};
+  }
+  return platform::PathToWide(folder / "KetraSolenHelp.exe");
+}
+
+AutoStartOutcome RunAutoStartSwitch(const std::vector<std::wstring>& args) {
+  if (args.size() < 2 || args[0] != L"AutoStart") return AutoStartOutcome::kIgnored;
+  if (args[1] == L"Add") return SwitchOn();
+  if (args[1] == L"Del") return SwitchOff();
+  return AutoStartOutcome::kIgnored;
+}
+
+const wchar_t* AutoStartFailureText(AutoStartOutcome outcome) {
+  switch (outcome) {
+    case AutoStartOutcome::kAddFailed: return L" 设置软件开机启动失败!";
+    case AutoStartOutcome::kDelFailed: return L" 取消软件开机启动失败!";
+    default: return L"";
+  }
+}
+
+int AutoStartExitCode(AutoStartOutcome outcome) {
+  switch (outcome) {
+    case AutoStartOutcome::kDone: return 0;
+    case AutoStartOutcome::kIgnored: return 2;
+    default: return 1;
+  }
+}
