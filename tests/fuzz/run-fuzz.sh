@@ -15,6 +15,10 @@ if [ ${#targets[@]} -eq 0 ]; then
   for dir in "$here"/corpus/*/; do targets+=("$(basename "$dir")"); done
 fi
 
+# UBSan ends the process with exit code 1 unless told to abort; only an abort makes libFuzzer save
+# the input.
+export UBSAN_OPTIONS="abort_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+
 run_one() {
   local target="$1" corpus="$build/fuzz-corpus/$1" findings="$build/fuzz-findings/$1"
   mkdir -p "$corpus" "$findings"
