@@ -1,11 +1,13 @@
 // Fuzz target for the ini-file functions: any bytes as an ini file (UTF-16, UTF-8 or GBK, any line
 // ends). Lists the sections and their keys, reads every value as wide text, GBK text and integer,
-// also into buffers too small, then sets one key. When the write succeeds, the new value reads
-// back and every other setting reads as it did before: a write loses nothing.
+// also into buffers too small, then sets one key to a value made of the input's first characters.
+// When the write succeeds, the new value reads back and every other setting reads as it did
+// before: a write loses nothing.
 #include <cstddef>
 #include <cstdint>
 #include <cwctype>
 #include <map>
+#include <string_view>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,6 +63,16 @@ bool SameName(const std::wstring& a, const std::wstring& b) {
   return true;
 }
 
+// A value to write, made of the input's first bytes read as GBK between two fixed characters (so
+// no blank or quote surrounds it, which reading would drop), without the control characters a
+// value cannot hold.
+std::wstring WrittenValue(const std::uint8_t* data, std::size_t size) {
+  std::wstring value = L"值";
+  for (const wchar_t c : platform::GbkToWide(std::string_view(reinterpret_cast<const char*>(data), size).substr(0, 12)))
+    if (c >= 0x20 && c != 0x7F) value += c;
+  return value + L"1";
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -75,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  const std::wstring section = L"Fuzz", key = L"Written", value = L"值 1";
+  const std::wstring section = L"Fuzz", key = L"Written";
+  const std::wstring value = WrittenValue(data, size);
   if (!WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), path.c_str())) return 0;
   fuzz::Check(Value(section, key, path.c_str()) == value, "a written value reads back");
   for (const auto& [name, old] : before) {

@@ -1,11 +1,13 @@
 // Runs a fuzz target over saved inputs without libFuzzer: every argument is a file or a folder
 // whose files (in name order) are each one input. The ordinary test build links this main to each
 // target, so the committed corpora run under that build's sanitizers. Fails when no input was
-// found, so a corpus that went missing does not pass unseen.
+// found, so a corpus that went missing does not pass unseen. As in a fuzz run (run-fuzz.sh), a
+// single allocation over 2 GB is a finding: under a sanitizer it stops the replay.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,10 +16,24 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
+// Present when a sanitizer runtime is linked.
+extern "C" __attribute__((weak)) int __sanitizer_install_malloc_and_free_hooks(
+    void (*mallocHook)(const volatile void*, std::size_t), void (*freeHook)(const volatile void*));
 
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr std::size_t kMallocLimit = std::size_t{2048} << 20;
+
+void CheckAllocation(const volatile void*, std::size_t size) {
+  if (size <= kMallocLimit) return;
+  std::fprintf(stderr, "an allocation of %zu bytes, over the limit of %zu\n", size, kMallocLimit);
+  std::abort();
+}
+
+// The runtime takes the hooks only in pairs.
+void IgnoreFree(const volatile void*) {}
 
 std::vector<fs::path> Inputs(int argc, char** argv) {
   std::vector<fs::path> files;
@@ -37,6 +53,7 @@ std::vector<fs::path> Inputs(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (__sanitizer_install_malloc_and_free_hooks) __sanitizer_install_malloc_and_free_hooks(CheckAllocation, IgnoreFree);
   if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
   const std::vector<fs::path> files = Inputs(argc, argv);
   for (const fs::path& file : files) {
