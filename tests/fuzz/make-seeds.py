@@ -147,8 +147,11 @@ def jpeg():
 write("picture", "rgba.png", png(2, 2, [b"\xff\x00\x00\xff\x00\xff\x00\x80", b"\x00\x00\xff\x00\xff\xff\xff\xff"]))
 write("picture", "rgb.bmp", bmp(3, 2))
 write("picture", "one.gif", gif())
-# A BMP whose info header claims 4 GB: the BMP loader would first grow its buffer to that size.
+# BMPs whose info header size or pixel data offset claims 4 GB: the BMP loader would first grow its
+# buffer to that size.
 write("picture", "bmp-header-past-end.bmp", b"BM" + struct.pack("<IHHII", 26, 0, 0, 54, 0xFF001101) + bytes(8))
+write("picture", "bmp-pixels-past-end.bmp", b"BM" + struct.pack("<IHHIIiiHH", 58, 0, 0, 0xB5382D46, 40, 1, 1, 1, 24)
+      + bytes(28))
 write("picture", "grey.jpg", jpeg())
 
 
