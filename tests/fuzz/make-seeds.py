@@ -82,6 +82,10 @@ write("json", "chart", '{"vecZhu":[{"sGan":"甲","sZhi":"子","vecsCangGan":["�
 write("json", "list", '[{"year":1},{"year":-2147483648,"month":2147483647},[],{},"text",1.5e300]')
 write("json", "awkward", '{"sName":"\\u0000cut","sText":"\\t\\n\\r\\b\\f\\/","iValue":1e10,"bFlag":"true"}')
 write("json", "gbk-text", gbk('淺a\\癨"中'))
+# Pairs of a lead and a trail byte that the GBK decoder rejects (user-defined areas), before a
+# quote and before a backslash: their quoted form once failed to read back.
+write("json", "rejected-pair-quote", b"\xac\xb0\"")
+write("json", "rejected-pair-backslash", b"\x9e\x57\xfe\x5c\xc7\x22\xd0")
 
 # --- date: date records as they arrive, on both sides of the calendar tables' limits.
 write("date", "today", '{"year":2024,"month":2,"day":10,"hour":23,"minute":59}')
@@ -105,7 +109,7 @@ write("http", "escapes", b"\x02" + b'a\\u4e2d\\xff\\"b\\\\c\\ud83d\\ude00\\u0000
 write("credential", "hex-text", b"\x00" + b"0123456789ABCDEFabcdef" * 12)
 write("credential", "not-hex", b"\x00zz-not hex")
 write("credential", "record", b"\x01" + b"guest\x00\x00\x00user" + bytes(range(80)))
-# A planted short record (first byte 2) is left out until decryption refuses it.
+write("credential", "planted-short", b"\x02short record")
 
 
 # --- picture: tiny files of each format the decoder takes.
