@@ -12,14 +12,14 @@
 #include "online/UnescapeUnicode.h"
 #include "platform/base/CodePage.h"
 #include "tests/fuzz/support/FuzzSupport.h"
-#include "tests/fuzz/support/RawReplyServer.h"
+#include "tests/support/RawReplyServer.h"
 
 namespace {
 
 constexpr DWORD kTimeoutMs = 2000;
 
-fuzz::RawReplyServer& Server() {
-  static fuzz::RawReplyServer server;
+testsupport::RawReplyServer& Server() {
+  static testsupport::RawReplyServer server("");
   return server;
 }
 
