@@ -129,9 +129,9 @@ def bmp(width, height):
     return b"BM" + struct.pack("<IHHI", 14 + len(header) + len(rows), 0, 0, 14 + len(header)) + header + rows
 
 
-def gif():
-    # 1x1, a two-colour table, one LZW-coded pixel.
-    return (b"GIF89a" + struct.pack("<HHBBB", 1, 1, 0x80, 0, 0) + b"\xff\x00\x00\x00\x00\xff"
+def gif(width=1, height=1):
+    # A 1x1 image on a screen of width x height, a two-colour table, one LZW-coded pixel.
+    return (b"GIF89a" + struct.pack("<HHBBB", width, height, 0x80, 0, 0) + b"\xff\x00\x00\x00\x00\xff"
             + b"\x2c" + struct.pack("<HHHHB", 0, 0, 1, 1, 0) + b"\x02\x02\x44\x01\x00" + b"\x3b")
 
 
@@ -151,6 +151,8 @@ def jpeg():
 write("picture", "rgba.png", png(2, 2, [b"\xff\x00\x00\xff\x00\xff\x00\x80", b"\x00\x00\xff\x00\xff\xff\xff\xff"]))
 write("picture", "rgb.bmp", bmp(3, 2))
 write("picture", "one.gif", gif())
+# A screen of 691 million pixels, far over the picture budget: refused before a pixel store is made.
+write("picture", "huge-screen.gif", gif(26369, 26217))
 # BMPs whose info header size or pixel data offset claims 4 GB: the BMP loader would first grow its
 # buffer to that size.
 write("picture", "bmp-header-past-end.bmp", b"BM" + struct.pack("<IHHII", 26, 0, 0, 54, 0xFF001101) + bytes(8))
