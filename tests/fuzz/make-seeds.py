@@ -189,3 +189,29 @@ database("odd-names.db", [
     "INSERT INTO \"we\"\"ird\" VALUES (x'00ff', 1.5)",
     "CREATE INDEX i ON \"we\"\"ird\"(a)",
 ])
+
+# --- replies: the first byte picks the reader (0 current weather, 1 forecast, 2 SOAP answer,
+# 3 location text, 4 server reply JSON); the rest is the reply.
+write("replies", "current.json", b"\x00" + gbk('{"weatherinfo":{"temp":"21","SD":"65%","WD":"东南风","WS":"2级"}}'))
+write("replies", "forecast-evening.json", b"\x01" + gbk(
+    '{"weatherinfo":{"date_y":"2026年12月17日","temp1":"10℃~20℃","temp2":"11℃~21℃","weather1":"晴",'
+    '"wind1":"微风","img_title1":"晴","img_title2":"多云","img_title3":"多云"}}'))
+write("replies", "soap.xml", b"\x02" + (
+    '<?xml version="1.0"?><soap:Envelope xmlns:soap="http://schemas.xmlsoap.org/soap/envelope/"><soap:Body>'
+    '<getCountryCityByIpResponse><getCountryCityByIpResult><string>1.2.3.4</string>'
+    '<string>广东省深圳市 电信&amp;</string></getCountryCityByIpResult></getCountryCityByIpResponse>'
+    '</soap:Body></soap:Envelope>').encode("utf-8"))
+write("replies", "location.txt", b"\x03" + gbk("内蒙古呼和浩特市 您的IP地址是：[1.2.3.4]"))
+write("replies", "server.json", b"\x04" + b'{"sid":"S1","uid":123,"list":[{"a":"\\u5f20\\u4e09"}]}')
+
+# --- peoplefile: a people file with the marker and two persons (one with escaped texts).
+write("peoplefile", "two.txt", b"46DBC598-4970-4a94-BD82-AEE8C702E965\r\n"
+      b"11111111-2222-3333-4444-555555555555 " + gbk("张三") + b"  null  1  0  000-1.png  M  %E5%8C%97%20x  E  N  "
+      b"-8  116  24  39  54  0  0  1985  6  15  8  30  1985  4  27  null  null  3  0  \r\n"
+      b"AAAAAAAA-BBBB-CCCC-DDDD-EEEEEEEEEEEE %6Eull  null  0  0  null  null  null  null  null  -8  1,234  -1  "
+      b"-1  -1  0  0  -1  -1  -1  -1  -1  -1  -1  -1  null  null  -1  0  \r\n")
+
+# --- html: a page, then (after a 0x01 byte) a fragment for the root's content.
+write("html", "page.html", '<html><head><style>.a{color:red}</style></head><body id="b">'
+      '<div id="x" class="a b">黄历 &amp; <b>宜</b><br><textarea id="t">想法</textarea></div>'
+      '<script>if (a < b) f();</script></body></html>\x01<table><tr><td>1</td></tr></table><p>open'.encode("utf-8"))
