@@ -4,6 +4,7 @@
 // the desktop's input back as raw input. Chosen once, at the first window, from the environment:
 // ALMANAC_WINDOWS=offscreen|sdl; without it SDL2 when a display is present, else offscreen.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/base/WinTypes.h"
@@ -28,6 +29,13 @@ class Backend {
   // when the back end has no desktop.
   virtual bool QueueDesktopClick(HWND top, POINT client) { return false; }
   virtual bool QueueDesktopClose(HWND top) { return false; }
+  // For tests: text committed by the desktop's input method while top has the keyboard, put into
+  // the desktop's event queue. False when the back end has no desktop.
+  virtual bool QueueDesktopText(HWND top, const std::wstring& text) { return false; }
+  // The desktop's clipboard (UI thread). False / nullopt when the back end has none, and the
+  // process keeps its own clipboard.
+  virtual bool SetClipboardText(const std::wstring& text) { return false; }
+  virtual std::optional<std::wstring> ClipboardText() { return std::nullopt; }
 };
 
 // The back end in use, started on first call.

@@ -244,6 +244,15 @@ bool ProcessRawInput() {
       break;
     }
     case RawInput::kKey: RouteKey(in); break;
+    case RawInput::kLeave: {
+      std::lock_guard guard(d.lock);
+      if (d.capture) break;  // the capture window follows the pointer anywhere
+      if (d.track.flags & TME_LEAVE)
+        PostLeave(d);
+      else
+        d.track = TrackState{};
+      break;
+    }
     case RawInput::kText: {
       HWND target = GetFocus();
       if (target)
@@ -352,6 +361,12 @@ void InjectText(const std::wstring& text) {
   RawInput in;
   in.kind = RawInput::kText;
   in.text = text;
+  Push(std::move(in));
+}
+
+void InjectMouseLeave() {
+  RawInput in;
+  in.kind = RawInput::kLeave;
   Push(std::move(in));
 }
 
