@@ -25,6 +25,7 @@
 #include "platform/win/SdlCursorMap.h"
 #include "platform/win/SdlKeyMap.h"
 #include "platform/win/TrayIcon.h"
+#include "platform/win/X11Clipboard.h"
 #include "platform/win/X11Desktop.h"
 #include "platform/win/XEmbedTray.h"
 
@@ -78,12 +79,14 @@ class SdlBackend : public Backend {
       x_ = std::make_unique<x11::X11Desktop>(info.info.x11.display);
       x_->WatchRoot();
       tray_ = std::make_unique<x11::XEmbedTray>(*x_);
+      clipboard_ = std::make_unique<x11::X11Clipboard>(*x_);
       SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     }
     LoadMonitors();
   }
   ~SdlBackend() override {
     tray_.reset();
+    clipboard_.reset();
     if (grabbed_ && x_) x_->UngrabPointer();
     for (auto& [h, s] : windows_)
       if (s.window) SDL_DestroyWindow(s.window);
@@ -210,11 +213,16 @@ class SdlBackend : public Backend {
   }
 
   bool SetClipboardText(const std::wstring& text) override {
-    return OnThread() && SDL_SetClipboardText(platform::WideToUtf8(text).c_str()) == 0;
+    if (!OnThread()) return false;
+    if (clipboard_) return clipboard_->Own(platform::WideToUtf8(text));
+    return SDL_SetClipboardText(platform::WideToUtf8(text).c_str()) == 0;
   }
 
   std::optional<std::wstring> ClipboardText() override {
     if (!OnThread()) return std::nullopt;
+    if (clipboard_)
+      if (auto own = clipboard_->OwnText()) return platform::Utf8ToWide(*own);
+    // Another program's text: SDL2 asks its owner and waits for the answer.
     char* text = SDL_GetClipboardText();
     if (!text) return std::nullopt;
     std::wstring out = platform::Utf8ToWide(text);
@@ -473,6 +481,7 @@ class SdlBackend : public Backend {
   // Pointer events of the program's windows, in screen coordinates.
   void HandleX(const XEvent& e) {
     if (tray_ && tray_->HandleEvent(e)) return;
+    if (clipboard_ && clipboard_->HandleEvent(e)) return;
     if (x_->IsWorkAreaChange(e)) {
       LoadMonitors();
       return;
@@ -591,6 +600,7 @@ class SdlBackend : public Backend {
   SDL_Window* probe_ = nullptr;
   std::unique_ptr<x11::X11Desktop> x_;
   std::unique_ptr<x11::XEmbedTray> tray_;
+  std::unique_ptr<x11::X11Clipboard> clipboard_;
   std::uint64_t trayVersion_ = 0;
   std::unordered_map<HWND, Shown> windows_;
   std::unordered_map<Uint32, HWND> byId_;

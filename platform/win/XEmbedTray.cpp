@@ -175,6 +175,12 @@ void XEmbedTray::Create(Icon& icon) {
   icon.width = icon.height = kIconSize;
   const long info[2] = {kXEmbedVersion, kXEmbedMapped};
   XChangeProperty(d, icon.window, xembedInfo_, xembedInfo_, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(info), 2);
+  // The tray sizes the icon from its size hints.
+  XSizeHints hints{};
+  hints.flags = PMinSize | PBaseSize;
+  hints.min_width = hints.base_width = kIconSize;
+  hints.min_height = hints.base_height = kIconSize;
+  XSetWMNormalHints(d, icon.window, &hints);
   XClassHint cls{const_cast<char*>("almanac-tray"), const_cast<char*>("Almanac")};
   XSetClassHint(d, icon.window, &cls);
   SetUtf8Name(d, icon.window, netWmName_, utf8_, icon.tip);
@@ -269,6 +275,7 @@ bool XEmbedTray::HandleEvent(const XEvent& e) {
       icon->hoverY = e.type == EnterNotify ? e.xcrossing.y_root : e.xmotion.y_root;
       break;
     case LeaveNotify:
+      if (e.xcrossing.mode != NotifyNormal) break;  // a grab's crossing: the pointer stays
       icon->hoverSince = 0;
       HideTip();
       break;
