@@ -6,7 +6,9 @@
 #include "calendar/GanZhi.h"
 #include "calendar/LunarCalendar.h"
 #include "core/CUserProfileMgr.h"
+#include "core/ProcessSingleton.h"
 #include "core/UserProfileSettings.h"
+#include "core/commands/CAstroApiMgr.h"
 #include "platform/base/ProgramFolder.h"
 #include "platform/win/WinUser.h"
 
@@ -16,16 +18,7 @@ std::atomic<CAstroContext*> g_context{nullptr};
 
 }  // namespace
 
-CAstroContext* GetAstroContext() {
-  if (CAstroContext* context = g_context.load()) return context;
-  auto* context = new CAstroContext();
-  CAstroContext* expected = nullptr;
-  if (!g_context.compare_exchange_strong(expected, context)) {
-    delete context;
-    return expected;
-  }
-  return context;
-}
+CAstroContext* GetAstroContext() { return GetOrMakeSingleton(g_context); }
 
 void DeleteAstroContext() { delete g_context.load(); }
 
@@ -46,7 +39,8 @@ int CAstroContext::InitContext() {
   settings_ = store;
   std::wstring pack;
   if (!settings_->GetString(kSettingSkinPath, &pack)) return 0;
-  // The image pack is not part of this build; a missing pack does not stop the start.
+  // The pack file's name also names its mapping; a missing pack does not stop the start.
+  imagePack_.CreateMemoryFile(pack.c_str(), pack.c_str());
   std::wstring background;
   if (!settings_->GetString(kSettingSkinBackground, &background)) return 0;
   SetBackgroundImage(background);
@@ -75,6 +69,11 @@ int CAstroContext::ShutdownContext() {
   if (settings_ != nullptr) {
     DeleteUserProfileMgrSingleton();
     settings_ = nullptr;
+  }
+  {
+    std::lock_guard guard(astroApiLock_);
+    if (astroApi_) astroApi_->Uninit();
+    astroApi_.reset();
   }
   databases_.CloseAll();
   return 1;
@@ -110,7 +109,10 @@ int CAstroContext::GetDbAccessMgr(IDbAccessMgr** out) {
 }
 
 int CAstroContext::GetPeopleList(IPeopleList**) { return 0; }
-int CAstroContext::GetImagePack(CTirsel**) { return 0; }
+int CAstroContext::GetImagePack(CTirsel** out) {
+  if (out) *out = &imagePack_;
+  return 1;
+}
 int CAstroContext::GetPlugInModuleMgr(IPlugInModuleMgr**) { return 0; }
 
 int CAstroContext::GetUserProfileMgr(IUserProfileMgr** out) {
@@ -125,7 +127,17 @@ int CAstroContext::GetCityDataProvide(IDataProvide** out) {
   return 1;
 }
 
-int CAstroContext::GetAstroApiMgr(IAstroApiFacader**) { return 0; }
+int CAstroContext::GetAstroApiMgr(IAstroApiFacader** out) {
+  std::lock_guard guard(astroApiLock_);
+  if (!astroApi_) {
+    auto facade = std::make_unique<CAstroApiMgr>(static_cast<IDbAccessMgr*>(this));
+    // A facade that could not be initialised is not kept: the next request tries again.
+    if (!facade->Init()) return 0;
+    astroApi_ = std::move(facade);
+  }
+  if (out) *out = astroApi_.get();
+  return 1;
+}
 int CAstroContext::GetSessionApiMgr(IAstroApiFacader**) { return 0; }
 int CAstroContext::GetModuleObject(void*) { return 0; }
 int CAstroContext::GetAtRdApiManage(IAtRdApiManage**) { return 0; }

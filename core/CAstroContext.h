@@ -1,9 +1,10 @@
 #pragma once
 // The program's context (IAstroContext) and its database manager part (IDbAccessMgr). Services
-// that this build does not have yet (server client, people list, image pack, plug-in manager,
-// process messenger, command facades) are reported as missing: their getters
-// return 0 and leave the output as it was.
+// that this build does not have yet (server client, people list, plug-in manager, process
+// messenger, command facades) are reported as missing: their getters return 0 and leave the
+// output as it was.
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -13,6 +14,9 @@
 #include "core/IDbAccessMgr.h"
 #include "core/UserFolders.h"
 #include "core/WindowRegistry.h"
+#include "pack/Tirsel.h"
+
+class CAstroApiMgr;
 
 class CAstroContext : public IAstroContext, public IDbAccessMgr {
  public:
@@ -101,7 +105,11 @@ class CAstroContext : public IAstroContext, public IDbAccessMgr {
   CDbAccessMgr databases_;
   CCityDataProvide city_;
   CWindowRegistry windows_;
+  CTirsel imagePack_;  // the skin's pack, mapped by InitContext; holds nothing when it is missing
   IUserProfileMgr* settings_ = nullptr;  // the settings singleton, from InitContext to shutdown
+  // The local command facade: made on its first request, released at shutdown.
+  std::mutex astroApiLock_;
+  std::unique_ptr<CAstroApiMgr> astroApi_;
 
   // State shared by the UI thread and the workers: copied in and out whole under the lock.
   mutable std::mutex lock_;

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/ProcessSingleton.h"
 #include "core/UserFolders.h"
 #include "core/UserProfileSettings.h"
 #include "platform/base/ProgramFolder.h"
@@ -166,14 +167,9 @@ bool CUserProfileMgr::DisableAutoStart() {
 }
 
 CUserProfileMgr* GetUserProfileMgrSingleton() {
-  if (CUserProfileMgr* store = g_store.load()) return store;
-  auto* store = new CUserProfileMgr();
-  CUserProfileMgr* expected = nullptr;
-  if (!g_store.compare_exchange_strong(expected, store)) {
-    delete store;
-    return expected;
-  }
-  return store->Init() ? store : nullptr;
+  bool made = false;
+  CUserProfileMgr* store = GetOrMakeSingleton(g_store, &made);
+  return !made || store->Init() ? store : nullptr;
 }
 
 void DeleteUserProfileMgrSingleton() { delete g_store.exchange(nullptr); }

@@ -72,11 +72,12 @@ int CDbAccessMgr::OpenPeopleDb() {
   std::error_code ec;
   if (fs::exists(target, ec)) return 1;
   const fs::path folder = target.parent_path();
-  fs::create_directories(folder, ec);
-  if (!fs::is_directory(folder, ec)) return 0;
+  if (!folders_.MakeUserFolder()) return 0;
 
   const fs::path temp = folder / (std::string(kPeopleDbFile) + ".new-" + std::to_string(::getpid()));
   bool made = fs::copy_file(folders_.PeopleDbTemplate(), temp, fs::copy_options::overwrite_existing, ec);
+  // The user's people are the user's own, whatever the template's mode.
+  if (made) fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write, ec);
   if (made) {
     SqliteDbAccess db;
     made = db.Open(GbkPath(temp), "", "") && db.Exec(kFirstConfigRow);

@@ -1,12 +1,12 @@
 #include "core/StringHelpers.h"
 
-#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
 
 #include "platform/base/CodePage.h"
+#include "platform/base/TextScan.h"
 
 void SplitString(StringList& out, const std::string& text, std::string delimiters, bool skipEmpty,
                  std::string emptyField) {
@@ -200,17 +200,4 @@ std::string QuoteJsonString(const char* text) {
   return out;
 }
 
-int LeadingInt(const std::string& text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  long long value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    value = value * 10 + (text[i] - '0');
-    if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
-  }
-  if (negative) value = -value;
-  if (value > INT_MAX) value = INT_MAX;
-  return static_cast<int>(value);
-}
+int LeadingInt(const std::string& text) { return platform::LeadingInt(text); }

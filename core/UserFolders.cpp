@@ -3,6 +3,7 @@
 #include "core/DbTypes.h"
 #include "core/FolderOps.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/PrivateFolder.h"
 #include "platform/base/Profile.h"
 #include "platform/base/ProgramFolder.h"
 
@@ -63,6 +64,15 @@ int CUserFolders::IsProgramFolderWritable() const {
 }
 
 fs::path CUserFolders::LocalBaseFolder() const { return platform::LocalAppDataFolder() / "KetraSolenHelp"; }
+
+bool CUserFolders::MakeUserFolder() const {
+  const fs::path name = platform::PathFromWide(FolderNameOf(UserName()));
+  if (IsProgramFolderWritable()) {
+    std::error_code ec;
+    return name.empty() ? fs::is_directory(programFolder_, ec) : platform::MakePrivateFolders(programFolder_, name);
+  }
+  return platform::MakePrivateFolders(platform::LocalAppDataFolder(), LocalBaseFolder().filename() / name);
+}
 
 fs::path CUserFolders::UserFolder() const {
   const fs::path base = IsProgramFolderWritable() ? programFolder_ : LocalBaseFolder();

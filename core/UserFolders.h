@@ -26,6 +26,9 @@ class CUserFolders {
   std::filesystem::path LocalBaseFolder() const;
   // The user folder and the people database for the current user name.
   std::filesystem::path UserFolder() const;
+  // Makes the user folder, which holds the user's people database, 0700 and without following a
+  // link (the program folder itself, when no user is named, is left as it is); false on failure.
+  bool MakeUserFolder() const;
   std::filesystem::path PeopleDbPath() const;
   std::filesystem::path PeopleDbTemplate() const;
   // Copies the program's "skin" folder into the local base folder when the program folder cannot

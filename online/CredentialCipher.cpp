@@ -9,25 +9,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "online/CredentialKeyDefault.h"
-#include "platform/base/CodePage.h"
-#include "platform/base/Profile.h"
-#include "platform/base/ProgramFolder.h"
-
 namespace {
 
 using Encryptor = CryptoPP::RSAES<CryptoPP::OAEP<CryptoPP::SHA1>>::Encryptor;
 using Decryptor = CryptoPP::RSAES<CryptoPP::OAEP<CryptoPP::SHA1>>::Decryptor;
-
-// Room for the decimal texts of keys far larger than the shipped one.
-constexpr DWORD kKeyTextChars = 8192;
-
-std::string ReadSetting(const std::wstring& file, LPCWSTR key, const char* fallback) {
-  std::wstring buffer(kKeyTextChars, L'\0');
-  const DWORD n = GetPrivateProfileStringW(L"Credential", key, L"", buffer.data(), kKeyTextChars, file.c_str());
-  buffer.resize(n);
-  return buffer.empty() ? std::string(fallback) : platform::WideToUtf8(buffer);
-}
 
 bool IsDecimal(const std::string& text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
@@ -46,20 +31,6 @@ bool IsEvenHex(const std::string& text) {
 }
 
 }  // namespace
-
-CredentialKeyStrings::CredentialKeyStrings() {
-  const std::wstring config = platform::PathToWide(platform::ProgramFolder() / "config.ini");
-  const std::string modulus = ReadSetting(config, L"modulus", "");
-  if (modulus.empty()) {
-    m_strModulus = kDefaultCredentialModulus;
-    m_strPrivateExponent = kDefaultCredentialPrivateExponent;
-    m_strPublicExponent = kDefaultCredentialPublicExponent;
-    return;
-  }
-  m_strModulus = modulus;
-  m_strPrivateExponent = ReadSetting(config, L"privateExponent", "");
-  m_strPublicExponent = ReadSetting(config, L"publicExponent", "65537");
-}
 
 CredentialKeyStrings::CredentialKeyStrings(std::string modulus, std::string privateExponent, std::string publicExponent)
     : m_strModulus(std::move(modulus)),
@@ -121,6 +92,9 @@ std::string DecryptCredential(const CredentialKeyStrings& key, const std::string
     CryptoPP::StringSource source(text, true,
                                   new CryptoPP::HexDecoder(new CryptoPP::PK_DecryptorFilter(rng, decryptor,
                                                                                              new CryptoPP::StringSink(plain))));
+    // Only whole saved-login records are ever encrypted: a plain text of another length was not
+    // written by this program, and reading a record out of it would run past its end.
+    if (plain.size() != kSavedLoginRecordSize) return {};
     return plain;
   } catch (const CryptoPP::Exception&) {
     return {};

@@ -2,6 +2,7 @@
 // The saved-login cipher: each 92-byte saved-login record is encrypted with RSA, OAEP padding over
 // SHA-1, and stored as upper-case hexadecimal text. Neither operation throws or reports an error:
 // failure gives the empty text.
+#include <filesystem>
 #include <span>
 #include <string>
 
@@ -11,11 +12,18 @@
 
 constexpr std::size_t kSavedLoginRecordSize = 92;
 
-// The key pair of the installation as decimal texts. Records stay readable only with the key that
-// wrote them, so the key is a setting: section "Credential" of the program folder's config.ini,
-// keys "modulus", "privateExponent" and "publicExponent" (default "65537"); when no modulus is set
-// there, the key shipped with the program.
+// The file of the user's own key pair: "KetraSolenHelp/credential.ini" under $XDG_CONFIG_HOME.
+std::filesystem::path CredentialKeyFile();
+
+// The key pair of the saved logins as decimal texts. Records stay readable only with the key that
+// wrote them. Each user has a key pair of their own, made on first use (a 1199-bit modulus, as the
+// records' 300-character form needs) and kept in the user's private settings (CredentialKeyFile,
+// 0600 in a 0700 folder); no key comes with the program. An installation that must read records
+// written under an older key names it in section "Credential" of the program folder's config.ini
+// (keys "modulus", "privateExponent", "publicExponent", default "65537"), which then holds.
 struct CredentialKeyStrings {
+  // The installation's key from config.ini, else this user's key (made and stored when there is
+  // none yet). All three texts are empty when no key could be had: nothing then encrypts.
   CredentialKeyStrings();
   CredentialKeyStrings(std::string modulus, std::string privateExponent, std::string publicExponent);
 
@@ -36,6 +44,7 @@ bool MakePrivateCredentialKey(const std::string& n, const std::string& e, const 
 std::string EncryptCredential(std::span<const BYTE, kSavedLoginRecordSize> record, std::string& out,
                               const CredentialKeyStrings& key);
 
-// The plain bytes of a cipher text (hex, either letter case), or empty when the text is not even
-// hex, was cut, or was not encrypted with this key.
+// The 92 bytes of a saved-login record from its cipher text (hex, either letter case), or empty
+// when the text is not even hex, was cut, was not encrypted with this key, or holds a plain text
+// of any other length.
 std::string DecryptCredential(const CredentialKeyStrings& key, const std::string& text);

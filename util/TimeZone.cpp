@@ -3,17 +3,14 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/base/TextScan.h"
+
 namespace {
 
 constexpr int kMeridianArcMinutes = 120 * 60;
 constexpr int kSecondsPerArcMinute = 4;
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-    s.remove_suffix(1);
-  return s;
-}
+using platform::TrimBlanks;
 
 // A run of decimal digits (at most 6, so nothing overflows); nullopt for anything else.
 std::optional<int> Digits(std::string_view s) {
@@ -34,24 +31,24 @@ struct ShiChaRow {
 
 // Reads "<month>Y<day>R<minutes>M<seconds>S"; the sign is taken from the text of the minutes.
 std::optional<ShiChaRow> ParseRow(std::string_view text) {
-  text = Trim(text);
+  text = TrimBlanks(text);
   const std::size_t y = text.find('Y');
   const std::size_t r = text.find('R', y == std::string_view::npos ? 0 : y);
   const std::size_t m = text.find('M', r == std::string_view::npos ? 0 : r);
   const std::size_t s = text.find('S', m == std::string_view::npos ? 0 : m);
   if (y == std::string_view::npos || r == std::string_view::npos || m == std::string_view::npos ||
-      s == std::string_view::npos || !Trim(text.substr(s + 1)).empty())
+      s == std::string_view::npos || !TrimBlanks(text.substr(s + 1)).empty())
     return std::nullopt;
-  std::string_view minutesText = Trim(text.substr(r + 1, m - r - 1));
+  std::string_view minutesText = TrimBlanks(text.substr(r + 1, m - r - 1));
   bool negative = false;
   if (!minutesText.empty() && (minutesText[0] == '-' || minutesText[0] == '+')) {
     negative = minutesText[0] == '-';
     minutesText.remove_prefix(1);
   }
-  const auto month = Digits(Trim(text.substr(0, y)));
-  const auto day = Digits(Trim(text.substr(y + 1, r - y - 1)));
+  const auto month = Digits(TrimBlanks(text.substr(0, y)));
+  const auto day = Digits(TrimBlanks(text.substr(y + 1, r - y - 1)));
   const auto minutes = Digits(minutesText);
-  const auto seconds = Digits(Trim(text.substr(m + 1, s - m - 1)));
+  const auto seconds = Digits(TrimBlanks(text.substr(m + 1, s - m - 1)));
   if (!month || !day || !minutes || !seconds || *seconds > 59 || *minutes > 59) return std::nullopt;
   if (*month >= TimeZone::kMonths || *day >= TimeZone::kDays) return std::nullopt;
   const int magnitude = *minutes * 60 + *seconds;
@@ -75,7 +72,7 @@ void TimeZone::GetShiChaInfoFromDB() {
 }
 
 bool TimeZone::IsWest() const {
-  const std::string_view dir = Trim(m_strLongitudeDir);
+  const std::string_view dir = TrimBlanks(m_strLongitudeDir);
   return dir == "W" || dir == "w";
 }
 

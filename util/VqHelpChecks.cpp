@@ -1,8 +1,8 @@
-#include <cwchar>
 #include <cwctype>
 
 #include "calendar/LunarCalendar.h"
 #include "platform/base/Regex.h"
+#include "platform/base/TextScan.h"
 #include "util/VqHelp.h"
 
 int VqHelp::m_YearBegin = 1859;
@@ -17,7 +17,7 @@ bool IsDigitText(const CStringW& text) {
 }
 
 // The leading integer of a text, as _wtoi reads it (blanks, a sign, then digits).
-int LeadingInt(const CStringW& text) { return static_cast<int>(std::wcstol(text.GetString(), nullptr, 10)); }
+int LeadingInt(const CStringW& text) { return platform::LeadingInt(std::wstring_view(text.GetString())); }
 
 bool Fail(int& badField, CStringW& message, int field, const wchar_t* text) {
   badField = field;

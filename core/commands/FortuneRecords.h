@@ -15,7 +15,8 @@ class PALACE_JXVALUE_FORMOBILE : public IAstroData {
   static constexpr int kNoValue = -1;
 
   PALACE_JXVALUE_FORMOBILE() = default;
-  // Reads the twelve scores; a palace the reply does not name keeps no value (-1).
+  // Reads the twelve scores; a palace the reply does not name reads as 0. A record built in code
+  // starts at no value (-1) for each.
   explicit PALACE_JXVALUE_FORMOBILE(const Json::Value& json, JsonReadError* error = nullptr);
 
   int GetType() const override { return kType; }

@@ -46,7 +46,7 @@ class CZxJrParam : public IAstroData {
 
   CZxJrParam() = default;
   // Reads the two nested dates, "bAppropriate" and "sContent". Without "bAppropriate" the search
-  // stays on the suitable activities, as a record built in code does.
+  // is for the activities to avoid (false), whereas a record built in code starts on the suitable.
   explicit CZxJrParam(const Json::Value& json, JsonReadError* error = nullptr);
 
   int GetType() const override { return kType; }

@@ -6,8 +6,10 @@
 // Field types: int, bool, std::string (GBK text), a nested record (anything with ToJson() and a
 // reading constructor T(const Json::Value&, JsonReadError*)), and std::vector of these.
 //
-// Reading keeps what the record's constructor set for every member that is absent or null, so a
-// record read from JSON without a member holds the record's own default for it.
+// Reading starts every field from its type's zero, not from the default constructor's values: a
+// member that is absent or null reads as empty text, 0, false, an empty list, or a nested record
+// read from null. Records built in code keep their defaults; records read from JSON hold only what
+// the text says.
 #include <json/value.h>
 
 #include <concepts>
@@ -93,7 +95,7 @@ Json::Value WriteFields(const Record& record, const std::tuple<Fields...>& field
   return json;
 }
 
-// Reads each table entry from json into record. An absent or null member leaves the field as it is;
+// Reads each table entry from json into record. An absent or null member gives the field its zero;
 // a mistyped one, or json that is neither an object nor null, is noted in error.
 template <class Record, class... Fields>
 void ReadFields(const Json::Value& json, Record& record, const std::tuple<Fields...>& fields, JsonReadError* error) {
@@ -102,7 +104,6 @@ void ReadFields(const Json::Value& json, Record& record, const std::tuple<Fields
         (
             [&] {
               const Json::Value& value = JsonMember(json, field.key, error);
-              if (value.isNull()) return;
               using Member = std::remove_reference_t<decltype(record.*field.member)>;
               record.*field.member = record_fields::ReadValue<Member>(value, field.listRead, error);
             }(),

@@ -112,6 +112,12 @@ Converter& GbkEncoder() {
   return c;
 }
 
+bool IsGbkPair(char lead, char trail) {
+  const auto l = static_cast<unsigned char>(lead);
+  const auto t = static_cast<unsigned char>(trail);
+  return l >= 0x81 && l <= 0xFE && t >= 0x40 && t <= 0xFE && t != 0x7F;
+}
+
 void DecodeGbk(std::string_view in, std::wstring& out) {
   Converter& conv = GbkDecoder();
   conv.reset();
@@ -125,10 +131,13 @@ void DecodeGbk(std::string_view in, std::wstring& out) {
     out.append(buffer, (sizeof buffer - dstLeft) / sizeof(wchar_t));
     if (r == static_cast<std::size_t>(-1)) {
       if (errno == E2BIG) continue;
-      // EILSEQ or EINVAL (a lead byte at the end): one replacement, then go on after the byte.
+      // EILSEQ or EINVAL (a lead byte at the end): one replacement. A lead and a trail byte that
+      // the code page leaves unassigned are one character, as in the system decoder, so the
+      // replacement covers both; any other byte is replaced on its own.
+      const std::size_t width = srcLeft >= 2 && IsGbkPair(src[0], src[1]) ? 2 : 1;
       out.push_back(kReplacement);
-      ++src;
-      --srcLeft;
+      src += width;
+      srcLeft -= width;
       conv.reset();
     }
   }

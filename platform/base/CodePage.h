@@ -1,7 +1,8 @@
 #pragma once
 // Conversions between wide text (one code point per wchar_t), UTF-8 and the ANSI code page (GBK),
 // with the Win32 calling convention of MultiByteToWideChar / WideCharToMultiByte.
-// Invalid input never aborts a conversion: an undecodable byte becomes U+FFFD, and a character
+// Invalid input never aborts a conversion: an undecodable byte becomes U+FFFD (a GBK lead and
+// trail byte pair that GBK leaves unassigned is one character and one U+FFFD), and a character
 // that the target code page cannot hold becomes "?".
 #include <string>
 #include <string_view>

@@ -39,11 +39,28 @@ void CivilFromDays(long z, int& y, int& m, int& d) {
 
 // 1899-12-30 as days from 1970-01-01.
 const long kOleEpoch = DaysFromCivil(1899, 12, 30);
+// The first and last day the type holds, as days from 1899-12-30.
+const long kFirstDay = DaysFromCivil(kMinYear, 1, 1) - kOleEpoch;
+const long kLastDay = DaysFromCivil(kMaxYear, 12, 31) - kOleEpoch;
+
+// The continuous day count rounded to whole seconds (the fields are read from it), or false when it
+// is no number or falls outside the years the type holds.
+bool SecondsInRange(double continuous, double& seconds) {
+  if (!std::isfinite(continuous)) return false;
+  seconds = std::round(continuous * 86400.0);
+  const double day = std::floor(seconds / 86400.0);
+  return day >= static_cast<double>(kFirstDay) && day <= static_cast<double>(kLastDay);
+}
 
 }  // namespace
 
 COleDateTimeSpan::COleDateTimeSpan(LONG days, int hours, int minutes, int seconds)
     : m_span(days + (hours + (minutes + seconds / 60.0) / 60.0) / 24.0) {}
+
+COleDateTime::COleDateTime(DATE value) : m_dt(value) {
+  double seconds = 0;
+  if (!SecondsInRange(Continuous(), seconds)) m_status = invalid;
+}
 
 COleDateTime::COleDateTime(int year, int month, int day, int hour, int minute, int second) {
   SetDateTime(year, month, day, hour, minute, second);
@@ -84,9 +101,9 @@ DATE COleDateTime::FromContinuous(double days) {
 }
 
 bool COleDateTime::Split(Fields& f) const {
-  if (m_status != valid) return false;
   // Round to the nearest second first, so 23:59:59.6 reads as the next day's 00:00:00.
-  const double seconds = std::round(Continuous() * 86400.0);
+  double seconds = 0;
+  if (m_status != valid || !SecondsInRange(Continuous(), seconds)) return false;
   const double dayNumber = std::floor(seconds / 86400.0);
   auto secondOfDay = static_cast<long>(seconds - dayNumber * 86400.0);
   const auto day = static_cast<long>(dayNumber);

@@ -35,7 +35,8 @@ class COleDateTime {
 
   // 1899-12-30 00:00:00.
   COleDateTime() = default;
-  COleDateTime(DATE value) : m_dt(value) {}
+  // A value outside the years 100 to 9999, or no number at all, gives an invalid object.
+  COleDateTime(DATE value);
   // An impossible date or time gives an invalid object (GetStatus() == invalid, value 0).
   COleDateTime(int year, int month, int day, int hour, int minute, int second);
 
@@ -64,7 +65,7 @@ class COleDateTime {
 
   operator DATE() const { return m_dt; }
 
-  // Differences and sums are invalid when an operand is.
+  // Differences and sums are invalid when an operand is; a sum also when it leaves the years.
   COleDateTimeSpan operator-(const COleDateTime& other) const;
   COleDateTime operator+(const COleDateTimeSpan& span) const;
   COleDateTime operator-(const COleDateTimeSpan& span) const;

@@ -1,11 +1,8 @@
 #include "platform/base/Profile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +14,8 @@
 
 #include "platform/base/CString.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/PrivateFolder.h"
+#include "platform/base/TextScan.h"
 #include "platform/base/WinPath.h"
 
 namespace fs = std::filesystem;
@@ -35,17 +34,14 @@ struct IniFile {
   std::vector<std::wstring> lines;
   Encoding encoding = Encoding::Utf8;
   std::wstring eol = L"\r\n";
+  // False when the file exists but could not be read whole (no permission, not a file, bytes of no
+  // encoding): it is then never replaced, since a write would lose what could not be read.
+  bool writable = true;
 };
 
 bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\v' || c == L'\f'; }
 
-std::wstring Trim(std::wstring_view s) {
-  std::size_t b = 0;
-  std::size_t e = s.size();
-  while (b < e && IsBlank(s[b])) ++b;
-  while (e > b && IsBlank(s[e - 1])) --e;
-  return std::wstring(s.substr(b, e - b));
-}
+std::wstring Trim(std::wstring_view s) { return std::wstring(platform::TrimBlanks(s)); }
 
 bool IsValidUtf8(std::string_view s) {
   std::size_t i = 0;
@@ -100,23 +96,64 @@ std::string EncodeUtf16Le(std::wstring_view text) {
   return out;
 }
 
-// A missing file, or anything that is not a readable regular file, reads as an empty one.
+bool IsValidGbk(std::string_view s) { return platform::GbkToWide(s).find(L'\uFFFD') == std::wstring::npos; }
+
+// True when every double-byte character of the GBK text lies in the GB2312 rows (lead and trail
+// bytes 0xA1 and up), where nearly all text written in GBK stays, and UTF-8 read as GBK rarely does.
+bool IsInGb2312Rows(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    if (lead < 0x80) continue;
+    if (i + 1 >= s.size()) return false;
+    const auto trail = static_cast<unsigned char>(s[++i]);
+    if (lead < 0xA1 || lead > 0xF7 || trail < 0xA1 || trail > 0xFE) return false;
+  }
+  return true;
+}
+
+// The encoding of a file without a byte-order mark. The program marks every file it writes with
+// non-ASCII text, so only files written elsewhere come here: UTF-8 or GBK, whichever the bytes are;
+// where they are both, GBK when all their double-byte characters are common GB2312 ones.
+std::optional<Encoding> GuessEncoding(std::string_view bytes) {
+  const bool utf8 = IsValidUtf8(bytes);
+  const bool gbk = IsValidGbk(bytes);
+  if (utf8 && gbk) return IsInGb2312Rows(bytes) ? Encoding::Gbk : Encoding::Utf8;
+  if (utf8) return Encoding::Utf8;
+  if (gbk) return Encoding::Gbk;
+  return std::nullopt;
+}
+
+// A missing file reads as an empty one. Anything else that cannot be read whole also reads as
+// empty (or as far as it decodes) and is marked not writable.
 IniFile Load(const fs::path& path) {
   IniFile file;
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return file;
+  const fs::file_status status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found) return file;
   std::ifstream in(path, std::ios::binary);
+  if (status.type() != fs::file_type::regular || !in) {
+    file.writable = false;
+    return file;
+  }
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    file.writable = false;
+    return file;
+  }
   std::wstring text;
   if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
     file.encoding = Encoding::Utf16;
+    file.writable = bytes.size() % 2 == 0;
     text = DecodeUtf16Le(std::string_view(bytes).substr(2));
   } else if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+    file.writable = IsValidUtf8(std::string_view(bytes).substr(3));
     text = platform::Utf8ToWide(std::string_view(bytes).substr(3));
-  } else if (IsValidUtf8(bytes)) {
-    text = platform::Utf8ToWide(bytes);
+  } else if (const auto guess = GuessEncoding(bytes)) {
+    file.encoding = *guess;
+    text = *guess == Encoding::Gbk ? platform::GbkToWide(bytes) : platform::Utf8ToWide(bytes);
   } else {
     file.encoding = Encoding::Gbk;
+    file.writable = false;
     text = platform::GbkToWide(bytes);
   }
   if (text.find(L'\n') != std::wstring::npos && text.find(L"\r\n") == std::wstring::npos) file.eol = L"\n";
@@ -132,11 +169,20 @@ IniFile Load(const fs::path& path) {
   return file;
 }
 
-// Writes the whole file beside the target and renames it into place.
+bool IsAscii(std::wstring_view text) {
+  return std::all_of(text.begin(), text.end(), [](wchar_t c) { return c < 0x80; });
+}
+
+// Writes the whole file beside the target and renames it into place; refused for a file that was
+// not read whole. A file read as UTF-16 stays UTF-16; any other is written as UTF-8, with a
+// byte-order mark when it holds more than ASCII, so that it is never taken for GBK.
 bool Save(const fs::path& path, const IniFile& file) {
+  if (!file.writable) return false;
   std::wstring text;
   for (const auto& line : file.lines) text += line + file.eol;
-  const std::string bytes = file.encoding == Encoding::Utf16 ? EncodeUtf16Le(text) : platform::WideToUtf8(text);
+  const std::string bytes = file.encoding == Encoding::Utf16 ? EncodeUtf16Le(text)
+                            : IsAscii(text)                  ? platform::WideToUtf8(text)
+                                                             : "\xEF\xBB\xBF" + platform::WideToUtf8(text);
 
   std::error_code ec;
   fs::path target = path;
@@ -144,33 +190,13 @@ bool Save(const fs::path& path, const IniFile& file) {
     fs::path resolved = fs::weakly_canonical(target, ec);
     if (!ec) target = resolved;
   }
-  mode_t mode = 0644;
+  mode_t mode = 0600;  // a new file is the user's own
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) return false;
     mode = st.st_mode & 07777;
   }
-  fs::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  std::string tempName = ".";
-  tempName += target.filename().string();
-  tempName += ".XXXXXX";
-  std::string temp = (folder / tempName).string();
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = true;
-  std::size_t done = 0;
-  while (ok && done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<std::size_t>(n);
-  }
-  ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  return platform::ReplaceFileWhole(target, bytes, mode);
 }
 
 struct Line {

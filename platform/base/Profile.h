@@ -6,10 +6,14 @@
 // - reading copies at most size - 1 characters and returns the number copied;
 // - integers are read as the Win32 rule: an optional sign and the decimal digits at the start,
 //   0 when there are none, wrapping at 32 bits; an empty or missing value gives the default.
-// Files are read as UTF-16 (with its byte-order mark), UTF-8, or GBK when the bytes are not UTF-8;
-// a UTF-16 file is rewritten as UTF-16, any other as UTF-8. Path texts may use "\" as separator.
-// Every write replaces the file whole (a temporary file beside it, then a rename), so a crash never
-// leaves a half-written file; writes within the process are serialised.
+// Files are read as UTF-16 or UTF-8 by their byte-order mark; a file without one is UTF-8 or GBK,
+// whichever its bytes are, and GBK where they are both and all its double-byte characters are
+// GB2312 ones. A UTF-16 file is rewritten as UTF-16, any other as UTF-8, marked when it holds more
+// than ASCII, so a file the program wrote is never misread. Path texts may use "\" as separator.
+// Every write replaces the file whole (a temporary file beside it, flushed, then a rename), so a
+// crash never leaves a half-written file; a new file is 0600; writes within the process are
+// serialised. A file that exists but could not be read whole (no permission, not a file, bytes of
+// no encoding) reads as far as it could and is never written: writes to it return FALSE.
 #include "platform/base/WinTypes.h"
 
 // section null: the names of all sections; key null: the names of the section's keys. Lists are

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/base/CodePage.h"
+#include "platform/base/PrivateFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -69,11 +70,14 @@ fs::path ConfigFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
 fs::path RuntimeFolder() {
   const char* value = std::getenv("XDG_RUNTIME_DIR");
   if (value && *value == '/' && access(value, W_OK) == 0) return fs::path(value);
-  fs::path folder = fs::temp_directory_path() / ("almanac-" + std::to_string(getuid()));
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  chmod(folder.c_str(), 0700);
-  return folder;
+  // The temp folder is shared: a folder of that name that another user made, or a link planted
+  // there, is not used; the user's own data folder then holds the runtime folder.
+  const fs::path temp = fs::temp_directory_path();
+  const std::string name = "almanac-" + std::to_string(getuid());
+  if (MakePrivateFolders(temp, name)) return temp / name;
+  const fs::path own = LocalAppDataFolder() / "KetraSolenHelp" / "runtime";
+  MakePrivateFolders(LocalAppDataFolder(), fs::path("KetraSolenHelp") / "runtime");
+  return own;
 }
 
 fs::path PathFromWide(const std::wstring& text) { return fs::path(WideToUtf8(text)); }

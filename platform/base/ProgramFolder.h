@@ -16,7 +16,9 @@ void SetProgramFolderForTesting(const std::filesystem::path& folder);
 std::filesystem::path LocalAppDataFolder();
 // $XDG_CONFIG_HOME (default ~/.config).
 std::filesystem::path ConfigFolder();
-// $XDG_RUNTIME_DIR when set and usable, else a per-user folder under the temp folder (mode 0700).
+// $XDG_RUNTIME_DIR when set and usable, else a per-user folder under the temp folder (mode 0700,
+// made without following a link); when that name is taken by a link or by a folder the user does
+// not own, a private folder under the local data folder.
 std::filesystem::path RuntimeFolder();
 
 // Wide path text (as the system's code holds it) to a filesystem path and back; file names are UTF-8.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/base/CodePage.h"
+#include "platform/base/PrivateFolder.h"
 #include "platform/base/ProgramFolder.h"
 #include "platform/base/WinPath.h"
 
@@ -34,7 +35,12 @@ struct RegKey {
   std::vector<RegValue> values;
 };
 
-using Hive = std::vector<RegKey>;
+// A hive as read from its file. A file that exists but could not be read whole (no permission, a
+// link, a line that does not parse) is not writable: saving it would erase what could not be read.
+struct Hive {
+  std::vector<RegKey> keys;
+  bool writable = true;
+};
 
 struct OpenKey {
   DWORD hive;
@@ -44,6 +50,9 @@ struct OpenKey {
 
 std::mutex g_lock;  // serialises the process's calls; the file lock serialises processes
 std::set<OpenKey*> g_open;
+
+// The store's folder below $XDG_CONFIG_HOME.
+constexpr const char* kStoreFolder = "KetraSolenHelp/registry";
 
 constexpr std::wstring_view kRunKeySuffix = L"software\\microsoft\\windows\\currentversion\\run";
 
@@ -102,39 +111,63 @@ const char* HiveName(DWORD hive) {
 
 fs::path HiveFile(DWORD hive) { return platform::RegistryFolder() / (std::string(HiveName(hive)) + ".reg"); }
 
-// Store lines: "K <hex path>" opens a key, "V <hex name> <type> <hex data>" adds a value to it.
-// Texts are kept as UTF-8. A line that does not parse is dropped.
-Hive LoadHive(DWORD hive) {
-  Hive keys;
-  std::ifstream in(HiveFile(hive));
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    std::string tag, a, b, c;
-    fields >> tag >> a;
-    std::string raw;
-    if (tag == "K" && Unhex(a, raw)) {
-      keys.push_back({platform::Utf8ToWide(raw), {}});
-    } else if (tag == "V" && !keys.empty() && Unhex(a, raw)) {
-      RegValue value;
-      value.name = platform::Utf8ToWide(raw);
-      fields >> b >> c;
-      std::string data;
-      if (!ParseType(b, value.type) || !Unhex(c, data)) continue;
-      if (IsTextType(value.type)) {
-        value.text = platform::Utf8ToWide(data);
-      } else {
-        value.bytes.assign(data.begin(), data.end());
-      }
-      keys.back().values.push_back(std::move(value));
+// One store line into keys: "K <hex path>" opens a key, "V <hex name> <type> <hex data>" adds a
+// value to it, fields parted by one space each (a hex field is empty for an empty text). Texts are
+// kept as UTF-8. False when the line does not parse.
+bool ParseLine(const std::string& line, std::vector<RegKey>& keys) {
+  std::vector<std::string> fields(1);
+  for (const char c : line) {
+    if (c == ' ') {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
     }
   }
-  return keys;
+  std::string raw;
+  if (fields.size() == 2 && fields[0] == "K" && Unhex(fields[1], raw)) {
+    keys.push_back({platform::Utf8ToWide(raw), {}});
+    return true;
+  }
+  RegValue value;
+  std::string data;
+  if (fields.size() != 4 || fields[0] != "V" || keys.empty() || !Unhex(fields[1], raw) ||
+      !ParseType(fields[2], value.type) || !Unhex(fields[3], data)) {
+    return false;
+  }
+  value.name = platform::Utf8ToWide(raw);
+  if (IsTextType(value.type)) {
+    value.text = platform::Utf8ToWide(data);
+  } else {
+    value.bytes.assign(data.begin(), data.end());
+  }
+  keys.back().values.push_back(std::move(value));
+  return true;
 }
 
-bool SaveHive(DWORD hive, const Hive& keys) {
+// The hive's keys. A missing file is an empty hive; one that cannot be read whole gives what it
+// could read and is not writable.
+Hive LoadHive(DWORD hive) {
+  Hive loaded;
+  std::string bytes;
+  bool missing = false;
+  if (!platform::ReadFileNoFollow(HiveFile(hive), bytes, missing)) {
+    loaded.writable = missing;
+    return loaded;
+  }
+  std::istringstream in(bytes);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && !ParseLine(line, loaded.keys)) loaded.writable = false;
+  }
+  return loaded;
+}
+
+// Writes the hive whole, privately, flushed to disk before it replaces the old file; refused for a
+// hive that was not read whole.
+bool SaveHive(DWORD hive, const Hive& loaded) {
+  if (!loaded.writable) return false;
   std::ostringstream out;
-  for (const auto& key : keys) {
+  for (const auto& key : loaded.keys) {
     out << "K " << Hex(platform::WideToUtf8(key.path)) << "\n";
     for (const auto& value : key.values) {
       const std::string data = IsTextType(value.type) ? platform::WideToUtf8(value.text)
@@ -142,30 +175,24 @@ bool SaveHive(DWORD hive, const Hive& keys) {
       out << "V " << Hex(platform::WideToUtf8(value.name)) << " " << value.type << " " << Hex(data) << "\n";
     }
   }
-  const fs::path file = HiveFile(hive);
-  const fs::path temp = file.string() + ".new";
-  {
-    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-    f << out.str();
-    if (!f.flush()) return false;
-  }
-  std::error_code ec;
-  fs::rename(temp, file, ec);
-  return !ec;
+  return platform::ReplaceFilePrivately(HiveFile(hive), out.str());
 }
 
-// Holds the store's file lock for the life of the object.
+// Holds the store's file lock for the life of the object. The store's folders are made private
+// first (they hold the saved logins).
 class StoreLock {
  public:
   StoreLock() {
-    std::error_code ec;
-    fs::create_directories(platform::RegistryFolder(), ec);
-    fd_ = ::open((platform::RegistryFolder() / "store.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (!platform::MakePrivateFolders(platform::ConfigFolder(), fs::path(kStoreFolder))) return;
+    fd_ = ::open((platform::RegistryFolder() / "store.lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+                 0600);
     if (fd_ >= 0) ::flock(fd_, LOCK_EX);
   }
   ~StoreLock() {
     if (fd_ >= 0) ::close(fd_);
   }
+  // False when the folders could not be made private or the lock not taken: nothing may be written.
+  bool ok() const { return fd_ >= 0; }
   StoreLock(const StoreLock&) = delete;
   StoreLock& operator=(const StoreLock&) = delete;
 
@@ -208,8 +235,8 @@ std::wstring JoinPath(const std::wstring& base, const wchar_t* sub) {
   return path;
 }
 
-RegKey* FindKey(Hive& keys, const std::wstring& path) {
-  for (auto& key : keys) {
+RegKey* FindKey(Hive& hive, const std::wstring& path) {
+  for (auto& key : hive.keys) {
     if (SameName(key.path, path)) return &key;
   }
   return nullptr;
@@ -299,6 +326,7 @@ LONG OpenOrCreate(HKEY key, const std::wstring& sub, REGSAM access, bool create,
   const std::wstring path = JoinPath(parent.path, sub.c_str());
   StoreLock lock;
   Hive keys = LoadHive(parent.hive);
+  if (!lock.ok()) keys.writable = false;
   if (path.empty() || FindKey(keys, path)) {
     if (disposition) *disposition = REG_OPENED_EXISTING_KEY;
     *result = NewHandle(parent.hive, path, access);
@@ -310,7 +338,7 @@ LONG OpenOrCreate(HKEY key, const std::wstring& sub, REGSAM access, bool create,
   for (std::size_t i = 0; i <= path.size(); ++i) {
     if (i == path.size() || path[i] == L'\\') {
       partial = path.substr(0, i);
-      if (!FindKey(keys, partial)) keys.push_back({partial, {}});
+      if (!FindKey(keys, partial)) keys.keys.push_back({partial, {}});
     }
   }
   if (!SaveHive(parent.hive, keys)) return ERROR_ACCESS_DENIED;
@@ -329,6 +357,7 @@ LONG WithHive(HKEY key, REGSAM need, Body body) {
   if ((open.access & need) != need) return ERROR_ACCESS_DENIED;
   StoreLock lock;
   Hive keys = LoadHive(open.hive);
+  if (!lock.ok()) keys.writable = false;
   return body(open, keys);
 }
 
@@ -367,8 +396,8 @@ LONG SetValue(HKEY key, const std::wstring& name, DWORD type, const std::wstring
     RegKey* found = FindKey(keys, open.path);
     if (found == nullptr) {
       if (!open.path.empty()) return ERROR_FILE_NOT_FOUND;  // the key was deleted meanwhile
-      keys.push_back({L"", {}});
-      found = &keys.back();
+      keys.keys.push_back({L"", {}});
+      found = &keys.keys.back();
     }
     RegValue* value = FindValue(*found, name.c_str());
     if (value == nullptr) {
@@ -393,7 +422,7 @@ std::wstring TextOf(const std::wstring& raw) {
 
 namespace platform {
 
-fs::path RegistryFolder() { return ConfigFolder() / "KetraSolenHelp" / "registry"; }
+fs::path RegistryFolder() { return ConfigFolder() / kStoreFolder; }
 fs::path AutostartFolder() { return ConfigFolder() / "autostart"; }
 
 }  // namespace platform

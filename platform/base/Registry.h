@@ -1,8 +1,12 @@
 #pragma once
 // The registry: keys and typed values in a per-user store under $XDG_CONFIG_HOME
 // ("KetraSolenHelp/registry", one file per hive). Every call reads the store afresh and every
-// change is written back whole (a temporary file, then a rename) under a file lock, so two
-// processes see each other's values. Keys and value names compare case-insensitively.
+// change is written back whole (a temporary file flushed to disk, then a rename) under a file lock,
+// so two processes see each other's values. Keys and value names compare case-insensitively.
+// The store holds saved logins, so its folders are 0700 and its files 0600, and no link is
+// followed where they stand. A hive file that exists but cannot be read whole (a link, no file, no
+// permission, a damaged line) is never replaced: writes to it fail with ERROR_ACCESS_DENIED and
+// leave it as it is, while the lines that parse can still be read.
 // Setting a value of a Run key ("...\CurrentVersion\Run") to a non-empty text also writes an XDG
 // autostart entry named after the value; an empty text or deleting the value removes the entry.
 #include <filesystem>

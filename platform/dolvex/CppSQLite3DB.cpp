@@ -11,6 +11,9 @@ namespace {
 // Row state of the last statement.
 enum : int { kNoRow = 0, kPendingRow = 1, kRow = 2, kDone = 3 };
 
+// How many statements stay prepared; when more are met, the kept ones are let go.
+constexpr std::size_t kKeptStatements = 64;
+
 // True when the text holds nothing but blanks, semicolons and comments: no statement is left.
 bool IsBlank(std::string_view text) {
   std::size_t i = 0;
@@ -62,11 +65,10 @@ bool CppSQLite3DB::Open(const char* pathUtf8, const char* key) {
   Close();
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(pathUtf8 ? pathUtf8 : "", &db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                                 nullptr);
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
   if (rc != SQLITE_OK) {
-    const std::string message = std::string("cannot open database: ") +
-                                (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    const std::string message =
+        std::string("cannot open database: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close(db);
     throw CppSQLite3Exception(rc, message);
   }
@@ -85,15 +87,27 @@ bool CppSQLite3DB::Open(const char* pathUtf8, const char* key) {
   return true;
 }
 
+void CppSQLite3DB::Discard(sqlite3_stmt* st, bool kept) {
+  if (kept) {
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+  } else {
+    sqlite3_finalize(st);
+  }
+}
+
 void CppSQLite3DB::FinishStatement() {
-  if (stmt_ != nullptr) sqlite3_finalize(stmt_);
+  if (stmt_ != nullptr) Discard(stmt_, stmtKept_);
   stmt_ = nullptr;
+  stmtKept_ = false;
   rowState_ = kNoRow;
 }
 
 void CppSQLite3DB::Close() {
   if (db_ == nullptr) return;
   FinishStatement();
+  for (auto& [text, st] : kept_) sqlite3_finalize(st);
+  kept_.clear();
   sqlite3_close_v2(db_);
   db_ = nullptr;
   depth_ = 0;
@@ -111,16 +125,68 @@ int CppSQLite3DB::Cmd(const char* format, ...) {
   return CmdParams(statement, {});
 }
 
+int CppSQLite3DB::Run(sqlite3_stmt* st, const std::vector<CppSQLite3Param>& params, std::size_t& used,
+                      bool last, bool kept) {
+  const int count = sqlite3_bind_parameter_count(st);
+  if (used + count > params.size() || (last && used + count != params.size())) {
+    Discard(st, kept);
+    throw CppSQLite3Exception(SQLITE_RANGE, "statement has " + std::to_string(used + count) +
+                                                " placeholders for " + std::to_string(params.size()) +
+                                                " values");
+  }
+  int rc = SQLITE_OK;
+  for (int i = 1; i <= count; ++i) {
+    const auto& value = params[used++];
+    if (const auto* text = std::get_if<std::string>(&value)) {
+      rc = sqlite3_bind_text(st, i, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+    } else if (const auto* integer = std::get_if<std::int64_t>(&value)) {
+      rc = sqlite3_bind_int64(st, i, *integer);
+    } else {
+      rc = sqlite3_bind_double(st, i, std::get<double>(value));
+    }
+    if (rc != SQLITE_OK) {
+      const std::string message = std::string("cannot bind value: ") + sqlite3_errmsg(db_);
+      Discard(st, kept);
+      throw CppSQLite3Exception(rc, message);
+    }
+  }
+  const sqlite3_int64 changedBefore = sqlite3_total_changes64(db_);
+  rc = sqlite3_step(st);
+  while (rc == SQLITE_ROW && !last) rc = sqlite3_step(st);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    const std::string message = std::string("statement failed: ") + sqlite3_errmsg(db_);
+    Discard(st, kept);
+    throw CppSQLite3Exception(rc, message);
+  }
+  // sqlite3_changes keeps the count of the last write, so a statement that wrote nothing says 0.
+  const int changes = sqlite3_total_changes64(db_) != changedBefore ? sqlite3_changes(db_) : 0;
+  if (last) {
+    stmt_ = st;
+    stmtKept_ = kept;
+    rowState_ = rc == SQLITE_ROW ? kPendingRow : kDone;
+  } else {
+    sqlite3_finalize(st);
+  }
+  return changes;
+}
+
 int CppSQLite3DB::CmdParams(const std::string& statements, const std::vector<CppSQLite3Param>& params) {
   RequireOpen();
   FinishStatement();
-  std::string_view rest(statements);
   std::size_t used = 0;
+  if (auto found = kept_.find(statements); found != kept_.end()) {
+    return Run(found->second, params, used, true, true);
+  }
+  // A zero byte ends the text as it ends a C string; SQLite would stop there without moving on.
+  std::string_view rest(statements);
+  rest = rest.substr(0, rest.find('\0'));
+  const bool whole = rest.size() == statements.size();
   int changes = 0;
+  bool first = true;
   while (!IsBlank(rest)) {
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
-    int rc = sqlite3_prepare_v2(db_, rest.data(), static_cast<int>(rest.size()), &st, &tail);
+    const int rc = sqlite3_prepare_v2(db_, rest.data(), static_cast<int>(rest.size()), &st, &tail);
     if (rc != SQLITE_OK) {
       sqlite3_finalize(st);
       Raise(rc, "cannot prepare statement");
@@ -128,41 +194,17 @@ int CppSQLite3DB::CmdParams(const std::string& statements, const std::vector<Cpp
     rest.remove_prefix(static_cast<std::size_t>(tail - rest.data()));
     if (st == nullptr) continue;
     const bool last = IsBlank(rest);
-    const int count = sqlite3_bind_parameter_count(st);
-    if (used + count > params.size() || (last && used + count != params.size())) {
-      sqlite3_finalize(st);
-      throw CppSQLite3Exception(SQLITE_RANGE, "statement has " + std::to_string(used + count) +
-                                                  " placeholders for " + std::to_string(params.size()) +
-                                                  " values");
-    }
-    for (int i = 1; i <= count; ++i) {
-      const auto& value = params[used++];
-      if (const auto* text = std::get_if<std::string>(&value)) {
-        rc = sqlite3_bind_text(st, i, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
-      } else if (const auto* integer = std::get_if<std::int64_t>(&value)) {
-        rc = sqlite3_bind_int64(st, i, *integer);
-      } else {
-        rc = sqlite3_bind_double(st, i, std::get<double>(value));
+    // Only a text that is one statement is kept: a longer text runs its statements once each.
+    const bool keep = whole && first && last;
+    first = false;
+    if (keep) {
+      if (kept_.size() >= kKeptStatements) {
+        for (auto& [text, old] : kept_) sqlite3_finalize(old);
+        kept_.clear();
       }
-      if (rc != SQLITE_OK) {
-        sqlite3_finalize(st);
-        Raise(rc, "cannot bind value");
-      }
+      kept_.emplace(statements, st);
     }
-    rc = sqlite3_step(st);
-    while (rc == SQLITE_ROW && !last) rc = sqlite3_step(st);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-      const std::string message = std::string("statement failed: ") + sqlite3_errmsg(db_);
-      sqlite3_finalize(st);
-      throw CppSQLite3Exception(rc, message);
-    }
-    changes = sqlite3_changes(db_);
-    if (last) {
-      stmt_ = st;
-      rowState_ = rc == SQLITE_ROW ? kPendingRow : kDone;
-    } else {
-      sqlite3_finalize(st);
-    }
+    changes = Run(st, params, used, last, keep);
   }
   if (stmt_ == nullptr && used != params.size()) {
     throw CppSQLite3Exception(SQLITE_RANGE, "values given to a text without placeholders");
@@ -209,8 +251,7 @@ bool CppSQLite3DB::TableExists(const char* name) {
   RequireOpen();
   sqlite3_stmt* st = nullptr;
   int rc = sqlite3_prepare_v2(
-      db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", -1, &st,
-      nullptr);
+      db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", -1, &st, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_finalize(st);
     Raise(rc, "cannot look up table");

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -38,9 +39,11 @@ class CppSQLite3DB {
 
   // Expands the printf-style format and runs the result as CmdParams(statement, {}) does.
   int Cmd(const char* format, ...) __attribute__((format(printf, 2, 3)));
-  // Runs the statements of the text in order, binding params to their placeholders in order of
-  // appearance across all of them; the count must match. The rows of the last statement are then
-  // stepped with More. Returns the number of rows the statements changed.
+  // Runs the statements of the text (up to its first zero byte) in order, binding params to their
+  // placeholders in order of appearance across all of them; the count must match. The rows of the
+  // last statement are then stepped with More. Returns the number of rows the last statement
+  // inserted, updated or deleted (0 for any other statement). A text of one statement stays
+  // prepared, so running the same text again skips parsing it.
   int CmdParams(const std::string& statements, const std::vector<CppSQLite3Param>& params);
   // Advances to the next row of the last statement; false when none is left.
   bool More();
@@ -64,11 +67,20 @@ class CppSQLite3DB {
   void RequireOpen() const;
   void Raise(int code, const std::string& what) const;
   void FinishStatement();
+  // Ends the use of a statement: a kept one is reset for its next run, any other is finalized.
+  void Discard(sqlite3_stmt* st, bool kept);
+  // Binds the values of st's placeholders from params[used..] and steps it (through all its rows
+  // unless it is the last statement, whose rows More hands out). Returns the rows it changed.
+  int Run(sqlite3_stmt* st, const std::vector<CppSQLite3Param>& params, std::size_t& used, bool last,
+           bool kept);
   void Exec(const char* sql);
   void SyncDepth();
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* stmt_ = nullptr;
+  bool stmtKept_ = false;
+  // Statements kept prepared, by their text.
+  std::unordered_map<std::string, sqlite3_stmt*> kept_;
   int rowState_ = 0;  // none, first row stepped by Cmd but not yet handed out, on a row, done
   int depth_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "core/CAstroContext.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <fstream>
@@ -13,6 +14,9 @@
 #include "core/IUserProfileMgr.h"
 #include "core/ProgramFolderFixture.h"
 #include "core/SqliteDbAccess.h"
+#include "pack/Tirsel.h"
+#include "platform/base/CodePage.h"
+#include "tools/packwriter/PackWriter.h"
 #include "platform/win/WinUser.h"
 
 namespace {
@@ -36,12 +40,10 @@ TEST_F(AstroContextTest, ServicesNotInThisBuildAreReportedMissing) {
       {"GetServer", [&](void** p) { return context.GetServer(reinterpret_cast<IServer**>(p)); }},
       {"GetSession", [&](void** p) { return context.GetSession(reinterpret_cast<CKivClient**>(p)); }},
       {"GetPeopleList", [&](void** p) { return context.GetPeopleList(reinterpret_cast<IPeopleList**>(p)); }},
-      {"GetImagePack", [&](void** p) { return context.GetImagePack(reinterpret_cast<CTirsel**>(p)); }},
       {"GetPlugInModuleMgr",
        [&](void** p) { return context.GetPlugInModuleMgr(reinterpret_cast<IPlugInModuleMgr**>(p)); }},
       {"GetProcessSendMegMgr",
        [&](void** p) { return context.GetProcessSendMegMgr(reinterpret_cast<IProcessSendMegMgr**>(p)); }},
-      {"GetAstroApiMgr", [&](void** p) { return context.GetAstroApiMgr(reinterpret_cast<IAstroApiFacader**>(p)); }},
       {"GetSessionApiMgr",
        [&](void** p) { return context.GetSessionApiMgr(reinterpret_cast<IAstroApiFacader**>(p)); }},
       {"GetAtRdApiManage",
@@ -82,6 +84,46 @@ TEST_F(AstroContextTest, InitContextMakesTheSettingsStoreAndReadsTheBackground) 
   EXPECT_EQ(context.ShutdownContext(), 1);
   EXPECT_EQ(context.GetUserProfileMgr(&store), 1);
   EXPECT_EQ(store, nullptr);
+}
+
+// The context maps the pack that setting 7 names (the name also names the mapping) and hands the
+// reader out; a pack that is missing leaves the reader empty and the start goes on.
+TEST_F(AstroContextTest, InitContextMapsTheImagePackOfTheSettings) {
+  const std::string packName = "ctx-" + std::to_string(::getpid()) + ".vq";
+  ASSERT_TRUE(packwriter::WriteFile(program_ / packName,
+                                    packwriter::BuildPack({{u8"skin", {{u8"skin/a.png", "picture bytes"}}}}, true)));
+  std::ofstream(program_ / "userprofile.ini") << "[userprofile]\r\nskin_path=" << packName << "\r\n";
+  CAstroContext* context = GetAstroContext();
+  SetAppContext(context);
+  ASSERT_EQ(context->InitContext(), 1);
+  CTirsel* pack = nullptr;
+  ASSERT_EQ(context->GetImagePack(&pack), 1);
+  ASSERT_NE(pack, nullptr);
+  EXPECT_EQ(GetImagePackHelper(), pack);
+  EXPECT_TRUE(pack->IsOpen());
+  std::wstring entry = L"skin/a.png";
+  std::wstring out = platform::PathToWide(temp_.Path() / "a.png");
+  ASSERT_TRUE(pack->CreateTempFile(entry.data(), out.data()));
+  EXPECT_EQ(packwriter::ReadFile(temp_.Path() / "a.png"), "picture bytes");
+  context->ShutdownContext();
+  SetAppContext(nullptr);
+  DeleteAstroContext();
+}
+
+TEST_F(AstroContextTest, AMissingImagePackLeavesTheReaderEmpty) {
+  std::ofstream(program_ / "userprofile.ini") << "[userprofile]\r\nskin_path=no-such-pack.vq\r\n";
+  CAstroContext context;
+  ASSERT_EQ(context.InitContext(), 1);
+  CTirsel* pack = nullptr;
+  ASSERT_EQ(context.GetImagePack(&pack), 1);
+  ASSERT_NE(pack, nullptr);
+  EXPECT_FALSE(pack->IsOpen());
+  std::wstring entry = L"skin/a.png";
+  std::wstring out = platform::PathToWide(temp_.Path() / "a.png");
+  EXPECT_FALSE(pack->CreateTempFile(entry.data(), out.data()));
+  EXPECT_FALSE(fs::exists(temp_.Path() / "a.png"));
+  EXPECT_EQ(context.GetBackgroundImage(), L"skin/BG3.jpg");
+  context.ShutdownContext();
 }
 
 TEST_F(AstroContextTest, PersonRecords) {

@@ -137,9 +137,13 @@ TEST_F(DbAccessMgrTest, PeopleDbIsMadeOnceFromTheTemplate) {
   CUserFolders folders(program_);
   folders.SetUserName(L"parvel");
   CDbAccessMgr mgr(folders, "key");
+  fs::permissions(program_ / "mb.db", fs::perms(0644));
   EXPECT_EQ(mgr.OpenPeopleDb(), 1);
   const fs::path file = program_ / "parvel" / "mybook.db";
   ASSERT_TRUE(fs::exists(file));
+  // The user's people are private to the user.
+  EXPECT_EQ(fs::status(program_ / "parvel").permissions(), fs::perms(0700));
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms(0600));
   IDbAccess* db = nullptr;
   ASSERT_EQ(mgr.GetDbAccess(kPeopleDb, &db), 1);
   DbRows rows;
@@ -211,6 +215,8 @@ TEST_F(DbAccessMgrTest, AReadOnlyProgramFolderMovesUserFilesToLocalData) {
   EXPECT_EQ(fs::path(mgr.GetDbPath(kPeopleDb)), base / "parvel" / "mybook.db");
   EXPECT_EQ(mgr.OpenPeopleDb(), 1);
   EXPECT_TRUE(fs::exists(base / "parvel" / "mybook.db"));
+  EXPECT_EQ(fs::status(base / "parvel").permissions(), fs::perms(0700));
+  EXPECT_EQ(fs::status(base).permissions(), fs::perms(0700));
   EXPECT_TRUE(fs::exists(base / "skin" / "sub" / "BG3.jpg"));
   EXPECT_FALSE(fs::exists(program_ / "parvel"));
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <json/reader.h>
 
+#include <memory>
+
+#include "core/JsonReader.h"
 #include "core/JsonWriter.h"
 #include "core/StringHelpers.h"
 #include "core/records/RecordJson.h"
@@ -41,17 +45,66 @@ TEST(QuoteJsonString, Cases) {
   }
 }
 
-// What the program writes leaves the machine as UTF-8; reading it there must give the same text.
+// What the program writes reads back as the same text by both roads it takes: read here from the
+// GBK bytes (ParseJsonGbk), and read elsewhere after it left the machine as UTF-8.
 TEST(QuoteJsonString, AlwaysReadsBackAsTheSameText) {
   const std::string texts[] = {
       kQian, kQian + kHuo, kQian + "\\", "x" + kQian + "\"" + kHuo, "\xD6\"", "\xD6\\",
-      "tab\there", kZhong + "\n" + kZhong, "\"quoted\"", "C:\\dir\\" + kZhong,
+      "tab\there", kZhong + "\n" + kZhong, "\"quoted\"", "C:\\dir\\" + kZhong, kQian + "a\\" + kHuo,
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);
-    const Json::Value parsed = record_test::ParseJson("[" + QuoteJsonString(text.c_str()) + "]");
-    EXPECT_EQ(parsed[0].asString(), platform::Utf8ToGbk(platform::GbkToUtf8(text)));
+    const std::string json = "[" + QuoteJsonString(text.c_str()) + "]";
+    const std::string expected = platform::Utf8ToGbk(platform::GbkToUtf8(text));
+    Json::Value read;
+    ASSERT_TRUE(ParseJsonGbk(json, read));
+    EXPECT_EQ(read[0].asString(), expected);
+
+    const std::string utf8 = platform::GbkToUtf8(json);
+    Json::Value sent;
+    std::string errors;
+    const std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+    ASSERT_TRUE(reader->parse(utf8.data(), utf8.data() + utf8.size(), &sent, &errors)) << errors;
+    EXPECT_EQ(sent[0].asString(), platform::GbkToUtf8(expected));
   }
+}
+
+// A lead and trail byte pair that GBK leaves unassigned (A1 5C, AF D6) is copied whole and reads as
+// one unknown character: the quote, backslash or newline after it keeps its escape.
+TEST(QuoteJsonString, UnassignedPairsKeepTheEscapeAfterThem) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {"A1 5C before a quote", "\xA1\x5C\"", "?\""},
+      {"A1 5C before a backslash", "\xA1\x5C\\", "?\\"},
+      {"A1 5C before a newline", "\xA1\x5C\n", "?\n"},
+      {"AF D6 before a quote", "\xAF\xD6\"", "?\""},
+      {"AF D6 before a backslash", "\xAF\xD6\\x", "?\\x"},
+      {"AF D6 before a newline", "\xAF\xD6\n" + kQian, "?\n" + kQian},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string quoted = QuoteJsonString(c.text.c_str());
+    Json::Value read;
+    ASSERT_TRUE(ParseJsonGbk("{" + quoted + ":[" + quoted + "]}", read)) << quoted;
+    ASSERT_TRUE(read.isMember(c.expected));
+    EXPECT_EQ(read[c.expected][0].asString(), c.expected);
+  }
+}
+
+TEST(ParseJsonGbk, KeysAndNestedStringsComeBackAsGbk) {
+  Json::Value read;
+  ASSERT_TRUE(ParseJsonGbk("{\"" + kZhong + "\":{\"a\":[\"" + kQian + "\",1,true,null]}}", read));
+  EXPECT_EQ(read[kZhong]["a"][0].asString(), kQian);
+  EXPECT_EQ(read[kZhong]["a"][1].asInt(), 1);
+  EXPECT_TRUE(read[kZhong]["a"][3].isNull());
+  std::string errors;
+  read = "kept";
+  EXPECT_FALSE(ParseJsonGbk("{\"a\":", read, &errors));
+  EXPECT_TRUE(read.isNull());
+  EXPECT_FALSE(errors.empty());
 }
 
 TEST(JsonFastWriter, SortedMembersNoSpacesAndNewline) {

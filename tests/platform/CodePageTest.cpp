@@ -48,6 +48,26 @@ TEST(CodePage, InvalidInputNeverAbortsAConversion) {
   EXPECT_EQ(platform::WideToGbk(platform::GbkToWide("\xFF" "z")), "?z");
 }
 
+// A lead byte followed by a byte of the trail range is one character even where the code page
+// assigns nothing to the pair (user-defined areas): its trail byte is never read on its own, so a
+// trail 0x5C is not taken for a backslash.
+TEST(CodePage, AnUnassignedDoubleBytePairIsOneCharacter) {
+  const struct {
+    const char* gbk;
+    const wchar_t* wide;
+  } cases[] = {
+      {"\xA1\x5C\\\"", L"\uFFFD\\\""},  // A1 5C, then a backslash and a quote
+      {"\xAF\xD6\n", L"\uFFFD\n"},
+      {"\xA1\x40\xFE\xFE" "a", L"\uFFFD\uFFFD" L"a"},
+      {"\x9C\x5C\xB0\x5C", L"淺癨"},           // assigned pairs with the trail 0x5C
+      {"\xA1\x7F", L"\uFFFD\x7F"},              // 0x7F is no trail byte: the lead stands alone
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gbk);
+    EXPECT_EQ(platform::GbkToWide(c.gbk), c.wide);
+  }
+}
+
 TEST(CodePage, Win32CallingConvention) {
   const char* text = "\xD6\xD0\xCE\xC4";
   EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0), 3);  // terminator included

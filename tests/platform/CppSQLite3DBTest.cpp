@@ -110,6 +110,31 @@ TEST_F(CppSQLite3DBTest, ARowlessStatementRunsOnceOnly) {
   EXPECT_EQ(Count(db, "SELECT count(*) FROM t"), 1);
 }
 
+// A zero byte ends the text, as it ends a C string: what follows it is never read as SQL.
+TEST_F(CppSQLite3DBTest, AZeroByteEndsTheStatements) {
+  using namespace std::string_literals;
+  CppSQLite3DB db;
+  ASSERT_TRUE(db.Open(path_.c_str(), ""));
+  db.CmdParams("CREATE TABLE t(a)", {});
+  EXPECT_EQ(db.CmdParams("INSERT INTO t VALUES(1);\0DROP TABLE t"s, {}), 1);
+  EXPECT_EQ(db.CmdParams("INSERT INTO t VALUES(2)\0\0"s, {}), 1);
+  EXPECT_EQ(db.CmdParams("\0INSERT INTO t VALUES(3)"s, {}), 0);
+  EXPECT_EQ(Count(db, "SELECT count(*) FROM t"), 2);
+}
+
+// The count is that of the last statement: a query or a schema change after a write changed nothing.
+TEST_F(CppSQLite3DBTest, TheChangeCountIsTheLastStatements) {
+  CppSQLite3DB db;
+  ASSERT_TRUE(db.Open(path_.c_str(), ""));
+  db.CmdParams("CREATE TABLE t(a)", {});
+  EXPECT_EQ(db.CmdParams("INSERT INTO t VALUES(1); INSERT INTO t VALUES(2); UPDATE t SET a = a + 1", {}), 2);
+  EXPECT_EQ(db.CmdParams("SELECT a FROM t", {}), 0);
+  EXPECT_EQ(db.CmdParams("DELETE FROM t WHERE a = 3; SELECT count(*) FROM t", {}), 0);
+  EXPECT_EQ(db.CmdParams("DELETE FROM t", {}), 1);
+  EXPECT_EQ(db.CmdParams("INSERT INTO t VALUES(5); CREATE TABLE u(b)", {}), 0);
+  EXPECT_EQ(db.CmdParams("DELETE FROM t WHERE a = 99", {}), 0);
+}
+
 TEST_F(CppSQLite3DBTest, NullReadsAsTheDefault) {
   CppSQLite3DB db;
   ASSERT_TRUE(db.Open(path_.c_str(), ""));
@@ -146,6 +171,41 @@ TEST_F(CppSQLite3DBTest, InnerRollbackKeepsTheOuterWork) {
   EXPECT_EQ(Count(db, "SELECT count(*) FROM t WHERE a = 2"), 0);
   EXPECT_THROW(db.Commit(), CppSQLite3Exception);
   EXPECT_THROW(db.Rollback(), CppSQLite3Exception);
+}
+
+TEST_F(CppSQLite3DBTest, AStatementRunAgainIsKeptPreparedAndSeesNewValuesAndSchemas) {
+  CppSQLite3DB db;
+  ASSERT_TRUE(db.Open(path_.c_str(), ""));
+  db.CmdParams("CREATE TABLE t(k INTEGER, v TEXT); INSERT INTO t VALUES (1, 'a'), (2, 'b'), (3, 'c')", {});
+  const std::string query = "SELECT v FROM t WHERE k >= ? ORDER BY k";
+  db.CmdParams(query, {std::int64_t{2}});
+  ASSERT_TRUE(db.More());
+  EXPECT_EQ(db.Get(0), "b");
+  // Run again before its rows are used up: the kept statement starts over with the new value.
+  db.CmdParams(query, {std::int64_t{1}});
+  ASSERT_TRUE(db.More());
+  EXPECT_EQ(db.Get(0), "a");
+  // A schema change under the kept statement: it is prepared anew, or fails like a fresh one.
+  db.CmdParams("DROP TABLE t", {});
+  EXPECT_THROW(db.CmdParams(query, {std::int64_t{1}}), CppSQLite3Exception);
+  db.CmdParams("CREATE TABLE t(v TEXT, k INTEGER); INSERT INTO t VALUES ('x', 5)", {});
+  db.CmdParams(query, {std::int64_t{1}});
+  ASSERT_TRUE(db.More());
+  EXPECT_EQ(db.Get(0), "x");
+  EXPECT_FALSE(db.More());
+  // A wrong count of values is still refused, and the statement still works afterwards.
+  EXPECT_THROW(db.CmdParams(query, {}), CppSQLite3Exception);
+  db.CmdParams(query, {std::int64_t{9}});
+  EXPECT_FALSE(db.More());
+  // More statements than are kept: every one still answers.
+  for (int i = 0; i < 200; ++i) {
+    db.CmdParams("SELECT " + std::to_string(i), {});
+    ASSERT_TRUE(db.More());
+    EXPECT_EQ(db.Get(0), std::to_string(i));
+  }
+  db.Close();
+  ASSERT_TRUE(db.Open(path_.c_str(), ""));
+  EXPECT_EQ(Count(db, "SELECT count(*) FROM t"), 1);
 }
 
 TEST_F(CppSQLite3DBTest, TableExistsBindsTheName) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 TEST(OleDateTime, EncodesAsOleAutomationDates) {
@@ -62,6 +64,27 @@ TEST(OleDateTime, ImpossibleDatesAreInvalid) {
     EXPECT_EQ((t - COleDateTime()).GetStatus(), COleDateTimeSpan::invalid);
   }
   EXPECT_EQ(COleDateTime(2000, 2, 29, 0, 0, 0).GetStatus(), COleDateTime::valid);
+}
+
+// A value outside the years 100 to 9999 (or no number at all) holds no date: it is invalid, and so
+// is a sum that leaves the range.
+TEST(OleDateTime, ValuesOutsideTheYearRangeAreInvalid) {
+  const double first = COleDateTime(100, 1, 1, 0, 0, 0).m_dt;
+  const double last = COleDateTime(9999, 12, 31, 23, 59, 59).m_dt;
+  EXPECT_EQ(COleDateTime(first).GetYear(), 100);
+  EXPECT_EQ(COleDateTime(last).GetYear(), 9999);
+  EXPECT_EQ(COleDateTime(first - 0.75).GetStatus(), COleDateTime::valid);  // 100-01-01 18:00
+  const double bad[] = {first - 1, last + 1, 3e6, -1e300, 1e300, std::nan(""), HUGE_VAL, -HUGE_VAL};
+  for (const double value : bad) {
+    SCOPED_TRACE(value);
+    const COleDateTime t(value);
+    EXPECT_EQ(t.GetStatus(), COleDateTime::invalid);
+    EXPECT_EQ(t.GetYear(), -1);
+    EXPECT_EQ(t.GetDayOfWeek(), -1);
+  }
+  EXPECT_EQ((COleDateTime(last) + COleDateTimeSpan(1.0)).GetStatus(), COleDateTime::invalid);
+  EXPECT_EQ((COleDateTime(first) - COleDateTimeSpan(1.0)).GetStatus(), COleDateTime::invalid);
+  EXPECT_EQ((COleDateTime(last) - COleDateTimeSpan(1.0)).GetStatus(), COleDateTime::valid);
 }
 
 }  // namespace

@@ -135,6 +135,7 @@ TEST_F(ProfileTest, NewFileIsCreatedWithCrLf) {
   const std::wstring f = File("new.ini");
   ASSERT_TRUE(WritePrivateProfileStringW(L"testUAC", L"IsReader", L"1", f.c_str()));
   EXPECT_EQ(ReadBytes("new.ini"), "[testUAC]\r\nIsReader=1\r\n");
+  EXPECT_EQ(fs::status(dir_ / "new.ini").permissions(), fs::perms(0600));  // the user's own
 }
 
 TEST_F(ProfileTest, RefusesTextThatWouldNotReadBack) {
@@ -192,7 +193,69 @@ TEST_F(ProfileTest, NarrowFunctionsTakeGbk) {
   // A cut never splits a double-byte character.
   EXPECT_EQ(GetPrivateProfileStringA("城市", "名", "", buffer, 4, file.c_str()), 2u);
   EXPECT_STREQ(buffer, "北");
-  EXPECT_EQ(ReadBytes("a.ini"), "[\xE5\x9F\x8E\xE5\xB8\x82]\r\n\xE5\x90\x8D=\xE5\x8C\x97\xE4\xBA\xAC\xE5\xB8\x82\r\n");
+  EXPECT_EQ(ReadBytes("a.ini"),
+            "\xEF\xBB\xBF[\xE5\x9F\x8E\xE5\xB8\x82]\r\n\xE5\x90\x8D=\xE5\x8C\x97\xE4\xBA\xAC\xE5\xB8\x82\r\n");
+}
+
+// A file without a byte-order mark is UTF-8 or GBK, whichever its bytes are; bytes that are both
+// are GBK when every double-byte character is a common (GB2312) one. 谋 is C4 B1 in GBK, which is
+// also the UTF-8 of U+0131.
+TEST_F(ProfileTest, FilesWithoutAMarkAreReadInTheirOwnEncoding) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    const wchar_t* value;
+  } cases[] = {
+      {"GBK that is also UTF-8", "[s]\r\nk=\xC4\xB1\r\n", L"谋"},
+      {"GBK that is no UTF-8", "[s]\r\nk=\xB1\xB1\xBE\xA9\r\n", L"北京"},
+      {"GBK beyond GB2312, no UTF-8", "[s]\r\nk=\x9C\x5C\r\n", L"淺"},
+      {"UTF-8 that is no GBK", "[s]\nk=\xE5\xBC\xA0\n", L"张"},
+      {"UTF-8 that is also GBK beyond GB2312", "[s]\nk=\xE5\x8C\x97\xE4\xBA\xAC\n", L"北京"},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF[s]\nk=\xC4\xB1\n", L"\u0131"},
+      {"ASCII", "[s]\nk=plain\n", L"plain"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes("e.ini", c.bytes);
+    EXPECT_EQ(Get(L"s", L"k", File("e.ini")), c.value);
+    // Rewritten, the file keeps every value.
+    ASSERT_TRUE(WritePrivateProfileStringW(L"s", L"other", L"1", File("e.ini").c_str()));
+    EXPECT_EQ(Get(L"s", L"k", File("e.ini")), c.value);
+  }
+}
+
+// What the program writes reads back as written, whatever GBK would make of its UTF-8 bytes:
+// U+5861 is E5 A1 A1 in UTF-8, and two of them make three GB2312 characters.
+TEST_F(ProfileTest, WhatTheProgramWritesIsNeverMisread) {
+  const std::wstring values[] = {L"\u5861\u5861", L"谋", L"\u0131", L"北京", L"plain"};
+  for (const std::wstring& value : values) {
+    SCOPED_TRACE(platform::WideToUtf8(value));
+    fs::remove(dir_ / "w.ini");
+    ASSERT_TRUE(WritePrivateProfileStringW(L"s", L"k", value.c_str(), File("w.ini").c_str()));
+    EXPECT_EQ(Get(L"s", L"k", File("w.ini")), value);
+    const std::string narrow = platform::WideToGbk(value);
+    if (narrow.find('?') == std::string::npos) {
+      ASSERT_TRUE(WritePrivateProfileStringA("s", "n", narrow.c_str(), platform::WideToGbk(File("w.ini")).c_str()));
+      char buffer[32] = {};
+      GetPrivateProfileStringA("s", "n", "", buffer, sizeof buffer, platform::WideToGbk(File("w.ini")).c_str());
+      EXPECT_EQ(std::string(buffer), narrow);
+    }
+  }
+}
+
+// A file that exists but cannot be read whole is never replaced by what could be read of it.
+TEST_F(ProfileTest, AFileThatCannotBeReadIsNotOverwritten) {
+  const std::string undecodable = "[s]\r\nk=1\r\nbad=\xFF\xFF\r\n";
+  const std::string cutUtf16("\xFF\xFE[\0s\0]\0\n", 9);
+  for (const std::string& bytes : {undecodable, cutUtf16}) {
+    WriteBytes("d.ini", bytes);
+    EXPECT_FALSE(WritePrivateProfileStringW(L"s", L"k", L"2", File("d.ini").c_str()));
+    EXPECT_FALSE(WritePrivateProfileStringW(L"s", nullptr, nullptr, File("d.ini").c_str()));
+    EXPECT_EQ(ReadBytes("d.ini"), bytes);
+  }
+  EXPECT_EQ(static_cast<int>(GetPrivateProfileIntW(L"s", L"k", 9, File("d.ini").c_str())), 9);
+  WriteBytes("d.ini", undecodable);
+  EXPECT_EQ(static_cast<int>(GetPrivateProfileIntW(L"s", L"k", 9, File("d.ini").c_str())), 1);
 }
 
 TEST_F(ProfileTest, NameListsOfSectionsAndKeys) {

@@ -1,6 +1,7 @@
 #include "platform/base/Registry.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -193,6 +194,98 @@ TEST_F(RegistryTest, TheRunValueWritesAnAutostartEntry) {
   EXPECT_FALSE(fs::exists(entry));
   RegCloseKey(other);
   RegCloseKey(key);
+}
+
+// The default value (empty name) and empty texts are kept through the store file like any other.
+TEST_F(RegistryTest, EmptyNamesAndTextsReadBack) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Empty", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                            nullptr),
+            ERROR_SUCCESS);
+  ASSERT_EQ(SetText(key, L"", L"default"), ERROR_SUCCESS);
+  ASSERT_EQ(SetText(key, L"blank", L""), ERROR_SUCCESS);
+  ASSERT_EQ(SetText(key, L"after", L"x"), ERROR_SUCCESS);
+  EXPECT_EQ(GetText(key, L""), L"default");
+  EXPECT_EQ(GetText(key, nullptr), L"default");
+  EXPECT_EQ(GetText(key, L"blank"), L"");
+  EXPECT_EQ(GetText(key, L"after"), L"x");
+  RegCloseKey(key);
+}
+
+mode_t ModeOf(const fs::path& path) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+// The store holds the saved logins: its folders are 0700 and its files 0600, also where an older
+// build made them readable by everyone.
+TEST_F(RegistryTest, TheStoreIsPrivateToTheUser) {
+  const fs::path app = folder_ / "KetraSolenHelp";
+  fs::create_directories(app / "registry");
+  fs::permissions(app, fs::perms(0755));
+  fs::permissions(app / "registry", fs::perms(0755));
+  std::ofstream(app / "registry" / "HKEY_CURRENT_USER.reg") << "";
+  fs::permissions(app / "registry" / "HKEY_CURRENT_USER.reg", fs::perms(0644));
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"SOFTWARE\\KetraParvelCalendar", 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  ASSERT_EQ(SetText(key, L"userinfo", L"secret"), ERROR_SUCCESS);
+  RegCloseKey(key);
+  EXPECT_EQ(ModeOf(app), 0700u);
+  EXPECT_EQ(ModeOf(app / "registry"), 0700u);
+  EXPECT_EQ(ModeOf(app / "registry" / "HKEY_CURRENT_USER.reg"), 0600u);
+  EXPECT_EQ(ModeOf(app / "registry" / "store.lock"), 0600u);
+  for (const auto& entry : fs::directory_iterator(app / "registry"))  // no temporary file left
+    EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+}
+
+// A link planted where the store's folder or file should be is never followed: nothing is written
+// through it, and what it points at is left alone.
+TEST_F(RegistryTest, LinksInPlaceOfTheStoreAreNotFollowed) {
+  const fs::path elsewhere = folder_ / "elsewhere";
+  fs::create_directories(elsewhere);
+  fs::create_directories(folder_ / "KetraSolenHelp");
+  fs::create_directory_symlink(elsewhere, folder_ / "KetraSolenHelp" / "registry");
+  HKEY key = nullptr;
+  EXPECT_NE(RegCreateKeyExW(HKEY_CURRENT_USER, L"SOFTWARE\\K", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  EXPECT_TRUE(fs::is_empty(elsewhere));
+
+  fs::remove(folder_ / "KetraSolenHelp" / "registry");
+  fs::create_directories(folder_ / "KetraSolenHelp" / "registry");
+  std::ofstream(elsewhere / "target") << "K 6b\n";
+  fs::create_symlink(elsewhere / "target", folder_ / "KetraSolenHelp" / "registry" / "HKEY_CURRENT_USER.reg");
+  EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"SOFTWARE\\K", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_ACCESS_DENIED);
+  EXPECT_EQ(ReadFile(elsewhere / "target"), "K 6b\n");
+}
+
+// A store that exists but cannot be read whole is never replaced by what could be read: writes
+// fail and leave the file as it is, while the lines that do parse can still be read.
+TEST_F(RegistryTest, AStoreThatCannotBeReadIsNotOverwritten) {
+  const fs::path store = folder_ / "KetraSolenHelp" / "registry";
+  fs::create_directories(store);
+  const std::string damaged = "K 6b\nV 6e 1 6f6b\nV 6d 1 zz\n";  // key "k", value n = "ok", then damage
+  std::ofstream(store / "HKEY_CURRENT_USER.reg") << damaged;
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"k", 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+  EXPECT_EQ(GetText(key, L"n"), L"ok");
+  EXPECT_EQ(SetText(key, L"n", L"new"), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(RegDeleteValueW(key, L"n"), ERROR_ACCESS_DENIED);
+  HKEY sub = nullptr;
+  EXPECT_EQ(RegCreateKeyExW(key, L"sub", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sub, nullptr), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(ReadFile(store / "HKEY_CURRENT_USER.reg"), damaged);
+  RegCloseKey(key);
+
+  // Something that is no file at all stands in the store's place: nothing reads, nothing writes.
+  fs::remove(store / "HKEY_CURRENT_USER.reg");
+  fs::create_directories(store / "HKEY_CURRENT_USER.reg" / "inside");
+  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"k", 0, KEY_READ, &key), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"k", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_ACCESS_DENIED);
+  EXPECT_TRUE(fs::is_directory(store / "HKEY_CURRENT_USER.reg" / "inside"));
 }
 
 // A damaged store file loses only its damaged lines: reading it never fails the program.

@@ -74,7 +74,7 @@ TEST_F(IniFileHelperTest, ConfigBesideTheProgramIsReadAndWritten) {
   EXPECT_NE(ini.SetKeyValue(L"delta", L"config", -5), 0);
   EXPECT_NE(ini.SetKeyValue(L"note", L"extra", L"北京"), 0);
   EXPECT_EQ(ReadFile(program_ / "config.ini"),
-            "[config]\nserver=127.0.0.1\nport=8080\nname=abc\ndelta=-5\n\n[extra]\nnote=\xE5\x8C\x97\xE4\xBA\xAC\n");
+            "\xEF\xBB\xBF[config]\nserver=127.0.0.1\nport=8080\nname=abc\ndelta=-5\n\n[extra]\nnote=\xE5\x8C\x97\xE4\xBA\xAC\n");
   EXPECT_EQ(ini.GetKeyInt(L"delta", L"config"), -5);
   EXPECT_EQ(ini.GetKeytime_t(L"delta", L"config"), 4294967291LL);
   EXPECT_NE(ini.SetKeyValue(L"when", L"config", L"3000000000"), 0);  // a time after 2038

@@ -61,7 +61,7 @@ TEST(AstroDataCast, ReadJsonIntoRefusesTheWrongClass) {
   EXPECT_EQ(lucky.iKyType, 0);
   EXPECT_TRUE(ReadJsonInto<PALACE_JXVALUE_FORMOBILE>(ParseJson(R"({"iFlowMingGValue":75})"), palaces));
   EXPECT_EQ(palaces.iFlowMingGValue, 75);
-  EXPECT_EQ(palaces.iFlowFuQiGValue, -1);
+  EXPECT_EQ(palaces.iFlowFuQiGValue, 0);
 }
 
 }  // namespace

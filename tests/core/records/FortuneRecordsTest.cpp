@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/StringHelpers.h"
 #include "core/commands/FortuneRecords.h"
 #include "core/commands/YunShiParam.h"
 #include "tests/core/records/RecordJson.h"
@@ -106,14 +107,18 @@ TEST(FortuneRecords, ReadBackAsWritten) {
   EXPECT_EQ(Read<FlowLuckyInfo>(R"({"iKyType":"3"})").iKyType, 3);
 }
 
-TEST(FortuneRecords, PalacesTheReplyDoesNotNameKeepNoValue) {
-  EXPECT_EQ(Text(Read<PALACE_JXVALUE_FORMOBILE>("{}")), kNoPalaceValues);
+// A record built in code starts at no value (-1); one read from a reply holds 0 for a palace the
+// reply does not name, as for any absent integer.
+TEST(FortuneRecords, PalacesTheReplyDoesNotNameReadAsZero) {
+  std::string zeros = kNoPalaceValues;
+  ReplaceAll(zeros, ":-1", ":0");
+  EXPECT_EQ(Text(Read<PALACE_JXVALUE_FORMOBILE>("{}")), zeros);
   const PALACE_JXVALUE_FORMOBILE life = Read<PALACE_JXVALUE_FORMOBILE>(R"({"iFlowMingGValue":75,"iFlowZiNvGValue":null})");
   EXPECT_EQ(life.iFlowMingGValue, 75);
-  EXPECT_EQ(life.iFlowZiNvGValue, -1);
-  EXPECT_EQ(life.iFlowXiongDiGValue, -1);
+  EXPECT_EQ(life.iFlowZiNvGValue, 0);
+  EXPECT_EQ(life.iFlowXiongDiGValue, 0);
   const DZYS_FLOWYEAR_EXP bare = Read<DZYS_FLOWYEAR_EXP>(R"({"sTimeTitle":"t"})");
-  EXPECT_EQ(Text(bare.palaceValue), kNoPalaceValues);
+  EXPECT_EQ(Text(bare.palaceValue), zeros);
   EXPECT_EQ(Text(bare.dzFateInfo), Text(DzFateInfo()));
   // Sub-periods and titles stop at their first null.
   EXPECT_TRUE(Read<DZYS_FLOWYEAR_EXP>(R"({"vecChildJxValue":[null,{"iJxValue":1}]})").vecChildJxValue.empty());

@@ -100,16 +100,19 @@ TEST(ListTextRecords, ReadBackAsWritten) {
   EXPECT_TRUE(Read<COMUSENAME>(Text(COMUSENAME())).vecComUseName.empty());
 }
 
-TEST(ListTextRecords, MissingMembersReadTheirDefaults) {
-  // Without "bAppropriate" the search keeps to the suitable activities, as a record built in code.
+TEST(ListTextRecords, MissingMembersReadAsZero) {
+  // Reading starts from zero, not from the defaults of a record built in code: without
+  // "bAppropriate" the search is for the activities to avoid.
+  EXPECT_TRUE(CZxJrParam().bAppropriate);
   const CZxJrParam empty = Read<CZxJrParam>("{}");
   EXPECT_EQ(empty.beginDate, DateInfo());
   EXPECT_EQ(empty.endDate, DateInfo());
-  EXPECT_TRUE(empty.bAppropriate);
+  EXPECT_FALSE(empty.bAppropriate);
   EXPECT_EQ(empty.sContent, "");
-  EXPECT_TRUE(Read<CZxJrParam>(R"({"bAppropriate":null})").bAppropriate);
+  EXPECT_FALSE(Read<CZxJrParam>(R"({"bAppropriate":null})").bAppropriate);
   EXPECT_FALSE(Read<CZxJrParam>(R"({"bAppropriate":0})").bAppropriate);
-  EXPECT_EQ(Text(Read<CZxJrParam>("null")), Text(CZxJrParam()));
+  EXPECT_TRUE(Read<CZxJrParam>(R"({"bAppropriate":1})").bAppropriate);
+  EXPECT_FALSE(Read<CZxJrParam>("null").bAppropriate);
 
   const COMUSENAME partial = Read<COMUSENAME>(
       R"({"vecComUseName":[{"sDetailOriginalName":"a","sDetailModernName":"b"},{"sDetailOriginalName":"c"}]})");

@@ -1,12 +1,12 @@
 #pragma once
 // Helpers of the record tests: the written text of a record, and JSON text read back the way the
-// program receives it (sent as UTF-8, its texts turned back into GBK).
+// program reads it (ParseJsonGbk).
 #include <gtest/gtest.h>
-#include <json/reader.h>
 
 #include <memory>
 #include <string>
 
+#include "core/JsonReader.h"
 #include "core/JsonWriter.h"
 #include "core/commands/JsonFields.h"
 #include "platform/base/CodePage.h"
@@ -19,23 +19,11 @@ inline const std::string kAwkwardQuoted = "\"淺a\\\\癨\\\"\"";
 // A text of double-byte characters only, two of them ending in 0x5C; written unchanged.
 inline const std::string kAllDoubleByte = "淺癨中";
 
-inline void ToGbk(Json::Value& value) {
-  if (value.isString()) {
-    value = platform::Utf8ToGbk(value.asString());
-  } else if (value.isArray() || value.isObject()) {
-    for (auto& member : value) ToGbk(member);
-  }
-}
-
-// Parses GBK JSON text as the program receives it. Fails the test on a syntax error.
+// Parses GBK JSON text as the program reads it. Fails the test on a syntax error.
 inline Json::Value ParseJson(const std::string& gbkText) {
-  const std::string utf8 = platform::GbkToUtf8(gbkText);
   Json::Value value;
-  Json::CharReaderBuilder builder;
-  std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   std::string errors;
-  EXPECT_TRUE(reader->parse(utf8.data(), utf8.data() + utf8.size(), &value, &errors)) << errors << gbkText;
-  ToGbk(value);
+  EXPECT_TRUE(ParseJsonGbk(gbkText, value, &errors)) << errors << gbkText;
   return value;
 }
 

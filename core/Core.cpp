@@ -1,1 +1,0 @@
-// The application core library; its services are added here as they are built.

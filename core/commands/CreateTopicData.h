@@ -1,0 +1,13 @@
+#pragma once
+// The records of a local command reached through JSON: the parameter read from the caller's JSON
+// and a new, empty result record of the command's class.
+#include <json/value.h>
+
+#include <memory>
+
+#include "core/commands/IAstroData.h"
+
+// index is the command code - 4001. False, both records null, for a code without a JSON route
+// (4005, 4014..4016, codes outside 4001..4022) and for a parameter whose values do not convert.
+bool CreateTopicData(const Json::Value& param, std::unique_ptr<IAstroData>& paramRecord,
+                     std::unique_ptr<IAstroData>& resultRecord, int index);

@@ -1,0 +1,63 @@
+#pragma once
+// The page model of the HTML host: a document tree parsed from HTML text (UTF-8), changed by the
+// program (inner HTML, attributes, style properties) and written back as HTML for layout. Texts
+// are UTF-8.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform::html {
+
+struct HtmlNode {
+  enum class Kind { kElement, kText, kComment };
+  Kind kind = Kind::kElement;
+  std::string tag;   // lower case, elements only
+  std::vector<std::pair<std::string, std::string>> attributes;
+  std::string text;  // text and comments: the decoded characters
+  std::vector<std::unique_ptr<HtmlNode>> children;
+  HtmlNode* parent = nullptr;
+
+  // The attribute's value, or "" when the element lacks it.
+  std::string Attribute(const std::string& name) const;
+  bool HasAttribute(const std::string& name) const;
+  void SetAttribute(const std::string& name, const std::string& value);
+  // True when the class attribute lists name among its words.
+  bool HasClass(const std::string& name) const;
+};
+
+class HtmlDom {
+ public:
+  HtmlDom();
+  ~HtmlDom();
+  HtmlDom(const HtmlDom&) = delete;
+  HtmlDom& operator=(const HtmlDom&) = delete;
+
+  // Replaces the tree with the parse of a whole document; HTML parsing never fails (any text is
+  // some document).
+  void Parse(const std::string& utf8);
+  // The whole document as HTML text.
+  std::string Serialize() const;
+
+  HtmlNode* Root() { return root_.get(); }
+  // The first element with that id in document order, or null.
+  HtmlNode* FindById(const std::string& id);
+  // Every element with that class word, in document order.
+  std::vector<HtmlNode*> FindByClass(const std::string& name);
+  // Every element with that tag, in document order.
+  std::vector<HtmlNode*> FindByTag(const std::string& tag);
+
+  // The element's content as HTML text, and its replacement by the parse of a fragment.
+  static std::string InnerHtml(const HtmlNode& element);
+  static void SetInnerHtml(HtmlNode& element, const std::string& utf8);
+  // The text of the element's content, markup left out.
+  static std::string InnerText(const HtmlNode& element);
+  // Sets one property of the element's style attribute ("" removes it), keeping the others.
+  static void SetStyleProperty(HtmlNode& element, const std::string& name, const std::string& value);
+  static std::string StyleProperty(const HtmlNode& element, const std::string& name);
+
+ private:
+  std::unique_ptr<HtmlNode> root_;
+};
+
+}  // namespace platform::html

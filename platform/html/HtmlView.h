@@ -1,0 +1,104 @@
+#pragma once
+// A child window that shows one HTML page: laid out by litehtml, drawn through the layer's GDI,
+// scrolled with its vertical scroll bar and the wheel. The program changes the page through its
+// element ids (inner HTML, style properties), reads form fields (text inputs and text areas are
+// edit controls placed over their boxes), calls the page's functions (implemented natively and
+// registered by name) and receives clicks on elements bound by id or class. Anchors open through
+// the link handler; the hand cursor shows over links. Windows belong to the UI thread.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/html/HtmlDom.h"
+#include "platform/win/CWnd.h"
+
+namespace platform::html {
+
+class HtmlContainer;
+class HtmlLayout;
+
+class HtmlView : public CWnd {
+ public:
+  // A page function: the arguments as the caller passed them; false reports a failed call.
+  using ScriptFunction = std::function<bool(HtmlView& view, const std::vector<std::wstring>& args)>;
+  // A click on a bound element; the element is the bound one (the id's or the class's).
+  using ClickHandler = std::function<void(HtmlNode& element)>;
+
+  HtmlView();
+  ~HtmlView() override;
+
+  // Makes the view as a child of parent filling rect.
+  BOOL CreateView(CWnd* parent, const RECT& rect, UINT id);
+
+  // Shows a page: its HTML text (UTF-8) and how its relative addresses (pictures, style sheets)
+  // are found. The document-complete notice follows through the message queue.
+  void LoadPage(const std::string& html, std::function<bool(const std::string& url, std::string& bytes)> loader);
+  // Called once the page has been laid out after LoadPage (posted, so handlers see a loaded page).
+  void SetDocumentCompleteHandler(std::function<void()> handler) { onComplete_ = std::move(handler); }
+  bool IsLoaded() const { return loaded_; }
+
+  HtmlDom& Dom() { return dom_; }
+  // The element with that id, or null (also before a page is loaded).
+  HtmlNode* GetElementById(const std::string& id);
+  // Replaces an element's content; false when there is no such element.
+  bool SetInnerHtml(const std::string& id, const std::string& html);
+  bool SetStyleProperty(const std::string& id, const std::string& name, const std::string& value);
+  // The value of a form field (text input or text area) by id; false when there is none.
+  bool GetFieldValue(const std::string& id, std::wstring& value);
+  bool SetFieldValue(const std::string& id, const std::wstring& value);
+  // The laid-out box of an element in page coordinates; false when it has none.
+  bool GetElementBox(const std::string& id, RECT& box);
+
+  void RegisterScript(const std::string& name, ScriptFunction function);
+  // Calls a registered page function; false when it is unknown or reports failure.
+  bool CallScript(const std::string& name, const std::vector<std::wstring>& args);
+  void BindClickById(const std::string& id, ClickHandler handler);
+  void BindClickByClass(const std::string& className, ClickHandler handler);
+  // Receives the address of a clicked link (the default opens it through the shell).
+  void SetLinkHandler(std::function<void(const std::wstring&)> handler) { onLink_ = std::move(handler); }
+
+  // Lays the page out again after changes made through Dom() directly.
+  void Relayout();
+  int PageHeight() const;
+  int ScrollPos() const { return scrollY_; }
+  void ScrollTo(int y);
+
+ protected:
+  void OnPaint() override;
+  BOOL OnEraseBkgnd(CDC* dc) override;
+  void OnSize(UINT type, int cx, int cy) override;
+  void OnVScroll(UINT code, UINT pos, CScrollBar* bar) override;
+  BOOL OnMouseWheel(UINT flags, short delta, CPoint screen) override;
+  void OnMouseMove(UINT flags, CPoint pt) override;
+  void OnMouseLeave() override;
+  void OnLButtonDown(UINT flags, CPoint pt) override;
+  void OnLButtonUp(UINT flags, CPoint pt) override;
+  BOOL OnSetCursor(CWnd* wnd, UINT hit, UINT message) override;
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  struct Field;
+  void Rebuild();
+  void PlaceFields();
+  void UpdateScrollBar();
+  void RouteClick(CPoint pt);
+  std::string LinkAt(CPoint pt) const;
+
+  HtmlDom dom_;
+  std::unique_ptr<HtmlContainer> container_;
+  std::unique_ptr<HtmlLayout> layout_;
+  std::function<bool(const std::string&, std::string&)> loader_;
+  std::function<void()> onComplete_;
+  std::function<void(const std::wstring&)> onLink_;
+  std::map<std::string, ScriptFunction> scripts_;
+  std::vector<std::pair<std::string, ClickHandler>> idClicks_;
+  std::vector<std::pair<std::string, ClickHandler>> classClicks_;
+  std::vector<std::unique_ptr<Field>> fields_;
+  bool loaded_ = false;
+  bool tracking_ = false;
+  int scrollY_ = 0;
+};
+
+}  // namespace platform::html

@@ -1,0 +1,34 @@
+#pragma once
+// The accessor of CustomResult.db: the day almanac, the almanac terms, the taboo-check switches,
+// the wedding stars and the links between activities and spirit stars. The dream, sign-pair and
+// fortune operations are not built yet and report failure.
+#include "readings/db/ICustomDbAccess.h"
+#include "readings/db/ResultDbAccessor.h"
+
+class CCustomDbAccess : public CResultDbAccessor<ICustomDbAccess> {
+ public:
+  bool GetDayYiJi(const DateInfo& solar, CCYjInfo& out) override;
+  bool GetDayAdvice(const DateInfo& solar, CEvyDayAdviceInfo& out) override;
+  bool GetZhouGong(const std::string& dream, std::vector<ZHOUGONG>& out) override;
+  bool GetConsMatch(const std::string& first, const std::string& second, CONSTELLATION_INFO& out) override;
+  bool GetShengXiaoYunShi(const std::string& animal, ShengXiaoYunShi& out) override;
+  bool GetXingZuoYunShi(const std::string& sign, XingZuoYunShi& out) override;
+  bool GetXingZuoYunShi2012(const std::string& sign, XingZuoYunShi2012& out) override;
+  bool GetXzCurMonthYunShi(const std::string& sign, XzCurMonthYunShi& out) override;
+  bool FindHdjrName(const std::string& text, DETAILORGNAME& out) override;
+  bool GetHdjrNames(const std::string& selector, COMUSENAME& out) override;
+  bool GetDayYiJiOrg(const DateInfo& solar, CCYjInfo& out) override;
+  bool GetDayYiJiModern(const DateInfo& solar, CCYjInfo& out) override;
+  bool GetDayYiJiOrder(const DateInfo& solar, CCYjInfo& out) override;
+  bool GetTabooCheckConfig(int code, DayTabooCheckOpt& out) override;
+  bool GetWedYXJ(int monthCode, const std::string& dayGanZhi, WedYXJRow& out) override;
+  bool GetYjToShenSha(const std::string& activity, HdjrYjToShenSha& out) override;
+  bool GetShenShaToYj(const std::string& star, HdjrShenShaToYj& out) override;
+  bool GetXingZuoYunShiYear(int year, const std::string& sign, XingZuoYunShi2012& out) override;
+
+ private:
+  // GetDayYiJiOrg and GetDayYiJiModern: the common terms of termColumn, then the day's row of the
+  // two columns keyed by the lunar month name, ordered with those terms.
+  bool ReadOrderedYiJi(const DateInfo& solar, const char* termColumn, const char* yiColumn,
+                       const char* jiColumn, CCYjInfo& out);
+};

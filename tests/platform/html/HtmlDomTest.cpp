@@ -1,0 +1,68 @@
+#include "platform/html/HtmlDom.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/base/CodePage.h"
+
+namespace {
+
+// Pages and their texts are UTF-8; the sources' narrow literals are not.
+std::string U8(const wchar_t* text) { return platform::WideToUtf8(text); }
+
+using platform::html::HtmlDom;
+using platform::html::HtmlNode;
+
+TEST(HtmlDomTest, ParsesFindsAndWritesBack) {
+  HtmlDom dom;
+  dom.Parse(U8(L"<html><head><style>p{color:red}</style></head><body id=bodyBg background='a.png'>"
+               L"<div id='x' class='one two'>A &amp; B &lt;c&gt;<br><b>粗</b></div>"
+               L"<p class=two>q\"q</p><script>if (a < b && c) f();</script></body></html>"));
+  HtmlNode* x = dom.FindById("x");
+  ASSERT_NE(x, nullptr);
+  EXPECT_EQ(x->tag, "div");
+  EXPECT_EQ(HtmlDom::InnerText(*x), U8(L"A & B <c>粗"));
+  EXPECT_EQ(HtmlDom::InnerHtml(*x), U8(L"A &amp; B &lt;c&gt;<br><b>粗</b>"));
+  EXPECT_EQ(dom.FindByClass("two").size(), 2u);
+  EXPECT_EQ(dom.FindByClass("one").size(), 1u);
+  EXPECT_EQ(dom.FindById("bodyBg")->Attribute("background"), "a.png");
+  EXPECT_EQ(dom.FindById("missing"), nullptr);
+  // Written back and read again, the document is the same; script text stays raw.
+  const std::string text = dom.Serialize();
+  EXPECT_NE(text.find("if (a < b && c) f();"), std::string::npos);
+  HtmlDom again;
+  again.Parse(text);
+  EXPECT_EQ(again.Serialize(), text);
+}
+
+TEST(HtmlDomTest, InnerHtmlIsReplacedByAFragment) {
+  HtmlDom dom;
+  dom.Parse("<body><div id=hl_result><div class=sample>old</div></div><div id=after>z</div></body>");
+  HtmlNode* result = dom.FindById("hl_result");
+  HtmlDom::SetInnerHtml(*result, U8(L"<div class=\"hlTable\"> <table><tr><td>2026年12月17日</td></tr></table></div>"
+                                    L"<div class=line></div>"));
+  EXPECT_EQ(dom.FindByClass("sample").size(), 0u);
+  EXPECT_EQ(dom.FindByTag("td").size(), 1u);
+  EXPECT_EQ(HtmlDom::InnerText(*dom.FindByTag("td")[0]), U8(L"2026年12月17日"));
+  EXPECT_EQ(dom.FindByTag("td")[0]->parent->parent->parent->parent->parent, result);
+  EXPECT_EQ(HtmlDom::InnerText(*dom.FindById("after")), "z");
+  // Unbalanced markup stays inside the element.
+  HtmlDom::SetInnerHtml(*result, "<b>open</div></div><i>x");
+  EXPECT_EQ(HtmlDom::InnerText(*dom.FindById("after")), "z");
+  EXPECT_EQ(HtmlDom::InnerText(*result), "openx");
+  HtmlDom::SetInnerHtml(*result, "");
+  EXPECT_TRUE(result->children.empty());
+}
+
+TEST(HtmlDomTest, StylePropertiesAreSetOneByOne) {
+  HtmlDom dom;
+  dom.Parse("<div id=ShowBkUp style='position: absolute; LEFT:0; height: 10px'></div>");
+  HtmlNode& box = *dom.FindById("ShowBkUp");
+  HtmlDom::SetStyleProperty(box, "height", "336px");
+  HtmlDom::SetStyleProperty(box, "width", "275px");
+  HtmlDom::SetStyleProperty(box, "left", "");
+  EXPECT_EQ(box.Attribute("style"), "position:absolute;height:336px;width:275px;");
+  EXPECT_EQ(HtmlDom::StyleProperty(box, "HEIGHT"), "336px");
+  EXPECT_EQ(HtmlDom::StyleProperty(box, "left"), "");
+}
+
+}  // namespace

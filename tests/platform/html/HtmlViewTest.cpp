@@ -1,0 +1,254 @@
+// The HTML host in a dialog, headless: pages drawn with their styles and pictures, clicks routed to
+// C++, element content replaced, form values read, scrolling and links.
+#include <filesystem>
+#include <fstream>
+
+#include "platform/base/CodePage.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiPlatform.h"
+#include "platform/html/CDHtmlDialog.h"
+#include "platform/html/HtmlResources.h"
+#include "platform/win/Screen.h"
+#include "platform/win/WinFixture.h"
+
+using namespace wintest;
+namespace pw = platform::win;
+namespace ph = platform::html;
+
+namespace {
+
+constexpr UINT kTemplateId = 7701;
+constexpr UINT kPageId = 7702;
+
+// A 4 x 4 PNG of one colour, written by the drawing layer.
+std::string SolidPng(COLORREF color) {
+  const auto file = std::filesystem::temp_directory_path() / ("html-solid-" + std::to_string(color) + ".png");
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateBitmap(4, 4, 1, 32, nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  HBRUSH brush = CreateSolidBrush(color);
+  const RECT all{0, 0, 4, 4};
+  FillRect(dc, &all, brush);
+  platform::gdi::WriteDCToPng(dc, file);
+  SelectObject(dc, old);
+  DeleteObject(brush);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(file);
+  return bytes;
+}
+
+const wchar_t kPage[] = LR"html(<html><head><style>
+html { overflow: auto; }
+body { margin: 0; background-color: #e7d0ae; font-size: 13px; }
+#banner { height: 40px; background-image: url(tile.png); }
+.hlTitle { color: #582709; font-weight: bold; margin: 4px; }
+.line { margin: 5px 0; border-bottom: 1px dashed #795022; height: 0; }
+.AddToNewResponse { width: 60px; height: 24px; background-color: #892000; color: #ffffff; margin: 4px; }
+#RewardTxt { width: 200px; height: 40px; }
+#contentList { margin: 4px; }
+</style></head><body id="bodyBg">
+<div id="banner"></div>
+<div id="title" class="hlTitle">黄历查询结果</div><div id="rule" class="line"></div>
+<textarea id="RewardTxt">请输入您的想法</textarea>
+<div id="submit" class="AddToNewResponse">提交</div>
+<div id="contentList">无</div>
+<div id="linkrow"><a href="https://example.test/about">关于我们</a></div>
+<div id="tall" style="height: 600px"></div>
+<div id="end">底部</div>
+</body></html>)html";
+
+class PageDialog : public CDHtmlDialog {
+ public:
+  PageDialog() : CDHtmlDialog(kTemplateId, kPageId) {}
+  int completed = 0;
+  void OnDocumentComplete(const std::wstring&) override { ++completed; }
+};
+
+class HtmlViewTest : public WinTest {
+ protected:
+  void SetUp() override {
+    WinTest::SetUp();
+    static const pw::DialogTemplate tmpl{static_cast<int>(kTemplateId), WS_POPUP | WS_VISIBLE, 0, 0, 0, 200, 150,
+                                         L"", nullptr, 0, nullptr, 0};
+    pw::RegisterDialogTemplate(&tmpl);
+    ph::RegisterHtmlPage(kPageId, platform::WideToUtf8(kPage));
+    ph::RegisterHtmlFile("tile.png", SolidPng(RGB(0, 128, 255)));
+    ASSERT_TRUE(dialog_.Create(kTemplateId));
+    dialog_.SetWindowPos(nullptr, 10, 10, 320, 240, SWP_NOZORDER);
+    Pump();
+  }
+  void TearDown() override {
+    dialog_.DestroyWindow();
+    WinTest::TearDown();
+  }
+  // A page point in screen coordinates.
+  POINT ScreenOf(const char* id, int dx = 5, int dy = 5) {
+    RECT box{};
+    EXPECT_TRUE(dialog_.View().GetElementBox(id, box)) << id;
+    POINT p{box.left + dx, box.top + dy - dialog_.View().ScrollPos()};
+    ::ClientToScreen(dialog_.View().m_hWnd, &p);
+    return p;
+  }
+  COLORREF PixelOf(const char* id, int dx = 5, int dy = 5) {
+    pw::PaintPending();
+    return pw::ScreenPixel(ScreenOf(id, dx, dy));
+  }
+  PageDialog dialog_;
+};
+
+TEST_F(HtmlViewTest, APageDrawsItsStylesPicturesAndText) {
+  EXPECT_EQ(dialog_.completed, 1);
+  EXPECT_TRUE(dialog_.View().IsLoaded());
+  pw::PaintPending();
+  EXPECT_TRUE(pw::SaveWindowPng(dialog_.m_hWnd, std::filesystem::path(ALMANAC_TEST_ARTIFACTS) / "platform" /
+                                                    "html" / "page.png"));
+  EXPECT_EQ(PixelOf("banner", 100, 20), RGB(0, 128, 255));          // tiled picture
+  EXPECT_EQ(PixelOf("contentList", 150, 2), RGB(0xe7, 0xd0, 0xae));  // body colour
+  // The dashed rule: its bottom row alternates between the dash colour and the body.
+  RECT rule{};
+  ASSERT_TRUE(dialog_.View().GetElementBox("rule", rule));
+  int dash = 0, gap = 0;
+  for (int x = rule.left; x < rule.left + 60; ++x) {
+    POINT s{x, rule.bottom};  // the border lies below the element's content box
+    ::ClientToScreen(dialog_.View().m_hWnd, &s);
+    const COLORREF c = pw::ScreenPixel(s);
+    dash += c == RGB(0x79, 0x50, 0x22);
+    gap += c == RGB(0xe7, 0xd0, 0xae);
+  }
+  EXPECT_GT(dash, 10);
+  EXPECT_GT(gap, 10);
+  // Dark title text is drawn inside the title's box.
+  RECT title{};
+  ASSERT_TRUE(dialog_.View().GetElementBox("title", title));
+  int inked = 0;
+  for (int x = title.left; x < title.left + 100; ++x) {
+    for (int y = title.top; y < title.bottom; ++y) {
+      POINT s{x, y};
+      ::ClientToScreen(dialog_.View().m_hWnd, &s);
+      const COLORREF c = pw::ScreenPixel(s);
+      inked += GetRValue(c) < 0xb0 && GetGValue(c) < 0x90;
+    }
+  }
+  EXPECT_GT(inked, 40);
+}
+
+TEST_F(HtmlViewTest, AClickOnABoundClassReachesCodeAndItsChangeRepaints) {
+  std::wstring submitted;
+  dialog_.View().BindClickByClass("AddToNewResponse", [&](ph::HtmlNode& element) {
+    EXPECT_EQ(element.tag, "div");
+    dialog_.GetElementValue(L"RewardTxt", submitted);
+    dialog_.SetElementHtml(L"contentList", L"<div id=item style='background-color:#00ff00;height:20px'>" +
+                                               submitted + L"</div>");
+  });
+  const COLORREF before = PixelOf("contentList", 2, 2);
+  pw::InjectClick(ScreenOf("contentList"));  // not bound
+  Pump();
+  EXPECT_EQ(submitted, L"");
+  pw::InjectClick(ScreenOf("submit"));
+  Pump();
+  EXPECT_EQ(submitted, L"请输入您的想法");
+  ASSERT_NE(dialog_.GetElementById(L"item"), nullptr);
+  EXPECT_NE(PixelOf("item", 150, 10), before);
+  EXPECT_EQ(PixelOf("item", 150, 10), RGB(0, 255, 0));
+}
+
+TEST_F(HtmlViewTest, FormFieldsAreEditsWhoseTextSurvivesChanges) {
+  HWND edit = ::GetWindow(dialog_.View().m_hWnd, GW_CHILD);
+  ASSERT_NE(edit, nullptr);
+  wchar_t cls[32] = {};
+  ::GetClassNameW(edit, cls, 32);
+  EXPECT_EQ(std::wstring(cls), L"Edit");
+  RECT box{};
+  ASSERT_TRUE(dialog_.View().GetElementBox("RewardTxt", box));
+  RECT placed{};
+  ::GetWindowRect(edit, &placed);
+  ::MapWindowPoints(nullptr, dialog_.View().m_hWnd, reinterpret_cast<POINT*>(&placed), 2);
+  EXPECT_EQ(placed.left, box.left + 1);
+  EXPECT_EQ(placed.top, box.top + 1);
+  ::SetWindowTextW(edit, L"多一些节气提醒");
+  std::wstring value;
+  ASSERT_TRUE(dialog_.GetElementValue(L"RewardTxt", value));
+  EXPECT_EQ(value, L"多一些节气提醒");
+  // Replacing another element's content keeps what was typed.
+  ASSERT_TRUE(dialog_.SetElementHtml(L"contentList", L"<p>新的列表</p>"));
+  ASSERT_TRUE(dialog_.GetElementValue(L"RewardTxt", value));
+  EXPECT_EQ(value, L"多一些节气提醒");
+  EXPECT_FALSE(dialog_.GetElementValue(L"contentList", value));
+  EXPECT_FALSE(dialog_.GetElementValue(L"nothing", value));
+}
+
+TEST_F(HtmlViewTest, ALongPageScrollsWithTheWheelAndTheBar) {
+  ph::HtmlView& view = dialog_.View();
+  EXPECT_GT(view.PageHeight(), 600);
+  EXPECT_EQ(view.ScrollPos(), 0);
+  RECT client{};
+  ::GetClientRect(view.m_hWnd, &client);
+  POINT centre{client.right / 2, client.bottom / 2};
+  ::ClientToScreen(view.m_hWnd, &centre);
+  pw::InjectMouseWheel(-120, centre);
+  Pump();
+  EXPECT_EQ(view.ScrollPos(), 48);
+  ::SendMessageW(view.m_hWnd, WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(view.ScrollPos(), view.PageHeight() - client.bottom);
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  ::GetScrollInfo(view.m_hWnd, SB_VERT, &info);
+  EXPECT_EQ(info.nPos, view.ScrollPos());
+  EXPECT_EQ(static_cast<int>(info.nPage), client.bottom);
+  // The last element is now on screen.
+  RECT end{};
+  ASSERT_TRUE(view.GetElementBox("end", end));
+  EXPECT_LT(end.top - view.ScrollPos(), client.bottom);
+  pw::PaintPending();
+  EXPECT_TRUE(pw::SaveWindowPng(dialog_.m_hWnd, std::filesystem::path(ALMANAC_TEST_ARTIFACTS) / "platform" /
+                                                    "html" / "page-scrolled.png"));
+  ::SendMessageW(view.m_hWnd, WM_VSCROLL, SB_TOP, 0);
+  EXPECT_EQ(view.ScrollPos(), 0);
+}
+
+TEST_F(HtmlViewTest, LinksGoToTheLinkHandlerAndShowTheHand) {
+  std::vector<std::wstring> opened;
+  dialog_.View().SetLinkHandler([&](const std::wstring& url) { opened.push_back(url); });
+  const POINT link = ScreenOf("linkrow", 6, 6);
+  pw::InjectMouseMove(link);
+  Pump();
+  EXPECT_EQ(::GetCursor(), LoadCursorW(nullptr, IDC_HAND));
+  pw::InjectClick(link);
+  Pump();
+  EXPECT_EQ(opened, std::vector<std::wstring>{L"https://example.test/about"});
+}
+
+TEST_F(HtmlViewTest, PageFunctionsAreNativeAndChangeThePage) {
+  ph::HtmlView& view = dialog_.View();
+  view.RegisterScript("changebodyBg", [](ph::HtmlView& v, const std::vector<std::wstring>& args) {
+    if (args.size() != 2) return false;
+    v.SetStyleProperty("bodyBg", "background-color", platform::WideToUtf8(args[0]));
+    return true;
+  });
+  EXPECT_TRUE(dialog_.CallPageFunction(L"changebodyBg", {L"#123456", L"x"}));
+  EXPECT_EQ(PixelOf("contentList", 150, 2), RGB(0x12, 0x34, 0x56));
+  EXPECT_FALSE(dialog_.CallPageFunction(L"changebodyBg", {L"#123456"}));
+  EXPECT_FALSE(dialog_.CallPageFunction(L"unknown", {}));
+}
+
+TEST_F(HtmlViewTest, MissingResourcesAndPagesFailCleanly) {
+  EXPECT_FALSE(dialog_.LoadFromResource(99999));
+  const auto folder = std::filesystem::temp_directory_path() / "html-page-test";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "page.html") << platform::WideToUtf8(L"<body><img id=pic src='missing.png'><div id=t>文件</div></body>");
+  ASSERT_TRUE(dialog_.Navigate((folder / "page.html").wstring()));
+  Pump();
+  EXPECT_EQ(dialog_.completed, 2);
+  EXPECT_NE(dialog_.GetElementById(L"t"), nullptr);
+  EXPECT_FALSE(dialog_.Navigate((folder / "none.html").wstring()));
+  std::string bytes;
+  EXPECT_FALSE(ph::LoadPageResource("http://example.test/x.png", folder.string(), bytes));
+  EXPECT_TRUE(ph::LoadPageResource("page.html", folder.string(), bytes));
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace

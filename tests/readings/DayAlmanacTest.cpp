@@ -1,0 +1,211 @@
+// The day almanac handlers (4001, 4002, 4014..4016, 4021) over the shipped database and over rows
+// the test writes itself.
+#include <gtest/gtest.h>
+
+#include "TopicFixture.h"
+#include "calendar/GanZhi.h"
+#include "calendar/LunarTextInfo.h"
+#include "core/commands/AlmanacDayRecords.h"
+
+namespace {
+
+using namespace readings_test;
+
+class DayAlmanacTest : public ShippedTopicTest {
+ protected:
+  CEvyDayAdviceInfo Page(const DateInfo& day) {
+    DateInfo param = day;
+    CEvyDayAdviceInfo page;
+    EXPECT_TRUE(topic_.HandleTopic(4002, &param, &page));
+    return page;
+  }
+};
+
+TEST_F(DayAlmanacTest, PageOfMayFirst2012) {
+  const CEvyDayAdviceInfo page = Page(DateInfo(2012, 5, 1));
+  EXPECT_EQ(page.sDateInfo, "公历2012年5月1日(农历2012年4月11日) 星期二");
+  EXPECT_EQ(page.sScExp, "壬辰年、生肖属龙、甲辰月、壬戌日");
+  EXPECT_EQ(page.sCrash, "冲龙(辰戌相冲)");
+  EXPECT_EQ(page.sJianChu, "破");
+  EXPECT_EQ(page.sPzBjExp, "壬不决水戌不吃犬");
+  EXPECT_EQ(page.sSrXzName, "室火猪宿星");  // mansion index 8
+  EXPECT_EQ(page.sSrXzExp.substr(0, 14), "室星修造进田牛");
+  EXPECT_EQ(page.solarDate, "二零一二年四月十一");
+  EXPECT_EQ(page.jsPosition.sXsFw, "正南");
+  EXPECT_EQ(page.jsPosition.sFsFw, "西北");
+  EXPECT_EQ(page.jsPosition.sCsFw, "正南");
+  EXPECT_EQ(page.jsPosition.sNanGrFw, "正东");
+  EXPECT_EQ(page.jsPosition.sNvGrFw, "东南");
+  // From the shipped database: the almanac of a 壬戌 day in a 辰 month.
+  EXPECT_EQ(page.sAppropriate, "祭祀 沐浴 解除 破屋 坏垣 求医 治病 余事勿取");
+  EXPECT_EQ(page.sQuit, "嫁娶 开市");
+  EXPECT_EQ(page.sJsYqExp, "天德 月德 天马 福生 解神");
+  EXPECT_EQ(page.sXsYqExp, "月破 大耗 四击 九空 九坎 九焦 白虎");
+  EXPECT_EQ(page.sTsFwExp, "仓库栖 外东南");
+  EXPECT_EQ(page.sNaYin, "大海水");
+  EXPECT_EQ(page.sSingle, "白虎（黑道日）");
+}
+
+TEST_F(DayAlmanacTest, LeapMonthDayUsesTheLeapForm) {
+  const CEvyDayAdviceInfo page = Page(DateInfo(2012, 6, 1));
+  EXPECT_EQ(page.sDateInfo, "公历2012年6月1日(农历2012年闰4月12日) 星期五");
+  EXPECT_EQ(page.solarDate, "二零一二年闰四月十二");
+}
+
+TEST_F(DayAlmanacTest, HourTwentyThreeTakesTheNextDaysNamesButKeepsTheCalendarDay) {
+  const CEvyDayAdviceInfo late = Page(DateInfo(2012, 5, 1, 23, 0));
+  const CEvyDayAdviceInfo day = Page(DateInfo(2012, 5, 1));
+  const CEvyDayAdviceInfo next = Page(DateInfo(2012, 5, 2));
+  EXPECT_EQ(late.sDateInfo, day.sDateInfo);
+  EXPECT_EQ(late.sSrXzName, day.sSrXzName);
+  EXPECT_EQ(late.solarDate, day.solarDate);
+  EXPECT_EQ(late.sScExp, next.sScExp);
+  EXPECT_EQ(late.sCrash, next.sCrash);
+  EXPECT_EQ(late.sJianChu, next.sJianChu);
+  EXPECT_EQ(late.sPzBjExp, next.sPzBjExp);
+  EXPECT_EQ(late.jsPosition.sXsFw, next.jsPosition.sXsFw);
+  EXPECT_EQ(late.sAppropriate, next.sAppropriate);
+  EXPECT_EQ(late.sNaYin, next.sNaYin);
+
+  DateInfo param(2012, 5, 1, 23, 0);
+  CCYjInfo yiJi;
+  ASSERT_TRUE(topic_.HandleTopic(4001, &param, &yiJi));
+  EXPECT_EQ(yiJi.sCrash, "冲蛇(巳亥相冲)");
+}
+
+TEST_F(DayAlmanacTest, DayBefore1900GetsAMansionInTheTable) {
+  const CEvyDayAdviceInfo page = Page(DateInfo(1850, 6, 15));
+  EXPECT_FALSE(page.sSrXzName.empty());
+  EXPECT_FALSE(page.sSrXzExp.empty());
+  EXPECT_FALSE(page.sAppropriate.empty());
+}
+
+TEST_F(DayAlmanacTest, InvalidDaysFailEveryCodeWithTheRecordUntouched) {
+  for (const DateInfo& bad : {DateInfo(2100, 1, 1), DateInfo(2012, 2, 30), DateInfo(1799, 12, 31),
+                              DateInfo(2012, 13, 1), DateInfo(2012, 5, 1, 24, 0), DateInfo(2012, 5, 1, 0, 60),
+                              DateInfo(2147483647, 1, 1), DateInfo(-2147483647 - 1, 1, 1)}) {
+    for (int code : {4001, 4014, 4015, 4016}) {
+      DateInfo param = bad;
+      CCYjInfo yiJi;
+      EXPECT_FALSE(topic_.HandleTopic(code, &param, &yiJi)) << code << " " << bad.year;
+      EXPECT_TRUE(yiJi.sCrash.empty());
+    }
+    DateInfo param = bad;
+    CEvyDayAdviceInfo page;
+    EXPECT_FALSE(topic_.HandleTopic(4002, &param, &page));
+    EXPECT_TRUE(page.sDateInfo.empty());
+    PepDayInfo person{Json::Value()};
+    person.datePep = DateInfo(1990, 1, 1);
+    person.dateQue = bad;
+    EXPECT_FALSE(topic_.HandleTopic(4021, &person, &page));
+    EXPECT_TRUE(page.sDateInfo.empty());
+  }
+}
+
+TEST_F(DayAlmanacTest, ActivitiesAndClashOfTheFourCodes) {
+  DateInfo day(2012, 5, 1);
+  CCYjInfo plain, org, modern, order;
+  ASSERT_TRUE(topic_.HandleTopic(4001, &day, &plain));
+  ASSERT_TRUE(topic_.HandleTopic(4014, &day, &org));
+  ASSERT_TRUE(topic_.HandleTopic(4015, &day, &modern));
+  ASSERT_TRUE(topic_.HandleTopic(4016, &day, &order));
+  for (const CCYjInfo* yiJi : {&plain, &org, &modern, &order}) EXPECT_EQ(yiJi->sCrash, "冲龙(辰戌相冲)");
+  EXPECT_EQ(plain.sAppropriate, "祭祀 沐浴 解除 破屋 坏垣 求医 治病 余事勿取");
+  // The lunar fourth month is paired with the 巳 month, so the ordered readings read that row.
+  EXPECT_NE(order.sAppropriate, plain.sAppropriate);
+  // The classic terms in common use come first.
+  EXPECT_EQ(org.sAppropriate.substr(0, 4), "嫁娶");
+  EXPECT_NE(modern.sAppropriate.find("结婚典礼"), std::string::npos);
+}
+
+// The person-adjusted page over rows the test writes: 2012-05-01 is a 壬戌 day of a 辰 month.
+class PersonDayTest : public ::testing::Test {
+ protected:
+  // Someone born in a 辰 year, which the 戌 day clashes with, on a day whose stem the day's water
+  // does not overcome.
+  const DateInfo kClashingBirth{2000, 6, 1};
+
+  CEvyDayAdviceInfo Run(const std::string& yi, const std::string& ji, const DateInfo& birth,
+                        bool* ok = nullptr) {
+    TempFolder temp;
+    FixtureDb fixture(temp.Path() / "CustomResult.db");
+    fixture.AddDay("辰", "四", "壬戌", yi, ji);
+    CCustomDbAccess access;
+    access.Init(&fixture.Db());
+    CEdAdviceTopic topic;
+    topic.Init(&access);
+    PepDayInfo person{Json::Value()};
+    person.datePep = birth;
+    person.dateQue = DateInfo(2012, 5, 1);
+    CEvyDayAdviceInfo page;
+    const bool done = topic.HandleTopic(4021, &person, &page);
+    if (ok) {
+      *ok = done;
+    } else {
+      EXPECT_TRUE(done);
+    }
+    return page;
+  }
+};
+
+TEST_F(PersonDayTest, ClashingDayMovesTheBigActivitiesToTheAvoidedOnes) {
+  ASSERT_EQ(GetLunarTextInfoOfSolar(kClashingBirth).sYearZhi, "辰");
+  const struct {
+    const char* yi;
+    const char* ji;
+    const char* expectedYi;
+    const char* expectedJi;
+  } cases[] = {
+      {"祭祀 开业 搬家 ", "嫁娶", "祭祀 ", "开业 搬家 嫁娶"},
+      {"祭祀 开业 搬家 ", "余事勿取", "祭祀 ", "余事勿取"},
+      {"开业 订婚 ", "余事勿取", "诸事不宜", "诸事不宜"},
+      {"结婚典礼 搬家 ", "嫁娶", "余事勿取", "结婚典礼 搬家 嫁娶"},
+      {"搬家 开业 ", "", "余事勿取", "开业 搬家 "},  // moved in the fixed order
+      {"余事勿取", "开业 ", "余事勿取", "开业 "},
+      {"诸事不宜", "诸事不宜", "诸事不宜", "诸事不宜"},
+      {"祭祀 开业", "嫁娶", "祭祀 开业", "嫁娶"},  // "开业" without its blank is not one of the four
+  };
+  for (const auto& c : cases) {
+    const CEvyDayAdviceInfo page = Run(c.yi, c.ji, kClashingBirth);
+    EXPECT_EQ(page.sAppropriate, c.expectedYi) << c.yi << " / " << c.ji;
+    EXPECT_EQ(page.sQuit, c.expectedJi) << c.yi << " / " << c.ji;
+  }
+}
+
+TEST_F(PersonDayTest, DayThatOvercomesTheBirthDayStemAlsoMoves) {
+  // A birth on a 丙 or 丁 day (fire, which the 壬 day's water overcomes) in a year that is not 辰.
+  DateInfo birth(2001, 3, 1);
+  while (GetGanIndex(GetDayGanZhi(birth).substr(0, 2)) != 2) ++birth.day;
+  ASSERT_NE(GetLunarTextInfoOfSolar(birth).sYearZhi, "辰");
+  const CEvyDayAdviceInfo page = Run("祭祀 开业 ", "嫁娶", birth);
+  EXPECT_EQ(page.sAppropriate, "祭祀 ");
+  EXPECT_EQ(page.sQuit, "开业 嫁娶");
+}
+
+TEST_F(PersonDayTest, DayThatNeitherClashesNorOvercomesLeavesThePageAsItIs) {
+  DateInfo birth(2001, 3, 1);
+  while (GetGanIndex(GetDayGanZhi(birth).substr(0, 2)) != 0) ++birth.day;  // a 甲 day of a 巳 year
+  const CEvyDayAdviceInfo page = Run("祭祀 开业 搬家 ", "嫁娶", birth);
+  EXPECT_EQ(page.sAppropriate, "祭祀 开业 搬家 ");
+  EXPECT_EQ(page.sQuit, "嫁娶");
+  EXPECT_EQ(page.sDateInfo, "公历2012年5月1日(农历2012年4月11日) 星期二");
+}
+
+TEST_F(PersonDayTest, BirthDateThatIsNoRealDayFails) {
+  for (const DateInfo& birth :
+       {DateInfo(2001, 2, 29), DateInfo(2001, 0, 10), DateInfo(2001, 13, 1), DateInfo(2001, 4, 31),
+        DateInfo(2001, 4, 0), DateInfo(99999, 1, 1), DateInfo(-2147483647 - 1, 1, 1)}) {
+    bool ok = true;
+    const CEvyDayAdviceInfo page = Run("祭祀 开业 ", "嫁娶", birth, &ok);
+    EXPECT_FALSE(ok) << birth.year << "-" << birth.month << "-" << birth.day;
+    EXPECT_TRUE(page.sDateInfo.empty());
+  }
+  // Real days long before 1800 are birth dates too, down to the calendar's first year.
+  for (const DateInfo& birth : {DateInfo(1600, 2, 29), DateInfo(-849, 1, 1), DateInfo(2199, 12, 31)}) {
+    bool ok = false;
+    Run("祭祀 开业 ", "嫁娶", birth, &ok);
+    EXPECT_TRUE(ok) << birth.year;
+  }
+}
+
+}  // namespace
