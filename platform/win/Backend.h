@@ -9,6 +9,10 @@
 
 #include "platform/base/WinTypes.h"
 
+namespace platform::gdi {
+class Surface;
+}
+
 namespace platform::win {
 
 class Backend {
@@ -36,6 +40,9 @@ class Backend {
   // process keeps its own clipboard.
   virtual bool SetClipboardText(const std::wstring& text) { return false; }
   virtual std::optional<std::wstring> ClipboardText() { return std::nullopt; }
+  // What the desktop shows in a screen area (UI thread); null when the back end has no desktop
+  // of its own (the layer then composes its windows).
+  virtual std::shared_ptr<platform::gdi::Surface> CaptureScreen(const RECT& area) { return nullptr; }
 };
 
 // The back end in use, started on first call.

@@ -27,6 +27,7 @@
 #include "platform/win/TrayIcon.h"
 #include "platform/win/X11Clipboard.h"
 #include "platform/win/X11Desktop.h"
+#include "platform/win/X11Picture.h"
 #include "platform/win/XEmbedTray.h"
 
 namespace platform::win {
@@ -227,6 +228,26 @@ class SdlBackend : public Backend {
     if (!text) return std::nullopt;
     std::wstring out = platform::Utf8ToWide(text);
     SDL_free(text);
+    return out;
+  }
+
+  std::shared_ptr<gdi::Surface> CaptureScreen(const RECT& area) override {
+    if (!OnThread() || !x_) return nullptr;
+    Flush();
+    XSync(x_->display(), False);
+    // Only the part of the area on the screen can be read; the rest stays black.
+    const int sw = DisplayWidth(x_->display(), DefaultScreen(x_->display()));
+    const int sh = DisplayHeight(x_->display(), DefaultScreen(x_->display()));
+    const RECT on{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0), std::min<LONG>(area.right, sw),
+                  std::min<LONG>(area.bottom, sh)};
+    auto out = gdi::Surface::Create(area.right - area.left, area.bottom - area.top, gdi::PixelLayout::Rgb);
+    auto part = x11::GetSurface(x_->display(), x_->Root(), on.left, on.top, on.right - on.left, on.bottom - on.top);
+    if (!out || !part) return out;
+    out->BeginAccess();
+    part->BeginAccess();
+    for (int y = 0; y < part->Height(); ++y)
+      std::copy_n(part->Row(y), part->Width(), out->Row(on.top - area.top + y) + (on.left - area.left));
+    out->EndAccess();
     return out;
   }
 

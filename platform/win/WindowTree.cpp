@@ -6,6 +6,7 @@
 #include "platform/win/Backend.h"
 #include "platform/win/CrossProcess.h"
 #include "platform/win/Desktop.h"
+#include "platform/win/DesktopWindow.h"
 
 namespace platform::win::detail {
 namespace {
@@ -331,6 +332,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD styl
   auto& d = Desktop::Get();
   auto cls = d.FindClass(className);
   if (!cls) return nullptr;
+  if (IsDesktopHandle(parent)) parent = nullptr;  // a window of the desktop is a top-level window
   if ((style & WS_CHILD) && !parent) return nullptr;
   if (parent && !IsWindow(parent)) return nullptr;
   MarkUiThread();
@@ -486,7 +488,7 @@ BOOL DestroyWindow(HWND hwnd) {
   return TRUE;
 }
 
-BOOL IsWindow(HWND hwnd) { return Desktop::Get().Find(hwnd) != nullptr; }
+BOOL IsWindow(HWND hwnd) { return IsDesktopHandle(hwnd) || Desktop::Get().Find(hwnd) != nullptr; }
 
 BOOL IsChild(HWND parent, HWND hwnd) {
   auto& d = Desktop::Get();
@@ -512,6 +514,7 @@ HWND SetParent(HWND child, HWND newParent) {
   auto& d = Desktop::Get();
   auto w = d.Find(child);
   if (!w) return nullptr;
+  if (IsDesktopHandle(newParent)) newParent = nullptr;
   if (newParent && (!IsWindow(newParent) || newParent == child || IsChild(child, newParent))) return nullptr;
   if (!OnOwnerThread(*w)) return OnOwner(w, [&] { return SetParent(child, newParent); });
   RECT oldScreen;
@@ -588,8 +591,6 @@ HWND GetTopWindow(HWND hwnd) {
   return GetWindow(hwnd, GW_CHILD);
 }
 
-HWND GetDesktopWindow() { return nullptr; }
-
 namespace {
 bool EnumTree(HWND parent, WNDENUMPROC proc, LPARAM param) {
   std::vector<HWND> kids;
@@ -610,7 +611,7 @@ bool EnumTree(HWND parent, WNDENUMPROC proc, LPARAM param) {
 }  // namespace
 
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param) {
-  if (!parent) return EnumWindows(proc, param);
+  if (!parent || IsDesktopHandle(parent)) return EnumWindows(proc, param);
   return EnumTree(parent, proc, param) ? TRUE : FALSE;
 }
 
@@ -914,6 +915,10 @@ int GetWindowTextA(HWND hwnd, LPSTR buffer, int max) {
 int GetWindowTextLengthW(HWND hwnd) { return static_cast<int>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0)); }
 
 BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
+  if (IsDesktopHandle(hwnd) && rect) {
+    *rect = DesktopWindowRect();
+    return TRUE;
+  }
   auto w = Desktop::Get().Find(hwnd);
   if (!w || !rect) return FALSE;
   std::lock_guard guard(Desktop::Get().lock);
@@ -922,6 +927,11 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
 }
 
 BOOL GetClientRect(HWND hwnd, LPRECT rect) {
+  if (IsDesktopHandle(hwnd) && rect) {
+    const RECT r = DesktopWindowRect();
+    *rect = RECT{0, 0, r.right - r.left, r.bottom - r.top};
+    return TRUE;
+  }
   auto w = Desktop::Get().Find(hwnd);
   if (!w || !rect) return FALSE;
   std::lock_guard guard(Desktop::Get().lock);
@@ -930,6 +940,7 @@ BOOL GetClientRect(HWND hwnd, LPRECT rect) {
 }
 
 BOOL ScreenToClient(HWND hwnd, LPPOINT pt) {
+  if (IsDesktopHandle(hwnd)) return pt != nullptr;  // desktop points are screen points
   auto w = Desktop::Get().Find(hwnd);
   if (!w || !pt) return FALSE;
   std::lock_guard guard(Desktop::Get().lock);
@@ -940,6 +951,7 @@ BOOL ScreenToClient(HWND hwnd, LPPOINT pt) {
 }
 
 BOOL ClientToScreen(HWND hwnd, LPPOINT pt) {
+  if (IsDesktopHandle(hwnd)) return pt != nullptr;
   auto w = Desktop::Get().Find(hwnd);
   if (!w || !pt) return FALSE;
   std::lock_guard guard(Desktop::Get().lock);

@@ -32,4 +32,23 @@ void PutSurface(_XDisplay* display, unsigned long window, const platform::gdi::S
   XDestroyImage(image);
 }
 
+std::shared_ptr<platform::gdi::Surface> GetSurface(_XDisplay* display, unsigned long window, int x, int y, int width,
+                                                   int height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  XImage* image = XGetImage(display, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes,
+                            ZPixmap);
+  if (!image) return nullptr;
+  auto s = platform::gdi::Surface::Create(width, height, platform::gdi::PixelLayout::Rgb);
+  if (s) {
+    s->BeginAccess();
+    for (int row = 0; row < height; ++row) {
+      std::uint32_t* out = s->Row(row);
+      for (int col = 0; col < width; ++col) out[col] = static_cast<std::uint32_t>(XGetPixel(image, col, row)) & 0xFFFFFF;
+    }
+    s->EndAccess();
+  }
+  XDestroyImage(image);
+  return s;
+}
+
 }  // namespace platform::win::x11
