@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/extensions/shape.h>
 #include <unistd.h>
 
@@ -159,6 +160,15 @@ unsigned long OutsideView::InputFocus() const {
   int revert = 0;
   XGetInputFocus(display_, &focus, &revert);
   return focus;
+}
+
+std::vector<unsigned long> OutsideView::CursorPicture() const {
+  XFixesCursorImage* image = XFixesGetCursorImage(display_);
+  if (!image) return {};
+  std::vector<unsigned long> out{image->width, image->height, image->xhot, image->yhot};
+  out.insert(out.end(), image->pixels, image->pixels + image->width * image->height);
+  XFree(image);
+  return out;
 }
 
 void OutsideView::MovePointer(int x, int y) {

@@ -43,6 +43,10 @@ class OutsideView {
   std::optional<RECT> WorkArea() const;
   unsigned long InputFocus() const;
 
+  // The pointer's current picture as the server shows it (size, hot spot and pixels), to tell
+  // cursor shapes apart.
+  std::vector<unsigned long> CursorPicture() const;
+
   // Input through the XTEST extension, as a person's pointer and keyboard.
   void MovePointer(int x, int y);
   void Click(int x, int y, unsigned button = 1);

@@ -37,6 +37,25 @@ TEST(Pointer, LeaveWhenThePointerGoesToTheDesktop) {
   EXPECT_TRUE(ServeUntil([&] { return w.Of(WM_MOUSELEAVE).size() == 2; }));
 }
 
+TEST(Pointer, CursorFollowsTheWindowUnderIt) {
+  DESKTOP_CHILD_ONLY();
+  OutsideView view;
+  auto& w = MakeWindow(L"cursor-window", WS_POPUP | WS_VISIBLE, 0, RECT{60, 60, 360, 200});
+  CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE, 20, 20, 200, 30, w.hwnd, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(ServeUntil([&] { return view.IsViewable(view.FindByName("cursor-window")); }));
+  view.MovePointer(300, 170);  // the window itself: its class gives the arrow
+  ASSERT_TRUE(ServeUntil([&] { return GetCursor() == LoadCursorW(nullptr, IDC_ARROW); }));
+  Settle(50);
+  const auto arrow = view.CursorPicture();
+  view.MovePointer(150, 95);  // the edit: a text cursor
+  ASSERT_TRUE(ServeUntil([&] { return GetCursor() == LoadCursorW(nullptr, IDC_IBEAM); }));
+  EXPECT_TRUE(ServeUntil([&] { return view.CursorPicture() != arrow; }));
+  const auto beam = view.CursorPicture();
+  view.MovePointer(300, 170);
+  EXPECT_TRUE(ServeUntil([&] { return view.CursorPicture() == arrow; }));
+  EXPECT_NE(beam, arrow);
+}
+
 constexpr UINT_PTR kClickTimer = 7, kSafetyTimer = 8;
 
 TEST(Pointer, ClickOutsideClosesTheMenu) {
