@@ -39,6 +39,8 @@ namespace gdi = platform::gdi;
 // How long an activation the program asked of the window manager may take before the desktop's
 // own view of the focus counts again.
 constexpr std::uint64_t kActivationGraceMs = 400;
+// The caret's height is the edit's line; the candidates go just below a line of this height.
+constexpr int kCaretHeightGuess = 16;
 
 std::uint64_t NowMs() { return SDL_GetTicks64(); }
 
@@ -260,6 +262,7 @@ class SdlBackend : public Backend {
     FinishFocusChange();
     SyncActivation();
     SyncCursor();
+    SyncTextInputSpot();
     SyncGrab();
     if (tray_) {
       const std::uint64_t version = TrayIconsVersion();
@@ -464,6 +467,19 @@ class SdlBackend : public Backend {
     if (it->second) SDL_SetCursor(it->second);
   }
 
+  // The input method shows its candidates next to the caret of the focused edit.
+  void SyncTextInputSpot() {
+    HWND focus = GetFocus();
+    POINT caret;
+    if (!focus || !GetCaretPos(&caret) || !ClientToScreen(focus, &caret)) return;
+    RECT top{};
+    GetWindowRect(GetAncestor(focus, GA_ROOT), &top);
+    SDL_Rect spot{caret.x - top.left, caret.y - top.top, 1, kCaretHeightGuess};
+    if (spot.x == spot_.x && spot.y == spot_.y) return;
+    spot_ = spot;
+    SDL_SetTextInputRect(&spot);
+  }
+
   // Copies each changed window's pixels to its desktop window.
   void Flush() {
     for (auto& [h, s] : windows_) {
@@ -636,6 +652,7 @@ class SdlBackend : public Backend {
   HCURSOR cursor_ = nullptr;
   bool cursorSet_ = false;
   std::unordered_map<int, SDL_Cursor*> cursors_;
+  SDL_Rect spot_{-1, -1, 0, 0};
 };
 
 }  // namespace
