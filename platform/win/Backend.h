@@ -28,6 +28,8 @@ class Backend {
   virtual bool NeedsPolling() const = 0;
   // Reads the desktop's pending events and injects them as raw input (UI thread).
   virtual void PumpEvents() = 0;
+  // The mouse capture was taken or released (a pop-up menu may need the desktop's pointer).
+  virtual void CaptureChanged() {}
   // For tests: puts a left click at a client point, or a close request, of a top-level window
   // into the desktop's own event queue, so it travels the way real desktop input does. False
   // when the back end has no desktop.

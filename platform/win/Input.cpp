@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/win/Backend.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Desktop.h"
 
@@ -393,6 +394,7 @@ HWND SetCapture(HWND hwnd) {
     d.capture = hwnd;
   }
   if (old && old != hwnd) SendMessageW(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+  if (d.backend && old != hwnd) d.backend->CaptureChanged();
   return old;
 }
 
@@ -405,6 +407,7 @@ BOOL ReleaseCapture() {
     d.capture = nullptr;
   }
   if (old) SendMessageW(old, WM_CAPTURECHANGED, 0, 0);
+  if (d.backend && old) d.backend->CaptureChanged();
   return TRUE;
 }
 

@@ -9,6 +9,7 @@
 #include <SDL2/SDL_syswm.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -253,12 +254,17 @@ class SdlBackend : public Backend {
     return out;
   }
 
+  void CaptureChanged() override {
+    if (OnThread()) SyncGrab();
+  }
+
   void PumpEvents() override {
     if (!OnThread()) return;
     SyncGrab();
     Flush();
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
+    FollowPointer();
     FinishFocusChange();
     SyncActivation();
     SyncCursor();
@@ -316,16 +322,9 @@ class SdlBackend : public Backend {
     if (x_ && SDL_GetWindowWMInfo(s.window, &info) && info.subsystem == SDL_SYSWM_X11) {
       s.xid = info.info.x11.window;
       byXid_[s.xid] = h;
-      XSelectInput(x_->display(), s.xid, WindowEvents(s.xid) | PointerMotionMask | ButtonPressMask | ButtonReleaseMask |
-                                               EnterWindowMask | LeaveWindowMask);
       if (st.className == L"tooltips_class32") x_->SetInputTransparent(s.xid);
     }
     return true;
-  }
-
-  long WindowEvents(::Window w) const {
-    XWindowAttributes a;
-    return XGetWindowAttributes(x_->display(), w, &a) ? a.your_event_mask : 0;
   }
 
   // Shape, topmost and task-bar state of a window, changed only when the layer's differ.
@@ -448,9 +447,11 @@ class SdlBackend : public Backend {
         }
       }
     }
-    if (want && !grabbed_) {
+    if (want) {
+      // Asked again each time: SDL2 lets go of any grab when the pointer enters one of its
+      // windows.
       grabbed_ = x_->GrabPointer();
-    } else if (!want && grabbed_) {
+    } else if (grabbed_) {
       x_->UngrabPointer();
       grabbed_ = false;
     }
@@ -465,6 +466,23 @@ class SdlBackend : public Backend {
     auto it = cursors_.find(id);
     if (it == cursors_.end()) it = cursors_.emplace(id, SDL_CreateSystemCursor(id)).first;
     if (it->second) SDL_SetCursor(it->second);
+  }
+
+  void MoveTo(POINT pt) {
+    if (pt.x == pointer_.x && pt.y == pointer_.y) return;
+    pointer_ = pt;
+    InjectMouseMove(pt);
+  }
+
+  // After motion over the program's windows, and all the time while a window holds the capture
+  // (a drag goes on outside the window), the pointer's screen position comes from the server.
+  void FollowPointer() {
+    if (!x_ || (!pointerMoved_ && !GetCapture())) return;
+    pointerMoved_ = false;
+    ::Window root, child;
+    int rx, ry, wx, wy;
+    unsigned mask;
+    if (XQueryPointer(x_->display(), x_->Root(), &root, &child, &rx, &ry, &wx, &wy, &mask)) MoveTo(POINT{rx, ry});
   }
 
   // The input method shows its candidates next to the caret of the focused edit.
@@ -527,7 +545,7 @@ class SdlBackend : public Backend {
     if (!grab && !byXid_.count(e.xany.window)) return;
     switch (e.type) {
       case MotionNotify:
-        if (grab) InjectMouseMove(POINT{e.xmotion.x_root, e.xmotion.y_root});
+        if (grab) MoveTo(POINT{e.xmotion.x_root, e.xmotion.y_root});
         break;
       case ButtonPress:
       case ButtonRelease: {
@@ -548,7 +566,10 @@ class SdlBackend : public Backend {
       }
       case LeaveNotify:
         // Crossings made by grabs, and moves into a child, are not the pointer leaving.
-        if (e.xcrossing.mode == NotifyNormal && e.xcrossing.detail != NotifyInferior) InjectMouseLeave();
+        if (e.xcrossing.mode == NotifyNormal && e.xcrossing.detail != NotifyInferior) {
+          InjectMouseLeave();
+          pointer_ = POINT{INT32_MIN, INT32_MIN};  // a return to the same spot is a move again
+        }
         break;
       case KeyPress: userTime_ = e.xkey.time; break;
       default: break;
@@ -562,8 +583,12 @@ class SdlBackend : public Backend {
         break;
       case SDL_MOUSEMOTION:
         // SDL2 reads motion through the X input extension, which keeps the plain motion events
-        // from the program; presses and crossings still come as those.
-        HandleSdlPointer(e);
+        // from the program (presses and crossings still come as those) and drops motion outside
+        // the window: the pointer's place is asked of the server instead (FollowPointer).
+        if (x_)
+          pointerMoved_ = true;
+        else
+          HandleSdlPointer(e);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -653,6 +678,8 @@ class SdlBackend : public Backend {
   bool cursorSet_ = false;
   std::unordered_map<int, SDL_Cursor*> cursors_;
   SDL_Rect spot_{-1, -1, 0, 0};
+  bool pointerMoved_ = false;
+  POINT pointer_{INT32_MIN, INT32_MIN};
 };
 
 }  // namespace
