@@ -22,7 +22,6 @@ constexpr int kEpochShift = 310464 - 21;
 // the lunations are counted on the same contiguous scale as the day count.
 int AstronomicalYear(int y) { return y < 0 ? y + 1 : y; }
 
-int PreviousYear(int y) { return y == 1 ? -1 : y - 1; }
 
 // Era offset of the month count: the historical calendars did not all number their months from
 // the same solar month.
@@ -43,19 +42,40 @@ struct LunarDay {
   double phaseFraction = -1;
 };
 
-LunarDay ComputeLunarDay(int y, int m, int d) {
+// The constants of the phase formula for the dates of one Gregorian year: the lunations are counted
+// from lunation k of that year.
+struct MoonEpoch {
+  double T, k, s, A, base, M, Mp, F;
+};
+
+MoonEpoch EpochOfYear(int y) {
+  MoonEpoch e{};
   const double ya = AstronomicalYear(y);
-  const double T = (ya - 1899.5) / 100;
-  const double k = std::trunc(12.3685 * (ya - 1900));
-  const double a0 = GetMeanAngle(k, T, 0, 0.75933, 0.0002172, 1.55e-7);
-  const double s = a0 + 0.53058868 * k - 0.000837 * T + 0.3333333333333333 + 0.5;
-  const double A = 0.1734 - 0.000393 * T;
-  const double base = 29 * k + 693595;
-  const double M = GetMeanAngle(k, T, 0.08084821133, 6.269645042663415, 5.811946408975001e-07, 6.056292504247222e-08);
-  const double Mp = GetMeanAngle(k, T, 0.07171366128, 5.341149079250743, -0.00018728430070915055,
-                                 -2.1572269554033334e-07);
-  const double F = GetMeanAngle(k, T, 0.08519585128, 0.3716922988110966, 2.8846801876137778e-05,
-                                4.171336912147222e-08);
+  e.T = (ya - 1899.5) / 100;
+  e.k = std::trunc(12.3685 * (ya - 1900));
+  const double a0 = GetMeanAngle(e.k, e.T, 0, 0.75933, 0.0002172, 1.55e-7);
+  e.s = a0 + 0.53058868 * e.k - 0.000837 * e.T + 0.3333333333333333 + 0.5;
+  e.A = 0.1734 - 0.000393 * e.T;
+  e.base = 29 * e.k + 693595;
+  e.M = GetMeanAngle(e.k, e.T, 0.08084821133, 6.269645042663415, 5.811946408975001e-07, 6.056292504247222e-08);
+  e.Mp = GetMeanAngle(e.k, e.T, 0.07171366128, 5.341149079250743, -0.00018728430070915055, -2.1572269554033334e-07);
+  e.F = GetMeanAngle(e.k, e.T, 0.08519585128, 0.3716922988110966, 2.8846801876137778e-05, 4.171336912147222e-08);
+  return e;
+}
+
+// The moment of the phase j lunations after the epoch (new moons at whole j, full moons at halves),
+// on the scale of the day count.
+double PhaseMoment(const MoonEpoch& e, double j) {
+  const double a1 = 0.507984293 * j + e.M;
+  const double a2 = 6.73377553 * j + e.Mp;
+  const double a3 = 6.818486628 * j + e.F;
+  return e.base + e.s + 1.53058868 * j + 28 * j + e.A * std::sin(a1) - 0.4068 * std::sin(a2) +
+         0.0021 * std::sin(2 * a1) + 0.0161 * std::sin(2 * a2) + 0.0104 * std::sin(2 * a3) -
+         0.0074 * std::sin(a1 - a2) - 0.0051 * std::sin(a1 + a2);
+}
+
+LunarDay ComputeLunarDay(int y, int m, int d) {
+  const MoonEpoch epoch = EpochOfYear(y);
   const long long N = GetJulGregDayCount64(m, d, y);
 
   LunarDay result;
@@ -64,13 +84,7 @@ LunarDay ComputeLunarDay(int y, int m, int d) {
   double newMoonFraction = -1;
   double fullMoonFraction = -1;
   for (int halfSteps = -2; halfSteps <= 26; ++halfSteps) {
-    const double j = halfSteps / 2.0;
-    const double a1 = 0.507984293 * j + M;
-    const double a2 = 6.73377553 * j + Mp;
-    const double a3 = 6.818486628 * j + F;
-    const double W = base + s + 1.53058868 * j + 28 * j + A * std::sin(a1) - 0.4068 * std::sin(a2) +
-                     0.0021 * std::sin(2 * a1) + 0.0161 * std::sin(2 * a2) + 0.0104 * std::sin(2 * a3) -
-                     0.0074 * std::sin(a1 - a2) - 0.0051 * std::sin(a1 + a2);
+    const double W = PhaseMoment(epoch, halfSteps / 2.0);
     // The day that holds the moment, also for moments before day 0.
     const double dayOfPhase = std::floor(W);
     const long long X = static_cast<long long>(dayOfPhase);
@@ -105,7 +119,7 @@ int MonthOfDay(int m, int d, int y, const LunarDay& lunarDay) {
                       EraOffset(y);
   const int mm = Mod12(n) + 1;
 
-  const int P = y == kFirstYear ? 0 : GetLeapMonthOfYear(PreviousYear(y));
+  const int P = y == kFirstYear ? 0 : GetLeapMonthOfYear(GetJulGregPreviousYear(y));
   if (mm == P && m == 1 && d < e) return -mm;
   const int Lp = GetLeapMonthOfYear(y);
   if (mm == Lp) return (m == 1 && Lp != 12) ? mm + 1 : -mm;
@@ -136,6 +150,19 @@ int GetLunarDayByAstronomy(int y, int m, int d, int& phaseKind, double& phaseFra
 
 int GetLunarMonthByAstronomy(int m, int d, int y) { return MonthOfDay(m, d, y, ComputeLunarDay(y, m, d)); }
 
+int GetLunarMonthOfLunarDay(int m, int d, int y, int lunarDay) {
+  LunarDay day;
+  day.day = lunarDay;
+  return MonthOfDay(m, d, y, day);
+}
+
+std::array<long long, kNewMoonsPerYear> GetNewMoonDaysOfYear(int y) {
+  const MoonEpoch epoch = EpochOfYear(y);
+  std::array<long long, kNewMoonsPerYear> days{};
+  for (int j = -1; j <= 13; ++j) days[j + 1] = static_cast<long long>(std::floor(PhaseMoment(epoch, j)));
+  return days;
+}
+
 bool SolarToLunarByAstronomy(int y, int m, int d, int& lunarYear, int& lunarMonth, int& lunarDay, bool& isRunYue) {
   lunarYear = y;
   if (y < kFirstYear || y > kLastYear || y == 0) return false;
@@ -144,6 +171,6 @@ bool SolarToLunarByAstronomy(int y, int m, int d, int& lunarYear, int& lunarMont
   lunarDay = day.day;
   lunarMonth = std::abs(month);
   isRunYue = month < 0;
-  if (m < lunarMonth) lunarYear = PreviousYear(y);
+  if (m < lunarMonth) lunarYear = GetJulGregPreviousYear(y);
   return true;
 }

@@ -40,9 +40,12 @@ int GetDayFestivals(const DateInfo& solar, StringList& solarFestivals, StringLis
   solarFestivals.clear();
   lunarFestivals.clear();
   solarTerms.clear();
-  const DateInfo lunar = SolarToLunar(solar);
+  // A day outside the lunar calendar's years has no lunar festival.
+  DateInfo lunar;
+  const bool hasLunarDate = TrySolarToLunar(solar, lunar);
 
-  if (solar.month >= 1 && solar.month <= 12) {
+  // Only a day 1..31 of a month 1..12 can match a key (and the week arithmetic stays in range).
+  if (solar.month >= 1 && solar.month <= 12 && solar.day >= 1 && solar.day <= 31) {
     AppendNames(FindEntry(SolarFestivals[solar.month - 1], FormatString("%02d%02d", solar.month, solar.day)),
                 solarFestivals);
     const int weekday = GetWeekday(solar);
@@ -60,10 +63,12 @@ int GetDayFestivals(const DateInfo& solar, StringList& solarFestivals, StringLis
     }
   }
 
-  if (const char* entry = FindEntry(LunarFestivals, FormatString("%02d%02d", lunar.month, lunar.day))) {
-    lunarFestivals.push_back(std::string(entry).substr(kNamesStart));
+  if (hasLunarDate) {
+    if (const char* entry = FindEntry(LunarFestivals, FormatString("%02d%02d", lunar.month, lunar.day))) {
+      lunarFestivals.push_back(std::string(entry).substr(kNamesStart));
+    }
+    if (lunarFestivals.empty() && IsNewYearsEve(lunar)) lunarFestivals.push_back("除夕");
   }
-  if (lunarFestivals.empty() && IsNewYearsEve(lunar)) lunarFestivals.push_back("除夕");
 
   if (solar.year >= 1900 && solar.year <= 2099) {
     const std::string key = FormatString("%04d%02d%02d", solar.year, solar.month, solar.day);

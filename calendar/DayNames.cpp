@@ -5,15 +5,16 @@
 #include "calendar/ZodiacTables.h"
 
 int GetWeekday(const DateInfo& solar) {
-  int y = solar.year;
-  int m = solar.month;
-  const int d = solar.day;
+  // In 64 bits, so that fields of any value stay within range.
+  long long y = solar.year;
+  long long m = solar.month;
+  const long long d = solar.day;
   if (m == 1 || m == 2) {
     m += 12;
     --y;
   }
-  const int w = (d + 2 * m + (3 * m + 3) / 5 + y + y / 4 - y / 100 + y / 400 + 1) % 7;
-  return w < 0 ? w + 7 : w;
+  const long long w = (d + 2 * m + (3 * m + 3) / 5 + y + y / 4 - y / 100 + y / 400 + 1) % 7;
+  return static_cast<int>(w < 0 ? w + 7 : w);
 }
 
 const char* GetWeekdayName(const DateInfo& solar) { return WeekdayNames[GetWeekday(solar)]; }

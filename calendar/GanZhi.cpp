@@ -1,5 +1,6 @@
 #include "calendar/GanZhi.h"
 
+#include <climits>
 #include <cmath>
 
 #include "calendar/CycleNames.h"
@@ -17,16 +18,21 @@ int IndexOf(const char* const (&table)[N], const std::string& text) {
   return -1;
 }
 
-int Mod(int value, int divisor) {
-  const int r = value % divisor;
-  return r < 0 ? r + divisor : r;
+// value mod divisor in 0..divisor-1, for any value (taken in 64 bits).
+int Mod(long long value, int divisor) {
+  const long long r = value % divisor;
+  return static_cast<int>(r < 0 ? r + divisor : r);
 }
 
-// The year before y; the year before 1 is -1.
-int PreviousYear(int y) { return y == 1 ? -1 : y - 1; }
 
 // Day of the year of term n - 1 of year y (whole part of the term formula).
-int TermDayOfYear(int y, int n) { return static_cast<int>(std::trunc(GetSolarTermDay(y, n))); }
+// Far outside any calendar the formula leaves the int range; its day is then held at the range's end
+// (any such day lies outside every year, as the formula's day of the year does there).
+int TermDayOfYear(int y, int n) {
+  const double day = std::trunc(GetSolarTermDay(y, n));
+  if (!(day > INT_MIN)) return INT_MIN;
+  return day < INT_MAX ? static_cast<int>(day) : INT_MAX;
+}
 
 }  // namespace
 
@@ -56,11 +62,12 @@ int FindGanZhiIndex(int stem, int branch) {
 }
 
 int GetMonthGanZhiIndex(int termYear, int termMonth) {
-  const int yearIndex = Mod(termYear > 0 ? termYear - 4 : termYear - 3, 60);
+  const long long year = termYear;
+  const int yearIndex = Mod(year > 0 ? year - 4 : year - 3, 60);
   static constexpr int kFirstMonthStem[5] = {2, 4, 6, 8, 0};
   const int firstStem = kFirstMonthStem[(yearIndex % 10) % 5];
-  const int stem = Mod(Mod(termMonth - 1, 10) + firstStem, 10);
-  const int branch = Mod(termMonth + 1, 12);
+  const int stem = Mod(Mod(static_cast<long long>(termMonth) - 1, 10) + firstStem, 10);
+  const int branch = Mod(static_cast<long long>(termMonth) + 1, 12);
   return FindGanZhiIndex(stem, branch);
 }
 
@@ -73,7 +80,7 @@ std::string GetDayGanZhi(const DateInfo& solar) {
 }
 
 int GetStartOfSpringYear(int y, int m, int d) {
-  return GetJulGregDayOfYear(m, y, d) < TermDayOfYear(y, 3) ? PreviousYear(y) : y;
+  return GetJulGregDayOfYear(m, y, d) < TermDayOfYear(y, 3) ? GetJulGregPreviousYear(y) : y;
 }
 
 void GetSolarTermMonth(const DateInfo& solar, int& termYear, int& termMonth) {
@@ -85,7 +92,7 @@ void GetSolarTermMonth(const DateInfo& solar, int& termYear, int& termMonth) {
   GetSolarTermTime(y, 2, month, day, springHour, minute);
   GetSolarTermTime(y, 0, month, slightColdDay, slightColdHour, minute);
   if (D < springDay || (D == springDay && solar.hour < springHour)) {
-    termYear = PreviousYear(y);
+    termYear = GetJulGregPreviousYear(y);
     termMonth = (D < slightColdDay || (D == slightColdDay && solar.hour < slightColdHour)) ? 11 : 12;
     return;
   }

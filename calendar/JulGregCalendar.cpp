@@ -1,5 +1,9 @@
 #include "calendar/JulGregCalendar.h"
 
+#include <climits>
+
+#include "calendar/LeapYear.h"
+
 namespace {
 
 constexpr int kMonthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -11,6 +15,9 @@ int FoldMonth(int month) {
 }
 
 // Julian dates run up to 1582-10-04; 1582-10-05..14 never existed.
+// Day counts of years within about a billion years of year 1, whose year fits an int.
+constexpr long long kLargestDayCount = 365LL << 30;
+
 enum class Era { kJulian, kGap, kGregorian };
 
 Era EraOf(int year, int month, int day) {
@@ -38,13 +45,23 @@ long long FloorDiv(long long a, long long b) { return a / b - ((a % b != 0 && (a
 
 }  // namespace
 
+int GetJulGregPreviousYear(int year) {
+  if (year == 1) return -1;
+  return year == INT_MIN ? year : year - 1;
+}
+
+int GetJulGregFollowingYear(int year) {
+  if (year == -1) return 1;
+  return year == INT_MAX ? year : year + 1;
+}
+
 bool IsJulGregLeapYear(int year) {
   if (year < 1582) {
     const long long y = year < 0 ? static_cast<long long>(year) - 3 : year;
     return y % 4 == 0;
   }
   if (year == 1582) return false;
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return IsLeapYear(year);
 }
 
 int GetJulGregMonthDays(int year, int month) {
@@ -59,7 +76,7 @@ int GetJulGregDayOfYear(int month, int year, int day) {
 
 long long GetJulGregDayCountOfAstronomicalYear(int month, int day, int astronomicalYear) {
   // The leap rule and the era go by the historical year that the astronomical one stands for.
-  const int year = astronomicalYear <= 0 ? astronomicalYear - 1 : astronomicalYear;
+  const int year = astronomicalYear <= 0 ? GetJulGregPreviousYear(astronomicalYear) : astronomicalYear;
   const long long d = DayOfYear64(month, year, day);
   const long long y = astronomicalYear;
   switch (EraOf(year, month, day)) {
@@ -96,11 +113,28 @@ int GetPlainDayCount(int year, int month, int day) {
   return static_cast<int>(days + DayOfYear64(month, year, day));
 }
 
+DateInfo GetJulGregDateOfDayCount(long long count) {
+  if (count < -kLargestDayCount || count > kLargestDayCount) return DateInfo();
+  // The year is first estimated at the Julian mean year length, then moved to the year whose
+  // January 1 is the last one on or before the count.
+  long long a = FloorDiv((count + 367) * 4, 1461) + 1;
+  while (GetJulGregDayCountOfAstronomicalYear(1, 1, static_cast<int>(a)) > count) --a;
+  while (GetJulGregDayCountOfAstronomicalYear(1, 1, static_cast<int>(a + 1)) <= count) ++a;
+  const int year = a <= 0 ? static_cast<int>(a) - 1 : static_cast<int>(a);
+  long long dayOfYear = count - GetJulGregDayCountOfAstronomicalYear(1, 1, static_cast<int>(a)) + 1;
+  // The count runs on from 1582-10-04 to 1582-10-15: the ten missing days are put back.
+  if (year == 1582 && dayOfYear > DayOfYear64(10, 1582, 4)) dayOfYear += 10;
+  int month = 1;
+  while (month < 12 && dayOfYear > GetJulGregMonthDays(year, month)) dayOfYear -= GetJulGregMonthDays(year, month++);
+  return DateInfo(year, month, static_cast<int>(dayOfYear));
+}
+
 DateInfo GetJulGregNextDay(const DateInfo& date) {
   if (date.year == 1582 && date.month == 10 && date.day == 4) return DateInfo(1582, 10, 15);
   if (date.month < 1 || date.month > 12 || date.day < GetJulGregMonthDays(date.year, date.month)) {
-    return DateInfo(date.year, date.month, date.day + 1);
+    return DateInfo(date.year, date.month, date.day == INT_MAX ? date.day : date.day + 1);
   }
   if (date.month < 12) return DateInfo(date.year, date.month + 1, 1);
-  return DateInfo(date.year == -1 ? 1 : date.year + 1, 1, 1);
+  if (date.year == INT_MAX) return DateInfo(date.year, 12, 31);
+  return DateInfo(GetJulGregFollowingYear(date.year), 1, 1);
 }

@@ -4,6 +4,11 @@
 // and the sexagenary day index run on these counts. Pure functions; any thread.
 #include "calendar/DateInfo.h"
 
+// The year before / after a year of the historical numbering, which has no year 0 (the year before
+// 1 is -1). At the ends of the integer range the year stays where it is.
+int GetJulGregPreviousYear(int year);
+int GetJulGregFollowingYear(int year);
+
 // Leap year of the historical calendar: before 1582 every fourth year (a negative year is first
 // reduced by 3, so -1, -5, ... are leap); 1582 is not; later years follow the Gregorian rule.
 bool IsJulGregLeapYear(int year);
@@ -27,6 +32,11 @@ long long GetJulGregDayCount64(int month, int day, int year);
 // The same count for an astronomical year number, in which the year before 1 is 0 (historical
 // year -1), the one before it -1, and so on; equal to GetJulGregDayCount64 for years 1 and later.
 long long GetJulGregDayCountOfAstronomicalYear(int month, int day, int astronomicalYear);
+
+// The date of a day count of GetJulGregDayCount64: the inverse of that count on every date that
+// exists (never one of 1582-10-05..14, never year 0). Hour, minute and isRunYue are 0/false. The
+// empty date for a count more than about a billion years from year 1.
+DateInfo GetJulGregDateOfDayCount(long long count);
 
 // The day after a date of the historical calendar: Julian up to 1582-10-04, followed by 1582-10-15,
 // Gregorian after it; -1-12-31 is followed by 1-1-1. Hour, minute and isRunYue are 0/false.

@@ -1,29 +1,31 @@
 #pragma once
 // Gregorian day arithmetic and the conversions between Gregorian and lunar dates. Lunar years
 // 1900..2199 come from the packed year table (Gregorian 1901..2199 convert through it); Gregorian
-// dates of -849..1900 go to the astronomical conversion, and lunar dates before 1900 are found by
-// stepping over Gregorian days. Pure functions over constant tables; any thread.
+// dates of -849..1900 and lunar dates before 1900 go to the list of astronomical lunar months
+// (AncientLunarMonths.h), which both directions read. Pure functions over constant tables; any thread.
 #include "calendar/DateInfo.h"
+#include "calendar/LeapYear.h"
 
 // Proleptic Gregorian day number, 1900-01-01 = 1 (2000-01-01 = 36525). Months outside 1..12 add
 // the lengths of the months that exist before them (none for month 0 or less, a whole year for 13
 // or more).
 int GetDayNumber(const DateInfo& date);
 
-// Gregorian rule: divisible by 4 and not by 100, or divisible by 400.
-bool IsLeapYear(int year);
+// IsLeapYear: the Gregorian rule, divisible by 4 and not by 100, or divisible by 400.
 
 // Days of Gregorian month index 0..11 (0 = January) of a year; 0 for any other index.
 int GetMonthDays(int monthIndex, int year);
 
 // The Gregorian day after / before the date; 1582-10-04 and 1582-10-15 follow each other. A day
-// past the end of its month rolls into the next month. Hour, minute and isRunYue are 0/false.
+// past the end of its month rolls into the next month; at the ends of the integer range a field
+// stays where it is (the day after INT_MAX-12-31 is that day). Hour, minute and isRunYue are 0/false.
 DateInfo GetNextDay(const DateInfo& date);
 DateInfo GetPrevDay(const DateInfo& date);
 
-// Gregorian to lunar, hour and minute copied. For years outside -849..2199, a month outside 1..12
-// or a day outside 1..31 the Gregorian year, month and day come back unchanged (isRunYue false);
-// use TrySolarToLunar to tell that from a lunar date.
+// Gregorian to lunar, hour and minute copied. For years outside -849..2199 (and year 0), a month
+// outside 1..12, a day outside 1..31 or one of the days 1582-10-05..14 that never existed, the
+// Gregorian year, month and day come back unchanged (isRunYue false); use TrySolarToLunar to tell
+// that from a lunar date.
 DateInfo SolarToLunar(const DateInfo& solar);
 
 // As SolarToLunar, but says whether a lunar date was found; lunar is set only when true.
@@ -40,6 +42,7 @@ DateInfo LunarToSolar(const DateInfo& lunar);
 bool TryLunarToSolar(const DateInfo& lunar, DateInfo& solar);
 
 // Days of a lunar month: 29 or 30; -1 when the leap flag asks for a month that is not the year's
-// leap month, when the month is outside 1..12, or when the month cannot be found (years outside
-// -849..2199).
+// leap month, when the month is outside 1..12, or when the year has no such month (years outside
+// -849..2199, and the three months left out before 1900, see AncientLunarMonths.h). Before 1900 a
+// year's leap months are those of the month list.
 int GetLunarMonthDays(int year, int month, bool leap);

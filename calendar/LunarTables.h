@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "calendar/AncientLeapMonthDigits.h"
+#include "calendar/LeapYear.h"
 #include "calendar/LunarYearTableData.h"
 
 // Gregorian month lengths, January first; the second copy has a leading 0 so that a month number
@@ -37,12 +38,10 @@ constexpr std::array<std::int32_t, 300> MakeLunarYearDayOffsets() {
   return offsets;
 }
 
-constexpr bool IsGregorianLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
 constexpr std::array<std::int32_t, 300> MakeSolarYearDayOffsets() {
   std::array<std::int32_t, 300> offsets{};
   std::int32_t total = 0;
-  for (int i = 0; i < 300; ++i) offsets[i] = total += IsGregorianLeap(1900 + i) ? 366 : 365;
+  for (int i = 0; i < 300; ++i) offsets[i] = total += IsLeapYear(1900 + i) ? 366 : 365;
   return offsets;
 }
 

@@ -14,7 +14,8 @@ std::string GetLunarDateText(const DateInfo& lunar) {
 }
 
 LunarTextInfo GetLunarTextInfo(const DateInfo& lunar) {
-  const DateInfo solar = LunarToSolar(lunar);
+  DateInfo solar;
+  if (!TryLunarToSolar(lunar, solar)) return {};
   const int year = GetStartOfSpringYear(solar.year, solar.month, solar.day);
   const int cycle = (year - 4) % 60;
   if (cycle < 0 || lunar.month < 0 || lunar.month > 12 || lunar.day < 0 || lunar.day > 30) return {};
@@ -28,4 +29,8 @@ LunarTextInfo GetLunarTextInfo(const DateInfo& lunar) {
   return info;
 }
 
-LunarTextInfo GetLunarTextInfoOfSolar(const DateInfo& solar) { return GetLunarTextInfo(SolarToLunar(solar)); }
+LunarTextInfo GetLunarTextInfoOfSolar(const DateInfo& solar) {
+  DateInfo lunar;
+  if (!TrySolarToLunar(solar, lunar)) return {};
+  return GetLunarTextInfo(lunar);
+}

@@ -19,10 +19,12 @@ struct LunarTextInfo {
 
 // The lunar text record of a lunar date: the year names follow 立春 of its Gregorian day, not the
 // lunar new year (lunar 2015-12-27, Gregorian 2016-02-05, is a 丙申 猴 year). A new empty record when
-// the month lies outside 0..12, the day outside 0..30 or the start-of-spring year below 4.
+// the date is no lunar date of -849..2199 (TryLunarToSolar fails) or its start-of-spring year is
+// below 4.
 LunarTextInfo GetLunarTextInfo(const DateInfo& lunar);
 
-// GetLunarTextInfo of the lunar date of a Gregorian date.
+// GetLunarTextInfo of the lunar date of a Gregorian date; the empty record for a Gregorian date that
+// has no lunar date (years outside -849..2199 among them).
 LunarTextInfo GetLunarTextInfoOfSolar(const DateInfo& solar);
 
 // The lunar date written out, such as 二零二零年闰四月初八 for the 8th day of the leap 4th month of

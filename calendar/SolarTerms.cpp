@@ -1,5 +1,6 @@
 #include "calendar/SolarTerms.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -11,14 +12,32 @@ namespace {
 constexpr int kFirstMomentYear = 2012;
 constexpr int kLastMomentYear = 2016;
 
+struct StoredMoment {
+  bool valid = false;
+  int month = 0, day = 0, hour = 0, minute = 0;
+};
+
+// The stored texts, read once on the first call: a lookup is then a copy.
+const std::array<StoredMoment, 120>& StoredMoments() {
+  static const std::array<StoredMoment, 120> moments = [] {
+    std::array<StoredMoment, 120> parsed{};
+    for (std::size_t i = 0; i < parsed.size(); ++i) {
+      int y = 0, s = 0;
+      StoredMoment& m = parsed[i];
+      m.valid = std::sscanf(SolarTermMoments[i], "%d-%d-%d$%d:%d:%d", &y, &m.month, &m.day, &m.hour, &m.minute, &s) == 6;
+    }
+    return parsed;
+  }();
+  return moments;
+}
+
 bool ReadStoredMoment(int year, int term, int& month, int& day, int& hour, int& minute) {
-  const char* text = SolarTermMoments[(year - kFirstMomentYear) * 24 + term];
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-  if (std::sscanf(text, "%d-%d-%d$%d:%d:%d", &y, &mo, &d, &h, &mi, &s) != 6) return false;
-  month = mo;
-  day = d;
-  hour = h;
-  minute = mi;
+  const StoredMoment& m = StoredMoments()[static_cast<std::size_t>((year - kFirstMomentYear) * 24 + term)];
+  if (!m.valid) return false;
+  month = m.month;
+  day = m.day;
+  hour = m.hour;
+  minute = m.minute;
   return true;
 }
 

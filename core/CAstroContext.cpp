@@ -6,9 +6,13 @@
 #include "calendar/GanZhi.h"
 #include "calendar/LunarCalendar.h"
 #include "core/CUserProfileMgr.h"
+#include "core/DbTypes.h"
+#include "core/IDbAccess.h"
 #include "core/ProcessSingleton.h"
+#include "core/StringHelpers.h"
 #include "core/UserProfileSettings.h"
 #include "core/commands/CAstroApiMgr.h"
+#include "online/SolClient.h"
 #include "platform/base/ProgramFolder.h"
 #include "platform/win/WinUser.h"
 
@@ -26,9 +30,16 @@ CAstroContext::CAstroContext()
     : programFolder_(platform::ProgramFolder()),
       folders_(programFolder_),
       databases_(folders_, ReadResultDbKey(programFolder_)),
-      city_(*this) {}
+      city_(*this),
+      people_(CPeopleList::Services{[this] {
+                                      IDbAccess* db = nullptr;
+                                      return GetDbAccess(kPeopleDb, &db) == 1 ? db : nullptr;
+                                    },
+                                    {},
+                                    {}}) {}
 
 CAstroContext::~CAstroContext() {
+  serverClient_.reset();
   CAstroContext* self = this;
   g_context.compare_exchange_strong(self, nullptr);
 }
@@ -47,12 +58,26 @@ int CAstroContext::InitContext() {
   return 1;
 }
 
-int CAstroContext::LoginUser(const std::wstring&, const std::wstring&, const std::wstring&, int, std::wstring*, void*,
-                             int) {
-  return 0;  // no server client in this build
+SolClient* CAstroContext::ServerClient() {
+  std::lock_guard guard(lock_);
+  return serverClient_.get();
 }
 
-int CAstroContext::LoginByJson(const std::string&) { return 0; }
+SolClient* CAstroContext::MakeServerClient() {
+  std::lock_guard guard(lock_);
+  if (!serverClient_) serverClient_ = std::make_unique<SolClient>(*this);
+  return serverClient_.get();
+}
+
+int CAstroContext::LoginUser(const std::wstring& user, const std::wstring& password, const std::wstring& third,
+                             int value, std::wstring* error, void* output, int loginType) {
+  return MakeServerClient()->Login(user, password, third, value, error, static_cast<int*>(output), loginType);
+}
+
+int CAstroContext::LoginByJson(const std::string& ticket) {
+  MakeServerClient()->LoginByJson(AnsiToWideStr(ticket));
+  return 1;
+}
 
 int CAstroContext::LoadUserData(const std::wstring& user, const std::wstring&, std::wstring* error) {
   folders_.SetUserName(user);
@@ -60,15 +85,33 @@ int CAstroContext::LoadUserData(const std::wstring& user, const std::wstring&, s
     if (error) *error = L"创建人员数据库失败";
     return 0;
   }
-  // The people list is not part of this build.
-  if (error) *error = L"获取人员列表失败";
-  return 0;
+  if (people_.LoadPeople() != 1) {
+    if (error) *error = L"获取人员列表失败";
+    return 0;
+  }
+  {
+    std::lock_guard guard(lock_);
+    loginUser_ = user;
+  }
+  return 1;
 }
 
 int CAstroContext::ShutdownContext() {
+  // The people list is saved in one transaction.
+  IDbAccess* peopleDb = nullptr;
+  if (GetDbAccess(kPeopleDb, &peopleDb) == 1 && peopleDb != nullptr) {
+    peopleDb->BeginTransaction();
+    people_.SavePeople();
+    peopleDb->Commit();
+  }
   if (settings_ != nullptr) {
     DeleteUserProfileMgrSingleton();
     settings_ = nullptr;
+  }
+  if (SolClient* client = ServerClient()) {
+    if (client->GetLoginState() != 0 && !client->IsGuest()) client->Logout();
+    std::lock_guard guard(lock_);
+    serverClient_.reset();
   }
   {
     std::lock_guard guard(astroApiLock_);
@@ -100,15 +143,29 @@ LRESULT CAstroContext::NotifyMainWnd(int moduleCode) {
 }
 
 bool CAstroContext::GetFlashObject(void**, bool) { return false; }
-int CAstroContext::GetPlayer(IPlayer**) { return 0; }
-int CAstroContext::GetServer(IServer**) { return 0; }
+int CAstroContext::GetPlayer(IPlayer** out) {
+  SolClient* client = ServerClient();
+  if (client == nullptr) return 0;
+  if (out) *out = client;
+  return 1;
+}
+
+int CAstroContext::GetServer(IServer** out) {
+  SolClient* client = ServerClient();
+  if (client == nullptr) return 0;
+  if (out) *out = client;
+  return 1;
+}
 
 int CAstroContext::GetDbAccessMgr(IDbAccessMgr** out) {
   if (out) *out = this;
   return 1;
 }
 
-int CAstroContext::GetPeopleList(IPeopleList**) { return 0; }
+int CAstroContext::GetPeopleList(IPeopleList** out) {
+  if (out) *out = &people_;
+  return 1;
+}
 int CAstroContext::GetImagePack(CTirsel** out) {
   if (out) *out = &imagePack_;
   return 1;
@@ -141,7 +198,13 @@ int CAstroContext::GetAstroApiMgr(IAstroApiFacader** out) {
 int CAstroContext::GetSessionApiMgr(IAstroApiFacader**) { return 0; }
 int CAstroContext::GetModuleObject(void*) { return 0; }
 int CAstroContext::GetAtRdApiManage(IAtRdApiManage**) { return 0; }
-int CAstroContext::GetSession(CKivClient**) { return 0; }
+int CAstroContext::GetSession(CKivClient** out) {
+  SolClient* client = ServerClient();
+  CKivClient* session = client ? client->GetKivClient() : nullptr;
+  if (session == nullptr) return 0;
+  if (out) *out = session;
+  return 1;
+}
 
 void CAstroContext::SetStateFlag(int flag) {
   std::lock_guard guard(lock_);

@@ -1,14 +1,14 @@
 #pragma once
 // The program's context (IAstroContext) and its database manager part (IDbAccessMgr). Services
-// that this build does not have yet (server client, people list, plug-in manager, process
-// messenger, command facades) are reported as missing: their getters return 0 and leave the
-// output as it was.
+// that this build does not have yet (plug-in manager, process messenger) are reported as missing:
+// their getters return 0 and leave the output as it was.
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
 
 #include "core/CCityDataProvide.h"
+#include "core/CPeopleList.h"
 #include "core/DbAccessMgr.h"
 #include "core/IAstroContext.h"
 #include "core/IDbAccessMgr.h"
@@ -17,6 +17,7 @@
 #include "pack/Tirsel.h"
 
 class CAstroApiMgr;
+class SolClient;
 
 class CAstroContext : public IAstroContext, public IDbAccessMgr {
  public:
@@ -104,9 +105,14 @@ class CAstroContext : public IAstroContext, public IDbAccessMgr {
   CUserFolders folders_;
   CDbAccessMgr databases_;
   CCityDataProvide city_;
+  CPeopleList people_;  // works on this context's people database
   CWindowRegistry windows_;
   CTirsel imagePack_;  // the skin's pack, mapped by InitContext; holds nothing when it is missing
   IUserProfileMgr* settings_ = nullptr;  // the settings singleton, from InitContext to shutdown
+  // The server client: made by the first sign-in or ticket, kept until shutdown.
+  std::unique_ptr<SolClient> serverClient_;
+  SolClient* ServerClient();
+  SolClient* MakeServerClient();
   // The local command facade: made on its first request, released at shutdown.
   std::mutex astroApiLock_;
   std::unique_ptr<CAstroApiMgr> astroApi_;

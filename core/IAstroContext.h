@@ -10,7 +10,10 @@
 #include "core/commands/PeopleInfo.h"
 #include "platform/base/WinTypes.h"
 
+namespace kivclient {
 class CKivClient;
+}
+using kivclient::CKivClient;
 class CTirsel;
 class IAstroApiFacader;
 class IAtRdApiManage;

@@ -2,13 +2,12 @@
 
 #include <json/reader.h>
 
+#include <exception>
 #include <memory>
 
 #include "platform/base/CodePage.h"
 
-namespace {
-
-Json::Value ToGbk(const Json::Value& value) {
+Json::Value JsonStringsToGbk(const Json::Value& value) {
   switch (value.type()) {
     case Json::stringValue: {
       const char* begin = nullptr;
@@ -18,12 +17,12 @@ Json::Value ToGbk(const Json::Value& value) {
     }
     case Json::arrayValue: {
       Json::Value out(Json::arrayValue);
-      for (const Json::Value& element : value) out.append(ToGbk(element));
+      for (const Json::Value& element : value) out.append(JsonStringsToGbk(element));
       return out;
     }
     case Json::objectValue: {
       Json::Value out(Json::objectValue);
-      for (auto it = value.begin(); it != value.end(); ++it) out[platform::Utf8ToGbk(it.name())] = ToGbk(*it);
+      for (auto it = value.begin(); it != value.end(); ++it) out[platform::Utf8ToGbk(it.name())] = JsonStringsToGbk(*it);
       return out;
     }
     default:
@@ -31,16 +30,19 @@ Json::Value ToGbk(const Json::Value& value) {
   }
 }
 
-}  // namespace
-
 bool ParseJsonGbk(const std::string& gbkText, Json::Value& out, std::string* errors) {
   const std::string utf8 = platform::GbkToUtf8(gbkText);
   Json::CharReaderBuilder builder;
   const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value parsed;
   std::string messages;
-  const bool ok = reader->parse(utf8.data(), utf8.data() + utf8.size(), &parsed, &messages);
+  bool ok = false;
+  try {
+    ok = reader->parse(utf8.data(), utf8.data() + utf8.size(), &parsed, &messages);
+  } catch (const std::exception& e) {
+    messages = e.what();  // the reader throws past its nesting limit
+  }
   if (errors) *errors = messages;
-  out = ok ? ToGbk(parsed) : Json::Value();
+  out = ok ? JsonStringsToGbk(parsed) : Json::Value();
   return ok;
 }

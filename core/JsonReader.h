@@ -10,3 +10,6 @@
 // Parses GBK JSON text into out (GBK keys and strings). False, with out null and the reader's
 // message in errors (when given), when the text is not JSON.
 bool ParseJsonGbk(const std::string& gbkText, Json::Value& out, std::string* errors = nullptr);
+
+// The tree with every key and string turned from UTF-8 into GBK.
+Json::Value JsonStringsToGbk(const Json::Value& utf8Tree);

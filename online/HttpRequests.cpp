@@ -16,11 +16,10 @@ namespace {
 constexpr std::size_t kInlineBodyLimit = 1024;
 constexpr DWORD kPacketTimeoutMs = 3000;
 
-// Connects (a second time when the first try fails), opens the request with the accepted types,
-// sets the time-outs unless 0, adds the common headers and switches cookies off.
+// Makes the connection handle, opens the request with the accepted types, sets the time-outs
+// unless 0, adds the common headers and switches cookies off.
 bool OpenRequest(RequestHandles& h, WinHttpConnector& c, LPCWSTR path, LPCWSTR verb, bool secure, DWORD timeoutMs) {
   h.connect = WinHttpConnect(c.m_hSession, c.m_pszHost, c.m_nPort, 0);
-  if (!h.connect) h.connect = WinHttpConnect(c.m_hSession, c.m_pszHost, c.m_nPort, 0);
   if (!h.connect) return false;
   const DWORD flags = WINHTTP_FLAG_ESCAPE_DISABLE_QUERY | (secure ? WINHTTP_FLAG_SECURE : 0);
   h.request = WinHttpOpenRequest(h.connect, verb, path, nullptr, WINHTTP_NO_REFERER, kHttpAcceptTypes, flags);
@@ -39,33 +38,46 @@ bool OpenRequest(RequestHandles& h, WinHttpConnector& c, LPCWSTR path, LPCWSTR v
   return true;
 }
 
+// Opens the request, sends it with sendBody(request) and receives the reply's status. The
+// connection to the server is made while the reply is awaited; when it cannot be made, nothing has
+// reached the server, and the request is opened and sent once more. Only the connect is repeated.
+template <typename SendBody>
+bool Exchange(RequestHandles& h, WinHttpConnector& c, LPCWSTR path, LPCWSTR verb, bool secure, DWORD timeoutMs,
+              SendBody sendBody, int& status) {
+  for (int attempt = 1;; ++attempt) {
+    h.Close();
+    if (!OpenRequest(h, c, path, verb, secure, timeoutMs) || !sendBody(h.request)) return false;
+    if (ReceiveStatus(h.request, status)) return true;
+    if (attempt == 2 || GetLastError() != ERROR_WINHTTP_CANNOT_CONNECT) return false;
+  }
+}
+
 // The text request shared by SendRequestW and SendRequestA; raw receives the reply bytes.
 bool SendText(LPCWSTR body, int& status, WinHttpConnector& c, LPCWSTR path, LPCWSTR verb, bool secure,
               DWORD timeoutMs, std::string& raw) {
   if (secure) c.m_nPort = INTERNET_DEFAULT_HTTPS_PORT;
-  RequestHandles h;
-  if (!OpenRequest(h, c, path, verb, secure, timeoutMs)) return false;
+  std::string utf8;
   if (body && *body) {
     CStringW escaped(body);
     ReplaceAllW(escaped, L"/", L"\\/");
-    std::string utf8 = platform::WideToUtf8(escaped.str());
-    const DWORD total = static_cast<DWORD>(utf8.size());
-    if (utf8.size() < kInlineBodyLimit) {
-      if (!WinHttpSendRequest(h.request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, utf8.data(), total, total, 0)) return false;
-    } else {
-      if (!WinHttpSendRequest(h.request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, total, 0)) {
-        return false;
-      }
-      for (DWORD pos = 0; pos < total;) {
-        DWORD written = 0;
-        if (!WinHttpWriteData(h.request, utf8.data() + pos, total - pos, &written)) return false;
-        pos += written;
-      }
-    }
-  } else if (!WinHttpSendRequest(h.request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0)) {
-    return false;
+    utf8 = platform::WideToUtf8(escaped.str());
   }
-  if (!ReceiveStatus(h.request, status)) return false;
+  auto sendBody = [&utf8](HINTERNET request) {
+    const DWORD total = static_cast<DWORD>(utf8.size());
+    if (total == 0) return WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) != FALSE;
+    if (utf8.size() < kInlineBodyLimit) {
+      return WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, utf8.data(), total, total, 0) != FALSE;
+    }
+    if (!WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, total, 0)) return false;
+    for (DWORD pos = 0; pos < total;) {
+      DWORD written = 0;
+      if (!WinHttpWriteData(request, utf8.data() + pos, total - pos, &written)) return false;
+      pos += written;
+    }
+    return true;
+  };
+  RequestHandles h;
+  if (!Exchange(h, c, path, verb, secure, timeoutMs, sendBody, status)) return false;
   if (!ReadReplyBody(h.request, raw)) return false;
   // A text reply ends at no zero byte: one inside it would silently cut the text.
   if (raw.find('\0') != std::string::npos) return FailWithError(ERROR_WINHTTP_INVALID_SERVER_RESPONSE);
@@ -97,12 +109,11 @@ bool CrackUrl(LPCWSTR url, WCHAR (&host)[kUrlPartChars], WCHAR (&path)[kUrlPartC
 bool PostBinary(WinHttpConnector& c, LPCWSTR path, LPCWSTR verb, const BYTE* data, DWORD size, int& status,
                 BYTE* reply, DWORD replyCapacity, DWORD& replyCount) {
   c.m_nPort = INTERNET_DEFAULT_HTTPS_PORT;
+  auto sendBody = [data, size](HINTERNET request) {
+    return WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, const_cast<BYTE*>(data), size, size, 0) != FALSE;
+  };
   RequestHandles h;
-  if (!OpenRequest(h, c, path, verb, true, kPacketTimeoutMs)) return false;
-  if (!WinHttpSendRequest(h.request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, const_cast<BYTE*>(data), size, size, 0)) {
-    return false;
-  }
-  if (!ReceiveStatus(h.request, status)) return false;
+  if (!Exchange(h, c, path, verb, true, kPacketTimeoutMs, sendBody, status)) return false;
   replyCount = 0;
   std::string raw;
   if (!ReadReplyBody(h.request, raw, replyCapacity)) return false;
@@ -116,6 +127,14 @@ bool SendRequestW(LPCWSTR body, int& status, WinHttpConnector& c, LPCWSTR path, 
   std::string raw;
   if (!SendText(body, status, c, path, verb, secure, timeoutMs, raw)) return false;
   if (!raw.empty()) reply = CStringW(UnescapeUnicode(platform::GbkToWide(raw)));
+  return true;
+}
+
+bool SendRequestRawW(LPCWSTR body, int& status, WinHttpConnector& c, LPCWSTR path, LPCWSTR verb, bool secure,
+                     DWORD timeoutMs, CStringW& reply) {
+  std::string raw;
+  if (!SendText(body, status, c, path, verb, secure, timeoutMs, raw)) return false;
+  if (!raw.empty()) reply = CStringW(platform::GbkToWide(raw));
   return true;
 }
 

@@ -2,7 +2,8 @@
 // The requests of the HTTP connector: splitting a URL, the binary POST of the account platform's
 // packets, and the text requests of the account client and the weather feed. Each reports failure
 // as false with the cause in the thread's last error (GetLastError), kept across the closing of
-// its handles. An HTTP error status is no failure: it comes back with the reply.
+// its handles. An HTTP error status is no failure: it comes back with the reply. A connection that
+// cannot be made is tried once more (nothing has reached the server then); nothing else is repeated.
 #include "online/WinHttpConnector.h"
 #include "platform/base/CString.h"
 
@@ -27,6 +28,11 @@ bool PostBinary(WinHttpConnector& connector, LPCWSTR path, LPCWSTR verb, const B
 // (ERROR_WINHTTP_INVALID_SERVER_RESPONSE) rather than being cut there; status is still set.
 bool SendRequestW(LPCWSTR body, int& status, WinHttpConnector& connector, LPCWSTR path, LPCWSTR verb, bool secure,
                   DWORD timeoutMs, CStringW& reply);
+
+// As SendRequestW, with the reply's escapes left in place for a JSON reader, which decodes each of
+// them once (unescaping first would decode an escaped backslash twice).
+bool SendRequestRawW(LPCWSTR body, int& status, WinHttpConnector& connector, LPCWSTR path, LPCWSTR verb, bool secure,
+                     DWORD timeoutMs, CStringW& reply);
 
 // As SendRequestW, with the reply read as UTF-8 and stored in the ANSI code page, not unescaped.
 bool SendRequestA(LPCWSTR body, int& status, WinHttpConnector& connector, LPCWSTR path, LPCWSTR verb, bool secure,

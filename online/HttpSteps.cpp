@@ -2,10 +2,11 @@
 
 #include <vector>
 
-RequestHandles::~RequestHandles() {
+void RequestHandles::Close() {
   const DWORD error = GetLastError();
   if (request) WinHttpCloseHandle(request);
   if (connect) WinHttpCloseHandle(connect);
+  request = connect = nullptr;
   SetLastError(error);
 }
 

@@ -16,7 +16,9 @@ struct RequestHandles {
   RequestHandles() = default;
   RequestHandles(const RequestHandles&) = delete;
   RequestHandles& operator=(const RequestHandles&) = delete;
-  ~RequestHandles();
+  ~RequestHandles() { Close(); }
+  // Closes both handles (those set), keeping the last error; the holder may then be used again.
+  void Close();
 };
 
 // Sets the thread's last error and returns false.

@@ -207,7 +207,7 @@ bool CTirsel::GetFilePost(PAKC_INDEX_INFO& record, const TirselChar* entryName) 
   const std::u16string units = ToUnits(entryName);
   const std::size_t slash = units.rfind(u'/');
   if (slash == std::u16string::npos) return false;
-  const pack::PackView view({ref->mapping->Data(), ref->mapping->Size()}, kUnitSize);
+  const pack::PackView view({ref->mapping->Data(), ref->mapping->Readable()}, kUnitSize);
   pack::Folder last;
   last.name = u"";
   const std::optional<pack::Folder> found = view.FindFolder(units.substr(0, slash), &last);
@@ -226,7 +226,7 @@ char* CTirsel::GetDataBuff(DWORD& size, const TirselChar* entryName) {
   if (!entryName || !ref || !m_pView) return nullptr;
   PAKC_INDEX_INFO record{};
   if (!GetFilePost(record, entryName)) return nullptr;
-  const pack::PackView view({ref->mapping->Data(), ref->mapping->Size()}, kUnitSize);
+  const pack::PackView view({ref->mapping->Data(), ref->mapping->Readable()}, kUnitSize);
   pack::Folder folder;
   folder.high = record.highPart;
   folder.low = record.lowPart;
@@ -248,6 +248,8 @@ bool CTirsel::CreateTempFile(TirselChar* entryName, TirselChar* outPath) {
   DWORD size = 0;
   const char* data = GetDataBuff(size, entryName);
   if (!data) return false;
+  const std::shared_ptr<const pack::Mapping> mapping = static_cast<MappingRef*>(m_hMapping)->mapping;
+  const std::size_t start = static_cast<std::size_t>(reinterpret_cast<const std::uint8_t*>(data) - mapping->Data());
   const std::filesystem::path path = ToPath(outPath);
   std::error_code ec;
   // A read-only output file is made writable first, so it can be overwritten.
@@ -263,6 +265,11 @@ bool CTirsel::CreateTempFile(TirselChar* entryName, TirselChar* outPath) {
   bool ok = buffer != nullptr;
   for (std::size_t done = 0; ok && done < size;) {
     const std::size_t n = std::min<std::size_t>(kChunk, size - done);
+    // The pack may have been cut short since the look-up: nothing past its present end is read.
+    if (start + done + n > mapping->Readable()) {
+      ok = false;
+      break;
+    }
     std::memcpy(buffer, data + done, n);
     ok = std::fwrite(buffer, 1, n, out) == n;
     done += n;

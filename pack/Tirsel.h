@@ -57,7 +57,9 @@ class CTirsel : public ITirsel {
   // opened) and maps it read-only. mapName names the mapping within this process: a mapping of that
   // name already made is used as it is, else one is made and named. False, holding nothing, when
   // the pack cannot be opened or mapped (also when it is empty or 4 GiB or larger). A pack the
-  // reader held before is let go, but data pointers into it stay readable until Destory.
+  // reader held before is let go, but data pointers into it stay readable until Destory. A pack
+  // file cut short while it is held reads as that shorter file: each look-up and each piece
+  // written by CreateTempFile first takes the file's present size (PackMapping.h).
   bool CreateMemoryFile(const TirselChar* packName, const TirselChar* mapName);
   // As CreateMemoryFile, but succeeds only when a mapping of that name already exists.
   bool OpenMemoryFile(const TirselChar* packName, const TirselChar* mapName);

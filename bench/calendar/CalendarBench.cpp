@@ -2,6 +2,8 @@
 // (shown with an SI prefix, "n" for nanoseconds).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "calendar/LunarCalendar.h"
@@ -27,29 +29,65 @@ const std::vector<DateInfo>& LunarDays() {
   return days;
 }
 
-void PerDay(benchmark::State& state, std::size_t days) {
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * days));
-  state.counters["time_per_day"] = benchmark::Counter(static_cast<double>(state.iterations() * days),
+// The same days in a fixed random order, as a user jumping between dates meets them.
+std::vector<DateInfo> Shuffled(std::vector<DateInfo> days) {
+  std::shuffle(days.begin(), days.end(), std::mt19937(20151001));
+  return days;
+}
+
+// Converts every day of the list once per iteration; the counter is the time of one conversion.
+void ConvertEach(benchmark::State& state, const std::vector<DateInfo>& days, DateInfo (*convert)(const DateInfo&)) {
+  for (auto _ : state) {
+    for (const DateInfo& d : days) benchmark::DoNotOptimize(convert(d));
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * days.size()));
+  state.counters["time_per_day"] = benchmark::Counter(static_cast<double>(state.iterations() * days.size()),
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_SolarToLunarEveryDay(benchmark::State& state) {
-  const auto& days = SolarDays();
-  for (auto _ : state) {
-    for (const DateInfo& d : days) benchmark::DoNotOptimize(SolarToLunar(d));
-  }
-  PerDay(state, days.size());
-}
+void BM_SolarToLunarEveryDay(benchmark::State& state) { ConvertEach(state, SolarDays(), &SolarToLunar); }
 BENCHMARK(BM_SolarToLunarEveryDay)->Unit(benchmark::kMillisecond);
 
-void BM_LunarToSolarEveryDay(benchmark::State& state) {
-  const auto& days = LunarDays();
-  for (auto _ : state) {
-    for (const DateInfo& d : days) benchmark::DoNotOptimize(LunarToSolar(d));
-  }
-  PerDay(state, days.size());
-}
+void BM_LunarToSolarEveryDay(benchmark::State& state) { ConvertEach(state, LunarDays(), &LunarToSolar); }
 BENCHMARK(BM_LunarToSolarEveryDay)->Unit(benchmark::kMillisecond);
+
+void BM_SolarToLunarRandomOrder(benchmark::State& state) {
+  static const std::vector<DateInfo> days = Shuffled(SolarDays());
+  ConvertEach(state, days, &SolarToLunar);
+}
+BENCHMARK(BM_SolarToLunarRandomOrder)->Unit(benchmark::kMillisecond);
+
+void BM_LunarToSolarRandomOrder(benchmark::State& state) {
+  static const std::vector<DateInfo> days = Shuffled(LunarDays());
+  ConvertEach(state, days, &LunarToSolar);
+}
+BENCHMARK(BM_LunarToSolarRandomOrder)->Unit(benchmark::kMillisecond);
+
+// Lunar dates before the year table, in random order over -849..1899 (one a year, so that the
+// benchmark of the slow search of earlier builds stays short).
+void BM_LunarToSolarBefore1900(benchmark::State& state) {
+  static const std::vector<DateInfo> days = [] {
+    std::vector<DateInfo> v;
+    std::mt19937 random(18500101);
+    for (int year = -849; year <= 1899; ++year) {
+      if (year == 0) continue;
+      v.push_back(DateInfo(year, 1 + static_cast<int>(random() % 12), 1 + static_cast<int>(random() % 29)));
+    }
+    return Shuffled(v);
+  }();
+  ConvertEach(state, days, &LunarToSolar);
+}
+BENCHMARK(BM_LunarToSolarBefore1900)->Unit(benchmark::kMillisecond);
+
+void BM_SolarToLunarBefore1901RandomOrder(benchmark::State& state) {
+  static const std::vector<DateInfo> days = [] {
+    std::vector<DateInfo> v;
+    for (DateInfo d(1700, 1, 1); d.year <= 1900; d = GetNextDay(d)) v.push_back(d);
+    return Shuffled(v);
+  }();
+  ConvertEach(state, days, &SolarToLunar);
+}
+BENCHMARK(BM_SolarToLunarBefore1901RandomOrder)->Unit(benchmark::kMillisecond);
 
 // Every term of a year: by the formula (2000) and from the stored moments (2014).
 void BM_GetSolarTermTime(benchmark::State& state) {

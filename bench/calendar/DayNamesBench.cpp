@@ -44,8 +44,8 @@ void BM_MonthGanZhiOfAYear(benchmark::State& state) {
 }
 BENCHMARK(BM_MonthGanZhiOfAYear)->Arg(2015)->Arg(1850)->Unit(benchmark::kMillisecond);
 
-// The astronomical conversion alone: every day of a year before the table.
-void BM_AstronomicalSolarToLunarOfAYear(benchmark::State& state) {
+// Gregorian to lunar alone: every day of a year before the table (the astronomical months).
+void BM_SolarToLunarOfAYearBefore1901(benchmark::State& state) {
   const std::vector<DateInfo> days = DaysOfYear(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     int sum = 0;
@@ -54,6 +54,6 @@ void BM_AstronomicalSolarToLunarOfAYear(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(days.size()));
 }
-BENCHMARK(BM_AstronomicalSolarToLunarOfAYear)->Arg(1850)->Arg(-500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolarToLunarOfAYearBefore1901)->Arg(1850)->Arg(-500)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,7 +2,9 @@
 // does on every repaint, and its parts: the text, the pictures, the copy to the window surface.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -135,5 +137,30 @@ void BM_MeasureText(benchmark::State& state) {
   w.dc.SelectObject(previous);
 }
 BENCHMARK(BM_MeasureText);
+
+// Measuring texts never measured before, as a new day's almanac or a ticking clock brings them:
+// 50,000 different lines in random order, far more than any cache of measured texts holds.
+void BM_MeasureNewText(benchmark::State& state) {
+  Window w;
+  CFont* previous = w.dc.SelectObject(&w.font);
+  static const wchar_t* const kWords[] = {L"嫁娶", L"出行", L"祭祀", L"祈福", L"开光", L"动土", L"安葬", L"入宅",
+                                          L"纳财", L"交易", L"立券", L"栽种", L"Movo", L"破土", L"修造", L"开市"};
+  std::vector<CStringW> texts;
+  for (int i = 0; i < 50000; ++i) {
+    std::wstring line = i % 2 ? L"宜：" : L"忌：";
+    for (int k = 0, v = i; k < 4; ++k, v /= 16) line += std::wstring(kWords[v % 16]) + L" ";
+    line += std::to_wstring(i % 97);
+    texts.emplace_back(line.c_str());
+  }
+  std::mt19937 random(13);
+  std::shuffle(texts.begin(), texts.end(), random);
+  std::size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(w.dc.GetTextExtent(texts[next]));
+    if (++next == texts.size()) next = 0;
+  }
+  w.dc.SelectObject(previous);
+}
+BENCHMARK(BM_MeasureNewText);
 
 }  // namespace

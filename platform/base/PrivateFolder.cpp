@@ -48,7 +48,10 @@ bool WriteAll(int fd, const std::string& bytes) {
 bool WriteTemporary(const fs::path& target, const std::string& bytes, mode_t mode, std::string& temp) {
   fs::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
-  temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string name(1, '.');  // built step by step: GCC 12 misreports "." + string as overlapping
+  name += target.filename().string();
+  name += ".XXXXXX";
+  temp = (folder / name).string();
   Fd fd(::mkstemp(temp.data()));
   if (fd.get() < 0) return false;
   bool ok = ::fchmod(fd.get(), mode) == 0 && WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;

@@ -2,6 +2,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -112,32 +113,42 @@ BOOL Blit(DcObject* dst, int x, int y, int w, int h, DcObject* src, int sx, int 
   const bool usePattern = UsesPattern(rop);
   if (useSource && (!src || !src->Target())) return FALSE;
   if (w == 0 || h == 0) return TRUE;
-  // Extents beyond any surface are cut, so the arithmetic below cannot overflow.
+  // Extents and surface positions beyond any surface are cut, so that no sum below overflows.
+  // Surfaces are far smaller than either bound, so the cut changes no pixel that shows.
   static constexpr int kMaxExtent = 1 << 28;
+  static constexpr long long kMaxPosition = 1 << 29;
   auto cut = [](int v) { return std::clamp(v, -kMaxExtent, kMaxExtent); };
+  auto cutPosition = [](POINT p) {
+    return POINT{static_cast<LONG>(std::clamp<long long>(p.x, -kMaxPosition, kMaxPosition)),
+                 static_cast<LONG>(std::clamp<long long>(p.y, -kMaxPosition, kMaxPosition))};
+  };
+  // A start moved back by a negative extent, kept within the integer range.
+  auto moveBack = [](int start, int extent) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(start) + extent + 1, INT_MIN, INT_MAX));
+  };
   w = cut(w), h = cut(h), sw = cut(sw), sh = cut(sh);
   // Mirroring: a negative extent on one side only flips the image. A negative extent runs from
   // its start point (included) back towards start + extent (excluded).
   const bool flipX = useSource && ((w < 0) != (sw < 0));
   const bool flipY = useSource && ((h < 0) != (sh < 0));
-  if (w < 0) x += w + 1, w = -w;
-  if (h < 0) y += h + 1, h = -h;
-  if (sw < 0) sx += sw + 1, sw = -sw;
-  if (sh < 0) sy += sh + 1, sh = -sh;
-  const POINT d0 = dst->ToSurface(x, y);
+  if (w < 0) x = moveBack(x, w), w = -w;
+  if (h < 0) y = moveBack(y, h), h = -h;
+  if (sw < 0) sx = moveBack(sx, sw), sw = -sw;
+  if (sh < 0) sy = moveBack(sy, sh), sh = -sh;
+  const POINT d0 = cutPosition(dst->ToSurface(x, y));
   Region area = dst->DrawableSurfaceRegion();
   area.Intersect(RECT{d0.x, d0.y, d0.x + w, d0.y + h});
   if (area.IsEmpty()) return TRUE;
 
   if (rop == SRCCOPY && w == sw && h == sh && !flipX && !flipY && src->Target() != target &&
       src->Monochrome() == dst->Monochrome()) {
-    FastCopy(target, area, d0, src->Target(), src->ToSurface(sx, sy));
+    FastCopy(target, area, d0, src->Target(), cutPosition(src->ToSurface(sx, sy)));
     return TRUE;
   }
   SourceView source;
   POINT s0{0, 0};
   if (useSource) {
-    s0 = src->ToSurface(sx, sy);
+    s0 = cutPosition(src->ToSurface(sx, sy));
     source = ReadSource(src, dst, RECT{s0.x, s0.y, s0.x + sw, s0.y + sh});
   }
   std::shared_ptr<Surface> pattern;
@@ -197,7 +208,7 @@ BOOL SmoothStretch(DcObject* dst, int x, int y, int w, int h, DcObject* src, int
   cairo_clip(cr);
   cairo_translate(cr, x, y);
   cairo_scale(cr, static_cast<double>(w) / sw, static_cast<double>(h) / sh);
-  cairo_set_source_surface(cr, copy->Cairo(), -s0.x, -s0.y);
+  cairo_set_source_surface(cr, copy->Cairo(), -static_cast<double>(s0.x), -static_cast<double>(s0.y));
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
   cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);

@@ -61,7 +61,7 @@ TextureBrush::TextureBrush(Image* image, const Rect& a, ImageAttributes*) { Take
 
 void TextureBrush::Take(Image* image, INT x, INT y, INT w, INT h) {
   const auto& p = image ? image->Pixels() : nullptr;
-  if (!p || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > p->Width() || y + h > p->Height()) {
+  if (!p || !p->Holds(x, y, w, h)) {
     lastResult_ = InvalidParameter;
     return;
   }

@@ -102,8 +102,7 @@ Bitmap* Bitmap::FromFile(const WCHAR* filename, BOOL useIcm) { return new Bitmap
 Bitmap* Bitmap::FromHBITMAP(HBITMAP bitmap, void* palette) { return new Bitmap(bitmap, palette); }
 
 Bitmap* Bitmap::Clone(INT x, INT y, INT width, INT height, PixelFormat format) {
-  if (!pixels_ || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > pixels_->Width() ||
-      y + height > pixels_->Height()) {
+  if (!pixels_ || !pixels_->Holds(x, y, width, height)) {
     SetStatus(InvalidParameter);
     return nullptr;
   }

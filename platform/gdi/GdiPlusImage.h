@@ -2,6 +2,7 @@
 // GDI+ pictures: Image (decoded from a PNG, JPEG, GIF or BMP file) and Bitmap (also made empty,
 // from a GDI bitmap or as a copy of an area). A file that is missing or not a picture of those
 // formats gives an image in an error state: size 0 x 0, a status other than Ok, nothing drawn.
+// So does a picture of more than 50 million pixels (kMaxPicturePixels), with OutOfMemory.
 #include <memory>
 
 #include "platform/gdi/GdiPlusTypes.h"

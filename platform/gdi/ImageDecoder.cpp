@@ -53,6 +53,16 @@ DecodedImage FromPixbuf(GdkPixbuf* pixbuf) {
   return out;
 }
 
+// Told the picture's size by its header, before any pixel is stored: a picture over the budget
+// is given the size 0 x 0, which makes every loader stop without allocating its pixels.
+void CheckBudget(GdkPixbufLoader* loader, int width, int height, gpointer overBudget) {
+  if (width > kMaxPictureSide || height > kMaxPictureSide ||
+      static_cast<long long>(width) * height > kMaxPicturePixels) {
+    *static_cast<bool*>(overBudget) = true;
+    gdk_pixbuf_loader_set_size(loader, 0, 0);
+  }
+}
+
 }  // namespace
 
 std::filesystem::path ResolvePictureFile(const std::filesystem::path& file) {
@@ -111,12 +121,15 @@ DecodedImage DecodeBytes(const void* bytes, std::size_t size) {
     if (error) g_error_free(error);
     return out;
   }
+  bool overBudget = false;
+  g_signal_connect(loader, "size-prepared", G_CALLBACK(CheckBudget), &overBudget);
   const bool written = gdk_pixbuf_loader_write(loader, static_cast<const guchar*>(bytes), size, &error);
   if (error) g_error_free(error), error = nullptr;
   const bool closed = gdk_pixbuf_loader_close(loader, &error);
   if (error) g_error_free(error);
-  GdkPixbuf* pixbuf = written && closed ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+  GdkPixbuf* pixbuf = written && closed && !overBudget ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
   if (pixbuf) out = FromPixbuf(pixbuf);
+  if (overBudget) out.status = Gdiplus::OutOfMemory;
   g_object_unref(loader);
   return out;
 }

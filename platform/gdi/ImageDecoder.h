@@ -9,6 +9,12 @@
 
 namespace platform::gdi {
 
+// The most pixels a picture may have: 50 million (a 50-megapixel photograph, 400 MB while it is
+// decoded). A picture whose header announces more, or a side longer than a pixel store can be, is
+// refused with OutOfMemory before anything is allocated for it.
+constexpr long long kMaxPicturePixels = 50'000'000;
+constexpr int kMaxPictureSide = 32767;
+
 struct DecodedImage {
   std::shared_ptr<Surface> pixels;  // premultiplied ARGB; null on failure
   Gdiplus::Status status = Gdiplus::Ok;

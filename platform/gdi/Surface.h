@@ -29,6 +29,10 @@ class Surface {
   const std::uint32_t* Row(int y) const;
   void BeginAccess() const;
   void EndAccess();
+  // Whether the rectangle of positive width and height at (x, y) lies wholly inside the surface.
+  bool Holds(int x, int y, int width, int height) const {
+    return width > 0 && height > 0 && x >= 0 && y >= 0 && x <= width_ - width && y <= height_ - height;
+  }
   // The raw pixel, or 0 outside the surface.
   std::uint32_t Pixel(int x, int y) const;
   // A copy of the whole surface in the given layout (Argb from Rgb makes every pixel opaque).

@@ -14,7 +14,9 @@ struct CurlError {
 
 constexpr CurlError kCurlErrors[] = {
     {CURLE_OK, ERROR_SUCCESS},
-    {CURLE_UNSUPPORTED_PROTOCOL, ERROR_WINHTTP_UNRECOGNIZED_SCHEME},
+    // The layer only ever asks libcurl for "http" and "https" addresses, so this comes from a reply
+    // without a status line, which libcurl takes for the old HTTP/0.9 form and refuses.
+    {CURLE_UNSUPPORTED_PROTOCOL, ERROR_WINHTTP_INVALID_SERVER_RESPONSE},
     {CURLE_URL_MALFORMAT, ERROR_WINHTTP_INVALID_URL},
     {CURLE_COULDNT_RESOLVE_PROXY, ERROR_WINHTTP_NAME_NOT_RESOLVED},
     {CURLE_COULDNT_RESOLVE_HOST, ERROR_WINHTTP_NAME_NOT_RESOLVED},

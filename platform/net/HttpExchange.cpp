@@ -1,6 +1,7 @@
 #include "platform/net/HttpExchange.h"
 
 #include <curl/curl.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <thread>  // std::chrono clocks; <chrono> itself does not compile with a GBK execution charset
@@ -66,6 +67,12 @@ std::size_t CountHeader(char*, std::size_t size, std::size_t count, void* user) 
   return size * count;
 }
 
+// Opens the socket of a connection attempt, or refuses it while a test asks for failing connects.
+curl_socket_t OpenSocket(void*, curlsocktype, curl_sockaddr* address) {
+  if (TakeFailingConnect()) return CURL_SOCKET_BAD;
+  return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+}
+
 bool HasHeader(const std::vector<std::string>& headers, const char* name) {
   const std::size_t n = std::strlen(name);
   for (const auto& h : headers) {
@@ -74,9 +81,13 @@ bool HasHeader(const std::vector<std::string>& headers, const char* name) {
   return false;
 }
 
-std::string BaseUrl(const HttpExchangeRequest& r) {
+// The whole address of the request. The target goes into it rather than beside it, so that
+// libcurl can send a proxy the absolute form its request line needs and a server the path alone.
+// A target that is no path ("*") cannot be part of an address and is sent as it stands.
+std::string RequestUrl(const HttpExchangeRequest& r) {
   std::string host = r.host.find(':') != std::string::npos ? "[" + r.host + "]" : r.host;
-  return std::string(r.secure ? "https://" : "http://") + host + ":" + std::to_string(r.port) + "/";
+  const bool isPath = !r.target.empty() && r.target[0] == '/';
+  return std::string(r.secure ? "https://" : "http://") + host + ":" + std::to_string(r.port) + (isPath ? r.target : "/");
 }
 
 // Drives the transfer, ending it when the connection stays idle longer than the send time-out
@@ -162,7 +173,7 @@ HttpExchangeResult RunHttpExchange(const HttpExchangeRequest& r) {
   SList connectTo;
   for (const auto& entry : ConnectToForTesting()) ok = ok && connectTo.Append(entry);
   const std::string caFile = TrustedCaFile();
-  const std::string url = BaseUrl(r);
+  const std::string url = RequestUrl(r);
 
   if (!ok) {
     curl_easy_cleanup(easy);
@@ -171,7 +182,7 @@ HttpExchangeResult RunHttpExchange(const HttpExchangeRequest& r) {
   }
 
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_REQUEST_TARGET, r.target.c_str());
+  if (r.target.empty() || r.target[0] != '/') curl_easy_setopt(easy, CURLOPT_REQUEST_TARGET, r.target.c_str());
   curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, r.http10 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
@@ -180,6 +191,7 @@ HttpExchangeResult RunHttpExchange(const HttpExchangeRequest& r) {
   if (!r.userAgent.empty()) curl_easy_setopt(easy, CURLOPT_USERAGENT, r.userAgent.c_str());
   if (!r.useEnvironmentProxy) curl_easy_setopt(easy, CURLOPT_PROXY, "");
   if (connectTo.list) curl_easy_setopt(easy, CURLOPT_CONNECT_TO, connectTo.list);
+  if (FailingConnectsPending()) curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, OpenSocket);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());

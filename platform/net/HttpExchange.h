@@ -14,7 +14,7 @@ struct HttpExchangeRequest {
   std::string host;  // UTF-8; an IPv6 literal without brackets
   WORD port = 80;
   std::string method = "GET";
-  std::string target = "/";            // sent as it is in the request line
+  std::string target = "/";            // sent as it is in the request line (a proxy gets the whole address)
   std::vector<std::string> headers;    // whole "Name:value" lines, sent as written
   std::string userAgent;               // empty: no User-Agent header
   bool http10 = false;

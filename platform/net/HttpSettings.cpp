@@ -8,6 +8,7 @@ namespace {
 std::mutex gMutex;
 std::string gCaFile;
 std::vector<std::string> gConnectTo;
+int gFailingConnects = 0;
 
 }  // namespace
 
@@ -29,6 +30,23 @@ void SetConnectToForTesting(const std::vector<std::string>& entries) {
 std::vector<std::string> ConnectToForTesting() {
   std::lock_guard lock(gMutex);
   return gConnectTo;
+}
+
+void SetFailingConnectsForTesting(int count) {
+  std::lock_guard lock(gMutex);
+  gFailingConnects = count;
+}
+
+bool TakeFailingConnect() {
+  std::lock_guard lock(gMutex);
+  if (gFailingConnects <= 0) return false;
+  --gFailingConnects;
+  return true;
+}
+
+bool FailingConnectsPending() {
+  std::lock_guard lock(gMutex);
+  return gFailingConnects > 0;
 }
 
 }  // namespace platform::net

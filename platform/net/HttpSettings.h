@@ -16,4 +16,11 @@ std::string TrustedCaFile();
 void SetConnectToForTesting(const std::vector<std::string>& entries);
 std::vector<std::string> ConnectToForTesting();
 
+// Test only: the next count connection attempts fail as a refused connection does, before any byte
+// is sent (ERROR_WINHTTP_CANNOT_CONNECT). 0 by default.
+void SetFailingConnectsForTesting(int count);
+// Takes one failing connect when any is left: true when this attempt is to fail.
+bool TakeFailingConnect();
+bool FailingConnectsPending();
+
 }  // namespace platform::net

@@ -37,7 +37,8 @@ std::string RequestTarget(std::wstring_view objectName, bool keepQuery) {
   bool inQuery = false;
   for (unsigned char c : bytes) {
     if (c == '?') inQuery = true;
-    const bool unprintable = c <= 0x20 || c >= 0x7F;
+    // A "#" would start a fragment, which a request line cannot carry, so it is escaped everywhere.
+    const bool unprintable = c <= 0x20 || c >= 0x7F || c == '#';
     const bool unsafe = std::strchr("\"<>\\^`{|}", c) != nullptr && c != 0;
     if (unprintable || (unsafe && !(inQuery && keepQuery))) {
       AppendEscaped(out, c);

@@ -12,7 +12,7 @@ namespace platform::net {
 bool IsHttpToken(std::string_view text);
 
 // The request target for an object name: UTF-8, with every byte that a request line cannot carry
-// (controls, space, DEL, non-ASCII) percent-escaped; printable ASCII of the path is escaped too
+// (controls, space, DEL, non-ASCII, and "#", which would start a fragment) percent-escaped; printable ASCII of the path is escaped too
 // where it is unsafe ("\"<>\\^`{|}"), while printable ASCII of the query (from the first "?") is
 // kept as it is when keepQuery. An empty name gives "/".
 std::string RequestTarget(std::wstring_view objectName, bool keepQuery);

@@ -107,7 +107,8 @@ using LPURL_COMPONENTS = URL_COMPONENTS*;
 BOOL WinHttpCrackUrl(LPCWSTR url, DWORD urlLength, DWORD flags, LPURL_COMPONENTS components);
 
 // Opens a session. accessType WINHTTP_ACCESS_TYPE_DEFAULT_PROXY uses the proxy of the environment
-// (http_proxy, https_proxy, no_proxy), WINHTTP_ACCESS_TYPE_NO_PROXY none. Only synchronous use
+// (http_proxy, https_proxy, no_proxy; plain HTTP goes to the proxy with the whole address in its
+// request line, HTTPS through a tunnel), WINHTTP_ACCESS_TYPE_NO_PROXY none. Only synchronous use
 // (flags 0) is supported.
 HINTERNET WinHttpOpen(LPCWSTR userAgent, DWORD accessType, LPCWSTR proxyName, LPCWSTR proxyBypass,
                       DWORD flags);

@@ -41,18 +41,11 @@ TEST(AncientRoundTrip, FirstDaysOfMonthsOf1800To1900) {
   EXPECT_TRUE(failed.empty()) << failed.size() << ", first " << (failed.empty() ? "" : failed.front());
 }
 
-// A day whose round trip does not come back is acceptable only where its lunar date cannot lead
-// back to it: another day carries the same lunar date (the era numbering and the year rule of the
-// conversion repeat a month or split one at a Gregorian month or year boundary), or the date lies
-// before the lunar range (days of -849 before its lunar year began).
+// Every day of -849..1900 comes back from its lunar date: each lunar month has one name.
 std::string RoundTripFault(const DateInfo& solar) {
-  const DateInfo lunar = SolarToLunar(solar);
   const DateInfo back = RoundTrip(solar);
   if (Text(back) == Text(solar)) return {};
-  if (lunar.year < -849) return {};
-  DateInfo again;
-  if (back.year != -1 && back.year != -2 && TrySolarToLunar(back, again) && Text(again) == Text(lunar)) return {};
-  return Text(solar) + " -> " + Text(lunar) + " -> " + Text(back);
+  return Text(solar) + " -> " + Text(SolarToLunar(solar)) + " -> " + Text(back);
 }
 
 TEST(AncientRoundTrip, SampleDaysOfEveryCentury) {
@@ -86,11 +79,11 @@ TEST(AncientRoundTrip, LunarMonthsFarFromTheirGregorianMonthAreReached) {
     DateInfo solar;
     const char* lunar;
   } cases[] = {
-      {{-848, 1, 28}, "-849-3-1"},     // a month 3 that begins in the following Gregorian January
-      {{-849, 11, 30}, "-849-1-1"},    // a month 1 that begins in November
+      {{-848, 1, 28}, "-848-3-1"},     // a month 3 that begins in the Gregorian January before it
+      {{-849, 11, 30}, "-848-1-1"},    // a month 1 that begins in November
       {{10, 10, 26}, "10-10-1 leap"},  // the regular month 10 began in September
-      {{238, 7, 1}, "238-7-3"},        // its days 1 and 2 fell in June and carry the year before
-      {{-845, 7, 21}, "-846-8-1 leap"},  // the leap month of -845 lies in the lunar year -846
+      {{238, 7, 1}, "238-7-3"},        // its days 1 and 2 fell in June
+      {{-845, 7, 21}, "-845-8-1 leap"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Text(SolarToLunar(c.solar)), c.lunar) << Text(c.solar);

@@ -6,6 +6,7 @@
 #include "calendar/DayFestivals.h"
 #include "calendar/LunarCalendar.h"
 #include "calendar/LunarTables.h"
+#include "calendar/LunarTextInfo.h"
 
 namespace {
 
@@ -63,6 +64,29 @@ TEST(DayFestivals, ListsOfADay) {
   }
 }
 
+// A day outside the lunar calendar's years has no lunar date, so no lunar festival and no lunar
+// text: its Gregorian month and day are not read as lunar ones.
+TEST(DayFestivals, DaysOutsideTheLunarYearsHaveNoLunarFestival) {
+  const struct {
+    DateInfo day;
+    Names solar;
+  } cases[] = {
+      {{2200, 1, 1}, {"元旦节"}},
+      {{2200, 1, 15}, {}},
+      {{2200, 12, 8}, {"国际儿童电视日"}},
+      {{-850, 8, 15}, {}},
+      {{1582, 10, 10}, {"辛亥革命纪念日", "世界精神卫生日"}},  // one of the ten days that never were
+  };
+  for (const auto& c : cases) {
+    const Festivals f = Of(c.day);
+    EXPECT_EQ(f.solar, c.solar) << Text(c.day);
+    EXPECT_EQ(f.lunar, Names{}) << Text(c.day);
+    EXPECT_EQ(GetLunarTextInfoOfSolar(c.day), LunarTextInfo{}) << Text(c.day);
+  }
+  EXPECT_EQ(Of({2199, 12, 31}).lunar, Names{});  // lunar 2199-11-14, still in range
+  EXPECT_EQ(GetLunarTextInfoOfSolar(DateInfo(2199, 12, 31)).sDayName, "十四");
+}
+
 TEST(DayFestivals, FestivalKeysAreMatchedByMonthAndDay) {
   // Each Gregorian entry is reached on its own day only, with its flag left out.
   int reached = 0;
@@ -102,7 +126,7 @@ TEST(DayFestivals, NewYearsEveEndsALeapTwelfthMonth) {
   } cases[] = {
       {{-848, 12, 18}, "-848-12-30 leap", {"除夕"}},
       {{-848, 12, 17}, "-848-12-29 leap", {}},
-      {{-848, 10, 20}, "-849-11-30", {}},
+      {{-848, 11, 18}, "-848-12-29", {}},  // the regular 12th month before the leap one
   };
   for (const auto& c : cases) {
     const DateInfo lunar = SolarToLunar(c.solar);

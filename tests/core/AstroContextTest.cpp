@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <sstream>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -14,7 +15,9 @@
 #include "core/IUserProfileMgr.h"
 #include "core/ProgramFolderFixture.h"
 #include "core/SqliteDbAccess.h"
+#include "core/IPeopleList.h"
 #include "pack/Tirsel.h"
+#include "platform/base/Guid.h"
 #include "platform/base/CodePage.h"
 #include "tools/packwriter/PackWriter.h"
 #include "platform/win/WinUser.h"
@@ -39,7 +42,6 @@ TEST_F(AstroContextTest, ServicesNotInThisBuildAreReportedMissing) {
       {"GetPlayer", [&](void** p) { return context.GetPlayer(reinterpret_cast<IPlayer**>(p)); }},
       {"GetServer", [&](void** p) { return context.GetServer(reinterpret_cast<IServer**>(p)); }},
       {"GetSession", [&](void** p) { return context.GetSession(reinterpret_cast<CKivClient**>(p)); }},
-      {"GetPeopleList", [&](void** p) { return context.GetPeopleList(reinterpret_cast<IPeopleList**>(p)); }},
       {"GetPlugInModuleMgr",
        [&](void** p) { return context.GetPlugInModuleMgr(reinterpret_cast<IPlugInModuleMgr**>(p)); }},
       {"GetProcessSendMegMgr",
@@ -57,7 +59,9 @@ TEST_F(AstroContextTest, ServicesNotInThisBuildAreReportedMissing) {
     EXPECT_EQ(out, marker);
   }
   std::wstring error = L"kept";
+  // The server client exists only from the first sign-in, which needs the server in config.ini.
   EXPECT_EQ(context.LoginUser(L"parvel", L"", L"", 0, &error, nullptr, 0), 0);
+  EXPECT_EQ(error, L"读取配置信息失败");
   EXPECT_EQ(context.CheckUpdate(true), 0);
   EXPECT_EQ(context.GetModuleObject(nullptr), 0);
 
@@ -237,7 +241,7 @@ TEST_F(AstroContextTest, UserDataOpensThePeopleDatabaseInsideTheProgramFolder) {
   CAstroContext context;
   EXPECT_NE(context.IsProgramFolderWritable(), 0);
   std::wstring error;
-  // The people list is not in this build, so loading stops after the database is made.
+  // This template lacks the people table, so the list cannot be loaded once the database is made.
   EXPECT_EQ(context.LoadUserData(L"../escape", L"", &error), 0);
   EXPECT_EQ(error, L"获取人员列表失败");
   EXPECT_EQ(context.GetUserName(), L"../escape");
@@ -245,7 +249,8 @@ TEST_F(AstroContextTest, UserDataOpensThePeopleDatabaseInsideTheProgramFolder) {
   EXPECT_FALSE(fs::exists(temp_.Path() / "escape"));
   IDbAccess* db = nullptr;
   ASSERT_EQ(context.GetDbAccess(kPeopleDb, &db), 1);
-  EXPECT_TRUE(db->HasRows("SELECT 1 FROM CLIENT_CONFIG WHERE iClientDbVersion = 1"));
+  // The load stamped the layout version before it found no people table.
+  EXPECT_TRUE(db->HasRows("SELECT 1 FROM CLIENT_CONFIG WHERE iClientDbVersion = 8"));
   EXPECT_EQ(context.ClosePeopleDb(), 1);
   EXPECT_EQ(context.ClosePeopleDb(), 1);
   EXPECT_EQ(context.ShutdownContext(), 1);
@@ -363,3 +368,32 @@ TEST_F(AstroContextTest, WindowAlphaMakesTheWindowLayered) {
 }
 
 }  // namespace
+
+TEST_F(AstroContextTest, UserDataLoadsThePeopleListOfTheUser) {
+  std::ofstream(program_ / "userprofile.ini") << "[userprofile]\n";
+  {
+    SqliteDbAccess tmpl;
+    ASSERT_TRUE(tmpl.Open((program_ / "mb.db").string(), "", ""));
+    std::ifstream in(std::string(ALMANAC_SOURCE_DIR) + "/data/sql/mb.db/10-people.sql");
+    std::stringstream sql;
+    sql << in.rdbuf();
+    ASSERT_TRUE(tmpl.Exec(sql.str()));
+  }
+  CAstroContext context;
+  std::wstring error;
+  ASSERT_EQ(context.LoadUserData(L"parvel", L"", &error), 1) << platform::WideToUtf8(error);
+  IPeopleList* people = nullptr;
+  ASSERT_EQ(context.GetPeopleList(&people), 1);
+  PeopleInfo host;
+  CoCreateGuid(&host.dGuid);
+  host.bIsHost = true;
+  host.sPersonName = "host";
+  ASSERT_EQ(people->AddPerson(host), 1);
+  EXPECT_GT(host.ipeopleId, 0);
+  // The upgrade brought the fresh copy to the current layout.
+  IDbAccess* db = nullptr;
+  ASSERT_EQ(context.GetDbAccess(kPeopleDb, &db), 1);
+  EXPECT_TRUE(db->HasRows("SELECT 1 FROM CLIENT_CONFIG WHERE iClientDbVersion = 8"));
+  EXPECT_TRUE(db->TableExists("stenography"));
+  EXPECT_EQ(context.ShutdownContext(), 1);
+}

@@ -184,6 +184,33 @@ TEST(SendRequestW, TransportFailuresKeepTheirCauseAfterTheHandlesClose) {
   }
 }
 
+// Connection attempts that fail before anything is sent, for the time of one test.
+struct FailingConnects {
+  explicit FailingConnects(int count) { platform::net::SetFailingConnectsForTesting(count); }
+  ~FailingConnects() { platform::net::SetFailingConnectsForTesting(0); }
+};
+
+TEST(SendRequestW, AFailedConnectIsTriedOnceMore) {
+  FakeHttpServer server;
+  server.SetDefaultReply(MakeReply(200, "pong"));
+  {
+    FailingConnects one(1);
+    const TextResult r = SendW(server.BaseUrlW() + L"/astrocommand?sid=1", L"{\"a\":\"x/y\"}");
+    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.reply.str(), L"pong");
+    // The request reached the server once, whole.
+    ASSERT_EQ(server.RequestCount(), 1u);
+    EXPECT_EQ(server.LastRequest().body, "{\"a\":\"x\\/y\"}");
+  }
+  {
+    FailingConnects two(2);
+    const TextResult r = SendW(server.BaseUrlW() + L"/astrocommand?sid=1", L"{}");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, ERROR_WINHTTP_CANNOT_CONNECT);
+    EXPECT_EQ(server.RequestCount(), 1u);
+  }
+}
+
 TEST(SendRequestW, SecureRequestsGoToPort443OverTls) {
   FakeHttpServer tls(FakeHttpServer::Tls::On);
   tls.SetDefaultReply(MakeReply(200, "secure"));
@@ -277,6 +304,18 @@ TEST_F(PostBinaryTest, AReplyLongerThanTheBufferIsRefusedWithoutWritingPastIt) {
   tls_.Reply(MakeReply(200, std::string(60000, 'r')));
   EXPECT_TRUE(Post("packet", reply.data(), 60000, count, status));
   EXPECT_EQ(count, 60000u);
+}
+
+TEST_F(PostBinaryTest, AFailedConnectIsTriedOnceMore) {
+  tls_.SetDefaultReply(MakeReply(200, "ok"));
+  std::vector<BYTE> reply(100);
+  DWORD count = 0;
+  int status = 0;
+  FailingConnects one(1);
+  ASSERT_TRUE(Post("packet", reply.data(), 100, count, status)) << GetLastError();
+  EXPECT_EQ(count, 2u);
+  EXPECT_EQ(tls_.RequestCount(), 1u);
+  EXPECT_EQ(tls_.LastRequest().body, "packet");
 }
 
 TEST_F(PostBinaryTest, AnUntrustedServerIsASecureFailure) {

@@ -8,6 +8,7 @@
 
 #include "platform/net/WinHttp.h"
 #include "support/FakeHttpServer.h"
+#include "support/RawReplyServer.h"
 #include "support/TestCertificates.h"
 
 namespace {
@@ -98,6 +99,9 @@ TEST(WinHttpExchange, PathIsEscapedButAKeptQueryIsNot) {
       {L"/a b/c?x=1 2", WINHTTP_FLAG_ESCAPE_DISABLE_QUERY, "/a%20b/c?x=1%202"},
       {L"/a{b}?q={1}", WINHTTP_FLAG_ESCAPE_DISABLE_QUERY, "/a%7Bb%7D?q={1}"},
       {L"/a?q={1}", 0, "/a?q=%7B1%7D"},
+      {L"/a#b?q=#1", WINHTTP_FLAG_ESCAPE_DISABLE_QUERY, "/a%23b?q=%231"},
+      {L"/a/../b/./c?x=..", WINHTTP_FLAG_ESCAPE_DISABLE_QUERY, "/a/../b/./c?x=.."},
+      {L"/a%zz?q=%&r=[1]|\\^`", WINHTTP_FLAG_ESCAPE_DISABLE_QUERY, "/a%zz?q=%&r=[1]|\\^`"},
       {L"/\u4E2D?n=\u4E2D", WINHTTP_FLAG_ESCAPE_DISABLE_QUERY, "/%E4%B8%AD?n=%E4%B8%AD"},
       {L"", 0, "/"},
   };
@@ -192,6 +196,19 @@ TEST(WinHttpExchange, TransportFailuresGiveTheirErrorNumbers) {
     Options o;
     o.timeout = c.timeout;
     EXPECT_EQ(DoExchange(c.host, INTERNET_PORT(c.port), o).error, c.error);
+  }
+}
+
+TEST(WinHttpExchange, RepliesThatAreNotHttpAreInvalidServerResponses) {
+  const char* replies[] = {
+      "hello\r\n\r\n",                   // no status line at all
+      "<html>not a reply</html>",          // a body without a head
+      "HTTP/1.1 abc Broken\r\n\r\n",      // a status line without a status
+  };
+  for (const char* reply : replies) {
+    SCOPED_TRACE(reply);
+    testsupport::RawReplyServer server(reply);
+    EXPECT_EQ(DoExchange(L"127.0.0.1", INTERNET_PORT(server.Port()), {}).error, ERROR_WINHTTP_INVALID_SERVER_RESPONSE);
   }
 }
 

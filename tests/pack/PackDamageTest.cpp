@@ -126,3 +126,31 @@ TEST_F(Damage, RandomCorruptionsNeverReadOutsideThePack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Damage, APackCutShortWhileOpenIsNeverReadPastItsNewEnd) {
+  std::vector<packwriter::Folder> folders = Sample();
+  const std::string big(200000, 'Z');
+  folders.push_back({u8"Image/Big", {{u8"Image/Big/d.png", big}}});
+  const std::string bytes = BuildPack(folders, kWide);
+  const Text pack = Put("cut.vq", bytes);
+  CTirsel reader;
+  ASSERT_TRUE(reader.CreateMemoryFile(pack.c_str(), pack.c_str()));
+  Text name = T(u8"Image/Big/d.png");
+  Text out = T(std::u8string(reinterpret_cast<const char8_t*>((folder_ / "out.png").c_str())));
+  for (std::uintmax_t size : {std::uintmax_t{70000}, std::uintmax_t{4096}, std::uintmax_t{0}}) {
+    SCOPED_TRACE(size);
+    std::filesystem::resize_file(folder_ / "cut.vq", size);
+    EXPECT_EQ(Lookup(reader, u8"Image/Normal/b.png"), "<none>");
+    EXPECT_EQ(Lookup(reader, u8"Image/Big/d.png"), "<none>");
+    EXPECT_FALSE(reader.CreateTempFile(name.data(), out.data()));
+  }
+  // Grown back to its size, the pack reads as before.
+  packwriter::WriteFile(folder_ / "cut.vq", bytes);
+  EXPECT_EQ(Lookup(reader, u8"Image/Normal/b.png"), "BB");
+  EXPECT_TRUE(reader.CreateTempFile(name.data(), out.data()));
+  EXPECT_EQ(std::filesystem::file_size(folder_ / "out.png"), big.size());
+}
+
+}  // namespace

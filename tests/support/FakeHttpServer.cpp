@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -149,6 +150,8 @@ FakeHttpServer::FakeHttpServer(Tls tls) : impl_(std::make_unique<Impl>()) {
     return;
   }
   impl_->thread = std::thread([impl] { impl->server->listen_after_bind(); });
+  // A stop before the loop runs would be missed and leave the thread serving for ever.
+  WaitUntilServing(*impl_->server);
 }
 
 FakeHttpServer::~FakeHttpServer() { Stop(); }
@@ -206,6 +209,10 @@ void FakeHttpServer::Stop() {
   impl_->stopped.notify_all();
   if (impl_->server) impl_->server->stop();
   if (impl_->thread.joinable()) impl_->thread.join();
+}
+
+void WaitUntilServing(const httplib::Server& server) {
+  for (int i = 0; i < 5000 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 int RefusedPort() {

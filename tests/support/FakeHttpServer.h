@@ -69,6 +69,18 @@ class FakeHttpServer {
   std::unique_ptr<Impl> impl_;
 };
 
+}  // namespace testsupport
+
+namespace httplib {
+class Server;
+}
+
+namespace testsupport {
+
+// Waits (up to 5 s) until a server started on another thread runs its loop, so that stopping it
+// cannot come too early to be seen.
+void WaitUntilServing(const httplib::Server& server);
+
 // A loopback port on which nothing listens, so a connection to it is refused.
 int RefusedPort();
 

@@ -1,0 +1,16 @@
+#pragma once
+// The JSON reader of every reply and ticket that the online services read. The text goes to the
+// reader as UTF-8, so each escape of a string (\uXXXX and surrogate pairs included) is decoded
+// exactly once and a GBK trail byte 0x5C is never taken for a backslash; every string of the
+// result (member names included) then comes back in GBK, the code page the records hold.
+#include <json/value.h>
+
+#include <string>
+#include <string_view>
+
+// Stricter than the reader of the program's own JSON (ParseJsonGbk), as replies come from outside:
+// false, with out untouched, for text that is not exactly one JSON value (trailing white space is
+// allowed; no comments, no trailing commas) or that nests deeper than the reader's limit.
+bool ParseReplyJson(std::wstring_view text, Json::Value& out);
+// The same for narrow text in the ANSI code page (GBK).
+bool ParseReplyJsonA(std::string_view text, Json::Value& out);
