@@ -79,16 +79,8 @@ void X11Desktop::SetInputTransparent(XWindow w) {
 void X11Desktop::ChangeState(XWindow w, Atom a, Atom b, bool on) {
   if (IsMapped(display_, w)) {
     // A mapped window's state belongs to the window manager: ask it.
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = netWmState_;
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = on ? kStateAdd : kStateRemove;
-    e.xclient.data.l[1] = static_cast<long>(a);
-    e.xclient.data.l[2] = static_cast<long>(b);
-    e.xclient.data.l[3] = kSourceApplication;
-    XSendEvent(display_, root_, False, SubstructureNotifyMask | SubstructureRedirectMask, &e);
+    SendClientMessage(root_, w, netWmState_, on ? kStateAdd : kStateRemove, static_cast<long>(a), static_cast<long>(b),
+                      kSourceApplication);
     return;
   }
   auto atoms = CardinalList(display_, w, netWmState_, XA_ATOM, 64);
@@ -125,15 +117,21 @@ void X11Desktop::RequestActivate(XWindow w, XTime userTime) {
     XSetInputFocus(display_, w, RevertToParent, CurrentTime);
     return;
   }
+  SendClientMessage(root_, w, activeWindow_, kSourceApplication, static_cast<long>(userTime));
+}
+
+void X11Desktop::SendClientMessage(XWindow to, XWindow about, XAtom type, long l0, long l1, long l2, long l3) {
   XEvent e{};
   e.xclient.type = ClientMessage;
-  e.xclient.window = w;
-  e.xclient.message_type = activeWindow_;
+  e.xclient.window = about;
+  e.xclient.message_type = type;
   e.xclient.format = 32;
-  e.xclient.data.l[0] = kSourceApplication;
-  e.xclient.data.l[1] = static_cast<long>(userTime);
-  e.xclient.data.l[2] = 0;
-  XSendEvent(display_, root_, False, SubstructureNotifyMask | SubstructureRedirectMask, &e);
+  e.xclient.data.l[0] = l0;
+  e.xclient.data.l[1] = l1;
+  e.xclient.data.l[2] = l2;
+  e.xclient.data.l[3] = l3;
+  const long mask = to == root_ ? SubstructureNotifyMask | SubstructureRedirectMask : NoEventMask;
+  XSendEvent(display_, to, False, mask, &e);
 }
 
 bool X11Desktop::GrabPointer() {

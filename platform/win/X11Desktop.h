@@ -48,6 +48,9 @@ class X11Desktop {
   // connection selected there (the tray manager announces itself to the root's structure).
   void WatchRoot();
   XAtom Intern(const char* name) const;
+  // Sends a client message of type about window `about` (format 32) to window `to`; to the root
+  // window it goes to the window manager.
+  void SendClientMessage(XWindow to, XWindow about, XAtom type, long l0, long l1, long l2 = 0, long l3 = 0);
   // True for a root property change that moves the work area.
   bool IsWorkAreaChange(const _XEvent& e) const;
 

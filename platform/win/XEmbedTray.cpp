@@ -189,15 +189,7 @@ void XEmbedTray::Create(Icon& icon) {
 void XEmbedTray::Dock(Icon& icon) {
   const XWindow manager = Manager();
   if (!manager) return;  // no tray now: docks when one announces itself
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.window = manager;
-  e.xclient.message_type = opcode_;
-  e.xclient.format = 32;
-  e.xclient.data.l[0] = CurrentTime;
-  e.xclient.data.l[1] = kRequestDock;
-  e.xclient.data.l[2] = static_cast<long>(icon.window);
-  XSendEvent(x_.display(), manager, False, NoEventMask, &e);
+  x_.SendClientMessage(manager, manager, opcode_, CurrentTime, kRequestDock, static_cast<long>(icon.window));
   XFlush(x_.display());
 }
 

@@ -24,26 +24,21 @@ class DesktopSession : public ::testing::TestWithParam<const char*> {
   }
 };
 
-class UnderWindowManager : public DesktopSession {
+// One display per kind of desktop, started by the first test of the suite.
+template <bool kFullDesktop>
+class OnDisplay : public DesktopSession {
  public:
   static void TearDownTestSuite() { session_.reset(); }
 
  protected:
-  static std::unique_ptr<XvfbSession> session_;
+  void Run() { RunInChild(session_, {.windowManager = kFullDesktop, .tray = kFullDesktop}); }
+  static inline std::unique_ptr<XvfbSession> session_;
 };
-std::unique_ptr<XvfbSession> UnderWindowManager::session_;
+using UnderWindowManager = OnDisplay<true>;
+using OnBareDisplay = OnDisplay<false>;
 
-class OnBareDisplay : public DesktopSession {
- public:
-  static void TearDownTestSuite() { session_.reset(); }
-
- protected:
-  static std::unique_ptr<XvfbSession> session_;
-};
-std::unique_ptr<XvfbSession> OnBareDisplay::session_;
-
-TEST_P(UnderWindowManager, Runs) { RunInChild(session_, {.windowManager = true, .tray = true}); }
-TEST_P(OnBareDisplay, Runs) { RunInChild(session_, {}); }
+TEST_P(UnderWindowManager, Runs) { Run(); }
+TEST_P(OnBareDisplay, Runs) { Run(); }
 
 std::string Name(const ::testing::TestParamInfo<const char*>& info) {
   std::string n = info.param;
