@@ -35,8 +35,14 @@ CAstroContext::CAstroContext()
                                       IDbAccess* db = nullptr;
                                       return GetDbAccess(kPeopleDb, &db) == 1 ? db : nullptr;
                                     },
-                                    {},
-                                    {}}) {}
+                                    [this] {
+                                      IPlayer* player = nullptr;
+                                      return GetPlayer(&player) == 1 ? player : nullptr;
+                                    },
+                                    [this] {
+                                      IServer* server = nullptr;
+                                      return GetServer(&server) == 1 ? server : nullptr;
+                                    }}) {}
 
 CAstroContext::~CAstroContext() {
   serverClient_.reset();

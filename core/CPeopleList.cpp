@@ -21,6 +21,18 @@ int FindIndex(const PeopleInfoList& list, Match match) {
   return -1;
 }
 
+// A person new to the list, as it is inserted: unchanged, at the list's version, never
+// synchronised, to be inserted.
+PeopleInfoOpt NewRecord(const PeopleInfo& person, int listVersion, int origin) {
+  PeopleInfoOpt record = MakePeopleInfoOpt(person);
+  record.iDataOpt = kPeopleUnchanged;
+  record.iVersion = listVersion;
+  record.iSynchronize = 0;
+  record.iOrigin = origin;
+  record.iPendingOp = kPendingInsert;
+  return record;
+}
+
 bool ValidIndex(const PeopleInfoList& list, int index) {
   return index >= 0 && index < static_cast<int>(list.vecPeople.size());
 }
@@ -81,12 +93,7 @@ int CPeopleList::AddPerson(PeopleInfo& person) {
   std::lock_guard guard(lock_);
   IDbAccess* db = Database();
   if (db == nullptr) return 0;
-  PeopleInfoOpt record = MakePeopleInfoOpt(person);
-  record.iDataOpt = kPeopleUnchanged;
-  record.iVersion = versions_.iPepListVersion;
-  record.iSynchronize = 0;
-  record.iOrigin = kOriginAdded;
-  record.iPendingOp = kPendingInsert;
+  PeopleInfoOpt record = NewRecord(person, versions_.iPepListVersion, kOriginAdded);
   // The insert and the read of its row key belong together: a failed insert must not leave the
   // record with another person's key.
   db->BeginTransaction();
@@ -301,12 +308,7 @@ int CPeopleList::ImportPeople(const std::wstring& path) {
       if (record.bIsHost) MakeHostInMemory(index);
       continue;
     }
-    PeopleInfoOpt record = MakePeopleInfoOpt(read);
-    record.iDataOpt = kPeopleUnchanged;
-    record.iVersion = versions_.iPepListVersion;
-    record.iSynchronize = 0;
-    record.iOrigin = kOriginImported;
-    record.iPendingOp = kPendingInsert;
+    PeopleInfoOpt record = NewRecord(read, versions_.iPepListVersion, kOriginImported);
     if (!WritePerson(*db, record)) return fail();
     record.ipeopleId = MaxPeopleAutoCode(*db);
     record.iPendingOp = kPendingNone;

@@ -10,16 +10,13 @@
 #include "core/TempFolder.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Guid.h"
+#include "support/PeopleDbFile.h"
 
 class PeopleDbTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(db_.Open(temp_.File("mybook.db"), "", ""));
-    std::ifstream in(std::string(ALMANAC_SOURCE_DIR) + "/data/sql/mb.db/10-people.sql");
-    std::stringstream sql;
-    sql << in.rdbuf();
-    ASSERT_TRUE(db_.Exec(sql.str()));
-    ASSERT_TRUE(db_.Exec("INSERT INTO CLIENT_CONFIG VALUES (1, 0)"));
+    ASSERT_TRUE(testsupport::MakePeopleDb(db_, layout_));
   }
   CPeopleList MakeList() {
     return CPeopleList(CPeopleList::Services{[this] { return static_cast<IDbAccess*>(&db_); }, {}, {}});
@@ -40,6 +37,7 @@ class PeopleDbTest : public ::testing::Test {
     if (!db_.Query(sql, {}, rows) || rows.empty() || rows[0].empty()) return "<none>";
     return rows[0][0];
   }
+  int layout_ = 8;  // the layout version the file starts with
   TempFolder temp_;
   SqliteDbAccess db_;
 };

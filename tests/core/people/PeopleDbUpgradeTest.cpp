@@ -9,6 +9,7 @@ namespace {
 
 class PeopleDbUpgradeTest : public PeopleDbTest {
  protected:
+  PeopleDbUpgradeTest() { layout_ = 1; }
   // Adds what the file of a layout version holds beyond the template.
   void MakeLayout(int version) {
     if (version >= 2) {

@@ -16,9 +16,6 @@ class PeopleFileTest : public PeopleDbTest {
  protected:
   void SetUp() override {
     PeopleDbTest::SetUp();
-    ASSERT_TRUE(db_.Exec("ALTER TABLE PEOPLE_LIST ADD COLUMN sWdZone varchar(10); ALTER TABLE PEOPLE_LIST ADD "
-                         "COLUMN iTimeZone int; ALTER TABLE PEOPLE_LIST ADD COLUMN iLatitude int; ALTER TABLE "
-                         "PEOPLE_LIST ADD COLUMN iLatitude_ex int; UPDATE CLIENT_CONFIG SET iClientDbVersion = 8"));
     ASSERT_EQ(list_.LoadPeople(), 1);
   }
   std::wstring File(const char* name) { return platform::Utf8ToWide(temp_.File(name)); }

@@ -1,5 +1,7 @@
 // The people list's operations against a real people database: what they change in memory and in
 // the table, and that a failed write changes neither.
+#include <filesystem>
+
 #include "core/PeopleDb.h"
 #include "tests/core/people/PeopleDbFixture.h"
 
@@ -9,10 +11,6 @@ class PeopleListTest : public PeopleDbTest {
  protected:
   void SetUp() override {
     PeopleDbTest::SetUp();
-    ASSERT_TRUE(db_.Exec("ALTER TABLE PEOPLE_LIST ADD COLUMN sWdZone varchar(10); ALTER TABLE PEOPLE_LIST ADD "
-                         "COLUMN iTimeZone int; ALTER TABLE PEOPLE_LIST ADD COLUMN iLatitude int; ALTER TABLE "
-                         "PEOPLE_LIST ADD COLUMN iLatitude_ex int; CREATE TABLE AlmanacDay (nDateId integer, "
-                         "nPeopleId int); UPDATE CLIENT_CONFIG SET iClientDbVersion = 8"));
     ASSERT_EQ(list_.LoadPeople(), 1);
   }
   // Makes every write of PEOPLE_LIST fail from now on.
