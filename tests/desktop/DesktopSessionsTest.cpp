@@ -59,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Desktop, UnderWindowManager,
                                            "Pointer.CursorFollowsTheWindowUnderIt",
                                            "Text.InputMethodTextReachesTheEdit",
                                            "Text.CopyReachesTheDesktopClipboard",
+                                           "Text.PasteTakesAnotherProgramsText",
                                            "Screen.WorkAreaLeavesOutThePanel",
                                            "Screen.DesktopWindowAndScreenCopy"),
                          Name);

@@ -258,4 +258,41 @@ std::optional<std::string> OutsideView::PasteText(const std::function<void()>& s
   return text;
 }
 
+void OutsideView::OwnClipboard(const std::string& utf8, int timeoutMs) {
+  Window owner = XCreateSimpleWindow(display_, Root(), 0, 0, 1, 1, 0, 0, 0);
+  const Atom clipboard = XInternAtom(display_, "CLIPBOARD", False);
+  const Atom utf8Type = XInternAtom(display_, "UTF8_STRING", False);
+  const Atom targets = XInternAtom(display_, "TARGETS", False);
+  XSetSelectionOwner(display_, clipboard, owner, CurrentTime);
+  XSync(display_, False);
+  for (int waited = 0; waited < timeoutMs; waited += 5) {
+    XEvent e;
+    while (XCheckTypedWindowEvent(display_, owner, SelectionRequest, &e)) {
+      const XSelectionRequestEvent& req = e.xselectionrequest;
+      XEvent reply{};
+      reply.xselection.type = SelectionNotify;
+      reply.xselection.requestor = req.requestor;
+      reply.xselection.selection = req.selection;
+      reply.xselection.target = req.target;
+      reply.xselection.time = req.time;
+      if (req.target == utf8Type) {
+        XChangeProperty(display_, req.requestor, req.property, utf8Type, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
+        reply.xselection.property = req.property;
+      } else if (req.target == targets) {
+        const Atom list[] = {targets, utf8Type};
+        XChangeProperty(display_, req.requestor, req.property, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(list), 2);
+        reply.xselection.property = req.property;
+      }
+      XSendEvent(display_, req.requestor, False, NoEventMask, &reply);
+      XFlush(display_);
+    }
+    if (XCheckTypedWindowEvent(display_, owner, SelectionClear, &e)) break;
+    usleep(5000);
+  }
+  XDestroyWindow(display_, owner);
+  XSync(display_, False);
+}
+
 }  // namespace desktoptest

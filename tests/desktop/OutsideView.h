@@ -64,6 +64,10 @@ class OutsideView {
   // runs the program's own loop while the owner answers.
   std::optional<std::string> PasteText(const std::function<void()>& serve, int timeoutMs = 3000);
 
+  // Owns the CLIPBOARD selection with UTF-8 text and answers requests for it until timeoutMs
+  // pass or another client takes it (as another program's copy does).
+  void OwnClipboard(const std::string& utf8, int timeoutMs);
+
   void Sync() const;
 
  private:

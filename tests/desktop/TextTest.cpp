@@ -1,10 +1,20 @@
 // Text from the desktop: characters typed or committed by the input method reach the focused
 // edit, and a copy from an edit is what other programs paste.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
 #include "DesktopChild.h"
+#include "XvfbSession.h"
 #include "OutsideView.h"
 #include "platform/base/CodePage.h"
 #include "platform/win/Backend.h"
 #include "platform/win/ControlStyles.h"
+
+extern char** environ;
 
 namespace desktoptest {
 namespace {
@@ -72,6 +82,41 @@ TEST(Text, CopyReachesTheDesktopClipboard) {
                                 nullptr, nullptr);
   SendMessageW(second, WM_PASTE, 0, 0);
   EXPECT_EQ(TextOf(second), L"黄历 almanac");
+}
+
+// Not a test of its own: another program that copied text, started by the test below.
+TEST(Text, OtherProgramCopies) {
+  const char* text = std::getenv("ALMANAC_COPY_TEXT");
+  if (!text || !IsChild()) GTEST_SKIP() << "started by Text.PasteTakesAnotherProgramsText";
+  OutsideView view;
+  view.OwnClipboard(text, 5000);
+}
+
+TEST(Text, PasteTakesAnotherProgramsText) {
+  DESKTOP_CHILD_ONLY();
+  OutsideView view;
+  EditWindow w = MakeEditWindow(view, "paste-window");
+  ASSERT_TRUE(w.xid);
+  const std::string copied = platform::WideToUtf8(L"宜祭祀 祈福");
+  const std::string env = "ALMANAC_COPY_TEXT=" + copied;
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+  const std::string filter = "--gtest_filter=Text.OtherProgramCopies";
+  char* argv[] = {const_cast<char*>(self.c_str()), const_cast<char*>(filter.c_str()), nullptr};
+  std::vector<char*> envp;
+  for (char** e = environ; *e; ++e) envp.push_back(*e);
+  envp.push_back(const_cast<char*>(env.c_str()));
+  envp.push_back(nullptr);
+  pid_t other = 0;
+  ASSERT_EQ(posix_spawn(&other, self.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+  // The other program holds the clipboard once the program's own copy is no longer there.
+  SendMessageW(w.edit, WM_PASTE, 0, 0);
+  EXPECT_TRUE(ServeUntil([&] {
+    SetWindowTextW(w.edit, L"");
+    SendMessageW(w.edit, WM_PASTE, 0, 0);
+    return TextOf(w.edit) == L"宜祭祀 祈福";
+  }, 4000)) << platform::WideToUtf8(TextOf(w.edit));
+  kill(other, SIGTERM);
+  waitpid(other, nullptr, 0);
 }
 
 }  // namespace
