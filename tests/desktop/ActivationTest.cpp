@@ -70,12 +70,15 @@ TEST(Activation, ClickActivatesAndRestoresFocus) {
   ASSERT_FALSE(main.Of(WM_KILLFOCUS).empty());
   EXPECT_EQ(main.Of(WM_KILLFOCUS).back().wParam, 0u);  // the focus left the program
   EXPECT_EQ(GetFocus(), nullptr);
+  ASSERT_FALSE(main.Of(WM_ACTIVATEAPP).empty());
+  EXPECT_EQ(main.Of(WM_ACTIVATEAPP).back().wParam, static_cast<WPARAM>(FALSE));  // the program lost it
 
   // A click back on the program's window activates it and gives its focus back.
   const std::size_t setFocusBefore = main.Of(WM_SETFOCUS).size();
   view.Click(140, 140);
   EXPECT_TRUE(ServeUntil([&] { return GetActiveWindow() == main.hwnd && GetFocus() == main.hwnd; }));
   EXPECT_GT(main.Of(WM_SETFOCUS).size(), setFocusBefore);
+  EXPECT_EQ(main.Of(WM_ACTIVATEAPP).back().wParam, static_cast<WPARAM>(TRUE));
   EXPECT_TRUE(ServeUntil([&] { return view.InputFocus() == xmain; }));
 }
 
