@@ -9,7 +9,7 @@
 #include "platform/html/CDHtmlDialog.h"
 #include "platform/html/HtmlResources.h"
 #include "platform/win/Screen.h"
-#include "platform/win/WinFixture.h"
+#include "support/WinFixture.h"
 
 using namespace wintest;
 namespace pw = platform::win;

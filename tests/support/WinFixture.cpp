@@ -1,4 +1,4 @@
-#include "platform/win/WinFixture.h"
+#include "support/WinFixture.h"
 
 namespace wintest {
 
