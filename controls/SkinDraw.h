@@ -20,6 +20,11 @@ void AtOwnSize(Gdiplus::Graphics& g, Gdiplus::Image* picture, int x, int y);
 // A picture repeated over a rectangle, the first copy at the rectangle's top-left.
 void Tile(Gdiplus::Graphics& g, Gdiplus::Image* picture, int x, int y, int width, int height);
 
+// A copy of an area of the picture in the given pixel format, or null for an empty area or no
+// picture; the caller owns the result.
+Gdiplus::Bitmap* CopyArea(Gdiplus::Image* picture, int x, int y, int w, int h,
+                          PixelFormat format = PixelFormat32bppARGB);
+
 // A new width x height bitmap with the picture stretched in three parts: the left and right caps
 // keep their widths (a negative cap counts as 0), the middle is stretched, all parts take the full
 // height. Null for no picture, an empty size or exhausted memory; the caller owns the result.
