@@ -20,6 +20,8 @@ void MakeFont(CFont& font, int weight) {
 
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CBaseDrawWnd, CWnd)
+
 CBaseDrawWnd::CBaseDrawWnd() {
   MakeFont(m_fontNormal, 500);
   MakeFont(m_fontBold, 700);
