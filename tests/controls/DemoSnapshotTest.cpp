@@ -12,6 +12,7 @@
 #include "controls/ImagePack.h"
 #include "controls/SkinDraw.h"
 #include "platform/win/CDialog.h"
+#include "platform/win/CWinApp.h"
 #include "platform/win/Input.h"
 #include "platform/win/Screen.h"
 
@@ -111,6 +112,23 @@ TEST_F(DemoSnapshotTest, EveryControlInItsStates) {
   EXPECT_FALSE(Near(PixelAt(demo.buttons[0], r.Width() / 2, 3), PixelAt(demo.buttons[1], r.Width() / 2, 3), 6));
   EXPECT_FALSE(Near(PixelAt(demo.buttons[0], r.Width() / 2, 3), PixelAt(demo.buttons[2], r.Width() / 2, 3), 6));
   EXPECT_FALSE(Near(PixelAt(demo.buttons[0], r.Width() / 2, 3), PixelAt(demo.buttons[3], r.Width() / 2, 3), 6));
+  demo.DestroyWindow();
+}
+
+TEST_F(DemoSnapshotTest, TabMovesTheFocusInTemplateOrderAndTheButtonReachedShowsItsHoverLook) {
+  CWinApp app(L"almanac");  // the program's message filter: the dialog's keyboard interface
+  DemoDialog demo;
+  ASSERT_TRUE(demo.Create(IDD_DEMO, &host_));
+  demo.buttons[0].SetFocus();
+  const COLORREF normal = PixelAt(demo.buttons[1], 48, 3);
+  pw::InjectKeyPress(VK_TAB);
+  Pump();
+  EXPECT_EQ(CWnd::GetFocus(), &demo.buttons[1]);
+  EXPECT_FALSE(Near(PixelAt(demo.buttons[1], 48, 3), normal, 6));  // the hover picture
+  pw::InjectKeyPress(VK_TAB);
+  Pump();
+  EXPECT_EQ(CWnd::GetFocus(), &demo.buttons[2]);
+  EXPECT_TRUE(Near(PixelAt(demo.buttons[1], 48, 3), normal, 2));
   demo.DestroyWindow();
 }
 
