@@ -21,23 +21,13 @@ constexpr const wchar_t* kDeleteNames[] = {L"Image/Normal/PeopleList/删除-1.pn
 constexpr const wchar_t* kModifyNames[] = {L"Image/Normal/PeopleList/修改-1.png", L"Image/Normal/PeopleList/修改-2.png",
                                            L"Image/Normal/PeopleList/修改-3.png"};
 
-void MakeFont(CFont& font, int weight) {
-  LOGFONTW lf{};
-  lf.lfHeight = 12;
-  lf.lfWeight = weight;
-  lf.lfCharSet = GB2312_CHARSET;
-  lf.lfPitchAndFamily = FF_SWISS;
-  wcscpy(lf.lfFaceName, L"宋体");
-  font.CreateFontIndirect(&lf);
-}
-
 void LoadInto(Gdiplus::Image*& slot, const CStringW& path) { skindraw::Replace(slot, LoadSkinPicture(path)); }
 
 }  // namespace
 
 CFxListCtrl::CFxListCtrl() {
-  MakeFont(m_fontMedium, FW_MEDIUM);
-  MakeFont(m_fontBold, FW_BOLD);
+  skindraw::MakeSongFont(m_fontMedium, 12, FW_MEDIUM);
+  skindraw::MakeSongFont(m_fontBold, 12, FW_BOLD);
 }
 
 CFxListCtrl::~CFxListCtrl() {

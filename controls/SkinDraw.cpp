@@ -1,8 +1,19 @@
 #include "controls/SkinDraw.h"
 
 #include <algorithm>
+#include <cwchar>
 
 namespace skindraw {
+
+void MakeSongFont(CFont& font, int height, int weight) {
+  LOGFONTW lf{};
+  lf.lfHeight = height;
+  lf.lfWeight = weight;
+  lf.lfCharSet = GB2312_CHARSET;
+  lf.lfPitchAndFamily = FF_SWISS;
+  wcscpy(lf.lfFaceName, L"宋体");
+  font.CreateFontIndirect(&lf);
+}
 
 int Width(Gdiplus::Image* picture) { return picture ? static_cast<int>(picture->GetWidth()) : 0; }
 int Height(Gdiplus::Image* picture) { return picture ? static_cast<int>(picture->GetHeight()) : 0; }

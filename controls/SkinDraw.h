@@ -8,6 +8,9 @@
 
 namespace skindraw {
 
+// The library's 宋体 text font (GB2312, swiss family) of a height and weight.
+void MakeSongFont(CFont& font, int height, int weight);
+
 // Width and height of a picture; 0 for none or an error picture.
 int Width(Gdiplus::Image* picture);
 int Height(Gdiplus::Image* picture);
