@@ -8,21 +8,13 @@ namespace {
 
 constexpr const wchar_t* kDefaultBackground = L"Image/Normal/ZhuanYe/标题栏-下选项地板.png";
 
-void MakeFont(CFont& font, int weight) {
-  LOGFONTW lf{};
-  lf.lfHeight = 13;
-  lf.lfWeight = weight;
-  lf.lfCharSet = GB2312_CHARSET;
-  lf.lfPitchAndFamily = FF_SWISS;
-  wcscpy(lf.lfFaceName, L"宋体");
-  font.CreateFontIndirect(&lf);
-}
-
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CBaseDrawWnd, CWnd)
+
 CBaseDrawWnd::CBaseDrawWnd() {
-  MakeFont(m_fontNormal, 500);
-  MakeFont(m_fontBold, 700);
+  skindraw::MakeSongFont(m_fontNormal, 13, 500);
+  skindraw::MakeSongFont(m_fontBold, 13, 700);
   CBaseDrawWnd::ImageFromIDResource();
 }
 

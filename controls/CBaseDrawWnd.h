@@ -7,6 +7,8 @@
 #include "platform/win/CWnd.h"
 
 class CBaseDrawWnd : public CWnd {
+  DECLARE_DYNAMIC(CBaseDrawWnd)
+
  public:
   // Makes the two fonts and loads the default background picture.
   CBaseDrawWnd();

@@ -1,8 +1,19 @@
 #include "controls/SkinDraw.h"
 
 #include <algorithm>
+#include <cwchar>
 
 namespace skindraw {
+
+void MakeSongFont(CFont& font, int height, int weight) {
+  LOGFONTW lf{};
+  lf.lfHeight = height;
+  lf.lfWeight = weight;
+  lf.lfCharSet = GB2312_CHARSET;
+  lf.lfPitchAndFamily = FF_SWISS;
+  wcscpy(lf.lfFaceName, L"宋体");
+  font.CreateFontIndirect(&lf);
+}
 
 int Width(Gdiplus::Image* picture) { return picture ? static_cast<int>(picture->GetWidth()) : 0; }
 int Height(Gdiplus::Image* picture) { return picture ? static_cast<int>(picture->GetHeight()) : 0; }
@@ -48,19 +59,14 @@ Gdiplus::Bitmap* ThreePartStretch(Gdiplus::Image* picture, int width, int height
   return out;
 }
 
-namespace {
-
-// A copy of an area of the picture, or null for an empty area.
-Gdiplus::Bitmap* CopyArea(Gdiplus::Image* picture, int x, int y, int w, int h) {
-  if (w <= 0 || h <= 0) return nullptr;
-  auto* piece = new (std::nothrow) Gdiplus::Bitmap(w, h, PixelFormat32bppARGB);
+Gdiplus::Bitmap* CopyArea(Gdiplus::Image* picture, int x, int y, int w, int h, PixelFormat format) {
+  if (w <= 0 || h <= 0 || Width(picture) == 0) return nullptr;
+  auto* piece = new (std::nothrow) Gdiplus::Bitmap(w, h, format);
   if (!piece) return nullptr;
   Gdiplus::Graphics g(piece);
   g.DrawImage(picture, Gdiplus::Rect(0, 0, w, h), x, y, w, h, Gdiplus::UnitPixel);
   return piece;
 }
-
-}  // namespace
 
 void NinePieces::Cut(Gdiplus::Image* picture, int left, int right, int top, int bottom) {
   Clear();

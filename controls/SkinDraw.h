@@ -8,6 +8,9 @@
 
 namespace skindraw {
 
+// The library's 宋体 text font (GB2312, swiss family) of a height and weight.
+void MakeSongFont(CFont& font, int height, int weight);
+
 // Width and height of a picture; 0 for none or an error picture.
 int Width(Gdiplus::Image* picture);
 int Height(Gdiplus::Image* picture);
@@ -19,6 +22,11 @@ void Stretch(Gdiplus::Graphics& g, Gdiplus::Image* picture, int x, int y, int wi
 void AtOwnSize(Gdiplus::Graphics& g, Gdiplus::Image* picture, int x, int y);
 // A picture repeated over a rectangle, the first copy at the rectangle's top-left.
 void Tile(Gdiplus::Graphics& g, Gdiplus::Image* picture, int x, int y, int width, int height);
+
+// A copy of an area of the picture in the given pixel format, or null for an empty area or no
+// picture; the caller owns the result.
+Gdiplus::Bitmap* CopyArea(Gdiplus::Image* picture, int x, int y, int w, int h,
+                          PixelFormat format = PixelFormat32bppARGB);
 
 // A new width x height bitmap with the picture stretched in three parts: the left and right caps
 // keep their widths (a negative cap counts as 0), the middle is stretched, all parts take the full
