@@ -26,7 +26,7 @@ StenographyNote NoteOfRow(const DbRow& row) {
 
 IDbAccess* CAtStenography::Db() {
   IDbAccess* db = nullptr;
-  return databases_.GetDbAccess(kPeopleDb, &db) == 1 ? db : nullptr;
+  return databases_ != nullptr && databases_->GetDbAccess(kPeopleDb, &db) == 1 ? db : nullptr;
 }
 
 std::int32_t CAtStenography::AddNote(const StenographyNote& note) {

@@ -10,7 +10,9 @@
 
 class CAtStenography : public IAtStenography {
  public:
-  explicit CAtStenography(IDbAccessMgr& databases) : databases_(databases) {}
+  explicit CAtStenography(IDbAccessMgr* databases = nullptr) : databases_(databases) {}
+  // The manager the people database comes from (the context's, given to the tool host's Init).
+  void SetDatabases(IDbAccessMgr* databases) { databases_ = databases; }
 
   void ResetDb() override {}
   std::int32_t AddNote(const StenographyNote& note) override;
@@ -21,5 +23,5 @@ class CAtStenography : public IAtStenography {
  private:
   // The open people database, or null.
   IDbAccess* Db();
-  IDbAccessMgr& databases_;
+  IDbAccessMgr* databases_;
 };

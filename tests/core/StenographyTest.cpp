@@ -56,7 +56,7 @@ class StenographyTest : public ::testing::Test {
   }
   TempFolder temp_;
   UserDatabases databases_{temp_};
-  CAtStenography notes_{databases_};
+  CAtStenography notes_{&databases_};
 };
 
 using Texts = std::vector<std::string>;
