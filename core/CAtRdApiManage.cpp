@@ -70,6 +70,11 @@ bool CAtRdApiManage::Notify() {
 }
 
 void CAtRdApiManage::Release() {
+  // The program hands Init its own context, so this puts back the same pointer; a context that
+  // goes away with its modules leaves no pointer to itself behind.
+  if (context_ != nullptr && GetAppContext() == context_) SetAppContext(previousAppContext_);
+  context_ = nullptr;
+  notes_.SetDatabases(nullptr);
   db_ = nullptr;
   player_ = nullptr;
   observers_.clear();
@@ -78,6 +83,7 @@ void CAtRdApiManage::Release() {
 
 void CAtRdApiManage::Init(IAstroContext* context) {
   if (context == nullptr) return;
+  if (context_ == nullptr) previousAppContext_ = GetAppContext();
   SetAppContext(context);
   context_ = context;
   IDbAccessMgr* databases = nullptr;

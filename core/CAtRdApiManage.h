@@ -69,6 +69,7 @@ class CAtRdApiManage : public IAtRdApiManage {
   IDbAccess* db_ = nullptr;
   IPlayer* player_ = nullptr;
   IAstroContext* context_ = nullptr;
+  IAstroContext* previousAppContext_ = nullptr;
   CAtRdUserInfo userInfo_;
   CAtRdTimeInfo timeInfo_;
   CAtStenography notes_;

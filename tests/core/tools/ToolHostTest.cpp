@@ -167,7 +167,9 @@ TEST_F(ToolHostOnline, MissingPlacesFallBackToTheConnectionThenTheFixedCity) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::ofstream(program_ / "userprofile.ini") << c.ini;
-    if (&c == cases) ASSERT_EQ(context_->InitContext(), 1);
+    if (&c == cases) {
+      ASSERT_EQ(context_->InitContext(), 1);
+    }
     CAtRdApiManage host(std::make_unique<NetWeather>(&db_));
     host.Init(context_.get());
     EXPECT_EQ(host.LoadUserInfo(), !c.missing);
