@@ -5,6 +5,7 @@
 
 #include "calendar/GanZhi.h"
 #include "calendar/LunarCalendar.h"
+#include "core/CProcessSendMegMgr.h"
 #include "core/CUserProfileMgr.h"
 #include "core/DbTypes.h"
 #include "core/IDbAccess.h"
@@ -109,6 +110,7 @@ int CAstroContext::LoadUserData(const std::wstring& user, const std::wstring&, s
 
 int CAstroContext::ShutdownContext() {
   if (!plugIns_.UnloadModules()) return 0;
+  DeleteProcessSendMegMgrSingleton();
   // The people list is saved in one transaction.
   IDbAccess* peopleDb = nullptr;
   if (GetDbAccess(kPeopleDb, &peopleDb) == 1 && peopleDb != nullptr) {
@@ -192,7 +194,10 @@ int CAstroContext::GetUserProfileMgr(IUserProfileMgr** out) {
   return 1;
 }
 
-int CAstroContext::GetProcessSendMegMgr(IProcessSendMegMgr**) { return 0; }
+int CAstroContext::GetProcessSendMegMgr(IProcessSendMegMgr** out) {
+  if (out) *out = GetProcessSendMegMgrSingleton();
+  return 1;
+}
 
 int CAstroContext::GetCityDataProvide(IDataProvide** out) {
   if (out) *out = &city_;

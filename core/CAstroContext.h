@@ -1,7 +1,5 @@
 #pragma once
-// The program's context (IAstroContext) and its database manager part (IDbAccessMgr). Services
-// that this build does not have yet (process messenger) are reported as missing: their getters
-// return 0 and leave the output as it was.
+// The program's context (IAstroContext) and its database manager part (IDbAccessMgr).
 #include <filesystem>
 #include <memory>
 #include <mutex>

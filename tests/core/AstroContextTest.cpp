@@ -42,8 +42,6 @@ TEST_F(AstroContextTest, ServicesNotInThisBuildAreReportedMissing) {
       {"GetPlayer", [&](void** p) { return context.GetPlayer(reinterpret_cast<IPlayer**>(p)); }},
       {"GetServer", [&](void** p) { return context.GetServer(reinterpret_cast<IServer**>(p)); }},
       {"GetSession", [&](void** p) { return context.GetSession(reinterpret_cast<CKivClient**>(p)); }},
-      {"GetProcessSendMegMgr",
-       [&](void** p) { return context.GetProcessSendMegMgr(reinterpret_cast<IProcessSendMegMgr**>(p)); }},
       {"GetSessionApiMgr",
        [&](void** p) { return context.GetSessionApiMgr(reinterpret_cast<IAstroApiFacader**>(p)); }},
       {"GetAtRdApiManage",
