@@ -12,6 +12,7 @@ packages=(
   libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev libjpeg62-turbo-dev fontconfig fonts-noto-cjk fonts-dejavu-core fonts-liberation2
   liblitehtml-dev libgumbo-dev
   libsdl2-dev xvfb xauth x11-utils imagemagick
+  libclang-rt-14-dev
 )
 
 missing=()

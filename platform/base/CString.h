@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "platform/base/CodePage.h"
+#include "platform/base/StringResources.h"
 #include "platform/base/WinTypes.h"
 
 namespace platform {
@@ -105,6 +106,18 @@ class CStringT {
     if (o && n > 0) s_.append(o, static_cast<std::size_t>(n));
   }
   void AppendChar(C ch) { s_ += ch; }
+
+  // The string resource id (narrow text through the ANSI code page); FALSE, text unchanged, when
+  // there is none.
+  BOOL LoadString(UINT id) {
+    const auto text = platform::FindStringResource(id);
+    if (!text) return FALSE;
+    if constexpr (std::is_same_v<C, wchar_t>)
+      s_ = *text;
+    else
+      s_ = platform::FromWide(*text, CP_ACP);
+    return TRUE;
+  }
 
   friend CStringT operator+(const CStringT& a, const CStringT& b) { return CStringT(a.s_ + b.s_); }
   friend CStringT operator+(const CStringT& a, const C* b) { return CStringT(a.s_ + (b ? b : EmptyLiteral())); }

@@ -10,6 +10,7 @@
 namespace platform::gdi {
 class Surface;
 }
+struct IStream;
 
 namespace Gdiplus {
 
@@ -24,6 +25,8 @@ class Image {
 
   // A new image of the file; the caller deletes it. Never null.
   static Image* FromFile(const WCHAR* filename, BOOL useEmbeddedColorManagement = FALSE);
+  // A new image of the picture bytes from the stream's position to its end; never null.
+  static Image* FromStream(IStream* stream, BOOL useEmbeddedColorManagement = FALSE);
   // A new image holding a copy of this one (an error image copies to an error image).
   virtual Image* Clone();
 
@@ -63,6 +66,7 @@ class Bitmap : public Image {
 
   static Bitmap* FromFile(const WCHAR* filename, BOOL useEmbeddedColorManagement = FALSE);
   static Bitmap* FromHBITMAP(HBITMAP bitmap, void* palette);
+  static Bitmap* FromStream(IStream* stream, BOOL useEmbeddedColorManagement = FALSE);
 
   // A copy of an area in the given format (32-bit ARGB or premultiplied ARGB); null when the area
   // leaves the bitmap or the bitmap is in an error state.

@@ -80,8 +80,7 @@ void Paint(HWND h) {
     EndPaint(h, &ps);
     return;
   }
-  auto font = reinterpret_cast<HFONT>(Slot(h, kFont));
-  HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
+  HGDIOBJ oldFont = SelectControlFont(h, dc, kFont);
   const std::wstring text = TextOf(h);
   if (k == BS_PUSHBUTTON || k == BS_DEFPUSHBUTTON) {
     ControlBrush(h, dc, WM_CTLCOLORBTN);  // the parent may set colours; the face stays the system's
@@ -236,11 +235,7 @@ LRESULT CALLBACK_Button(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (IsWindowEnabled(h)) Click(h);
       return 0;
     case WM_SETTEXT:
-    case WM_ENABLE: {
-      const LRESULT r = DefWindowProcW(h, msg, wParam, lParam);
-      InvalidateRect(h, nullptr, TRUE);
-      return r;
-    }
+    case WM_ENABLE: return DefaultThenRepaint(h, msg, wParam, lParam);
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(h); return 0;
     default: return DefWindowProcW(h, msg, wParam, lParam);

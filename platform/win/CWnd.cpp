@@ -464,6 +464,19 @@ void CWnd::OnMeasureItem(int, LPMEASUREITEMSTRUCT mis) {
 }
 HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
 void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
+BOOL CWnd::OnNcCreate(LPCREATESTRUCT) { return static_cast<BOOL>(Default()); }
+void CWnd::OnNcRButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnActivateApp(BOOL, DWORD) { Default(); }
+void CWnd::OnSetFont(CFont*, BOOL) { Default(); }
+HFONT CWnd::OnGetFont() { return reinterpret_cast<HFONT>(Default()); }
+BOOL CWnd::OnSetText(LPCWSTR) { return static_cast<BOOL>(Default()); }
+HICON CWnd::OnSetIcon(BOOL, HICON) { return reinterpret_cast<HICON>(Default()); }
+void CWnd::OnPrint(CDC*, UINT) { Default(); }
+void CWnd::OnPrintClient(CDC*, UINT) { Default(); }
+void CWnd::OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
+void CWnd::OnUnInitMenuPopup(CMenu*, UINT) { Default(); }
+BOOL CWnd::OnQueryEndSession() { return static_cast<BOOL>(Default()); }
+void CWnd::OnEndSession(BOOL) { Default(); }
 
 namespace {
 CPoint PointOf(LPARAM lp) {
@@ -541,6 +554,26 @@ BOOL CWnd::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     case WM_KILLFOCUS: OnKillFocus(FromHandle(reinterpret_cast<HWND>(wParam))); return TRUE;
     case WM_GETDLGCODE: r = OnGetDlgCode(); return TRUE;
     case WM_CONTEXTMENU: OnContextMenu(FromHandle(reinterpret_cast<HWND>(wParam)), PointOf(lParam)); return TRUE;
+    case WM_NCCREATE: r = OnNcCreate(reinterpret_cast<LPCREATESTRUCT>(lParam)); return TRUE;
+    case WM_NCRBUTTONDOWN: OnNcRButtonDown(static_cast<UINT>(wParam), PointOf(lParam)); return TRUE;
+    case WM_ACTIVATEAPP: OnActivateApp(static_cast<BOOL>(wParam), static_cast<DWORD>(lParam)); return TRUE;
+    case WM_SETFONT:
+      OnSetFont(CFont::FromHandle(reinterpret_cast<HFONT>(wParam)), LOWORD(static_cast<std::uintptr_t>(lParam)));
+      return TRUE;
+    case WM_GETFONT: r = reinterpret_cast<LRESULT>(OnGetFont()); return TRUE;
+    case WM_SETTEXT: r = OnSetText(reinterpret_cast<LPCWSTR>(lParam)); return TRUE;
+    case WM_SETICON: r = reinterpret_cast<LRESULT>(OnSetIcon(static_cast<BOOL>(wParam), reinterpret_cast<HICON>(lParam))); return TRUE;
+    case WM_PRINT: OnPrint(CDC::FromHandle(reinterpret_cast<HDC>(wParam)), static_cast<UINT>(lParam)); return TRUE;
+    case WM_PRINTCLIENT: OnPrintClient(CDC::FromHandle(reinterpret_cast<HDC>(wParam)), static_cast<UINT>(lParam)); return TRUE;
+    case WM_INITMENUPOPUP:
+      OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)), LOWORD(static_cast<std::uintptr_t>(lParam)),
+                      HIWORD(static_cast<std::uintptr_t>(lParam)));
+      return TRUE;
+    case WM_UNINITMENUPOPUP:
+      OnUnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)), static_cast<UINT>(lParam));
+      return TRUE;
+    case WM_QUERYENDSESSION: r = OnQueryEndSession(); return TRUE;
+    case WM_ENDSESSION: OnEndSession(static_cast<BOOL>(wParam)); return TRUE;
     case WM_COPYDATA:
       r = OnCopyData(FromHandle(reinterpret_cast<HWND>(wParam)), reinterpret_cast<COPYDATASTRUCT*>(lParam));
       return TRUE;

@@ -3,8 +3,9 @@
 // or subclassed); the window's messages reach WindowProc, which dispatches the common ones to the
 // virtual On... handlers below. A handler's base version does the default processing (Default),
 // so an override that wants it calls the base. Messages without a handler (private WM_USER
-// messages, WM_SETTEXT, WM_SETFONT ...) are handled by overriding WindowProc and calling the base
-// for the rest. No message maps are needed.
+// messages, registered messages) are handled by overriding WindowProc and calling the base for the
+// rest. No message maps are needed (platform/win/README.md lists which override stands for which
+// message-map entry).
 #include "platform/base/CString.h"
 #include "platform/gdi/AfxDc.h"
 #include "platform/gdi/Geometry.h"
@@ -254,6 +255,22 @@ class CWnd : public CObject {
   virtual void OnMeasureItem(int id, LPMEASUREITEMSTRUCT mis);
   virtual HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlType);
   virtual void OnContextMenu(CWnd* wnd, CPoint screen);
+  virtual BOOL OnNcCreate(LPCREATESTRUCT cs);
+  virtual void OnNcRButtonDown(UINT hit, CPoint screen);
+  virtual void OnActivateApp(BOOL active, DWORD otherThreadId);
+  virtual void OnSetFont(CFont* font, BOOL redraw);
+  virtual HFONT OnGetFont();
+  // WM_SETTEXT: TRUE when the text was taken.
+  virtual BOOL OnSetText(LPCWSTR text);
+  // WM_SETICON: the icon that was set before.
+  virtual HICON OnSetIcon(BOOL big, HICON icon);
+  virtual void OnPrint(CDC* dc, UINT flags);
+  virtual void OnPrintClient(CDC* dc, UINT flags);
+  virtual void OnInitMenuPopup(CMenu* popup, UINT index, BOOL systemMenu);
+  virtual void OnUnInitMenuPopup(CMenu* popup, UINT flags);
+  // WM_QUERYENDSESSION: TRUE lets the session end; WM_ENDSESSION follows with ending TRUE.
+  virtual BOOL OnQueryEndSession();
+  virtual void OnEndSession(BOOL ending);
 
   // Reflected notifications reach a control's own object through these (OnChildNotify's base).
   virtual BOOL ReflectChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);

@@ -95,8 +95,7 @@ void Paint(HWND h) {
     } else {
       HBRUSH brush = ControlBrush(h, dc, WM_CTLCOLOREDIT);
       FillRect(dc, &field, brush ? brush : GetSysColorBrush(COLOR_WINDOW));
-      auto font = reinterpret_cast<HFONT>(Slot(h, kFont));
-      HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+      HGDIOBJ old = SelectControlFont(h, dc, kFont);
       SetBkMode(dc, TRANSPARENT);
       RECT tr{field.left + 3, field.top, field.right, field.bottom};
       DrawTextW(dc, SelectedText(h).c_str(), -1, &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
@@ -145,6 +144,7 @@ LRESULT CALLBACK_ComboBox(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETFONT:
       SetSlot(h, kFont, static_cast<LONG_PTR>(wParam));
       if (HWND e = EditOf(h)) SendMessageW(e, WM_SETFONT, wParam, lParam);
+      if (HWND list = List(h)) SendMessageW(list, WM_SETFONT, wParam, FALSE);
       InvalidateRect(h, nullptr, TRUE);
       return 0;
     case WM_GETFONT: return Slot(h, kFont);

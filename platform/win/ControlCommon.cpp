@@ -39,6 +39,12 @@ void DrawEdge3d(HDC dc, RECT r, bool sunken) {
   FillRect(dc, &r2, mid);
 }
 
+LRESULT DefaultThenRepaint(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  const LRESULT r = DefWindowProcW(h, msg, wParam, lParam);
+  InvalidateRect(h, nullptr, TRUE);
+  return r;
+}
+
 bool HandleFont(HWND h, UINT msg, WPARAM wParam, LPARAM lParam, int slot, LRESULT* result) {
   if (msg == WM_SETFONT) {
     SetSlot(h, slot, static_cast<LONG_PTR>(wParam));
@@ -51,6 +57,17 @@ bool HandleFont(HWND h, UINT msg, WPARAM wParam, LPARAM lParam, int slot, LRESUL
     return true;
   }
   return false;
+}
+
+LRESULT FontMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam, int slot) {
+  LRESULT r = 0;
+  HandleFont(h, msg, wParam, lParam, slot, &r);
+  return r;
+}
+
+HGDIOBJ SelectControlFont(HWND h, HDC dc, int slot) {
+  auto font = reinterpret_cast<HFONT>(Slot(h, slot));
+  return font ? SelectObject(dc, font) : nullptr;
 }
 
 }  // namespace platform::win::detail

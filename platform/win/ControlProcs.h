@@ -16,6 +16,7 @@ LRESULT CALLBACK_Menu(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK_ListBox(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK_ComboBox(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK_Trackbar(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK_ProgressBar(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK_Header(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK_ListView(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK_TreeView(HWND, UINT, WPARAM, LPARAM);
@@ -32,8 +33,15 @@ HBRUSH ControlBrush(HWND control, HDC dc, UINT ctlColorMessage);
 std::wstring TextOf(HWND h);
 // A raised (or sunken) two-pixel 3-D frame inside rect.
 void DrawEdge3d(HDC dc, RECT rect, bool sunken);
+// The default processing, then the whole control repainted (text and enabled state show in it).
+LRESULT DefaultThenRepaint(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
 // WM_SETFONT / WM_GETFONT handling shared by the controls (font kept in the given slot).
+// SelectControlFont puts that font into dc and returns what it replaced (null when no font was
+// set: the system font stays), for SelectObject back before the DC is released.
 bool HandleFont(HWND h, UINT msg, WPARAM wParam, LPARAM lParam, int slot, LRESULT* result);
+HGDIOBJ SelectControlFont(HWND h, HDC dc, int slot);
+// The answer to WM_SETFONT or WM_GETFONT, for controls that do nothing more with them.
+LRESULT FontMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam, int slot);
 
 // Whether the caret belongs to hwnd and is shown (Caret.cpp).
 bool CaretShownIn(HWND hwnd);

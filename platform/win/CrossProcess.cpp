@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/base/CodePage.h"
+#include "platform/base/PrivateFolder.h"
 #include "platform/base/ProgramFolder.h"
 #include "platform/win/CrossProcessFrame.h"
 #include "platform/win/Desktop.h"
@@ -311,15 +312,7 @@ class Listener {
 
 }  // namespace
 
-fs::path CrossProcessFolder() {
-  const fs::path folder = platform::RuntimeFolder() / "almanac-windows";
-  mkdir(folder.c_str(), 0700);
-  struct stat st{};
-  // Only a real folder of this user that nobody else may enter keeps other users out.
-  if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() || (st.st_mode & 077))
-    return {};
-  return folder;
-}
+fs::path CrossProcessFolder() { return platform::PrivateRuntimeFolder("almanac-windows"); }
 
 void SetCrossProcessSendTimeout(DWORD milliseconds) { g_sendTimeoutMs = milliseconds; }
 

@@ -223,6 +223,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PRINT:
       if (lParam & 0x00000004 /* PRF_CLIENT */) SendMessageW(hwnd, WM_PRINTCLIENT, wParam, lParam);
       return 0;
+    case WM_QUERYENDSESSION: return TRUE;
     default: return 0;
   }
 }

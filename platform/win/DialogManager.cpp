@@ -1,6 +1,7 @@
 // The dialog manager: dialogs from templates, the dialog procedure's defaults, EndDialog, and the
 // keyboard interface (Tab order, arrow keys in groups, Enter and Escape).
 #include <algorithm>
+#include <cwchar>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -18,6 +19,8 @@ constexpr UINT BM_CLICK_MSG = 0x00F5;
 
 struct DialogInfo {
   SIZE baseUnits{8, 16};
+  HFONT font = nullptr;       // WM_SETFONT's font (null: the system font)
+  HFONT ownFont = nullptr;    // the template's font, made for this dialog and deleted with it
   int defId = 0;
   bool ended = false;
   INT_PTR result = 0;
@@ -69,6 +72,16 @@ HWND ControlOf(HWND dialog, HWND h) {
 UINT DlgCode(HWND h, MSG* msg) {
   return h ? static_cast<UINT>(SendMessageW(h, WM_GETDLGCODE, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg)))
            : 0;
+}
+
+// The font of a DS_SETFONT template: its face at its point size on a 96 dpi screen.
+HFONT CreateTemplateFont(const DialogTemplate& t) {
+  LOGFONTW lf{};
+  lf.lfHeight = -MulDiv(t.pointSize, 96, 72);
+  lf.lfWeight = FW_NORMAL;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  if (t.fontFace) std::wcsncpy(lf.lfFaceName, t.fontFace, LF_FACESIZE - 1);
+  return CreateFontIndirectW(&lf);
 }
 
 int DefaultId(HWND dialog) {
@@ -136,6 +149,14 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, const DialogTemplate* t, HWN
     Dialogs()[dlg].baseUnits = base;
   }
   SetWindowLongPtrW(dlg, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
+  // The template's font is made once for the dialog; the dialog and each of its items get it.
+  HFONT font = nullptr;
+  if ((t->style & DS_SETFONT) && t->fontFace && *t->fontFace) {
+    font = CreateTemplateFont(*t);
+    WithInfo(dlg, [&](DialogInfo& info) { info.ownFont = font; });
+    SendMessageW(dlg, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (!IsWindow(dlg)) return nullptr;
+  }
   for (std::size_t i = 0; i < t->itemCount; ++i) {
     const DialogItem& it = t->items[i];
     const RECT r = DialogUnitsToPixels(RECT{it.x, it.y, it.x + it.cx, it.y + it.cy}, base);
@@ -143,6 +164,7 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, const DialogTemplate* t, HWN
                              it.style | WS_CHILD, r.left, r.top, r.right - r.left, r.bottom - r.top, dlg,
                              reinterpret_cast<HMENU>(static_cast<std::intptr_t>(it.id)), instance, nullptr);
     if (!c && !IsWindow(dlg)) return nullptr;
+    if (c && font) SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
   if (!IsWindow(dlg)) return nullptr;
   HWND first = FirstTabStop(dlg);
@@ -253,6 +275,14 @@ LRESULT DefDlgProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       WithInfo(hwnd, [&](DialogInfo& info) { id = info.defId; });
       return id ? MAKELONG(static_cast<WORD>(id), DC_HASDEFID) : MAKELONG(IDOK, DC_HASDEFID);
     }
+    case WM_SETFONT:
+      WithInfo(hwnd, [&](DialogInfo& info) { info.font = reinterpret_cast<HFONT>(wParam); });
+      return 0;
+    case WM_GETFONT: {
+      HFONT font = nullptr;
+      WithInfo(hwnd, [&](DialogInfo& info) { font = info.font; });
+      return reinterpret_cast<LRESULT>(font);
+    }
     case DM_SETDEFID:
       WithInfo(hwnd, [&](DialogInfo& info) { info.defId = static_cast<int>(wParam); });
       return TRUE;
@@ -277,8 +307,15 @@ LRESULT DefDlgProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_NCDESTROY: {
-      std::lock_guard lock(g_dialogMutex);
-      Dialogs().erase(hwnd);
+      HFONT own = nullptr;
+      {
+        std::lock_guard lock(g_dialogMutex);
+        auto it = Dialogs().find(hwnd);
+        if (it != Dialogs().end()) own = it->second.ownFont;
+        Dialogs().erase(hwnd);
+      }
+      // The items are gone by now, so nothing draws with the font any more.
+      if (own) DeleteObject(own);
       break;
     }
     default: break;

@@ -48,8 +48,7 @@ int LineOf(const std::vector<std::pair<int, int>>& lines, int index) {
 
 int LineHeight(HWND h) {
   HDC dc = GetDC(h);
-  auto font = reinterpret_cast<HFONT>(GetWindowLongPtrW(h, 0));
-  HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+  HGDIOBJ old = SelectControlFont(h, dc, kFont);
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
   if (old) SelectObject(dc, old);
@@ -76,8 +75,7 @@ std::wstring Shown(HWND h, const std::wstring& text) {
 // Width of text in the control's font.
 int Measure(HWND h, const std::wstring& text) {
   HDC dc = GetDC(h);
-  auto font = reinterpret_cast<HFONT>(Slot(h, kFont));
-  HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+  HGDIOBJ old = SelectControlFont(h, dc, kFont);
   SIZE s{};
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &s);
   if (old) SelectObject(dc, old);
@@ -248,8 +246,7 @@ void Paint(HWND h) {
   const bool grey = (Style(h) & ES_READONLY) || !IsWindowEnabled(h);
   HBRUSH brush = ControlBrush(h, dc, grey ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
   if (brush) FillRect(dc, &client, brush);
-  auto font = reinterpret_cast<HFONT>(Slot(h, kFont));
-  HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+  HGDIOBJ old = SelectControlFont(h, dc, kFont);
   if (!IsWindowEnabled(h)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   SetBkMode(dc, TRANSPARENT);
   const RECT fr = FormatRect(h);

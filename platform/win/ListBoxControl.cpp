@@ -14,6 +14,8 @@
 namespace platform::win::detail {
 namespace {
 
+constexpr int kFont = 0;  // the window's one extra slot: WM_SETFONT's font
+
 struct Item {
   std::wstring text;
   ULONG_PTR data = 0;
@@ -126,6 +128,27 @@ int IndexAt(HWND h, const ListModel& m, POINT p) {
   return -1;
 }
 
+// WM_DRAWITEM for one shown item with the given action; the state tells selection and focus.
+void DrawOwnerItem(HWND h, const ListModel& m, HDC dc, int i, UINT action, bool focused) {
+  if (i < 0 || i >= static_cast<int>(m.items.size())) return;
+  RECT client;
+  GetClientRect(h, &client);
+  const RECT r = ItemRect(h, m, i);
+  if (r.bottom <= 0 || r.top >= client.bottom) return;
+  UINT state = i == m.sel ? ODS_SELECTED : 0u;
+  if (i == m.sel && !m.combo && focused) state |= ODS_FOCUS;
+  DRAWITEMSTRUCT dis{m.combo ? ODT_COMBOBOX : ODT_LISTBOX,
+                     static_cast<UINT>(GetDlgCtrlID(DrawControl(h, m))),
+                     static_cast<UINT>(i),
+                     action,
+                     state,
+                     DrawControl(h, m),
+                     dc,
+                     r,
+                     m.items[static_cast<std::size_t>(i)].data};
+  SendMessageW(DrawTarget(h, m), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+}
+
 void Paint(HWND h) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(h, &ps);
@@ -139,22 +162,14 @@ void Paint(HWND h) {
   HBRUSH brush = ControlBrush(h, dc, WM_CTLCOLORLISTBOX);
   if (brush) FillRect(dc, &client, brush);
   const DWORD od = OwnerDraw(h, m);
+  HGDIOBJ oldFont = SelectControlFont(h, dc, kFont);
   SetBkMode(dc, TRANSPARENT);
   for (int i = m.top; i < static_cast<int>(m.items.size()); ++i) {
     const RECT r = ItemRect(h, m, i);
     if (r.top >= client.bottom) break;
     const bool selected = i == m.sel;
     if (od) {
-      DRAWITEMSTRUCT dis{m.combo ? ODT_COMBOBOX : ODT_LISTBOX,
-                         static_cast<UINT>(GetDlgCtrlID(DrawControl(h, m))),
-                         static_cast<UINT>(i),
-                         ODA_DRAWENTIRE,
-                         selected ? ODS_SELECTED : 0u,
-                         DrawControl(h, m),
-                         dc,
-                         r,
-                         m.items[static_cast<std::size_t>(i)].data};
-      SendMessageW(DrawTarget(h, m), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+      DrawOwnerItem(h, m, dc, i, ODA_DRAWENTIRE, GetFocus() == h);
       continue;
     }
     if (selected) FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
@@ -162,7 +177,72 @@ void Paint(HWND h) {
     RECT tr{r.left + 2, r.top, r.right, r.bottom};
     DrawTextW(dc, m.items[static_cast<std::size_t>(i)].text.c_str(), -1, &tr, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   }
+  if (oldFont) SelectObject(dc, oldFont);
   EndPaint(h, &ps);
+}
+
+// After the selection moved from old to sel without scrolling: a shown owner-drawn list redraws
+// just the two items (ODA_SELECT), others repaint.
+void RedrawSelection(HWND h, int old) {
+  ListModel m;
+  {
+    std::lock_guard lock(g_listMutex);
+    m = Lists()[h];
+  }
+  if (!OwnerDraw(h, m) || !IsWindowVisible(h)) {
+    InvalidateRect(h, nullptr, TRUE);
+    return;
+  }
+  HDC dc = GetDC(h);
+  HGDIOBJ oldFont = SelectControlFont(h, dc, kFont);
+  const bool focused = GetFocus() == h;
+  if (old != m.sel) DrawOwnerItem(h, m, dc, old, ODA_SELECT, focused);
+  DrawOwnerItem(h, m, dc, m.sel, ODA_SELECT, focused);
+  if (oldFont) SelectObject(dc, oldFont);
+  ReleaseDC(h, dc);
+}
+
+// The selected item's focus changes (ODA_FOCUS) when the list gains or loses the focus.
+void RedrawFocus(HWND h, bool focused) {
+  ListModel m;
+  {
+    std::lock_guard lock(g_listMutex);
+    auto it = Lists().find(h);
+    if (it == Lists().end()) return;
+    m = it->second;
+  }
+  if (m.combo || !OwnerDraw(h, m) || !IsWindowVisible(h)) {
+    InvalidateRect(h, nullptr, TRUE);
+    return;
+  }
+  HDC dc = GetDC(h);
+  DrawOwnerItem(h, m, dc, m.sel, ODA_FOCUS, focused);
+  ReleaseDC(h, dc);
+}
+
+// Selects index (or none for -1), keeping it in view: only the changed items are redrawn unless
+// the list had to scroll. Returns whether the selection changed.
+bool Select(HWND h, int index) {
+  ListModel copy;
+  int old;
+  {
+    std::lock_guard lock(g_listMutex);
+    ListModel& m = Lists()[h];
+    old = m.sel;
+    m.sel = index;
+    copy = m;
+  }
+  const int top = copy.top;
+  ShowIndex(h, copy, copy.sel);
+  {
+    std::lock_guard lock(g_listMutex);
+    Lists()[h].top = copy.top;
+  }
+  if (copy.top != top)
+    InvalidateRect(h, nullptr, TRUE);
+  else
+    RedrawSelection(h, old);
+  return old != index;
 }
 
 // Measures one owner-drawn variable item (or the fixed height once).
@@ -254,9 +334,11 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(h); return 0;
     case WM_SETFONT:
-    case WM_GETFONT:
+    case WM_GETFONT: return FontMessage(h, msg, wParam, lParam, kFont);
     case WM_SETFOCUS:
-    case WM_KILLFOCUS: break;
+    case WM_KILLFOCUS:
+      RedrawFocus(h, msg == WM_SETFOCUS);
+      return DefWindowProcW(h, msg, wParam, lParam);
     default:
       if (msg < LB_ADDSTRING || msg > LB_ITEMFROMPOINT) return DefWindowProcW(h, msg, wParam, lParam);
   }
@@ -288,19 +370,8 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(h, nullptr, TRUE);
       return 0;
     case LB_SETCURSEL:
-      m.sel = valid(index) ? index : -1;
       lock.unlock();
-      {
-        ListModel copy;
-        {
-          std::lock_guard again(g_listMutex);
-          copy = Lists()[h];
-        }
-        ShowIndex(h, copy, copy.sel);
-        std::lock_guard again(g_listMutex);
-        Lists()[h].top = copy.top;
-      }
-      InvalidateRect(h, nullptr, TRUE);
+      Select(h, valid(index) ? index : -1);
       return valid(index) ? index : LB_ERR;
     case LB_GETCURSEL: return m.sel;
     case LB_GETCOUNT: return count;
@@ -316,9 +387,8 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case LB_FINDSTRINGEXACT: return Find(m, wParam, reinterpret_cast<LPCWSTR>(lParam), true);
     case LB_SELECTSTRING: {
       const LRESULT i = Find(m, wParam, reinterpret_cast<LPCWSTR>(lParam), false);
-      if (i != LB_ERR) m.sel = static_cast<int>(i);
       lock.unlock();
-      InvalidateRect(h, nullptr, TRUE);
+      if (i != LB_ERR) Select(h, static_cast<int>(i));
       return i;
     }
     case LB_GETTOPINDEX: return m.top;
@@ -367,15 +437,7 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
                     static_cast<SHORT>(HIWORD(static_cast<std::uintptr_t>(lParam)))};
       const int i = IndexAt(h, copy, p);
       if (i < 0) return 0;
-      bool changed;
-      {
-        std::lock_guard again(g_listMutex);
-        ListModel& mm = Lists()[h];
-        changed = mm.sel != i;
-        mm.sel = i;
-      }
-      InvalidateRect(h, nullptr, TRUE);
-      if (changed) Notify(h, copy, LBN_SELCHANGE);
+      if (Select(h, i)) Notify(h, copy, LBN_SELCHANGE);
       if (msg == WM_LBUTTONDBLCLK) Notify(h, copy, LBN_DBLCLK);
       return 0;
     }
@@ -386,15 +448,9 @@ LRESULT ListBoxProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (wParam == VK_HOME) next = 0;
       if (wParam == VK_END) next = count - 1;
       if (next == m.sel || count == 0) return 0;
-      m.sel = next;
-      ListModel copy = m;
+      const ListModel copy = m;
       lock.unlock();
-      ShowIndex(h, copy, copy.sel);
-      {
-        std::lock_guard again(g_listMutex);
-        Lists()[h].top = copy.top;
-      }
-      InvalidateRect(h, nullptr, TRUE);
+      Select(h, next);
       Notify(h, copy, LBN_SELCHANGE);
       return 0;
     }

@@ -33,6 +33,7 @@ std::map<HWND, ListViewState>& Views() {
   static auto* map = new std::map<HWND, ListViewState>();
   return *map;
 }
+constexpr int kFont = 0;  // the window's one extra slot: WM_SETFONT's font (the header asks for it)
 constexpr int kDefaultRowHeight = 17, kCheckWidth = 16, kColumnLineStep = 15;
 
 int HeaderHeight(const ListViewState& s) {
@@ -151,6 +152,7 @@ void Paint(HWND h) {
   DeleteObject(back);
   const DWORD style = static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE));
   const bool focused = GetFocus() == h;
+  HGDIOBJ oldFont = SelectControlFont(h, dc, kFont);
   SetBkMode(dc, TRANSPARENT);
   for (int i = s.top; i < static_cast<int>(s.rows.size()); ++i) {
     const RECT row = RowRect(h, s, i);
@@ -192,6 +194,7 @@ void Paint(HWND h) {
       FillRect(dc, &line, GetSysColorBrush(COLOR_BTNFACE));
     }
   }
+  if (oldFont) SelectObject(dc, oldFont);
   EndPaint(h, &ps);
 }
 
@@ -495,6 +498,10 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_MOUSEWHEEL: ScrollRows(h, s, -static_cast<SHORT>(HIWORD(wParam)) / WHEEL_DELTA * 3); return 0;
+    case WM_SETFONT:
+      if (s.header) InvalidateRect(s.header, nullptr, TRUE);
+      return FontMessage(h, msg, wParam, lParam, kFont);
+    case WM_GETFONT: return FontMessage(h, msg, wParam, lParam, kFont);
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(h); return 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/CodePage.h"
 #include "platform/win/CWinApp.h"
 #include "platform/win/DialogTemplate.h"
 
@@ -90,4 +91,10 @@ int AfxMessageBox(LPCWSTR text, UINT type, UINT) {
   CWinApp* app = AfxGetApp();
   return MessageBoxW(main ? main->m_hWnd : nullptr, text, app && app->m_pszAppName ? app->m_pszAppName : L"",
                      type);
+}
+
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+  const std::wstring body = text ? platform::GbkToWide(text) : std::wstring();
+  const std::wstring title = caption ? platform::GbkToWide(caption) : std::wstring();
+  return MessageBoxW(owner, body.c_str(), caption ? title.c_str() : nullptr, type);
 }

@@ -20,3 +20,5 @@ constexpr UINT MB_TOPMOST = 0x40000;
 
 // Runs the box modally over owner (which is disabled meanwhile); returns IDOK, IDCANCEL, IDYES ...
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+// The same with GBK text.
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);

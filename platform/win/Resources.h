@@ -4,15 +4,12 @@
 // value; switching the resource handle is kept so that code that saves and restores it works).
 #include <cstddef>
 
+#include "platform/base/StringResources.h"
 #include "platform/win/WinUser.h"
 
 namespace platform::win {
-struct StringResource {
-  UINT id;
-  const wchar_t* text;
-};
-// Makes strings findable by id; a later registration of an id replaces the earlier one.
-void RegisterStrings(const StringResource* table, std::size_t count);
+using platform::RegisterStrings;
+using platform::StringResource;
 }  // namespace platform::win
 
 // Copies the string resource id into buffer (truncated to max - 1 characters); 0 when unknown.

@@ -24,6 +24,18 @@ SCROLLINFO Get(HWND h, int bar) {
   return SCROLLINFO{sizeof(SCROLLINFO), SIF_ALL, 0, bar == SB_CTL ? 0 : 100, 0, 0, 0};
 }
 
+// The parts of si that out's mask asks for (the track position is the position).
+void CopyAsked(const SCROLLINFO& si, SCROLLINFO* out) {
+  const UINT mask = out->fMask;
+  if (mask & SIF_RANGE) {
+    out->nMin = si.nMin;
+    out->nMax = si.nMax;
+  }
+  if (mask & SIF_PAGE) out->nPage = si.nPage;
+  if (mask & SIF_POS) out->nPos = si.nPos;
+  if (mask & SIF_TRACKPOS) out->nTrackPos = si.nPos;
+}
+
 // The highest position a thumb can reach: max - page + 1 with a page, else max.
 int Limit(const SCROLLINFO& si) {
   return si.nPage ? std::max(si.nMin, si.nMax - static_cast<int>(si.nPage) + 1) : si.nMax;
@@ -207,16 +219,7 @@ LRESULT CALLBACK_ScrollBar(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case SBM_SETSCROLLINFO: return Set(h, SB_CTL, *reinterpret_cast<const SCROLLINFO*>(lParam));
     case SBM_GETSCROLLINFO: {
-      auto* out = reinterpret_cast<SCROLLINFO*>(lParam);
-      const SCROLLINFO si = Get(h, SB_CTL);
-      const UINT mask = out->fMask;
-      if (mask & SIF_RANGE) {
-        out->nMin = si.nMin;
-        out->nMax = si.nMax;
-      }
-      if (mask & SIF_PAGE) out->nPage = si.nPage;
-      if (mask & SIF_POS) out->nPos = si.nPos;
-      if (mask & SIF_TRACKPOS) out->nTrackPos = si.nPos;
+      CopyAsked(Get(h, SB_CTL), reinterpret_cast<SCROLLINFO*>(lParam));
       return TRUE;
     }
     case SBM_SETPOS: {
@@ -283,15 +286,7 @@ int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
 BOOL GetScrollInfo(HWND hwnd, int bar, SCROLLINFO* info) {
   if (!info || !IsWindow(hwnd)) return FALSE;
   if (bar == SB_CTL) return static_cast<BOOL>(SendMessageW(hwnd, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(info)));
-  const SCROLLINFO si = Get(hwnd, bar);
-  const UINT mask = info->fMask;
-  if (mask & SIF_RANGE) {
-    info->nMin = si.nMin;
-    info->nMax = si.nMax;
-  }
-  if (mask & SIF_PAGE) info->nPage = si.nPage;
-  if (mask & SIF_POS) info->nPos = si.nPos;
-  if (mask & SIF_TRACKPOS) info->nTrackPos = si.nPos;
+  CopyAsked(Get(hwnd, bar), info);
   return TRUE;
 }
 

@@ -26,15 +26,16 @@ void RegisterStandardClasses(Desktop& d) {
   Add(d, L"Static", CS_DBLCLKS | CS_PARENTDC, CALLBACK_Static, 2 * slot);
   Add(d, L"Edit", CS_DBLCLKS | CS_PARENTDC, CALLBACK_Edit, 12 * slot);
   Add(d, L"ScrollBar", CS_DBLCLKS | CS_PARENTDC, CALLBACK_ScrollBar, 0);
-  Add(d, L"tooltips_class32", CS_SAVEBITS, CALLBACK_ToolTip, 0);
+  Add(d, L"tooltips_class32", CS_SAVEBITS, CALLBACK_ToolTip, slot);
   Add(d, L"#32768", CS_SAVEBITS | CS_DBLCLKS, CALLBACK_Menu, 0);
-  Add(d, L"ListBox", CS_DBLCLKS | CS_PARENTDC, CALLBACK_ListBox, 0);
-  Add(d, L"ComboLBox", CS_DBLCLKS | CS_SAVEBITS, CALLBACK_ListBox, 0);
+  Add(d, L"ListBox", CS_DBLCLKS | CS_PARENTDC, CALLBACK_ListBox, slot);
+  Add(d, L"ComboLBox", CS_DBLCLKS | CS_SAVEBITS, CALLBACK_ListBox, slot);
   Add(d, L"ComboBox", CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, CALLBACK_ComboBox, 6 * slot);
   Add(d, L"msctls_trackbar32", CS_DBLCLKS, CALLBACK_Trackbar, 0);
+  Add(d, L"msctls_progress32", CS_HREDRAW | CS_VREDRAW, CALLBACK_ProgressBar, 0);
   Add(d, L"SysHeader32", CS_DBLCLKS, CALLBACK_Header, 0);
-  Add(d, L"SysListView32", CS_DBLCLKS, CALLBACK_ListView, 0);
-  Add(d, L"SysTreeView32", CS_DBLCLKS, CALLBACK_TreeView, 0);
+  Add(d, L"SysListView32", CS_DBLCLKS, CALLBACK_ListView, slot);
+  Add(d, L"SysTreeView32", CS_DBLCLKS, CALLBACK_TreeView, slot);
 }
 
 }  // namespace platform::win::detail

@@ -24,8 +24,7 @@ void Paint(HWND h) {
   }
   HBRUSH brush = ControlBrush(h, dc, WM_CTLCOLORSTATIC);
   if (brush) FillRect(dc, &r, brush);
-  auto font = reinterpret_cast<HFONT>(Slot(h, kFont));
-  HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+  HGDIOBJ old = SelectControlFont(h, dc, kFont);
   if (!IsWindowEnabled(h)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
   SetBkMode(dc, TRANSPARENT);
   UINT format = DT_WORDBREAK | DT_EXPANDTABS;
@@ -62,11 +61,7 @@ LRESULT CALLBACK_Static(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_SETTEXT:
-    case WM_ENABLE: {
-      const LRESULT r = DefWindowProcW(h, msg, wParam, lParam);
-      InvalidateRect(h, nullptr, TRUE);
-      return r;
-    }
+    case WM_ENABLE: return DefaultThenRepaint(h, msg, wParam, lParam);
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(h); return 0;
     default: return DefWindowProcW(h, msg, wParam, lParam);

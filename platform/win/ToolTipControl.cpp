@@ -14,6 +14,7 @@ namespace platform::win::detail {
 namespace {
 
 constexpr UINT_PTR kShowTimer = 1, kPopTimer = 2;
+constexpr int kFont = 0;  // the window's one extra slot: WM_SETFONT's font
 
 struct Tool {
   UINT flags;
@@ -94,9 +95,11 @@ void Show(HWND tip) {
   if (st.current < 0 || !st.active || st.tools[static_cast<std::size_t>(st.current)].text.empty()) return;
   const Tool& tool = st.tools[static_cast<std::size_t>(st.current)];
   HDC dc = GetDC(tip);
+  HGDIOBJ oldFont = SelectControlFont(tip, dc, kFont);
   RECT calc{0, 0, st.maxWidth > 0 ? st.maxWidth : 10000, 0};
   const UINT format = st.maxWidth > 0 ? DT_WORDBREAK | DT_CALCRECT : DT_SINGLELINE | DT_CALCRECT;
   DrawTextW(dc, tool.text.c_str(), -1, &calc, format);
+  if (oldFont) SelectObject(dc, oldFont);
   ReleaseDC(tip, dc);
   const int width = calc.right + 6 + st.margin.left + st.margin.right;
   const int height = calc.bottom + 4 + st.margin.top + st.margin.bottom;
@@ -130,10 +133,12 @@ void Paint(HWND tip) {
     if (st.current >= 0 && st.current < static_cast<int>(st.tools.size())) {
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, st.colorsSet[1] ? st.text : GetSysColor(COLOR_INFOTEXT));
+      HGDIOBJ oldFont = SelectControlFont(tip, dc, kFont);
       RECT tr{r.left + 3 + st.margin.left, r.top + 2 + st.margin.top, r.right - 3 - st.margin.right,
               r.bottom - 2 - st.margin.bottom};
       DrawTextW(dc, st.tools[static_cast<std::size_t>(st.current)].text.c_str(), -1, &tr,
                 st.maxWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE);
+      if (oldFont) SelectObject(dc, oldFont);
     }
   }
   EndPaint(tip, &ps);
@@ -184,6 +189,8 @@ LRESULT CALLBACK_ToolTip(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(h); return 0;
+    case WM_SETFONT:
+    case WM_GETFONT: return FontMessage(h, msg, wParam, lParam, kFont);
     default: break;
   }
   auto it = Tips().find(h);

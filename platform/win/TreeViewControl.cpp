@@ -35,6 +35,7 @@ std::map<HWND, Tree>& Trees() {
   return *map;
 }
 constexpr int kIndent = 19;
+constexpr int kFont = 0;  // the window's one extra slot: WM_SETFONT's font
 
 HTREEITEM H(std::uintptr_t id) { return reinterpret_cast<HTREEITEM>(id); }
 std::uintptr_t Id(HTREEITEM h) { return reinterpret_cast<std::uintptr_t>(h); }
@@ -73,9 +74,11 @@ bool RectOf(HWND h, const Tree& t, std::uintptr_t id, bool textOnly, RECT* out) 
     *out = RECT{0, y, c.right, y + t.itemHeight};
     if (textOnly) {
       HDC dc = GetDC(h);
+      HGDIOBJ oldFont = SelectControlFont(h, dc, kFont);
       SIZE s{};
       const std::wstring& text = t.nodes.at(id).text;
       GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &s);
+      if (oldFont) SelectObject(dc, oldFont);
       ReleaseDC(h, dc);
       out->left = Indent(h, vis[i].second);
       out->right = out->left + s.cx + 4;
@@ -164,6 +167,7 @@ void DrawLines(HDC dc, HWND h, const Tree& t, std::uintptr_t id, int depth, int 
 void Paint(HWND h) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(h, &ps);
+  HGDIOBJ oldFont = SelectControlFont(h, dc, kFont);
   const Tree& t = Trees()[h];
   RECT c;
   GetClientRect(h, &c);
@@ -203,6 +207,7 @@ void Paint(HWND h) {
     label.left += 2;
     DrawTextW(dc, n.text.c_str(), -1, &label, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   }
+  if (oldFont) SelectObject(dc, oldFont);
   EndPaint(h, &ps);
 }
 
@@ -440,6 +445,8 @@ LRESULT TreeViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
     case WM_KILLFOCUS: InvalidateRect(h, nullptr, TRUE); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SETFONT:
+    case WM_GETFONT: return FontMessage(h, msg, wParam, lParam, kFont);
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(h); return 0;
     default: return DefWindowProcW(h, msg, wParam, lParam);

@@ -1,7 +1,7 @@
 // The MFC-style classes: handlers, reflection, the PreTranslateMessage chain, run-time classes
 // and self-deleting windows.
 #include "platform/win/CWinApp.h"
-#include "platform/win/WinFixture.h"
+#include "support/WinFixture.h"
 
 using namespace wintest;
 namespace pw = platform::win;

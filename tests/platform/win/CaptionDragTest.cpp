@@ -1,6 +1,6 @@
 // Dragging a window by its caption (or by a posted WM_NCLBUTTONDOWN / HTCAPTION): the move loop
 // offers each proposed rectangle through WM_MOVING and uses the answer.
-#include "platform/win/WinFixture.h"
+#include "support/WinFixture.h"
 
 using namespace wintest;
 namespace pw = platform::win;

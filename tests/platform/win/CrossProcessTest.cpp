@@ -2,7 +2,6 @@
 // window; this process finds it by class and title and sends it data over the per-user socket.
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/fsuid.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -19,12 +18,11 @@
 #include <thread>
 #include <vector>
 
-#include "WinFixture.h"
 #include "platform/base/CodePage.h"
 #include "platform/win/CrossProcess.h"
 #include "platform/win/CrossProcessFrame.h"
-
-extern char** environ;
+#include "support/TestProcess.h"
+#include "support/WinFixture.h"
 
 namespace {
 
@@ -96,20 +94,8 @@ class Peer {
     static std::atomic<int> serial{0};
     // A title beyond ASCII, as the program's own window titles are.
     title_ = L"Movo每日-" + std::to_wstring(getpid()) + L"-" + std::to_wstring(serial++);
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.push_back(std::string(kPeerFlag) + "=" + platform::WideToUtf8(title_));
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const std::string exe = fs::read_symlink("/proc/self/exe");
-    std::string filter = "--gtest_filter=CrossProcessPeer.ServesOneWindow";
-    char* argv[] = {const_cast<char*>(exe.c_str()), filter.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    if (posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
+    pid_ = testsupport::StartTestProcess("CrossProcessPeer.ServesOneWindow",
+                                         {std::string(kPeerFlag) + "=" + platform::WideToUtf8(title_)});
     // Ready once its window can be found; a peer that dies or never shows one leaves hwnd_ null.
     for (int i = 0; pid_ && i < 1000 && !hwnd_; ++i) {
       hwnd_ = FindWindowW(ClassName().c_str(), Title().c_str());

@@ -5,7 +5,7 @@
 
 #include "platform/win/CDialog.h"
 #include "platform/win/CWinApp.h"
-#include "platform/win/WinFixture.h"
+#include "support/WinFixture.h"
 
 using namespace wintest;
 namespace pw = platform::win;

@@ -2,7 +2,7 @@
 // select and paste also in an edit that takes no typing.
 #include "platform/win/Menu.h"
 #include "platform/win/StdControls.h"
-#include "platform/win/WinFixture.h"
+#include "support/WinFixture.h"
 
 using namespace wintest;
 namespace pw = platform::win;

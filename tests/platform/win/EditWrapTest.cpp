@@ -5,7 +5,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/win/Screen.h"
 #include "platform/win/StdControls.h"
-#include "platform/win/WinFixture.h"
+#include "support/WinFixture.h"
 
 using namespace wintest;
 namespace pw = platform::win;

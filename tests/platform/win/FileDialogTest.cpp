@@ -8,7 +8,7 @@
 #include "platform/win/CFileDialog.h"
 #include "platform/win/ListStyles.h"
 #include "platform/win/Screen.h"
-#include "platform/win/WinFixture.h"
+#include "support/WinFixture.h"
 
 using namespace wintest;
 namespace pw = platform::win;

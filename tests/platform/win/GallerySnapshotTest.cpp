@@ -6,7 +6,7 @@
 #include "platform/win/StdControls.h"
 #include "platform/win/Trackbar.h"
 #include "platform/win/TreeView.h"
-#include "platform/win/WinFixture.h"
+#include "support/WinFixture.h"
 
 using namespace wintest;
 namespace pw = platform::win;

@@ -1,6 +1,6 @@
 // Mouse and keyboard input turned into window messages: hit tests, capture, hover and leave,
 // double clicks, focus and key routing.
-#include "platform/win/WinFixture.h"
+#include "support/WinFixture.h"
 
 using namespace wintest;
 namespace pw = platform::win;

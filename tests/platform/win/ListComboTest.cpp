@@ -2,7 +2,7 @@
 // list, and owner-drawn items measured and drawn through the MFC classes.
 #include "platform/win/Screen.h"
 #include "platform/win/StdControls.h"
-#include "platform/win/WinFixture.h"
+#include "support/WinFixture.h"
 
 using namespace wintest;
 namespace pw = platform::win;

@@ -6,7 +6,7 @@
 #include "platform/win/ListView.h"
 #include "platform/win/Screen.h"
 #include "platform/win/StdControls.h"
-#include "platform/win/WinFixture.h"
+#include "support/WinFixture.h"
 
 using namespace wintest;
 namespace pw = platform::win;

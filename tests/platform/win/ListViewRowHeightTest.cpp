@@ -2,7 +2,7 @@
 // at creation and again whenever the list receives WM_WINDOWPOSCHANGED.
 #include "platform/win/ListView.h"
 #include "platform/win/Screen.h"
-#include "platform/win/WinFixture.h"
+#include "support/WinFixture.h"
 
 using namespace wintest;
 namespace pw = platform::win;

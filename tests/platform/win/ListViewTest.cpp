@@ -1,7 +1,7 @@
 // The list view in report mode and its header.
 #include "platform/win/ListView.h"
 #include "platform/win/Screen.h"
-#include "platform/win/WinFixture.h"
+#include "support/WinFixture.h"
 
 using namespace wintest;
 namespace pw = platform::win;

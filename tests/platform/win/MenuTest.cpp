@@ -2,7 +2,7 @@
 // owner-drawn items through CMenu, and the menu window seen by a thread hook.
 #include "platform/win/CMenu.h"
 #include "platform/win/CWnd.h"
-#include "platform/win/WinFixture.h"
+#include "support/WinFixture.h"
 
 using namespace wintest;
 namespace pw = platform::win;

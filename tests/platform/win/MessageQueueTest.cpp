@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "platform/win/DialogTemplate.h"
-#include "platform/win/WinFixture.h"
+#include "support/WinFixture.h"
 
 using namespace wintest;
 namespace pw = platform::win;

@@ -3,7 +3,7 @@
 #include "platform/win/MessageBox.h"
 #include "platform/win/Screen.h"
 #include "platform/win/StdControls.h"
-#include "platform/win/WinFixture.h"
+#include "support/WinFixture.h"
 
 using namespace wintest;
 namespace pw = platform::win;
@@ -191,6 +191,21 @@ TEST_F(StandardControlTest, MessageBoxAnswersWithTheButtonPressed) {
   pw::InjectKeyPress(VK_SPACE);
   EXPECT_EQ(MessageBoxW(parent_, L"continue?", L"", MB_YESNO), IDNO);
   EXPECT_TRUE(IsWindowEnabled(parent_));
+}
+
+TEST_F(StandardControlTest, NarrowMessageBoxShowsItsGbkTexts) {
+  bool found = false;
+  On(parent_, [&](HWND, UINT m, WPARAM, LPARAM, bool* handled) -> LRESULT {
+    if (m != WM_USER + 77) return 0;
+    *handled = true;
+    HWND box = FindWindowW(nullptr, L"提示");
+    found = box && TextOfWindow(box) == L"提示";
+    if (box) PostMessageW(box, WM_COMMAND, IDOK, 0);
+    return 0;
+  });
+  PostMessageW(parent_, WM_USER + 77, 0, 0);
+  EXPECT_EQ(MessageBoxA(parent_, "设置软件开机启动失败!", "提示", MB_OK), IDOK);  // GBK literals
+  EXPECT_TRUE(found);
 }
 
 TEST_F(StandardControlTest, ADialogOfStandardControlsLooksRight) {

@@ -1,5 +1,5 @@
 // Timers driven by the virtual clock.
-#include "platform/win/WinFixture.h"
+#include "support/WinFixture.h"
 
 using namespace wintest;
 namespace pw = platform::win;

@@ -2,7 +2,7 @@
 // callback message.
 #include "platform/win/ToolTip.h"
 #include "platform/win/TrayIcon.h"
-#include "platform/win/WinFixture.h"
+#include "support/WinFixture.h"
 
 using namespace wintest;
 namespace pw = platform::win;

@@ -2,7 +2,7 @@
 #include "platform/win/Screen.h"
 #include "platform/win/StdControls.h"
 #include "platform/win/Trackbar.h"
-#include "platform/win/WinFixture.h"
+#include "support/WinFixture.h"
 
 using namespace wintest;
 namespace pw = platform::win;

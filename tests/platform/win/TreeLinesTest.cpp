@@ -3,7 +3,7 @@
 
 #include "platform/win/Screen.h"
 #include "platform/win/TreeView.h"
-#include "platform/win/WinFixture.h"
+#include "support/WinFixture.h"
 
 using namespace wintest;
 namespace pw = platform::win;

@@ -1,6 +1,6 @@
 // A tree view's vertical scroll bar mirrors its shown rows and moves them.
 #include "platform/win/TreeView.h"
-#include "platform/win/WinFixture.h"
+#include "support/WinFixture.h"
 
 using namespace wintest;
 

@@ -1,6 +1,6 @@
 // The tree view: structure, expansion, the visible walk, rectangles, hit tests and selection.
 #include "platform/win/TreeView.h"
-#include "platform/win/WinFixture.h"
+#include "support/WinFixture.h"
 
 using namespace wintest;
 namespace pw = platform::win;

@@ -2,7 +2,7 @@
 #include <atomic>
 #include <thread>
 
-#include "platform/win/WinFixture.h"
+#include "support/WinFixture.h"
 
 using namespace wintest;
 

@@ -1,0 +1,207 @@
+#include "controls/CMenuEx.h"
+
+#include "controls/ImagePack.h"
+#include "platform/win/CWinApp.h"
+#include "platform/win/CWnd.h"
+
+namespace {
+
+constexpr UINT kMaxTopLevelItems = 20;
+constexpr int kMaxItemText = 1024;
+constexpr int kTextLeft = 34;
+constexpr int kTextTopFirst = 10;
+constexpr int kTextTop = 6;
+constexpr int kIconLeft = 2;
+constexpr int kIconTop = 3;
+constexpr int kSeparatorLeft = 28;
+constexpr int kHoverInset = 4;
+constexpr int kItemTextExtra = 35;
+constexpr int kPopupTextExtra = 50;
+constexpr int kHeightOnly = 32;
+constexpr int kHeightEnd = 28;
+constexpr int kHeightInner = 24;
+constexpr UINT kPopupId = 0xFFFFFFFF;
+constexpr COLORREF kGrayText = 0x7F7F7F;
+
+CStringW MenuText(CMenu* menu, int position) {
+  wchar_t buffer[kMaxItemText + 1] = {0};
+  ::GetMenuStringW(*menu, static_cast<UINT>(position), buffer, kMaxItemText, MF_BYPOSITION);
+  return buffer;
+}
+
+}  // namespace
+
+CMenuEx::CMenuEx() { ImageFromIDResource(); }
+
+CMenuEx::~CMenuEx() {
+  // The pop-up handles are destroyed with the top menu; their objects only let go of them.
+  for (CMenuEx* sub : m_subMenus) {
+    sub->Detach();
+    delete sub;
+  }
+  for (CMenuExItem* item : m_items) delete item;
+  for (auto* p : {&m_pSeparator, &m_pHover, &m_pSelectIcon, &m_pDisabledIcon, &m_pCheckMark}) skindraw::Replace(*p, nullptr);
+}
+
+void CMenuEx::ImageFromIDResource() {
+  ImageFromIDResource(L"Image/Normal/Parvel/下拉菜单背景蒙版.png", 26, 3, 8, 8);
+  skindraw::Replace(m_pSeparator, LoadSkinPicture(L"Image/Normal/Dialog/menuline.png"));
+  skindraw::Replace(m_pHover, LoadSkinPicture(L"Image/Normal/Dialog/menuhover.png"));
+  skindraw::Replace(m_pSelectIcon, LoadSkinPicture(L"Image/Normal/Dialog/menuicon-1.png"));
+  skindraw::Replace(m_pDisabledIcon, LoadSkinPicture(L"Image/Normal/Dialog/menuicon-2.png"));
+  skindraw::Replace(m_pCheckMark, LoadSkinPicture(L"Image/Normal/Dialog/选中勾.png"));
+}
+
+void CMenuEx::ImageFromIDResource(CStringW path, int left, int right, int top, int bottom) {
+  Gdiplus::Image* frame = LoadSkinPicture(path);
+  m_frame.Cut(frame, left, right, top, bottom);
+  delete frame;
+}
+
+BOOL CMenuEx::AppendMenuW(UINT flags, UINT id, const wchar_t* text) {
+  auto* item = new CMenuExItem(text ? text : L"", id);
+  m_items.push_back(item);
+  return CMenu::AppendMenu(flags | MF_OWNERDRAW, id, reinterpret_cast<LPCWSTR>(item));
+}
+
+BOOL CMenuEx::LoadMenuW(UINT id) {
+  if (GetSafeHmenu()) DestroyMenu();
+  CreateMenu();
+  CMenu source;
+  if (!source.Attach(::LoadMenuW(nullptr, MAKEINTRESOURCEW(id)))) return FALSE;
+  const int count = source.GetMenuItemCount();
+  if (count < 0 || static_cast<UINT>(count) >= kMaxTopLevelItems) return FALSE;  // source destroyed with its object
+  for (int pos = 0; pos < count; ++pos) {
+    const UINT state = source.GetMenuState(static_cast<UINT>(pos), MF_BYPOSITION);
+    if (state & MF_POPUP) {
+      HMENU popup = ::CreatePopupMenu();
+      InsertMenu(static_cast<UINT>(pos), MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(popup), MenuText(&source, pos));
+      ChangeMenuStyle(source.GetSubMenu(pos), popup);
+    } else if (state & MF_SEPARATOR) {
+      AppendMenu(MF_SEPARATOR);
+    } else {
+      AppendMenuW(0, source.GetMenuItemID(pos), MenuText(&source, pos));
+    }
+  }
+  return TRUE;
+}
+
+void CMenuEx::ChangeMenuStyle(CMenu* source, HMENU target) {
+  auto* converted = new CMenuEx;
+  converted->Attach(target);
+  m_subMenus.push_back(converted);
+  if (!source) return;
+  const int count = source->GetMenuItemCount();
+  for (int pos = 0; pos < count; ++pos) {
+    const UINT state = source->GetMenuState(static_cast<UINT>(pos), MF_BYPOSITION);
+    const CStringW text = MenuText(source, pos);
+    if (state & MF_POPUP) {
+      auto* item = new CMenuExItem(text, kPopupId);
+      m_items.push_back(item);
+      HMENU popup = ::CreatePopupMenu();
+      ::InsertMenuW(target, static_cast<UINT>(pos), MF_BYPOSITION | MF_POPUP | MF_OWNERDRAW,
+                    reinterpret_cast<UINT_PTR>(popup), reinterpret_cast<LPCWSTR>(item));
+      ChangeMenuStyle(source->GetSubMenu(pos), popup);
+    } else if (state & MF_SEPARATOR) {
+      auto* item = new CMenuExItem(L"", 0);
+      m_items.push_back(item);
+      ::AppendMenuW(target, MF_SEPARATOR | MF_OWNERDRAW, 0, reinterpret_cast<LPCWSTR>(item));
+    } else {
+      const UINT id = source->GetMenuItemID(pos);
+      auto* item = new CMenuExItem(text, id);
+      m_items.push_back(item);
+      ::AppendMenuW(target, (state & (MF_CHECKED | MF_GRAYED)) | MF_OWNERDRAW, id, reinterpret_cast<LPCWSTR>(item));
+    }
+  }
+}
+
+BOOL CMenuEx::SetItemMenu(UINT index, CStringW, CStringW) {
+  if (index >= m_items.size()) return FALSE;
+  m_items[index]->m_index = static_cast<int>(index);
+  return TRUE;
+}
+
+void CMenuEx::MeasureItem(LPMEASUREITEMSTRUCT mis) {
+  auto* item = reinterpret_cast<CMenuExItem*>(mis->itemData);
+  if (!item) return;
+  if (item->m_id == 0) {
+    mis->itemHeight = static_cast<UINT>(m_nSeparatorHeight);
+    return;
+  }
+  CWnd* main = AfxGetMainWnd();
+  HWND measureWnd = main ? main->GetSafeHwnd() : nullptr;
+  HDC dc = ::GetDC(measureWnd);
+  SIZE size{};
+  ::GetTextExtentPoint32W(dc, item->m_text.GetString(), item->m_text.GetLength(), &size);
+  ::ReleaseDC(measureWnd, dc);
+  mis->itemWidth = static_cast<UINT>(size.cx + (item->m_id == kPopupId ? kPopupTextExtra : kItemTextExtra));
+  const int count = GetMenuItemCount();
+  const bool first = item->m_id == GetMenuItemID(0);
+  const bool last = item->m_id == GetMenuItemID(count - 1);
+  mis->itemHeight = static_cast<UINT>(count == 1 ? kHeightOnly : (first || last) ? kHeightEnd : kHeightInner);
+}
+
+void CMenuEx::DrawItem(LPDRAWITEMSTRUCT dis) {
+  auto* item = reinterpret_cast<CMenuExItem*>(dis->itemData);
+  if (!item) return;
+  const CRect rc(dis->rcItem);
+  const int w = rc.Width(), h = rc.Height();
+  if (w <= 0 || h <= 0) return;
+  CDC* target = CDC::FromHandle(dis->hDC);
+  CDC surface;
+  surface.CreateCompatibleDC(target);
+  CBitmap bitmap;
+  bitmap.CreateCompatibleBitmap(target, w, h);
+  HGDIOBJ oldBitmap = surface.SelectObject(static_cast<HGDIOBJ>(bitmap.GetSafeHandle()));
+  HGDIOBJ oldFont = surface.SelectObject(::GetCurrentObject(dis->hDC, OBJ_FONT));
+  if (m_pParentDC) surface.BitBlt(0, 0, w, h, m_pParentDC, rc.left, rc.top, SRCCOPY);
+
+  const int count = GetMenuItemCount();
+  const bool first = item->m_id == GetMenuItemID(0);
+  const bool last = item->m_id == GetMenuItemID(count - 1);
+  const bool selected = (dis->itemState & ODS_SELECTED) != 0;
+  {
+    Gdiplus::Graphics g(surface.GetSafeHdc());
+    const int sideTop = first ? m_frame.Top() : 0;
+    const int sideBottom = last ? h - m_frame.Bottom() : h;
+    m_frame.DrawSides(g, RECT{0, sideTop, w, sideBottom}, true);
+    if (first) m_frame.DrawTopRow(g, 0, 0, w);
+    if (last) m_frame.DrawBottomRow(g, 0, h, w);
+    if (item->m_id == 0) {
+      skindraw::Stretch(g, m_pSeparator, kSeparatorLeft, h / 2, w - kSeparatorLeft, skindraw::Height(m_pSeparator));
+    } else {
+      const int top = first ? kHoverInset : 0;
+      int bottom = last ? h - kHoverInset : h;
+      if (count == 1) bottom -= kHoverInset;
+      if (selected) {
+        skindraw::Stretch(g, m_pHover, 1, top, w - 2, bottom - top);
+        skindraw::AtOwnSize(g, m_pSelectIcon, kIconLeft, top + kIconTop);
+      }
+      if (dis->itemState & ODS_GRAYED) skindraw::AtOwnSize(g, m_pDisabledIcon, kIconLeft, top + kIconTop);
+      if (dis->itemState & ODS_CHECKED) skindraw::AtOwnSize(g, m_pCheckMark, kIconLeft, top + kIconTop);
+    }
+  }
+  if (item->m_id != 0) {
+    CRect text(kTextLeft, first ? kTextTopFirst : kTextTop, w, h);
+    surface.SetBkMode(TRANSPARENT);
+    if (dis->itemState & ODS_GRAYED) {
+      GrayStringW(&surface, item->m_text, CRect(kTextLeft, text.top, w, text.top + h - 2 * kTextTop));
+    } else {
+      surface.SetTextColor(selected ? m_selectedColor : m_normalColor);
+      surface.DrawText(item->m_text, &text, DT_VCENTER | DT_EXPANDTABS);
+    }
+  }
+  target->BitBlt(rc.left, rc.top, w, h, &surface, 0, 0, SRCCOPY);
+  surface.SelectObject(oldFont);
+  surface.SelectObject(oldBitmap);
+}
+
+void CMenuEx::GrayStringW(CDC* dc, const CStringW& text, CRect rect) {
+  constexpr UINT kFormat = DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS;
+  CRect shadow = rect;
+  shadow.OffsetRect(1, 1);
+  dc->SetTextColor(RGB(255, 255, 255));
+  dc->DrawText(text, &shadow, kFormat);
+  dc->SetTextColor(kGrayText);
+  dc->DrawText(text, &rect, kFormat);
+}

@@ -1,1 +1,0 @@
-// The skinned controls library; its controls are added here as they are built.

@@ -1,0 +1,3 @@
+#include "platform/base/AfxException.h"
+
+void AfxThrowInvalidArgException() { throw new CInvalidArgException(); }
