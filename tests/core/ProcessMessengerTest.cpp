@@ -2,22 +2,35 @@
 // windows on the offscreen back end; and the saved-login reader of the registry.
 #include "core/CProcessSendMegMgr.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <thread>
 #include <vector>
 
 #include "core/AstroContextHelpers.h"
 #include "core/CAstroContext.h"
 #include "core/CRegistry.h"
 #include "core/ProgramFolderFixture.h"
+#include "platform/base/CodePage.h"
 #include "platform/win/Backend.h"
 #include "platform/win/UiThread.h"
 #include "platform/win/WinMessages.h"
 #include "platform/win/WinUser.h"
 
+extern char** environ;
+
 namespace {
 
+constexpr const char* kPeerTitle = "ALMANAC_MESSENGER_PEER";
+constexpr const char* kPeerOut = "ALMANAC_MESSENGER_OUT";
 std::vector<LPARAM> g_codes;
 CProcessSendMegMgr* g_messenger = nullptr;
 
@@ -32,6 +45,12 @@ LRESULT HostProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 LRESULT ViewProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   if (m == UM_PROCESS_COMMAND) {
     g_codes.push_back(l);
+    if (const char* out = std::getenv(kPeerOut)) {  // the peer process writes down what arrived
+      std::string text;
+      g_messenger->GetReceivedText(text);
+      std::ofstream(out, std::ios::app) << l << " " << text << "\n";
+      if (l == 1) PostQuitMessage(0);
+    }
     return 0;
   }
   return DefWindowProcW(h, m, w, l);
@@ -51,7 +70,8 @@ class ProcessMessengerTest : public ProgramFolderTest {
       wc.lpszClassName = cls;
       RegisterClassW(&wc);
     }
-    title_ = L"宿主-" + std::to_wstring(getpid());
+    const char* peerTitle = std::getenv(kPeerTitle);
+    title_ = peerTitle ? platform::Utf8ToWide(peerTitle) : L"宿主-" + std::to_wstring(getpid());
     host_ = CreateWindowExW(0, L"MessengerHost", title_.c_str(), WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
                             nullptr);
     view_ = CreateWindowExW(0, L"MessengerView", L"view", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
@@ -131,6 +151,53 @@ TEST_F(ProcessMessengerTest, MessagesThatAreNotForARegisteredWindowAreDropped) {
   EXPECT_FALSE(g_messenger->OnCopyData(&cut));
   EXPECT_EQ(g_codes, std::vector<LPARAM>{9936});
   EXPECT_FALSE(g_messenger->OnCopyData(nullptr));
+}
+
+// The second process of the round trip: its host window and registered view serve until code 1.
+TEST_F(ProcessMessengerTest, PeerServesUntilTold) {
+  if (!std::getenv(kPeerTitle)) GTEST_SKIP() << "runs inside the round trip's second process";
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0)) DispatchMessageW(&msg);
+}
+
+TEST_F(ProcessMessengerTest, ARoundTripToAnotherProcess) {
+  if (std::getenv(kPeerTitle)) GTEST_SKIP();
+  const std::wstring peerTitle = title_ + L"-peer";
+  const std::string out = (temp_.Path() / "arrived.txt").string();
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  env.push_back(std::string(kPeerTitle) + "=" + platform::WideToUtf8(peerTitle));
+  env.push_back(std::string(kPeerOut) + "=" + out);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const std::string exe = std::filesystem::read_symlink("/proc/self/exe");
+  std::string filter = "--gtest_filter=ProcessMessengerTest.PeerServesUntilTold";
+  char* argv[] = {const_cast<char*>(exe.c_str()), filter.data(), nullptr};
+  pid_t pid = 0;
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  const int spawned = posix_spawn(&pid, exe.c_str(), &quiet, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&quiet);
+  ASSERT_EQ(spawned, 0);
+  HWND peer = nullptr;
+  for (int i = 0; i < 500 && peer == nullptr; ++i) {
+    peer = FindWindowW(nullptr, peerTitle.c_str());
+    if (peer == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_NE(peer, nullptr);
+  g_messenger->SetTargetWindowTitle(peerTitle);
+  EXPECT_EQ(g_messenger->Send(9936, "refurbsh_cal", "CAlmanaWndView"), TRUE);
+  EXPECT_EQ(g_messenger->Send(5, "stray", "Nobody"), TRUE);  // answered, forwarded nowhere
+  EXPECT_EQ(g_messenger->Send(1, "\xC4\xE3\xBA\xC3", "CAlmanaWndView"), TRUE);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  std::stringstream arrived;
+  arrived << std::ifstream(out).rdbuf();
+  EXPECT_EQ(arrived.str(), "9936 refurbsh_cal\n1 \xC4\xE3\xBA\xC3\n");
+  EXPECT_TRUE(g_codes.empty());  // nothing reached this process's view
 }
 
 TEST_F(ProcessMessengerTest, SavedLoginsAreReadUpToTheBufferSize) {
