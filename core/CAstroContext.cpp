@@ -5,6 +5,7 @@
 
 #include "calendar/GanZhi.h"
 #include "calendar/LunarCalendar.h"
+#include "core/CProcessSendMegMgr.h"
 #include "core/CUserProfileMgr.h"
 #include "core/DbTypes.h"
 #include "core/IDbAccess.h"
@@ -45,6 +46,7 @@ CAstroContext::CAstroContext()
                                     }}) {}
 
 CAstroContext::~CAstroContext() {
+  plugIns_.UnloadModules();
   serverClient_.reset();
   CAstroContext* self = this;
   g_context.compare_exchange_strong(self, nullptr);
@@ -99,10 +101,16 @@ int CAstroContext::LoadUserData(const std::wstring& user, const std::wstring&, s
     std::lock_guard guard(lock_);
     loginUser_ = user;
   }
+  if (!plugIns_.LoadModules()) {
+    if (error) *error = L"加载业务失败";
+    return 0;
+  }
   return 1;
 }
 
 int CAstroContext::ShutdownContext() {
+  if (!plugIns_.UnloadModules()) return 0;
+  DeleteProcessSendMegMgrSingleton();
   // The people list is saved in one transaction.
   IDbAccess* peopleDb = nullptr;
   if (GetDbAccess(kPeopleDb, &peopleDb) == 1 && peopleDb != nullptr) {
@@ -153,7 +161,7 @@ LRESULT CAstroContext::NotifyMainWnd(int moduleCode) {
   return SendMessageW(GetMainWnd(), UM_REPORT_MODULE, kReportModuleTag, static_cast<LPARAM>(moduleCode));
 }
 
-bool CAstroContext::GetFlashObject(void**, bool) { return false; }
+bool CAstroContext::GetFlashObject(void** object, bool shared) { return plugIns_.GetFlashObject(object, shared); }
 int CAstroContext::GetPlayer(IPlayer** out) {
   SolClient* client = ServerClient();
   if (client == nullptr) return 0;
@@ -181,14 +189,20 @@ int CAstroContext::GetImagePack(CTirsel** out) {
   if (out) *out = &imagePack_;
   return 1;
 }
-int CAstroContext::GetPlugInModuleMgr(IPlugInModuleMgr**) { return 0; }
+int CAstroContext::GetPlugInModuleMgr(IPlugInModuleMgr** out) {
+  if (out) *out = &plugIns_;
+  return 1;
+}
 
 int CAstroContext::GetUserProfileMgr(IUserProfileMgr** out) {
   if (out) *out = settings_;
   return 1;
 }
 
-int CAstroContext::GetProcessSendMegMgr(IProcessSendMegMgr**) { return 0; }
+int CAstroContext::GetProcessSendMegMgr(IProcessSendMegMgr** out) {
+  if (out) *out = GetProcessSendMegMgrSingleton();
+  return 1;
+}
 
 int CAstroContext::GetCityDataProvide(IDataProvide** out) {
   if (out) *out = &city_;
@@ -217,7 +231,7 @@ int CAstroContext::GetSessionApiMgr(IAstroApiFacader** out) {
   return 1;
 }
 int CAstroContext::GetModuleObject(void*) { return 0; }
-int CAstroContext::GetAtRdApiManage(IAtRdApiManage**) { return 0; }
+int CAstroContext::GetAtRdApiManage(IAtRdApiManage** out) { return plugIns_.GetAtRdApiManage(out) ? 1 : 0; }
 int CAstroContext::GetSession(CKivClient** out) {
   SolClient* client = ServerClient();
   CKivClient* session = client ? client->GetKivClient() : nullptr;

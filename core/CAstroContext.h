@@ -1,7 +1,5 @@
 #pragma once
-// The program's context (IAstroContext) and its database manager part (IDbAccessMgr). Services
-// that this build does not have yet (plug-in manager, process messenger) are reported as missing:
-// their getters return 0 and leave the output as it was.
+// The program's context (IAstroContext) and its database manager part (IDbAccessMgr).
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -12,6 +10,7 @@
 #include "core/DbAccessMgr.h"
 #include "core/IAstroContext.h"
 #include "core/IDbAccessMgr.h"
+#include "core/PlugInModuleMgr.h"
 #include "core/UserFolders.h"
 #include "core/WindowRegistry.h"
 #include "pack/Tirsel.h"
@@ -107,6 +106,7 @@ class CAstroContext : public IAstroContext, public IDbAccessMgr {
   CCityDataProvide city_;
   CPeopleList people_;  // works on this context's people database
   CWindowRegistry windows_;
+  PlugInModuleMgr plugIns_{*this};  // loaded with the user's data, unloaded at shutdown
   CTirsel imagePack_;  // the skin's pack, mapped by InitContext; holds nothing when it is missing
   IUserProfileMgr* settings_ = nullptr;  // the settings singleton, from InitContext to shutdown
   // The server client: made by the first sign-in or ticket, kept until shutdown.

@@ -42,15 +42,10 @@ TEST_F(AstroContextTest, ServicesNotInThisBuildAreReportedMissing) {
       {"GetPlayer", [&](void** p) { return context.GetPlayer(reinterpret_cast<IPlayer**>(p)); }},
       {"GetServer", [&](void** p) { return context.GetServer(reinterpret_cast<IServer**>(p)); }},
       {"GetSession", [&](void** p) { return context.GetSession(reinterpret_cast<CKivClient**>(p)); }},
-      {"GetPlugInModuleMgr",
-       [&](void** p) { return context.GetPlugInModuleMgr(reinterpret_cast<IPlugInModuleMgr**>(p)); }},
-      {"GetProcessSendMegMgr",
-       [&](void** p) { return context.GetProcessSendMegMgr(reinterpret_cast<IProcessSendMegMgr**>(p)); }},
       {"GetSessionApiMgr",
        [&](void** p) { return context.GetSessionApiMgr(reinterpret_cast<IAstroApiFacader**>(p)); }},
       {"GetAtRdApiManage",
        [&](void** p) { return context.GetAtRdApiManage(reinterpret_cast<IAtRdApiManage**>(p)); }},
-      {"GetFlashObject", [&](void** p) { return context.GetFlashObject(p, false) ? 1 : 0; }},
   };
   for (const auto& [name, get] : getters) {
     SCOPED_TRACE(name);
@@ -58,6 +53,13 @@ TEST_F(AstroContextTest, ServicesNotInThisBuildAreReportedMissing) {
     EXPECT_EQ(get(&out), 0);
     EXPECT_EQ(out, marker);
   }
+  // Before any module is loaded: the plug-in manager exists, a Flash object does not.
+  IPlugInModuleMgr* plugIns = nullptr;
+  EXPECT_EQ(context.GetPlugInModuleMgr(&plugIns), 1);
+  EXPECT_NE(plugIns, nullptr);
+  void* flash = marker;
+  EXPECT_FALSE(context.GetFlashObject(&flash, false));
+  EXPECT_EQ(flash, nullptr);
   std::wstring error = L"kept";
   // The server client exists only from the first sign-in, which needs the server in config.ini.
   EXPECT_EQ(context.LoginUser(L"parvel", L"", L"", 0, &error, nullptr, 0), 0);

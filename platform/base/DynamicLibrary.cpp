@@ -1,0 +1,53 @@
+#include "platform/base/DynamicLibrary.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "platform/base/LastError.h"
+#include "platform/base/ProgramFolder.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+fs::path ResolveLibraryName(std::string_view name) {
+  if (name.empty()) return {};
+  std::string text(name);
+  std::replace(text.begin(), text.end(), '\\', '/');
+  if (text.size() > 4) {
+    std::string suffix = text.substr(text.size() - 4);
+    std::transform(suffix.begin(), suffix.end(), suffix.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (suffix == ".dll") text = text.substr(0, text.size() - 4) + ".so";
+  }
+  const fs::path folder = ProgramFolder().lexically_normal();
+  const fs::path candidate = (folder / fs::path(text)).lexically_normal();  // an absolute name replaces folder
+  const fs::path inside = candidate.lexically_relative(folder);
+  if (inside.empty() || *inside.begin() == ".." || *inside.begin() == ".") return {};
+  std::error_code ec;
+  if (!fs::is_regular_file(candidate, ec)) return {};
+  return candidate;
+}
+
+}  // namespace platform
+
+HMODULE LoadLibraryA(const char* name) {
+  constexpr DWORD kModuleNotFound = 126;
+  const std::filesystem::path file = platform::ResolveLibraryName(name ? name : "");
+  if (file.empty()) {
+    SetLastError(kModuleNotFound);
+    return nullptr;
+  }
+  void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) SetLastError(kModuleNotFound);
+  return static_cast<HMODULE>(handle);
+}
+
+void* GetProcAddress(HMODULE library, const char* symbol) {
+  if (library == nullptr || symbol == nullptr) return nullptr;
+  return dlsym(library, symbol);
+}
+
+BOOL FreeLibrary(HMODULE library) { return library != nullptr && dlclose(library) == 0 ? TRUE : FALSE; }

@@ -1,0 +1,28 @@
+#pragma once
+// LoadLibrary, GetProcAddress and FreeLibrary over dlopen.
+//
+// Library names are the system's own ("Flash.dll", "plugins\Augur.dll"). A name is resolved inside
+// the program folder only, never through the search path: it is taken relative to the program
+// folder ("\" counts as "/"), a final ".dll" (any case) is replaced by ".so", and the result must
+// stay inside the program folder (no "..", no absolute path elsewhere) and exist. So "Flash.dll"
+// loads <program folder>/Flash.so and "tools/Calc.dll" <program folder>/tools/Calc.so; a name
+// without ".dll" is used as written.
+#include <filesystem>
+#include <string_view>
+
+#include "platform/base/WinTypes.h"
+
+namespace platform {
+
+// The file a library name stands for; empty when the name leaves the program folder or names no
+// file.
+std::filesystem::path ResolveLibraryName(std::string_view name);
+
+}  // namespace platform
+
+// Null when the name is refused or the library cannot be loaded (then GetLastError is set).
+HMODULE LoadLibraryA(const char* name);
+// The address of an exported symbol; null when the library lacks it.
+void* GetProcAddress(HMODULE library, const char* symbol);
+// TRUE when the library was closed.
+BOOL FreeLibrary(HMODULE library);
