@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/AstroContextHelpers.h"
 #include "platform/base/ProgramFolder.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiPlatform.h"
@@ -23,12 +24,17 @@ constexpr pw::DialogTemplate kTestChildDialog{static_cast<int>(kTestChildDialogI
 void UiTest::SetUp() {
   WinTest::SetUp();
   platform::SetProgramFolderForTesting(ALMANAC_APP_DIR);
+  context_ = std::make_unique<TestContext>();
+  context_->SetBackgroundImage(L"skin/BG3.jpg");
+  SetAppContext(context_.get());
   pw::RegisterDialogTemplate(&kTestDialog);
   pw::RegisterDialogTemplate(&kTestChildDialog);
 }
 
 void UiTest::TearDown() {
   WinTest::TearDown();
+  SetAppContext(nullptr);
+  context_.reset();
   platform::SetProgramFolderForTesting({});
 }
 

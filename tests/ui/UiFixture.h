@@ -1,10 +1,12 @@
 #pragma once
 // The fixture of the desktop interface's tests: the headless desktop with the program folder
-// holding the skin, a test dialog template, and helpers to make pictures of any size.
+// holding the skin, a context with the default user background, test dialog templates, and helpers to make pictures of any size.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "core/CAstroContext.h"
 #include "platform/gdi/GdiPlus.h"
 #include "support/WinFixture.h"
 
@@ -12,6 +14,13 @@ namespace uitest {
 
 constexpr UINT kTestDialogId = 9990;
 constexpr UINT kTestChildDialogId = 9991;
+
+// The real context, with the program folder taken as writable (the build's folder has no
+// userprofile.ini, which the context's own check looks for).
+class TestContext : public CAstroContext {
+ public:
+  int IsProgramFolderWritable() override { return 1; }
+};
 
 class UiTest : public wintest::WinTest {
  protected:
@@ -29,6 +38,9 @@ class UiTest : public wintest::WinTest {
   // The colour a picture pixel shows over black (the fresh memory surface).
   static COLORREF OverBlack(Gdiplus::Bitmap* picture, int x, int y);
   static bool Near(COLORREF a, COLORREF b, int tolerance = 3);
+
+  // The application context, with the default user background.
+  std::unique_ptr<TestContext> context_;
 };
 
 // A grid of bands: rows of heights, columns of widths, each cell one colour.
