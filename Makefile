@@ -3,13 +3,15 @@
 # make test  : installs what is missing, builds everything with AddressSanitizer and
 #              UndefinedBehaviorSanitizer, and runs every test.
 # make bench : builds the optimised benchmarks and runs them.
+# make fuzz  : builds the fuzz targets (tests/fuzz) with libFuzzer and runs each for FUZZ_SECONDS
+#              (default 60); FUZZ_TARGETS="ini json" picks some, FUZZ_JOBS=2 runs two at once.
 # make skin-sheet : draws the skin and writes build/skin-sheet.png, every picture with its name.
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build
 TEST_DIR := build/test
 CMAKE_COMMON := -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
-.PHONY: deps run test bench tsan app skin-sheet clean
+.PHONY: deps run test bench tsan fuzz app skin-sheet clean
 
 deps:
 	@scripts/install-deps.sh
@@ -43,6 +45,13 @@ bench: deps $(RELEASE_DIR)/build.ninja
 
 skin-sheet: deps $(RELEASE_DIR)/build.ninja
 	cmake --build $(RELEASE_DIR) --target skin-contact-sheet -j $(JOBS)
+
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	cmake -S . -B build/fuzz $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g" \
+	  -DALMANAC_SANITIZE=ON -DALMANAC_FUZZ=ON -DALMANAC_TESTS=OFF -DALMANAC_BENCH=OFF
+	cmake --build build/fuzz --target fuzz_targets -j $(JOBS)
+	tests/fuzz/run-fuzz.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf build

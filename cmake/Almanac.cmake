@@ -11,6 +11,12 @@ if(ALMANAC_SANITIZE)
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(almanac_options INTERFACE -fsanitize=address,undefined)
 endif()
+# The fuzz build traces every basic block and comparison for libFuzzer (tests/fuzz/README.md);
+# the block calls go to the fuzz programs' own counter table, also from the shared libraries.
+if(ALMANAC_FUZZ)
+  target_compile_options(almanac_options INTERFACE -fsanitize-coverage=trace-pc,trace-cmp)
+  target_link_options(almanac_options INTERFACE -Wl,--wrap=__sanitizer_cov_trace_pc)
+endif()
 if(ALMANAC_TSAN)
   target_compile_options(almanac_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
   target_link_options(almanac_options INTERFACE -fsanitize=thread)

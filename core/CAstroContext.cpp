@@ -114,6 +114,11 @@ int CAstroContext::ShutdownContext() {
     DeleteUserProfileMgrSingleton();
     settings_ = nullptr;
   }
+  {
+    // The server facade borrows the server client's account client: it goes first.
+    std::lock_guard guard(astroApiLock_);
+    sessionApi_.reset();
+  }
   if (SolClient* client = ServerClient()) {
     if (client->GetLoginState() != 0 && !client->IsGuest()) client->Logout();
     std::lock_guard guard(lock_);
@@ -201,7 +206,16 @@ int CAstroContext::GetAstroApiMgr(IAstroApiFacader** out) {
   if (out) *out = astroApi_.get();
   return 1;
 }
-int CAstroContext::GetSessionApiMgr(IAstroApiFacader**) { return 0; }
+int CAstroContext::GetSessionApiMgr(IAstroApiFacader** out) {
+  std::lock_guard guard(astroApiLock_);
+  if (!sessionApi_) {
+    CKivClient* session = nullptr;
+    if (!GetSession(&session)) return 0;
+    sessionApi_ = std::make_unique<CAstroApiMgr>(session);
+  }
+  if (out) *out = sessionApi_.get();
+  return 1;
+}
 int CAstroContext::GetModuleObject(void*) { return 0; }
 int CAstroContext::GetAtRdApiManage(IAtRdApiManage**) { return 0; }
 int CAstroContext::GetSession(CKivClient** out) {

@@ -113,9 +113,11 @@ class CAstroContext : public IAstroContext, public IDbAccessMgr {
   std::unique_ptr<SolClient> serverClient_;
   SolClient* ServerClient();
   SolClient* MakeServerClient();
-  // The local command facade: made on its first request, released at shutdown.
+  // The local command facade: made on its first request, released at shutdown. The server facade:
+  // made on its first request once the server client holds an account client, which it borrows.
   std::mutex astroApiLock_;
   std::unique_ptr<CAstroApiMgr> astroApi_;
+  std::unique_ptr<CAstroApiMgr> sessionApi_;
 
   // State shared by the UI thread and the workers: copied in and out whole under the lock.
   mutable std::mutex lock_;

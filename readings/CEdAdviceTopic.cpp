@@ -28,10 +28,35 @@ bool CEdAdviceTopic::HandleTopic(int code, IAstroData* param, IAstroData* result
       return GetDayYiJiModern(param, result);
     case 4016:
       return GetDayYiJiOrder(param, result);
+    case 4006:
+      return GetTelephoneJiXiong(param, result);
+    case 4007:
+      return GetZhouGong(param, result);
+    case 4008:
+      return GetConsMatch(param, result);
+    case 4009:
+      return GetShengXiaoYunShi(param, result);
+    case 4010:
+      return GetXingZuoYunShi(param, result);
+    case 4011:
+      return GetXzCurMonthYunShi(param, result);
+    case 4012:
+      return FindHdjrName(param, result);
+    case 4013:
+      return GetComUseNames(param, result);
+    case 4017:
+      return CheckTabooDays(param, result);
+    case 4018:
+      return GetXingZuoYunShi2012(param, result);
+    case 4019:
+      return GetYjToShenSha(param, result);
+    case 4020:
+      return GetShenShaToYj(param, result);
     case 4021:
       return GetPepDayAdvice(param, result);
-    // The taboo check (4017) and the number, dream, sign and term readings (4006..4013, 4018..4020,
-    // 4022) are not built yet; 4005 has no command.
+    case 4022:
+      return GetXingZuoYunShiYear(param, result);
+    // 4005 has no command.
     default:
       return false;
   }

@@ -33,6 +33,32 @@ class CEdAdviceTopic : public ICustomTopic {
   bool SearchDaysForMatter(IAstroData* param, IAstroData* result);
   // 4004: the day-gods of the twelve double hours of a day.
   bool GetGoodTimes(IAstroData* param, IAstroData* result);
+  // 4017: the wedding taboos broken by each day of a range (TabooCheckReadings.cpp).
+  bool CheckTabooDays(IAstroData* param, IAstroData* result);
+
+  // 4006: the luck of a mobile number; bad input is reported inside the result, which is true for
+  // any text once the records are accepted.
+  bool GetTelephoneJiXiong(IAstroData* param, IAstroData* result);
+  // The lookups of one text in the custom result database (NumberDreamSignReadings.cpp).
+  // 4007: the dreams that mention the text; one empty entry when none does.
+  bool GetZhouGong(IAstroData* param, IAstroData* result);
+  // 4008: the match of two signs.
+  bool GetConsMatch(IAstroData* param, IAstroData* result);
+  // 4009: the stored year's fortune of a zodiac animal.
+  bool GetShengXiaoYunShi(IAstroData* param, IAstroData* result);
+  // 4010, 4011, 4018: the fortunes of a sign.
+  bool GetXingZuoYunShi(IAstroData* param, IAstroData* result);
+  bool GetXzCurMonthYunShi(IAstroData* param, IAstroData* result);
+  bool GetXingZuoYunShi2012(IAstroData* param, IAstroData* result);
+  // 4022: a sign's fortune of the stored year 2013, whatever the date.
+  bool GetXingZuoYunShiYear(IAstroData* param, IAstroData* result);
+  // 4012, 4013: the almanac terms found by a text, and the term list.
+  bool FindHdjrName(IAstroData* param, IAstroData* result);
+  bool GetComUseNames(IAstroData* param, IAstroData* result);
+  // 4019, 4020: the spirit stars of an activity and the activities of a spirit star; false for an
+  // empty text.
+  bool GetYjToShenSha(IAstroData* param, IAstroData* result);
+  bool GetShenShaToYj(IAstroData* param, IAstroData* result);
 
   // Fills the almanac page of a valid Gregorian day; false, page untouched, for an invalid day, and
   // false after filling the computed fields when the day's row cannot be read.
@@ -45,6 +71,9 @@ class CEdAdviceTopic : public ICustomTopic {
   // The shared body of 4001 and 4014..4016; read is the accessor operation of the code.
   template <class Read>
   bool ReadDayYiJi(IAstroData* param, IAstroData* result, Read read);
+  // The shared body of the lookups: accepts a P and an R, then hands them to read with the accessor.
+  template <class P, class R, class Read>
+  bool Lookup(IAstroData* param, IAstroData* result, Read read);
 
   ICustomDbAccess* m_pDbAccess = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "core/StringHelpers.h"
 #include "core/commands/AlmanacDayRecords.h"
 #include "readings/CEdAdviceTopic.h"
+#include "readings/RealSolarDay.h"
 #include "readings/RecordCheck.h"
 #include "readings/db/ICustomDbAccess.h"
 #include "readings/tables/AlmanacDayVocabulary.h"
@@ -22,12 +23,6 @@ int BranchOf(const std::string& ganZhi) { return ganZhi.size() >= 4 ? GetZhiInde
 const char* ClashText(int branch) { return ClashTexts[(branch + 18) % 12]; }
 
 int PositiveRemainder(int value, int divisor) { return ((value % divisor) + divisor) % divisor; }
-
-// A date that names a real Gregorian day within the calendar's range, whatever its hour.
-bool IsRealSolarDay(const DateInfo& date) {
-  return date.year >= -849 && date.year <= 2199 && date.month >= 1 && date.month <= 12 && date.day >= 1 &&
-         date.day <= GetMonthDays(date.month - 1, date.year);
-}
 
 // Removes the first occurrence of needle from text; true when there was one.
 bool RemoveFirst(std::string& text, const std::string& needle) {

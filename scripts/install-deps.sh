@@ -11,7 +11,11 @@ packages=(
   libpcre2-dev
   libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev libjpeg62-turbo-dev fontconfig fonts-noto-cjk fonts-dejavu-core fonts-liberation2
   liblitehtml-dev libgumbo-dev
-  libsdl2-dev xvfb xauth x11-utils imagemagick
+  libsdl2-dev libx11-dev libxext-dev xvfb xauth x11-utils imagemagick
+  # The desktop tests: XTEST input, a small window manager and a stand-alone system tray.
+  libxtst-dev openbox trayer
+  # libFuzzer from clang's runtime, linked to the g++ fuzz build.
+  libclang-rt-14-dev
 )
 
 missing=()

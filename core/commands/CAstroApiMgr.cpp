@@ -1,12 +1,16 @@
 #include "core/commands/CAstroApiMgr.h"
 
 #include "core/commands/CCustomApiFacader.h"
+#include "core/commands/CSeverApiFacaderMgr.h"
 #include "core/commands/CommandModules.h"
 #include "readings/db/CAstroDbMgr.h"
 
 CAstroApiMgr::CAstroApiMgr(IDbAccessMgr* dbMgr) : m_pDbAccessMgr(dbMgr) {}
 
 CAstroApiMgr::CAstroApiMgr(std::unique_ptr<ISeverApiFacaderMgr> sender) : m_pSender(std::move(sender)) {}
+
+CAstroApiMgr::CAstroApiMgr(kivclient::CKivClient* client)
+    : m_pSender(std::make_unique<CSeverApiFacaderMgr>(client)) {}
 
 // The modules go before the result-database manager, whose accessors their topics borrow.
 CAstroApiMgr::~CAstroApiMgr() {

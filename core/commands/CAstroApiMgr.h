@@ -12,6 +12,9 @@
 
 class IAstroDbMgr;
 class IDbAccessMgr;
+namespace kivclient {
+class CKivClient;
+}
 
 class CAstroApiMgr : public IAstroApiFacader {
  public:
@@ -19,6 +22,8 @@ class CAstroApiMgr : public IAstroApiFacader {
   explicit CAstroApiMgr(IDbAccessMgr* dbMgr);
   // The server form, owning its sender (which may be null: every CallServer then fails).
   explicit CAstroApiMgr(std::unique_ptr<ISeverApiFacaderMgr> sender);
+  // The server form over the account client of the signed-in server client (borrowed; may be null).
+  explicit CAstroApiMgr(kivclient::CKivClient* client);
   CAstroApiMgr(const CAstroApiMgr&) = delete;
   CAstroApiMgr& operator=(const CAstroApiMgr&) = delete;
   ~CAstroApiMgr() override;

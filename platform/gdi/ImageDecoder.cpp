@@ -3,6 +3,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -15,11 +16,23 @@ namespace {
 
 // The loader for the picture formats the system uses, told by their signatures; null for any other
 // bytes, so no other decoder ever parses a file.
+// False for a BMP whose info header (its size is the 4 bytes after the 14-byte file header) or
+// whose pixel data (at the offset in bytes 10..13) would begin or end past the bytes: the BMP loader
+// grows its buffer to the offset or size the header claims before reading on, so a few bytes could
+// make it reserve 4 GB.
+bool BmpHeaderFits(const unsigned char* b, std::size_t n) {
+  if (n < 18) return true;  // too short to claim anything; the loader refuses it
+  const auto u32 = [b](std::size_t at) {
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint64_t>(b[at + 3]) << 24;
+  };
+  return u32(10) <= n && 14 + u32(14) <= n;
+}
+
 const char* LoaderType(const unsigned char* b, std::size_t n) {
   if (n >= 8 && std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) == 0) return "png";
   if (n >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return "jpeg";
   if (n >= 6 && (std::memcmp(b, "GIF87a", 6) == 0 || std::memcmp(b, "GIF89a", 6) == 0)) return "gif";
-  if (n >= 2 && b[0] == 'B' && b[1] == 'M') return "bmp";
+  if (n >= 2 && b[0] == 'B' && b[1] == 'M') return BmpHeaderFits(b, n) ? "bmp" : nullptr;
   return nullptr;
 }
 

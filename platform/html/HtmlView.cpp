@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/base/CodePage.h"
+#include "platform/base/ShellExecute.h"
 #include "platform/html/HtmlContainer.h"
 #include "platform/html/HtmlLayout.h"
 #include "platform/win/ControlStyles.h"
@@ -417,8 +418,13 @@ void HtmlView::RouteClick(CPoint pt) {
   const std::string link = handler ? std::string() : LinkAt(pt);
   if (handler && node) {
     (*handler)(*node);
-  } else if (!link.empty() && onLink_) {
-    onLink_(platform::Utf8ToWide(link));
+  } else if (!link.empty()) {
+    const std::wstring address = platform::Utf8ToWide(link);
+    if (onLink_) {
+      onLink_(address);
+    } else {
+      ShellExecuteW(m_hWnd, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    }
   }
 }
 

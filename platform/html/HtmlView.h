@@ -56,7 +56,7 @@ class HtmlView : public CWnd {
   bool CallScript(const std::string& name, const std::vector<std::wstring>& args);
   void BindClickById(const std::string& id, ClickHandler handler);
   void BindClickByClass(const std::string& className, ClickHandler handler);
-  // Receives the address of a clicked link (the default opens it through the shell).
+  // Receives the address of a clicked link instead of the shell, which opens it by default.
   void SetLinkHandler(std::function<void(const std::wstring&)> handler) { onLink_ = std::move(handler); }
 
   // Lays the page out again after changes made through Dom() directly.

@@ -4,9 +4,14 @@
 // the desktop's input back as raw input. Chosen once, at the first window, from the environment:
 // ALMANAC_WINDOWS=offscreen|sdl; without it SDL2 when a display is present, else offscreen.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/base/WinTypes.h"
+
+namespace platform::gdi {
+class Surface;
+}
 
 namespace platform::win {
 
@@ -23,11 +28,23 @@ class Backend {
   virtual bool NeedsPolling() const = 0;
   // Reads the desktop's pending events and injects them as raw input (UI thread).
   virtual void PumpEvents() = 0;
+  // The mouse capture was taken or released (a pop-up menu may need the desktop's pointer).
+  virtual void CaptureChanged() {}
   // For tests: puts a left click at a client point, or a close request, of a top-level window
   // into the desktop's own event queue, so it travels the way real desktop input does. False
   // when the back end has no desktop.
   virtual bool QueueDesktopClick(HWND top, POINT client) { return false; }
   virtual bool QueueDesktopClose(HWND top) { return false; }
+  // For tests: text committed by the desktop's input method while top has the keyboard, put into
+  // the desktop's event queue. False when the back end has no desktop.
+  virtual bool QueueDesktopText(HWND top, const std::wstring& text) { return false; }
+  // The desktop's clipboard (UI thread). False / nullopt when the back end has none, and the
+  // process keeps its own clipboard.
+  virtual bool SetClipboardText(const std::wstring& text) { return false; }
+  virtual std::optional<std::wstring> ClipboardText() { return std::nullopt; }
+  // What the desktop shows in a screen area (UI thread); null when the back end has no desktop
+  // of its own (the layer then composes its windows).
+  virtual std::shared_ptr<platform::gdi::Surface> CaptureScreen(const RECT& area) { return nullptr; }
 };
 
 // The back end in use, started on first call.

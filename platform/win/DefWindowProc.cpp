@@ -114,11 +114,13 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SETCURSOR: {
-      // The parent may choose the cursor first; in the client area the class cursor is used.
+      // The parent may choose the cursor first; in the client area the class cursor of the
+      // window under the pointer (wParam) is used, whichever window's default handling runs.
       HWND parent = GetAncestor(hwnd, GA_PARENT);
       if (parent && SendMessageW(parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
       if (static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lParam))) == HTCLIENT) {
-        auto w = d.Find(hwnd);
+        auto w = d.Find(reinterpret_cast<HWND>(wParam));
+        if (!w) w = d.Find(hwnd);
         if (w && w->cls->wc.hCursor) {
           SetCursor(w->cls->wc.hCursor);
           return TRUE;

@@ -124,7 +124,7 @@ using WindowPtr = std::shared_ptr<Window>;
 
 // Raw input from a back end or a test, turned into window messages by the UI thread's loop.
 struct RawInput {
-  enum Kind { kMove, kButton, kWheel, kKey, kText } kind = kMove;
+  enum Kind { kMove, kButton, kWheel, kKey, kText, kLeave } kind = kMove;  // kLeave: off the program's windows
   POINT pt{0, 0};
   int button = 0;  // 0 left, 1 right, 2 middle
   bool down = false;

@@ -5,10 +5,10 @@
 // Slots: 0 font, 1 selection anchor, 2 caret, 3 limit, 4 flags, 5 horizontal scroll, 6 password
 // character, 7-10 format rectangle, 11 format rectangle set.
 #include <algorithm>
-#include <mutex>
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/win/Clipboard.h"
 #include "platform/win/ControlProcs.h"
 #include "platform/win/Menu.h"
 
@@ -19,12 +19,6 @@ constexpr int kFont = 0, kAnchor = 1, kCaret = 2, kLimit = 3, kFlags = 4, kScrol
               kRectSet = 11;
 constexpr LONG_PTR kModified = 1, kFocused = 2, kTracking = 4;
 constexpr LONG_PTR kDefaultLimit = 30000;
-
-std::mutex g_clipMutex;
-std::wstring& Clipboard() {
-  static auto* text = new std::wstring();
-  return *text;
-}
 
 DWORD Style(HWND h) { return static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE)); }
 bool Multi(HWND h) { return (Style(h) & ES_MULTILINE) != 0; }
@@ -394,11 +388,7 @@ void ContextMenu(HWND h, LPARAM lParam) {
   }
   const auto [from, to] = Sel(h);
   const bool selected = from < to, editable = !(Style(h) & ES_READONLY), secret = (Style(h) & ES_PASSWORD) != 0;
-  bool clip;
-  {
-    std::lock_guard lock(g_clipMutex);
-    clip = !Clipboard().empty();
-  }
+  const bool clip = !ClipboardText().empty();
   auto state = [](bool on) { return on ? MF_STRING : MF_STRING | MF_GRAYED; };
   HMENU menu = CreatePopupMenu();
   AppendMenuW(menu, state(selected && editable && !secret), WM_CUT, L"剪切");
@@ -576,20 +566,13 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CUT: {
       const auto [from, to] = Sel(h);
       if (from == to || (Style(h) & ES_PASSWORD)) return 0;
-      {
-        std::lock_guard lock(g_clipMutex);
-        Clipboard() = TextOf(h).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
-      }
+      SetClipboardText(TextOf(h).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
       if (msg == WM_CUT && !(Style(h) & ES_READONLY)) ReplaceSel(h, L"");
       return 0;
     }
     case WM_PASTE: {
       if (Style(h) & ES_READONLY) return 0;
-      std::wstring text;
-      {
-        std::lock_guard lock(g_clipMutex);
-        text = Clipboard();
-      }
+      std::wstring text = ClipboardText();
       if (!Multi(h)) {
         const std::size_t nl = text.find_first_of(L"\r\n");
         if (nl != std::wstring::npos) text.resize(nl);

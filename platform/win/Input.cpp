@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/win/Backend.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Desktop.h"
 
@@ -244,6 +245,15 @@ bool ProcessRawInput() {
       break;
     }
     case RawInput::kKey: RouteKey(in); break;
+    case RawInput::kLeave: {
+      std::lock_guard guard(d.lock);
+      if (d.capture) break;  // the capture window follows the pointer anywhere
+      if (d.track.flags & TME_LEAVE)
+        PostLeave(d);
+      else
+        d.track = TrackState{};
+      break;
+    }
     case RawInput::kText: {
       HWND target = GetFocus();
       if (target)
@@ -355,6 +365,12 @@ void InjectText(const std::wstring& text) {
   Push(std::move(in));
 }
 
+void InjectMouseLeave() {
+  RawInput in;
+  in.kind = RawInput::kLeave;
+  Push(std::move(in));
+}
+
 void InjectClick(POINT screen, MouseButton button) {
   InjectMouseMove(screen);
   InjectMouseButton(button, true, screen);
@@ -378,6 +394,7 @@ HWND SetCapture(HWND hwnd) {
     d.capture = hwnd;
   }
   if (old && old != hwnd) SendMessageW(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+  if (d.backend && old != hwnd) d.backend->CaptureChanged();
   return old;
 }
 
@@ -390,6 +407,7 @@ BOOL ReleaseCapture() {
     d.capture = nullptr;
   }
   if (old) SendMessageW(old, WM_CAPTURECHANGED, 0, 0);
+  if (d.backend && old) d.backend->CaptureChanged();
   return TRUE;
 }
 

@@ -16,6 +16,9 @@ void InjectMouseWheel(int delta, POINT screen);
 // textFollows: the character of this key arrives separately through InjectText.
 void InjectKey(UINT vk, bool down, bool textFollows = false);
 void InjectText(const std::wstring& text);
+// The pointer went off every window of the program (to the desktop or another program's window):
+// a window tracking the leave gets WM_MOUSELEAVE.
+void InjectMouseLeave();
 
 // Convenience sequences for tests: move, press and release at one point; press and release a key.
 void InjectClick(POINT screen, MouseButton button = MouseButton::kLeft);

@@ -12,6 +12,7 @@
 #include "platform/win/Backend.h"
 #include "platform/win/ControlProcs.h"
 #include "platform/win/Desktop.h"
+#include "platform/win/DesktopWindow.h"
 
 namespace gdi = platform::gdi;
 
@@ -462,7 +463,7 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
 }
 
 HDC GetDC(HWND hwnd) {
-  if (!hwnd) return CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr);
+  if (!hwnd || IsDesktopHandle(hwnd)) return ScreenCopyDc();
   auto w = Desktop::Get().Find(hwnd);
   if (!w) return nullptr;
   bool clip;
@@ -474,7 +475,7 @@ HDC GetDC(HWND hwnd) {
 }
 
 HDC GetWindowDC(HWND hwnd) {
-  if (!hwnd) return CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr);
+  if (!hwnd || IsDesktopHandle(hwnd)) return ScreenCopyDc();
   return MakeDc(hwnd, false, false);
 }
 

@@ -1,8 +1,18 @@
 // The SDL2 back end: one borderless desktop window per shown top-level window, showing the
-// window's surface; desktop input comes back as raw input. All SDL calls stay on the UI thread.
+// window's surface. On X11 it behaves as a desktop program: window shapes, stacking and the
+// window manager's states follow the layer, activation comes from and goes to the window
+// manager, pop-up menus and drop lists grab the pointer so a click anywhere reaches them, and the
+// notification-area icons live in the system tray. Pointer input is read from the X events
+// themselves (screen coordinates, also outside the program's windows); keys and text, the input
+// method's included, come through SDL. All SDL and X calls stay on the UI thread.
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 
@@ -10,26 +20,82 @@
 #include "platform/gdi/Surface.h"
 #include "platform/win/Backend.h"
 #include "platform/win/Desktop.h"
+#include "platform/win/DesktopActivation.h"
 #include "platform/win/Input.h"
 #include "platform/win/Monitors.h"
+#include "platform/win/SdlCursorMap.h"
 #include "platform/win/SdlKeyMap.h"
+#include "platform/win/TrayIcon.h"
+#include "platform/win/X11Clipboard.h"
+#include "platform/win/X11Desktop.h"
+#include "platform/win/X11Picture.h"
+#include "platform/win/XEmbedTray.h"
 
 namespace platform::win {
 namespace {
 
 using detail::Desktop;
+namespace gdi = platform::gdi;
+
+// How long an activation the program asked of the window manager may take before the desktop's
+// own view of the focus counts again.
+constexpr std::uint64_t kActivationGraceMs = 400;
+// The caret's height is the edit's line; the candidates go just below a line of this height.
+constexpr int kCaretHeightGuess = 16;
+
+std::uint64_t NowMs() { return SDL_GetTicks64(); }
+
+// X errors (a window that went away between two requests) are expected; none may end the program.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// What the layer says about a top-level window, copied out under the desktop lock.
+struct TopState {
+  bool show = false;
+  RECT rect{};
+  DWORD ex = 0;
+  BYTE alpha = 255;
+  std::wstring title;
+  std::wstring className;
+  std::optional<gdi::Region> shape;
+};
 
 struct Shown {
   SDL_Window* window = nullptr;
+  ::Window xid = 0;
+  bool popup = false;  // menus, drop lists and tips: override-redirect, never activated
+  bool mapped = false;
   bool dirty = true;
+  bool topmost = false;
+  bool skipTaskbar = false;
+  std::optional<gdi::Region> shape;
 };
 
 class SdlBackend : public Backend {
  public:
-  SdlBackend() : thread_(std::this_thread::get_id()) { LoadMonitors(); }
+  SdlBackend() : thread_(std::this_thread::get_id()) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    // SDL2 keeps its X connection to itself until a window exists; a hidden probe window hands
+    // it over.
+    probe_ = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+    if (probe_ && SDL_GetWindowWMInfo(probe_, &info) && info.subsystem == SDL_SYSWM_X11) {
+      XSetErrorHandler(IgnoreXError);
+      x_ = std::make_unique<x11::X11Desktop>(info.info.x11.display);
+      x_->WatchRoot();
+      tray_ = std::make_unique<x11::XEmbedTray>(*x_);
+      clipboard_ = std::make_unique<x11::X11Clipboard>(*x_);
+      SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    }
+    LoadMonitors();
+  }
   ~SdlBackend() override {
+    tray_.reset();
+    clipboard_.reset();
+    if (grabbed_ && x_) x_->UngrabPointer();
     for (auto& [h, s] : windows_)
       if (s.window) SDL_DestroyWindow(s.window);
+    for (auto& [id, c] : cursors_) SDL_FreeCursor(c);
+    if (probe_) SDL_DestroyWindow(probe_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
@@ -38,39 +104,16 @@ class SdlBackend : public Backend {
 
   void TopLevelChanged(HWND h) override {
     if (!OnThread()) return;
-    struct State {
-      bool show;
-      RECT rect;
-      DWORD ex;
-      BYTE alpha;
-      std::wstring title;
-    } st{};
-    {
-      auto& d = Desktop::Get();
-      std::lock_guard guard(d.lock);
-      auto it = d.windows.find(reinterpret_cast<std::uintptr_t>(h));
-      if (it == d.windows.end() || it->second->parent) return;
-      const auto& w = *it->second;
-      st.rect = w.rect;
-      st.show = (w.style & WS_VISIBLE) && !w.minimized && w.rect.right > w.rect.left && w.rect.bottom > w.rect.top;
-      st.ex = w.exStyle;
-      st.alpha = (w.exStyle & WS_EX_LAYERED) && w.layeredSet ? w.alpha : 255;
-      st.title = w.text;
-    }
+    TopState st;
+    if (!ReadState(h, &st)) return;
     Shown& s = windows_[h];
     if (!st.show) {
-      if (s.window) SDL_HideWindow(s.window);
+      if (s.window && s.mapped) SDL_HideWindow(s.window);
+      s.mapped = false;
       return;
     }
     const int width = st.rect.right - st.rect.left, height = st.rect.bottom - st.rect.top;
-    if (!s.window) {
-      Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
-      if (st.ex & WS_EX_TOOLWINDOW) flags |= SDL_WINDOW_SKIP_TASKBAR;
-      if (st.ex & WS_EX_TOPMOST) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
-      s.window = SDL_CreateWindow("", st.rect.left, st.rect.top, width, height, flags);
-      if (!s.window) return;
-      byId_[SDL_GetWindowID(s.window)] = h;
-    }
+    if (!s.window && !Create(h, s, st)) return;
     SDL_SetWindowTitle(s.window, platform::WideToUtf8(st.title).c_str());
     int x, y, cw, ch;
     SDL_GetWindowPosition(s.window, &x, &y);
@@ -78,8 +121,14 @@ class SdlBackend : public Backend {
     if (x != st.rect.left || y != st.rect.top) SDL_SetWindowPosition(s.window, st.rect.left, st.rect.top);
     if (cw != width || ch != height) SDL_SetWindowSize(s.window, width, height);
     SDL_SetWindowOpacity(s.window, st.alpha / 255.0f);
-    if (!(SDL_GetWindowFlags(s.window) & SDL_WINDOW_SHOWN)) SDL_ShowWindow(s.window);
+    ApplyDesktopStates(s, st);
+    if (!s.mapped) {
+      SDL_ShowWindow(s.window);
+      s.mapped = true;
+    }
     s.dirty = true;
+    SyncStacking();
+    SyncActivation();
   }
 
   void TopLevelDestroyed(HWND h) override {
@@ -88,9 +137,14 @@ class SdlBackend : public Backend {
     if (it == windows_.end()) return;
     if (it->second.window) {
       byId_.erase(SDL_GetWindowID(it->second.window));
+      byXid_.erase(it->second.xid);
       SDL_DestroyWindow(it->second.window);
     }
     windows_.erase(it);
+    if (requested_ == h) requested_ = nullptr;
+    if (xFocus_ == h) xFocus_ = nullptr;
+    stack_.clear();
+    SyncGrab();
   }
 
   void Present(HWND h) override {
@@ -101,6 +155,26 @@ class SdlBackend : public Backend {
   bool QueueDesktopClick(HWND top, POINT client) override {
     auto it = windows_.find(top);
     if (!OnThread() || it == windows_.end() || !it->second.window) return false;
+    if (x_ && it->second.xid) {
+      // Through the X server, as a press of the pointer arrives.
+      RECT r{};
+      GetWindowRect(top, &r);
+      for (int type : {ButtonPress, ButtonRelease}) {
+        XEvent e{};
+        e.xbutton.type = type;
+        e.xbutton.window = it->second.xid;
+        e.xbutton.root = x_->Root();
+        e.xbutton.x = client.x;
+        e.xbutton.y = client.y;
+        e.xbutton.x_root = r.left + client.x;
+        e.xbutton.y_root = r.top + client.y;
+        e.xbutton.button = Button1;
+        e.xbutton.same_screen = True;
+        XSendEvent(x_->display(), it->second.xid, False, NoEventMask, &e);
+      }
+      XFlush(x_->display());
+      return true;
+    }
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.windowID = SDL_GetWindowID(it->second.window);
@@ -124,15 +198,162 @@ class SdlBackend : public Backend {
     return SDL_PushEvent(&e) == 1;
   }
 
+  bool QueueDesktopText(HWND top, const std::wstring& text) override {
+    if (!OnThread()) return false;
+    // As an input method commits: one text event per piece that fits the event.
+    std::string utf8 = platform::WideToUtf8(text);
+    while (!utf8.empty()) {
+      std::size_t n = std::min<std::size_t>(utf8.size(), SDL_TEXTINPUTEVENT_TEXT_SIZE - 1);
+      while (n > 0 && n < utf8.size() && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) --n;
+      SDL_Event e{};
+      e.type = SDL_TEXTINPUT;
+      auto it = windows_.find(top);
+      e.text.windowID = it != windows_.end() && it->second.window ? SDL_GetWindowID(it->second.window) : 0;
+      std::memcpy(e.text.text, utf8.data(), n);
+      if (SDL_PushEvent(&e) != 1) return false;
+      utf8.erase(0, n);
+    }
+    return true;
+  }
+
+  bool SetClipboardText(const std::wstring& text) override {
+    if (!OnThread()) return false;
+    if (clipboard_) return clipboard_->Own(platform::WideToUtf8(text));
+    return SDL_SetClipboardText(platform::WideToUtf8(text).c_str()) == 0;
+  }
+
+  std::optional<std::wstring> ClipboardText() override {
+    if (!OnThread()) return std::nullopt;
+    if (clipboard_)
+      if (auto own = clipboard_->OwnText()) return platform::Utf8ToWide(*own);
+    // Another program's text: SDL2 asks its owner and waits for the answer.
+    char* text = SDL_GetClipboardText();
+    if (!text) return std::nullopt;
+    std::wstring out = platform::Utf8ToWide(text);
+    SDL_free(text);
+    return out;
+  }
+
+  std::shared_ptr<gdi::Surface> CaptureScreen(const RECT& area) override {
+    if (!OnThread() || !x_) return nullptr;
+    Flush();
+    XSync(x_->display(), False);
+    // Only the part of the area on the screen can be read; the rest stays black.
+    const int sw = DisplayWidth(x_->display(), DefaultScreen(x_->display()));
+    const int sh = DisplayHeight(x_->display(), DefaultScreen(x_->display()));
+    const RECT on{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0), std::min<LONG>(area.right, sw),
+                  std::min<LONG>(area.bottom, sh)};
+    auto out = gdi::Surface::Create(area.right - area.left, area.bottom - area.top, gdi::PixelLayout::Rgb);
+    auto part = x11::GetSurface(x_->display(), x_->Root(), on.left, on.top, on.right - on.left, on.bottom - on.top);
+    if (!out || !part) return out;
+    out->BeginAccess();
+    part->BeginAccess();
+    for (int y = 0; y < part->Height(); ++y)
+      std::copy_n(part->Row(y), part->Width(), out->Row(on.top - area.top + y) + (on.left - area.left));
+    out->EndAccess();
+    return out;
+  }
+
+  void CaptureChanged() override {
+    if (OnThread()) SyncGrab();
+  }
+
   void PumpEvents() override {
     if (!OnThread()) return;
+    SyncGrab();
     Flush();
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
+    FollowPointer();
+    FinishFocusChange();
+    SyncActivation();
+    SyncCursor();
+    SyncTextInputSpot();
+    SyncGrab();
+    if (tray_) {
+      const std::uint64_t version = TrayIconsVersion();
+      if (version != trayVersion_) {
+        trayVersion_ = version;
+        tray_->Sync(TrayIcons());
+      }
+      tray_->Tick();
+    }
   }
 
  private:
   bool OnThread() const { return std::this_thread::get_id() == thread_; }
+
+  static bool ReadState(HWND h, TopState* st) {
+    auto& d = Desktop::Get();
+    std::lock_guard guard(d.lock);
+    auto it = d.windows.find(reinterpret_cast<std::uintptr_t>(h));
+    if (it == d.windows.end() || it->second->parent) return false;
+    const auto& w = *it->second;
+    st->rect = w.rect;
+    st->show = (w.style & WS_VISIBLE) && !w.minimized && w.rect.right > w.rect.left && w.rect.bottom > w.rect.top;
+    st->ex = w.exStyle;
+    st->alpha = (w.exStyle & WS_EX_LAYERED) && w.layeredSet ? w.alpha : 255;
+    st->title = w.text;
+    st->className = w.cls ? w.cls->name : L"";
+    st->shape = w.shape;
+    return true;
+  }
+
+  static bool IsPopup(const TopState& st) { return (st.ex & WS_EX_NOACTIVATE) && (st.ex & WS_EX_TOPMOST); }
+
+  bool Create(HWND h, Shown& s, const TopState& st) {
+    const int width = st.rect.right - st.rect.left, height = st.rect.bottom - st.rect.top;
+    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+    s.popup = IsPopup(st);
+    if (s.popup) {
+      // Never managed, never focused: the window manager leaves menus, lists and tips alone.
+      flags |= st.className == L"tooltips_class32" ? SDL_WINDOW_TOOLTIP : SDL_WINDOW_POPUP_MENU;
+    } else {
+      if (st.ex & WS_EX_TOOLWINDOW) flags |= SDL_WINDOW_SKIP_TASKBAR;
+      if (st.ex & WS_EX_TOPMOST) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    }
+    s.window = SDL_CreateWindow("", st.rect.left, st.rect.top, width, height, flags);
+    if (!s.window) return false;
+    s.topmost = !s.popup && (st.ex & WS_EX_TOPMOST);
+    s.skipTaskbar = !s.popup && (st.ex & WS_EX_TOOLWINDOW);
+    byId_[SDL_GetWindowID(s.window)] = h;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (x_ && SDL_GetWindowWMInfo(s.window, &info) && info.subsystem == SDL_SYSWM_X11) {
+      s.xid = info.info.x11.window;
+      byXid_[s.xid] = h;
+      if (st.className == L"tooltips_class32") x_->SetInputTransparent(s.xid);
+    }
+    return true;
+  }
+
+  // Shape, topmost and task-bar state of a window, changed only when the layer's differ.
+  void ApplyDesktopStates(Shown& s, const TopState& st) {
+    if (s.popup) {
+      if (x_ && s.xid && s.shape != st.shape) ApplyShape(s, st);
+      return;
+    }
+    const bool topmost = (st.ex & WS_EX_TOPMOST) != 0;
+    if (topmost != s.topmost) {
+      SDL_SetWindowAlwaysOnTop(s.window, topmost ? SDL_TRUE : SDL_FALSE);
+      s.topmost = topmost;
+    }
+    if (!x_ || !s.xid) return;
+    const bool skip = (st.ex & WS_EX_TOOLWINDOW) != 0;
+    if (skip != s.skipTaskbar) {
+      x_->SetSkipTaskbar(s.xid, skip);
+      s.skipTaskbar = skip;
+    }
+    if (s.shape != st.shape) ApplyShape(s, st);
+  }
+
+  void ApplyShape(Shown& s, const TopState& st) {
+    s.shape = st.shape;
+    if (st.shape)
+      x_->SetShape(s.xid, st.shape->Rects());
+    else
+      x_->SetShape(s.xid, std::nullopt);
+  }
 
   void LoadMonitors() {
     std::vector<MonitorSpec> list;
@@ -140,16 +361,147 @@ class SdlBackend : public Backend {
     for (int i = 0; i < n; ++i) {
       SDL_Rect b, u;
       if (SDL_GetDisplayBounds(i, &b) != 0) continue;
+      // The usable bounds are the display less the panels (the window manager's work area).
       if (SDL_GetDisplayUsableBounds(i, &u) != 0) u = b;
       list.push_back({RECT{b.x, b.y, b.x + b.w, b.y + b.h}, RECT{u.x, u.y, u.x + u.w, u.y + u.h}, i == 0});
     }
     SetMonitors(list);
   }
 
+  // The program's managed windows keep the layer's order among themselves; pop-ups stay above.
+  void SyncStacking() {
+    if (!x_) return;
+    std::vector<HWND> order;
+    {
+      auto& d = Desktop::Get();
+      std::lock_guard guard(d.lock);
+      order = d.topLevels;
+    }
+    std::vector<::Window> xs;
+    for (HWND h : order) {
+      auto it = windows_.find(h);
+      if (it != windows_.end() && it->second.mapped && !it->second.popup && it->second.xid) xs.push_back(it->second.xid);
+    }
+    if (xs == stack_) return;
+    x_->Restack(xs, stack_.empty() || xs.empty() || stack_[0] != xs[0]);
+    stack_ = xs;
+    XFlush(x_->display());
+  }
+
+  // Asks the window manager to activate the layer's active window when the desktop's focus is
+  // elsewhere.
+  void SyncActivation() {
+    if (!x_) return;
+    HWND want = GetActiveWindow();
+    if (!want) {
+      requested_ = nullptr;
+      return;
+    }
+    auto it = windows_.find(want);
+    if (it == windows_.end() || it->second.popup || !it->second.mapped || !it->second.xid) return;
+    if (want == xFocus_) {
+      requested_ = want;
+      return;
+    }
+    if (want == requested_) return;
+    x_->RequestActivate(it->second.xid, userTime_);
+    XFlush(x_->display());
+    requested_ = want;
+    requestedAt_ = NowMs();
+  }
+
+  void FocusGained(HWND h) {
+    xFocus_ = h;
+    focusLost_ = false;
+    // A focus change that the window manager made before it saw the program's own request.
+    if (requested_ && requested_ != h && NowMs() - requestedAt_ < kActivationGraceMs) return;
+    requested_ = h;
+    if (GetActiveWindow() != h) detail::DesktopActivated(h);
+  }
+
+  void FinishFocusChange() {
+    if (!focusLost_ || xFocus_) return;
+    if (requested_ && requested_ == GetActiveWindow() && NowMs() - requestedAt_ < kActivationGraceMs) return;
+    focusLost_ = false;
+    requested_ = nullptr;
+    detail::DesktopDeactivated();
+  }
+
+  // While a menu or drop list is open and holds the capture, the pointer is grabbed so that a
+  // press outside the program's windows reaches it (and closes it) instead of the desktop.
+  void SyncGrab() {
+    if (!x_) return;
+    bool want = false;
+    if (GetCapture()) {
+      std::vector<HWND> order;
+      {
+        auto& d = Desktop::Get();
+        std::lock_guard guard(d.lock);
+        order = d.topLevels;
+      }
+      for (HWND h : order) {
+        auto it = windows_.find(h);
+        if (it != windows_.end() && it->second.popup && it->second.mapped) {
+          want = true;
+          break;
+        }
+      }
+    }
+    if (want) {
+      // Asked again each time: SDL2 lets go of any grab when the pointer enters one of its
+      // windows.
+      grabbed_ = x_->GrabPointer();
+    } else if (grabbed_) {
+      x_->UngrabPointer();
+      grabbed_ = false;
+    }
+  }
+
+  void SyncCursor() {
+    HCURSOR c = GetCursor();
+    if (c == cursor_ && cursorSet_) return;
+    cursor_ = c;
+    cursorSet_ = true;
+    const SDL_SystemCursor id = SdlCursorOf(c);
+    auto it = cursors_.find(id);
+    if (it == cursors_.end()) it = cursors_.emplace(id, SDL_CreateSystemCursor(id)).first;
+    if (it->second) SDL_SetCursor(it->second);
+  }
+
+  void MoveTo(POINT pt) {
+    if (pt.x == pointer_.x && pt.y == pointer_.y) return;
+    pointer_ = pt;
+    InjectMouseMove(pt);
+  }
+
+  // After motion over the program's windows, and all the time while a window holds the capture
+  // (a drag goes on outside the window), the pointer's screen position comes from the server.
+  void FollowPointer() {
+    if (!x_ || (!pointerMoved_ && !GetCapture())) return;
+    pointerMoved_ = false;
+    ::Window root, child;
+    int rx, ry, wx, wy;
+    unsigned mask;
+    if (XQueryPointer(x_->display(), x_->Root(), &root, &child, &rx, &ry, &wx, &wy, &mask)) MoveTo(POINT{rx, ry});
+  }
+
+  // The input method shows its candidates next to the caret of the focused edit.
+  void SyncTextInputSpot() {
+    HWND focus = GetFocus();
+    POINT caret;
+    if (!focus || !GetCaretPos(&caret) || !ClientToScreen(focus, &caret)) return;
+    RECT top{};
+    GetWindowRect(GetAncestor(focus, GA_ROOT), &top);
+    SDL_Rect spot{caret.x - top.left, caret.y - top.top, 1, kCaretHeightGuess};
+    if (spot.x == spot_.x && spot.y == spot_.y) return;
+    spot_ = spot;
+    SDL_SetTextInputRect(&spot);
+  }
+
   // Copies each changed window's pixels to its desktop window.
   void Flush() {
     for (auto& [h, s] : windows_) {
-      if (!s.dirty || !s.window) continue;
+      if (!s.dirty || !s.window || !s.mapped) continue;
       s.dirty = false;
       std::shared_ptr<gdi::Surface> src;
       {
@@ -161,8 +513,8 @@ class SdlBackend : public Backend {
       }
       SDL_Surface* dst = SDL_GetWindowSurface(s.window);
       if (!src || !dst) continue;
-      SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
-          nullptr, src->Width(), src->Height(), 32, src->Width() * 4, SDL_PIXELFORMAT_RGB888);
+      SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(nullptr, src->Width(), src->Height(), 32,
+                                                             src->Width() * 4, SDL_PIXELFORMAT_RGB888);
       if (!view) continue;
       src->BeginAccess();
       view->pixels = const_cast<std::uint32_t*>(src->Row(0));
@@ -181,30 +533,68 @@ class SdlBackend : public Backend {
     return it == byId_.end() ? nullptr : it->second;
   }
 
-  POINT ToScreen(Uint32 id, int x, int y) const {
-    HWND h = Owner(id);
-    RECT r{0, 0, 0, 0};
-    if (h) GetWindowRect(h, &r);
-    return POINT{r.left + x, r.top + y};
+  // Pointer events of the program's windows, in screen coordinates.
+  void HandleX(const XEvent& e) {
+    if (tray_ && tray_->HandleEvent(e)) return;
+    if (clipboard_ && clipboard_->HandleEvent(e)) return;
+    if (x_->IsWorkAreaChange(e)) {
+      LoadMonitors();
+      return;
+    }
+    const bool grab = e.xany.window == x_->GrabWindow() && x_->GrabWindow();
+    if (!grab && !byXid_.count(e.xany.window)) return;
+    switch (e.type) {
+      case MotionNotify:
+        if (grab) MoveTo(POINT{e.xmotion.x_root, e.xmotion.y_root});
+        break;
+      case ButtonPress:
+      case ButtonRelease: {
+        const POINT pt{e.xbutton.x_root, e.xbutton.y_root};
+        const bool down = e.type == ButtonPress;
+        if (down) userTime_ = e.xbutton.time;
+        switch (e.xbutton.button) {
+          case Button1: InjectMouseButton(MouseButton::kLeft, down, pt); break;
+          case Button2: InjectMouseButton(MouseButton::kMiddle, down, pt); break;
+          case Button3: InjectMouseButton(MouseButton::kRight, down, pt); break;
+          case Button4:
+          case Button5:
+            if (down) InjectMouseWheel(e.xbutton.button == Button4 ? WHEEL_DELTA : -WHEEL_DELTA, pt);
+            break;
+          default: break;
+        }
+        break;
+      }
+      case LeaveNotify:
+        // Crossings made by grabs, and moves into a child, are not the pointer leaving.
+        if (e.xcrossing.mode == NotifyNormal && e.xcrossing.detail != NotifyInferior) {
+          InjectMouseLeave();
+          pointer_ = POINT{INT32_MIN, INT32_MIN};  // a return to the same spot is a move again
+        }
+        break;
+      case KeyPress: userTime_ = e.xkey.time; break;
+      default: break;
+    }
   }
 
   void Handle(const SDL_Event& e) {
     switch (e.type) {
-      case SDL_MOUSEMOTION: InjectMouseMove(ToScreen(e.motion.windowID, e.motion.x, e.motion.y)); break;
+      case SDL_SYSWMEVENT:
+        if (x_ && e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11) HandleX(e.syswm.msg->msg.x11.event);
+        break;
+      case SDL_MOUSEMOTION:
+        // SDL2 reads motion through the X input extension, which keeps the plain motion events
+        // from the program (presses and crossings still come as those) and drops motion outside
+        // the window: the pointer's place is asked of the server instead (FollowPointer).
+        if (x_)
+          pointerMoved_ = true;
+        else
+          HandleSdlPointer(e);
+        break;
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP: {
-        MouseButton b = e.button.button == SDL_BUTTON_RIGHT    ? MouseButton::kRight
-                        : e.button.button == SDL_BUTTON_MIDDLE ? MouseButton::kMiddle
-                                                               : MouseButton::kLeft;
-        InjectMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, ToScreen(e.button.windowID, e.button.x, e.button.y));
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEWHEEL:
+        if (!x_) HandleSdlPointer(e);
         break;
-      }
-      case SDL_MOUSEWHEEL: {
-        POINT c;
-        GetCursorPos(&c);
-        InjectMouseWheel(e.wheel.y * WHEEL_DELTA, c);
-        break;
-      }
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         const UINT vk = VirtualKeyOfSdlKey(e.key.keysym.sym);
@@ -214,28 +604,94 @@ class SdlBackend : public Backend {
         break;
       }
       case SDL_TEXTINPUT: InjectText(platform::Utf8ToWide(e.text.text)); break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-          if (HWND h = Owner(e.window.windowID)) PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0);
-        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-          if (HWND h = Owner(e.window.windowID)) {
-            Present(h);
-            Flush();
-          }
-        }
+      case SDL_DISPLAYEVENT: LoadMonitors(); break;
+      case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
+      default: break;
+    }
+  }
+
+  // Without X11 (another SDL video driver), the pointer comes through SDL's own events.
+  void HandleSdlPointer(const SDL_Event& e) {
+    auto toScreen = [&](Uint32 id, int x, int y) {
+      RECT r{0, 0, 0, 0};
+      if (HWND h = Owner(id)) GetWindowRect(h, &r);
+      return POINT{r.left + x, r.top + y};
+    };
+    switch (e.type) {
+      case SDL_MOUSEMOTION: InjectMouseMove(toScreen(e.motion.windowID, e.motion.x, e.motion.y)); break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        MouseButton b = e.button.button == SDL_BUTTON_RIGHT    ? MouseButton::kRight
+                        : e.button.button == SDL_BUTTON_MIDDLE ? MouseButton::kMiddle
+                                                               : MouseButton::kLeft;
+        InjectMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, toScreen(e.button.windowID, e.button.x, e.button.y));
+        break;
+      }
+      case SDL_MOUSEWHEEL: {
+        POINT c;
+        GetCursorPos(&c);
+        InjectMouseWheel(e.wheel.y * WHEEL_DELTA, c);
+        break;
+      }
+      default: break;
+    }
+  }
+
+  void HandleWindowEvent(const SDL_WindowEvent& w) {
+    HWND h = Owner(w.windowID);
+    if (!h) return;
+    switch (w.event) {
+      case SDL_WINDOWEVENT_CLOSE: PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0); break;
+      case SDL_WINDOWEVENT_EXPOSED:
+        Present(h);
+        Flush();
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED: FocusGained(h); break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (xFocus_ == h) xFocus_ = nullptr;
+        focusLost_ = true;
+        break;
+      case SDL_WINDOWEVENT_LEAVE:
+        if (!x_) InjectMouseLeave();
         break;
       default: break;
     }
   }
 
   std::thread::id thread_;
+  SDL_Window* probe_ = nullptr;
+  std::unique_ptr<x11::X11Desktop> x_;
+  std::unique_ptr<x11::XEmbedTray> tray_;
+  std::unique_ptr<x11::X11Clipboard> clipboard_;
+  std::uint64_t trayVersion_ = 0;
   std::unordered_map<HWND, Shown> windows_;
   std::unordered_map<Uint32, HWND> byId_;
+  std::unordered_map<::Window, HWND> byXid_;
+  std::vector<::Window> stack_;  // the managed windows' order last given to the desktop
+  HWND xFocus_ = nullptr;        // the window the desktop's focus is on, when one of ours
+  HWND requested_ = nullptr;     // the window whose activation was asked or seen last
+  std::uint64_t requestedAt_ = 0;
+  bool focusLost_ = false;
+  Time userTime_ = CurrentTime;  // of the last press or key, for activation requests
+  bool grabbed_ = false;
+  HCURSOR cursor_ = nullptr;
+  bool cursorSet_ = false;
+  std::unordered_map<int, SDL_Cursor*> cursors_;
+  SDL_Rect spot_{-1, -1, 0, 0};
+  bool pointerMoved_ = false;
+  POINT pointer_{INT32_MIN, INT32_MIN};
 };
 
 }  // namespace
 
 std::unique_ptr<Backend> MakeSdlBackend() {
+  // The pointer grab belongs to the layer (pop-up menus), and a press that activates a window
+  // is also a press in it, as on the original platform.
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Window surfaces go straight to the X window: an accelerated framebuffer would make a new X
+  // window for its visual and lose the shape and states given to the first.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   SDL_StartTextInput();
   return std::make_unique<SdlBackend>();

@@ -8,6 +8,7 @@
 
 namespace {
 std::mutex g_trayMutex;
+std::uint64_t g_version = 0;  // grows with every change of the list
 std::vector<platform::win::TrayIconInfo>& Icons() {
   static auto* icons = new std::vector<platform::win::TrayIconInfo>();
   return *icons;
@@ -33,9 +34,11 @@ BOOL Shell_NotifyIconW(DWORD message, PNOTIFYICONDATAW data) {
     case NIM_DELETE:
       if (it == Icons().end()) return FALSE;
       Icons().erase(it);
+      ++g_version;
       return TRUE;
     default: return FALSE;
   }
+  ++g_version;
   if (data->uFlags & NIF_MESSAGE) it->callbackMessage = data->uCallbackMessage;
   if (data->uFlags & NIF_ICON) it->icon = data->hIcon;
   if (data->uFlags & NIF_TIP) it->tip.assign(data->szTip, wcsnlen(data->szTip, 128));
@@ -47,6 +50,11 @@ namespace platform::win {
 std::vector<TrayIconInfo> TrayIcons() {
   std::lock_guard lock(g_trayMutex);
   return Icons();
+}
+
+std::uint64_t TrayIconsVersion() {
+  std::lock_guard lock(g_trayMutex);
+  return g_version;
 }
 
 bool ClickTrayIcon(HWND owner, UINT id, UINT mouseMessage) {

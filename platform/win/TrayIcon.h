@@ -1,7 +1,9 @@
 #pragma once
-// The notification-area icon. Icons live in this process's own list; a test (or a desktop tray
-// back end) delivers mouse actions on them as the owner's callback message, wParam = the icon id
-// and lParam = the mouse message, as the original platform does.
+// The notification-area icon. Icons live in this process's own list, which the SDL2 back end
+// shows in the desktop's system tray (XEmbedTray.h); a test or the tray delivers mouse actions on
+// them as the owner's callback message, wParam = the icon id and lParam = the mouse message, as
+// the original platform does. Without a tray the calls succeed all the same.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,8 @@ struct TrayIconInfo {
 };
 
 std::vector<TrayIconInfo> TrayIcons();
+// Changes with every change of the list, so a tray can tell when to look again.
+std::uint64_t TrayIconsVersion();
 // Posts the icon's callback message for a mouse action (WM_LBUTTONDOWN, WM_RBUTTONDOWN, ...);
 // FALSE when there is no such icon or it has no callback message.
 bool ClickTrayIcon(HWND owner, UINT id, UINT mouseMessage);

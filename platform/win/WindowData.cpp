@@ -75,8 +75,9 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
       r = ScreenRectOf(*w);
     }
     AfterGeometryChange(hwnd, r, true, 0);
-    NotifyBackendTopLevel(hwnd);
   }
+  // The desktop shows styles too (a tool window leaves the task bar).
+  NotifyBackendTopLevel(hwnd);
   return old;
 }
 

@@ -1,5 +1,6 @@
 // Window geometry: screen and client rectangles, the non-client frame, coordinate mapping and the
 // windows under a point.
+#include "platform/win/DesktopWindow.h"
 #include "platform/win/WindowTreeShared.h"
 
 namespace platform::win::detail {
@@ -72,6 +73,10 @@ void ComputeClient(const WindowPtr& w) {
 using namespace platform::win::detail;
 
 BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
+  if (IsDesktopHandle(hwnd) && rect) {
+    *rect = DesktopWindowRect();
+    return TRUE;
+  }
   auto w = Desktop::Get().Find(hwnd);
   if (!w || !rect) return FALSE;
   std::lock_guard guard(Desktop::Get().lock);
@@ -80,6 +85,11 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
 }
 
 BOOL GetClientRect(HWND hwnd, LPRECT rect) {
+  if (IsDesktopHandle(hwnd) && rect) {
+    const RECT r = DesktopWindowRect();
+    *rect = RECT{0, 0, r.right - r.left, r.bottom - r.top};
+    return TRUE;
+  }
   auto w = Desktop::Get().Find(hwnd);
   if (!w || !rect) return FALSE;
   std::lock_guard guard(Desktop::Get().lock);
@@ -88,6 +98,7 @@ BOOL GetClientRect(HWND hwnd, LPRECT rect) {
 }
 
 BOOL ScreenToClient(HWND hwnd, LPPOINT pt) {
+  if (IsDesktopHandle(hwnd)) return pt != nullptr;  // desktop points are screen points
   auto w = Desktop::Get().Find(hwnd);
   if (!w || !pt) return FALSE;
   std::lock_guard guard(Desktop::Get().lock);
@@ -98,6 +109,7 @@ BOOL ScreenToClient(HWND hwnd, LPPOINT pt) {
 }
 
 BOOL ClientToScreen(HWND hwnd, LPPOINT pt) {
+  if (IsDesktopHandle(hwnd)) return pt != nullptr;
   auto w = Desktop::Get().Find(hwnd);
   if (!w || !pt) return FALSE;
   std::lock_guard guard(Desktop::Get().lock);

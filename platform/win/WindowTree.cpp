@@ -5,6 +5,7 @@
 
 #include "platform/win/Backend.h"
 #include "platform/win/CrossProcess.h"
+#include "platform/win/DesktopWindow.h"
 #include "platform/win/WindowTreeShared.h"
 
 namespace platform::win::detail {
@@ -89,6 +90,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD styl
   auto& d = Desktop::Get();
   auto cls = d.FindClass(className);
   if (!cls) return nullptr;
+  if (IsDesktopHandle(parent)) parent = nullptr;  // a window of the desktop is a top-level window
   if ((style & WS_CHILD) && !parent) return nullptr;
   if (parent && !IsWindow(parent)) return nullptr;
   MarkUiThread();
@@ -244,7 +246,7 @@ BOOL DestroyWindow(HWND hwnd) {
   return TRUE;
 }
 
-BOOL IsWindow(HWND hwnd) { return Desktop::Get().Find(hwnd) != nullptr; }
+BOOL IsWindow(HWND hwnd) { return IsDesktopHandle(hwnd) || Desktop::Get().Find(hwnd) != nullptr; }
 
 BOOL IsChild(HWND parent, HWND hwnd) {
   auto& d = Desktop::Get();
@@ -270,6 +272,7 @@ HWND SetParent(HWND child, HWND newParent) {
   auto& d = Desktop::Get();
   auto w = d.Find(child);
   if (!w) return nullptr;
+  if (IsDesktopHandle(newParent)) newParent = nullptr;
   if (newParent && (!IsWindow(newParent) || newParent == child || IsChild(child, newParent))) return nullptr;
   if (!OnOwnerThread(*w)) return OnOwner(w, [&] { return SetParent(child, newParent); });
   RECT oldScreen;
@@ -346,7 +349,6 @@ HWND GetTopWindow(HWND hwnd) {
   return GetWindow(hwnd, GW_CHILD);
 }
 
-HWND GetDesktopWindow() { return nullptr; }
 
 namespace {
 bool EnumTree(HWND parent, WNDENUMPROC proc, LPARAM param) {
@@ -368,7 +370,7 @@ bool EnumTree(HWND parent, WNDENUMPROC proc, LPARAM param) {
 }  // namespace
 
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM param) {
-  if (!parent) return EnumWindows(proc, param);
+  if (!parent || IsDesktopHandle(parent)) return EnumWindows(proc, param);
   return EnumTree(parent, proc, param) ? TRUE : FALSE;
 }
 

@@ -168,14 +168,3 @@ bool CCustomDbAccess::GetShenShaToYj(const std::string& star, HdjrShenShaToYj& o
       "?",
       {star}, {&out.sShenShaName, &out.sYiContent, &out.sJiContent, &out.sJx, &out.sShenShaExplain});
 }
-
-// The dream, sign-pair and fortune tables are read by operations that are not built yet.
-bool CCustomDbAccess::GetZhouGong(const std::string&, std::vector<ZHOUGONG>&) { return false; }
-bool CCustomDbAccess::GetConsMatch(const std::string&, const std::string&, CONSTELLATION_INFO&) {
-  return false;
-}
-bool CCustomDbAccess::GetShengXiaoYunShi(const std::string&, ShengXiaoYunShi&) { return false; }
-bool CCustomDbAccess::GetXingZuoYunShi(const std::string&, XingZuoYunShi&) { return false; }
-bool CCustomDbAccess::GetXingZuoYunShi2012(const std::string&, XingZuoYunShi2012&) { return false; }
-bool CCustomDbAccess::GetXzCurMonthYunShi(const std::string&, XzCurMonthYunShi&) { return false; }
-bool CCustomDbAccess::GetXingZuoYunShiYear(int, const std::string&, XingZuoYunShi2012&) { return false; }

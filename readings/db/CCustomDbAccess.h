@@ -1,7 +1,9 @@
 #pragma once
 // The accessor of CustomResult.db: the day almanac, the almanac terms, the taboo-check switches,
-// the wedding stars and the links between activities and spirit stars. The dream, sign-pair and
-// fortune operations are not built yet and report failure.
+// the wedding stars and the links between activities and spirit stars (CCustomDbAccess.cpp); the
+// dreams, sign pairs and fortunes (CustomFortuneReads.cpp).
+#include <initializer_list>
+
 #include "readings/db/ICustomDbAccess.h"
 #include "readings/db/ResultDbAccessor.h"
 
@@ -31,4 +33,10 @@ class CCustomDbAccess : public CResultDbAccessor<ICustomDbAccess> {
   // two columns keyed by the lunar month name, ordered with those terms.
   bool ReadOrderedYiJi(const DateInfo& solar, const char* termColumn, const char* yiColumn,
                        const char* jiColumn, CCYjInfo& out);
+  // The dream entries of the rows whose column contains the text; found tells whether there was one.
+  bool ReadDreams(const char* column, const std::string& text, std::vector<ZHOUGONG>& out, bool& found);
+  // Single-row read that succeeds without a row: the first row's columns into the fields (untouched
+  // when there is none); found tells which. False only when the query fails.
+  bool ReadOptionalRow(const std::string& sql, const DbParams& params, std::initializer_list<std::string*> fields,
+                       bool& found);
 };

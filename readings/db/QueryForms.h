@@ -14,6 +14,11 @@ inline std::string OptionalEquals(const std::string& column) {
   return "(" + column + " = ? OR " + column + " = '' OR " + column + " IS NULL)";
 }
 
+// The column contains the bound value (bind ContainsPattern(value)), or is empty, or is NULL.
+inline std::string OptionalContains(const std::string& column) {
+  return "(" + column + " LIKE ? OR " + column + " = '' OR " + column + " IS NULL)";
+}
+
 // The column's text is a prefix of the bound value, so an empty or NULL column matches any value.
 inline std::string PrefixOf(const std::string& column) {
   const std::string text = "IFNULL(" + column + ", '')";

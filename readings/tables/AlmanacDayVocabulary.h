@@ -18,3 +18,11 @@ extern const char* const ClashTexts[12];
 extern const char* const GodDirectionTables[5][10];
 // Position k: the officer of a day whose branch lies k places after its solar-term month's branch.
 extern const char* const DayOfficerNames[12];
+
+// Tables no reading uses today.
+// Position k, by day officer as DayOfficerNames: the activities the day suits, and those to avoid.
+extern const char* const OfficerYiTexts[12];
+extern const char* const OfficerJiTexts[12];
+// Omens of the double hours; neighbouring positions 1-2, 3-4, .. 9-10 are equal.
+extern const char* const HourOmenTexts[12];
+extern const char* const LeftRightOmenTexts[12];

@@ -9,3 +9,9 @@ extern const char* const HourGodNames[72];
 extern const char* const NameNumberVerdicts[80];
 // Position S mod 9: the personality of digit sum S (position 0 serves coefficient 9).
 extern const char* const PersonalityTexts[9];
+
+// Tables no reading uses today.
+// Trades suited to each element, in the order 木, 火, 土, 金, 水.
+extern const char* const ElementTradeTexts[5];
+// Verses of four seven-character clauses.
+extern const char* const FortuneVerses[52];

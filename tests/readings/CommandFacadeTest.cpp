@@ -103,11 +103,16 @@ TEST_F(LocalFacadeTest, JsonRouteWritesTheResultRecord) {
       Parse(R"({"iSex":1,"datePep":{"year":1980,"month":3,"day":2},"dateQue":{"year":2012,"month":5,"day":1}})"),
       person));
   EXPECT_EQ(person["sNaYin"].asString(), "大海水");
+
+  // A mobile number that is no number is answered inside the result.
+  Json::Value phone;
+  ASSERT_TRUE(facade_.CallJson(4006, Parse(R"({"year":2012,"month":5,"day":1})"), phone));
+  EXPECT_EQ(phone["strPctemp"].asString(), "手机号参数错误");
 }
 
 TEST_F(LocalFacadeTest, JsonRouteRefusesCodesWithoutItAndBadParameters) {
   const Json::Value date = Parse(R"({"year":2012,"month":5,"day":1})");
-  for (std::uint32_t code : {4000u, 4005u, 4014u, 4015u, 4016u, 4023u, 4500u, 4006u}) {
+  for (std::uint32_t code : {4000u, 4005u, 4014u, 4015u, 4016u, 4023u, 4500u}) {
     Json::Value result = "untouched";
     EXPECT_FALSE(facade_.CallJson(code, date, result)) << code;
     EXPECT_EQ(result.asString(), "untouched");

@@ -266,20 +266,4 @@ TEST_F(CustomDbAccessTest, MissingTableFailsWithOutputsUntouched) {
   EXPECT_TRUE(terms.vecComUseName.empty());
 }
 
-TEST_F(CustomDbAccessTest, DreamSignAndFortuneReadingsAreNotBuiltYet) {
-  std::vector<ZHOUGONG> dreams;
-  CONSTELLATION_INFO match;
-  ShengXiaoYunShi animal;
-  XingZuoYunShi sign;
-  XingZuoYunShi2012 sign2012;
-  XzCurMonthYunShi month;
-  EXPECT_FALSE(access_.GetZhouGong("蛇", dreams));
-  EXPECT_FALSE(access_.GetConsMatch("白羊", "金牛", match));
-  EXPECT_FALSE(access_.GetShengXiaoYunShi("龙", animal));
-  EXPECT_FALSE(access_.GetXingZuoYunShi("白羊", sign));
-  EXPECT_FALSE(access_.GetXingZuoYunShi2012("白羊", sign2012));
-  EXPECT_FALSE(access_.GetXzCurMonthYunShi("白羊", month));
-  EXPECT_FALSE(access_.GetXingZuoYunShiYear(2013, "白羊", sign2012));
-}
-
 }  // namespace

@@ -66,6 +66,28 @@ class FixtureDb {
   int codes_ = 0;
 };
 
+// An empty result database with the shipped schema of data/sql/data/<name>/10-schema.sql, open for
+// the test to fill with the rows it needs.
+class SchemaDb {
+ public:
+  SchemaDb(const fs::path& file, const std::string& name) {
+    fs::remove(file);
+    EXPECT_TRUE(db_.Open(file.string(), "", ""));
+    EXPECT_TRUE(db_.Exec("PRAGMA synchronous = OFF"));
+    RunSqlFile(db_, fs::path(ALMANAC_SOURCE_DIR) / "data/sql/data" / name / "10-schema.sql");
+  }
+  SqliteDbAccess& Db() { return db_; }
+  void Exec(const std::string& sql, const DbParams& params = {}) { ASSERT_TRUE(db_.Exec(sql, params)) << sql; }
+
+ private:
+  SqliteDbAccess db_;
+};
+
+// A shipped result database as the build made it in the program folder.
+inline fs::path ShippedResultDb(const std::string& name) {
+  return fs::path(ALMANAC_SHIPPED_CUSTOM_RESULT).parent_path() / name;
+}
+
 // Hands out one database per type, opened on the file given for it; a type without a file is
 // refused (0, null).
 class DbShelf : public IDbAccessMgr {

@@ -32,6 +32,10 @@ TEST_F(ShippedCustomResultTest, EveryKeyPairHasOneRow) {
   EXPECT_GT(Count("SELECT count(*) FROM HuangDaoJiRi WHERE iCommonUse = 1"), 20);
   EXPECT_GT(Count("SELECT count(*) FROM YjToShenSha"), 20);
   EXPECT_GT(Count("SELECT count(*) FROM ShenShaToYj"), 20);
+  EXPECT_GT(Count("SELECT count(DISTINCT sDream) FROM zhougong"), 300);
+  EXPECT_EQ(Count("SELECT count(DISTINCT sConstellationOne || sConstellationTwo) FROM constellation_match"), 144);
+  EXPECT_EQ(Count("SELECT count(*) FROM SxLunarLiuNianYunShi WHERE iYear = 2013"), 144);
+  EXPECT_EQ(Count("SELECT count(*) FROM XingZuoYunShiYears WHERE iYear = 2013"), 12);
 }
 
 TEST_F(ShippedCustomResultTest, ActivityListsUseTheTermTable) {

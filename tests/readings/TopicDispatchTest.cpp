@@ -102,19 +102,17 @@ TEST_F(TopicDispatchTest, GoodHoursRefuseAParameterOfAnotherKindBeforeTheHandler
   EXPECT_TRUE(hours.vec12JiXiong.empty());
 }
 
-TEST_F(TopicDispatchTest, CodesWithoutAHandlerAnswerFalse) {
+TEST_F(TopicDispatchTest, CodesWithoutAHandlerAndResultsOfAnotherKindAnswerFalse) {
   STRINFO text;
   text.strInfo = "1";
-  XingZuoParam sign{Json::Value()};
   TabooCheckParam taboo{Json::Value()};
-  for (int code : {4005, 4000, 4023, 4006, 4007, 4012, 4013, 4019, 4020}) {
+  // 4005 and the codes outside the module have no handler; the others want another result kind.
+  for (int code : {4005, 4000, 4023, 4006, 4007, 4012, 4019, 4020}) {
     COMUSENAME result;
     EXPECT_FALSE(topic_.HandleTopic(code, &text, &result)) << code;
+    EXPECT_TRUE(result.vecComUseName.empty()) << code;
   }
-  XingZuoYunShi2012 fortune;
-  EXPECT_FALSE(topic_.HandleTopic(4018, &sign, &fortune));
-  EXPECT_FALSE(topic_.HandleTopic(4022, &sign, &fortune));
-  TabooCheckResult checked;
+  TabooCheckResult checked;  // dates of zeros are no real days
   EXPECT_FALSE(topic_.HandleTopic(4017, &taboo, &checked));
 }
 

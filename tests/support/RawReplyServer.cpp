@@ -7,7 +7,35 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 namespace testsupport {
+
+namespace {
+
+// Reads the request head and the body of the length it gives, so that closing the connection
+// after the reply resets nothing the client still waits to read. Gives up after two quiet seconds.
+void ReadRequest(int conn) {
+  std::string request;
+  std::size_t wanted = std::string::npos;
+  char buffer[4096];
+  while (wanted == std::string::npos || request.size() < wanted) {
+    pollfd c{conn, POLLIN, 0};
+    if (::poll(&c, 1, 2000) <= 0) return;
+    const ssize_t n = ::recv(conn, buffer, sizeof buffer, 0);
+    if (n <= 0) return;
+    request.append(buffer, static_cast<std::size_t>(n));
+    const std::size_t headEnd = request.find("\r\n\r\n");
+    if (wanted == std::string::npos && headEnd != std::string::npos) {
+      const std::size_t at = request.find("Content-Length:");
+      const std::size_t length =
+          at != std::string::npos && at < headEnd ? std::strtoul(request.c_str() + at + 15, nullptr, 10) : 0;
+      wanted = headEnd + 4 + length;
+    }
+  }
+}
+
+}  // namespace
 
 RawReplyServer::RawReplyServer(std::string reply) : reply_(std::move(reply)) {
   listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -30,24 +58,25 @@ RawReplyServer::~RawReplyServer() {
   if (listener_ >= 0) ::close(listener_);
 }
 
+void RawReplyServer::SetReply(std::string reply) {
+  std::lock_guard guard(lock_);
+  reply_ = std::move(reply);
+}
+
 void RawReplyServer::Serve() {
   while (!stopping_) {
     pollfd p{listener_, POLLIN, 0};
     if (::poll(&p, 1, 50) <= 0) continue;
     const int conn = ::accept(listener_, nullptr, nullptr);
     if (conn < 0) continue;
-    // Read the request head first, so the client is not cut off while it still sends.
-    std::string head;
-    char buffer[4096];
-    while (head.find("\r\n\r\n") == std::string::npos) {
-      pollfd c{conn, POLLIN, 0};
-      if (::poll(&c, 1, 2000) <= 0) break;
-      const ssize_t n = ::recv(conn, buffer, sizeof buffer, 0);
-      if (n <= 0) break;
-      head.append(buffer, static_cast<std::size_t>(n));
+    ReadRequest(conn);
+    std::string reply;
+    {
+      std::lock_guard guard(lock_);
+      reply = reply_;
     }
-    for (std::size_t sent = 0; sent < reply_.size();) {
-      const ssize_t n = ::send(conn, reply_.data() + sent, reply_.size() - sent, MSG_NOSIGNAL);
+    for (std::size_t sent = 0; sent < reply.size();) {
+      const ssize_t n = ::send(conn, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
       if (n <= 0) break;
       sent += static_cast<std::size_t>(n);
     }

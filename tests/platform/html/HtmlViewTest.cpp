@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/base/CodePage.h"
+#include "platform/base/ShellExecute.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/html/CDHtmlDialog.h"
@@ -220,6 +221,17 @@ TEST_F(HtmlViewTest, LinksGoToTheLinkHandlerAndShowTheHand) {
   pw::InjectClick(link);
   Pump();
   EXPECT_EQ(opened, std::vector<std::wstring>{L"https://example.test/about"});
+}
+
+TEST_F(HtmlViewTest, WithoutAHandlerLinksOpenThroughTheShell) {
+  platform::RecordShellCalls(true);
+  pw::InjectClick(ScreenOf("linkrow", 6, 6));
+  Pump();
+  const auto calls = platform::RecordedShellCalls();
+  platform::RecordShellCalls(false);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].verb, L"open");
+  EXPECT_EQ(calls[0].file, L"https://example.test/about");
 }
 
 TEST_F(HtmlViewTest, PageFunctionsAreNativeAndChangeThePage) {

@@ -1,5 +1,5 @@
--- The custom result database: the day almanac and its activity terms, the wedding-taboo tables and
--- the links between activities and spirit stars.
+-- The custom result database: the day almanac and its activity terms, the wedding-taboo tables,
+-- the links between activities and spirit stars, dreams, sign pairs and the fortune tables.
 
 -- One row per (solar-term month branch, day stem-branch name); month is the lunar month name the
 -- almanac pairs with the branch. Texts of both tables belong to the row of the same Code.
@@ -71,4 +71,77 @@ CREATE TABLE ShenShaToYj (
   sJiContent TEXT,
   sJiXiong TEXT,
   sExplain TEXT
+);
+
+-- Dream readings: a category, the dream and its reading; both texts are searched.
+CREATE TABLE zhougong (
+  iCode INTEGER PRIMARY KEY,
+  sSort TEXT,
+  sDream TEXT,
+  sResult TEXT
+);
+
+-- The match of two western signs, the first the man's: a score 0..100 with its reading.
+CREATE TABLE constellation_match (
+  sConstellationOne TEXT NOT NULL,
+  sConstellationTwo TEXT NOT NULL,
+  sScore TEXT,
+  sExplain TEXT,
+  sAttention TEXT,
+  PRIMARY KEY (sConstellationOne, sConstellationTwo)
+);
+
+-- The year's fortune of each zodiac animal, by birth year and by lunar month.
+CREATE TABLE ShengXiaoYunShi (
+  sShengXiaoName TEXT NOT NULL,
+  iYear INTEGER NOT NULL,
+  sBornYear TEXT, sAssertion TEXT, sSummary TEXT, sWealth TEXT, sCareer TEXT, sLove TEXT, sHealth TEXT,
+  sChangeDestinyWay TEXT,
+  PRIMARY KEY (sShengXiaoName, iYear)
+);
+CREATE TABLE BornYearYunShi (
+  sShengXiaoName TEXT NOT NULL,
+  iYear INTEGER NOT NULL,
+  iBornYear INTEGER NOT NULL,
+  sBornYearYunShi TEXT
+);
+CREATE TABLE SxLunarLiuNianYunShi (
+  sShengXiaoName TEXT NOT NULL,
+  iYear INTEGER NOT NULL,
+  sMonthName TEXT,
+  sCorrespondTime TEXT,
+  sMonthYunShi TEXT
+);
+
+-- The fortunes of each western sign.
+CREATE TABLE XingZuoYunShi (
+  sXingZuoName TEXT PRIMARY KEY,
+  sCorrespondTime TEXT, sYunShiOne TEXT, sYunShiTwo TEXT, sYunShiThree TEXT
+);
+CREATE TABLE XingZuoYunShi2012 (
+  sXingZuoName TEXT PRIMARY KEY,
+  iYunShiValue INTEGER,
+  sGongLiTime TEXT, sXingZuoHistory TEXT, sXingZuoTeDian TEXT, sZongTiYunShi TEXT, sCareerExpA TEXT,
+  sCareerExpB TEXT, sCareerExpC TEXT, sLoveSingle TEXT, sLoveDouble TEXT, sRenJiGuanXi TEXT, sJianKang TEXT,
+  sTouZiLiCai TEXT
+);
+CREATE TABLE XzCurMonthYunShi (
+  sXingZuoName TEXT PRIMARY KEY,
+  sVantage TEXT, sWeak TEXT, sGuiRenFangWei TEXT, sKaiYunWuPin TEXT, sXiuXianJieYa TEXT,
+  iZongYunIndex INTEGER, sYunShi TEXT, iLoveIndex INTEGER, sSingleLove TEXT, sDoubleLove TEXT,
+  iCareerIndex INTEGER, sWorker TEXT, sStudentGroup TEXT, iInvestMoneyIndex INTEGER, sInvestMoney TEXT
+);
+-- A sign's lasting texts under its code, and its fortune of each year under the code and the year.
+CREATE TABLE XingZuoYunShiYear (
+  iCode INTEGER PRIMARY KEY,
+  sXingZuoName TEXT NOT NULL,
+  sGongLiTime TEXT, sXingZuoHistory TEXT, sXingZuoTeDian TEXT
+);
+CREATE TABLE XingZuoYunShiYears (
+  iCode INTEGER NOT NULL,
+  iYear INTEGER NOT NULL,
+  iYunShiValue INTEGER,
+  sZongTiYunShi TEXT, sCareerExpA TEXT, sCareerExpB TEXT, sCareerExpC TEXT, sLoveSingle TEXT, sLoveDouble TEXT,
+  sRenJiGuanXi TEXT, sJianKang TEXT, sTouZiLiCai TEXT,
+  PRIMARY KEY (iCode, iYear)
 );

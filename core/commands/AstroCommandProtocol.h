@@ -1,0 +1,34 @@
+#pragma once
+// The astro command protocol: a command's parameter record posted as JSON to the command service
+// "/astrocommand" of the program's server, and the reply read into the command's result record.
+#include <json/value.h>
+
+#include <cstdint>
+#include <string>
+
+class IAstroData;
+namespace kivclient {
+class CKivClient;
+}
+
+// The request body: {"comdcode":cmd,"paramcontent":"<the parameter's JSON text>"} written by the
+// program's compact writer, ending with a newline.
+std::string MakeAstroCommandBody(std::uint32_t cmd, const IAstroData& param);
+
+// One command exchange through client (null fails without a request): up to four attempts while
+// the transport or the status fails, none more once a reply arrived. True with reply set to the
+// JSON value held as text in the reply's string member "sresponbuf"; false for a reply of another
+// shape.
+bool SendAstroCommand(kivclient::CKivClient* client, const IAstroData& param, std::uint32_t cmd, Json::Value& reply);
+
+// The command service's reply text (GBK, escapes not yet decoded): true with reply set to the JSON
+// value held as text in its string member "sresponbuf"; false, reply untouched, for another shape.
+bool ParseAstroCommandReply(const std::string& text, Json::Value& reply);
+
+// Read the reply of a command into the caller's result record. Each is true only when the code has
+// a record to read, the result is of that record's class and the reply converts; otherwise the
+// result is untouched.
+bool ConvertCharacterResult(const Json::Value& reply, IAstroData& result);
+// index = cmd - 4001, for the codes 4001..4013.
+bool ConvertDayResult(const Json::Value& reply, IAstroData& result, std::uint32_t index);
+bool ConvertFortuneResult(const Json::Value& reply, IAstroData& result, std::uint32_t cmd);

@@ -1,0 +1,27 @@
+#include "platform/win/DesktopActivation.h"
+
+#include "platform/win/Desktop.h"
+
+namespace platform::win::detail {
+namespace {
+HWND g_focusBeforeDeactivation = nullptr;  // UI thread only
+}
+
+void DesktopActivated(HWND h) {
+  if (!IsWindow(h) || !IsWindowEnabled(h)) return;
+  if (GetActiveWindow() != h) Activate(h, WA_ACTIVE);
+  if (GetFocus()) return;
+  HWND back = g_focusBeforeDeactivation;
+  g_focusBeforeDeactivation = nullptr;
+  SetFocus(back && IsWindow(back) && (back == h || IsChild(h, back)) ? back : h);
+}
+
+void DesktopDeactivated() {
+  if (!GetActiveWindow()) return;
+  g_focusBeforeDeactivation = GetFocus();
+  if (GetCapture()) ReleaseCapture();
+  Activate(nullptr, WA_INACTIVE);
+  SetFocus(nullptr);
+}
+
+}  // namespace platform::win::detail

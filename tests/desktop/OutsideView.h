@@ -1,0 +1,77 @@
+#pragma once
+// The desktop as another X client sees it: a connection of its own to the test display, through
+// which the tests look at the program's windows (shape, stacking, states, mapping), at the
+// window manager's and the tray's view, move and press the pointer and type keys (XTEST), and
+// take screenshots. Window ids are X ids; names are UTF-8.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/WinTypes.h"
+
+struct _XDisplay;
+
+namespace desktoptest {
+
+class OutsideView {
+ public:
+  OutsideView();
+  ~OutsideView();
+  OutsideView(const OutsideView&) = delete;
+  OutsideView& operator=(const OutsideView&) = delete;
+  bool Ok() const { return display_ != nullptr; }
+
+  // The first window below the root (depth first) whose _NET_WM_NAME or WM_NAME is name, or
+  // whose WM_CLASS class is resClass; 0 when there is none.
+  unsigned long FindByName(const std::string& name) const;
+  unsigned long FindByClass(const std::string& resClass) const;
+  std::string NameOf(unsigned long w) const;
+  bool IsViewable(unsigned long w) const;
+  unsigned long ParentOf(unsigned long w) const;
+  unsigned long Root() const;
+  // The window's rectangle in root coordinates.
+  RECT ScreenRect(unsigned long w) const;
+  // The window manager's client list in stacking order, bottom first.
+  std::vector<unsigned long> ClientStacking() const;
+  // The atom names in the window's _NET_WM_STATE.
+  std::vector<std::string> States(unsigned long w) const;
+  bool HasState(unsigned long w, const std::string& state) const;
+  // The window's bounding shape as rectangles in window coordinates.
+  std::vector<RECT> ShapeRects(unsigned long w) const;
+  std::optional<RECT> WorkArea() const;
+  unsigned long InputFocus() const;
+
+  // The pointer's current picture as the server shows it (size, hot spot and pixels), to tell
+  // cursor shapes apart.
+  std::vector<unsigned long> CursorPicture() const;
+
+  // Input through the XTEST extension, as a person's pointer and keyboard.
+  void MovePointer(int x, int y);
+  void Click(int x, int y, unsigned button = 1);
+  // Types one character by giving a spare key its keysym for the press.
+  void TypeCharacter(wchar_t c);
+
+  // A window of another program: mapped at rect, named name.
+  unsigned long CreateOtherWindow(const std::string& name, RECT rect);
+
+  // One pixel of the screen as 0x00RRGGBB, and the whole screen as a PNG file.
+  std::uint32_t ScreenPixel(int x, int y) const;
+  bool SaveScreen(const std::filesystem::path& file) const;
+
+  // The text another program gets when it pastes (the CLIPBOARD selection as UTF-8 text); serve
+  // runs the program's own loop while the owner answers.
+  std::optional<std::string> PasteText(const std::function<void()>& serve, int timeoutMs = 3000);
+
+  // Owns the CLIPBOARD selection with UTF-8 text and answers requests for it until timeoutMs
+  // pass or another client takes it (as another program's copy does).
+  void OwnClipboard(const std::string& utf8, int timeoutMs);
+
+  void Sync() const;
+
+ private:
+  _XDisplay* display_;
+};
+
+}  // namespace desktoptest

@@ -1,0 +1,46 @@
+#pragma once
+// A private X display for the desktop tests: Xvfb on a free display number, optionally with a
+// window manager (openbox) and a stand-alone system tray (trayer) that have announced
+// themselves, and the test program run again on it to carry out one test.
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace desktoptest {
+
+class XvfbSession {
+ public:
+  struct Options {
+    bool windowManager = false;
+    bool tray = false;
+  };
+  // Starts the display; Ready() tells whether it came up. Missing() when Xvfb is not installed.
+  explicit XvfbSession(Options options);
+  ~XvfbSession();
+  XvfbSession(const XvfbSession&) = delete;
+  XvfbSession& operator=(const XvfbSession&) = delete;
+
+  static bool Missing();
+  bool Ready() const { return ready_; }
+  const std::string& Error() const { return error_; }
+  const std::string& Display() const { return display_; }
+
+  // Runs this test program on the display with only testName ("Suite.Test"); returns its exit
+  // status and its output.
+  int RunChild(const std::string& testName, std::string* output) const;
+
+ private:
+  pid_t Spawn(const std::vector<std::string>& argv) const;
+  bool WaitFor(const char* what, int timeoutMs);
+
+  std::string display_;
+  std::vector<pid_t> pids_;  // Xvfb first
+  bool ready_ = false;
+  std::string error_;
+};
+
+// True inside the child run; the child tests skip themselves elsewhere.
+bool IsChild();
+
+}  // namespace desktoptest
