@@ -15,7 +15,7 @@ constexpr int kButtonTop = 3;
 
 struct TitleButton {
   UINT id;
-  const wchar_t* pictureStem;  // "/Dialog/<stem>-1.png" .. "-4.png"
+  const wchar_t* pictureStem;  // in the dialog pictures, followed by the state number 1 to 4
   const wchar_t* tip;
 };
 constexpr TitleButton kHelp{ui::IDC_TITLE_HELP, L"帮助", L"帮助"};

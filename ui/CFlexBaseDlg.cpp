@@ -113,14 +113,27 @@ void CFlexBaseDlg::PlaceTopmost(int left, int top, int width, int height) {
   SetWindowPos(&CWnd::wndTopMost, left, top, width, height, SWP_SHOWWINDOW);
 }
 
+namespace {
+// What one slide step works from: the window rectangle and size, the monitor under the cursor,
+// the leftmost and the last monitor of the table.
+struct SlideFrame {
+  RECT r, m, table, last;
+  int h, w;
+};
+SlideFrame TakeSlideFrame(const CWnd& wnd) {
+  SlideFrame f{};
+  wnd.GetWindowRect(&f.r);
+  f.h = f.r.bottom - f.r.top, f.w = f.r.right - f.r.left;
+  f.m = ui::MonitorRectAtCursor();
+  f.table = ui::MonitorTable::Get().First();
+  f.last = ui::MonitorTable::Get().Last();
+  return f;
+}
+}  // namespace
+
 void CFlexBaseDlg::SlideOut() {
   if (m_dockSide == kNotDocked) return;
-  RECT r;
-  GetWindowRect(&r);
-  const int h = r.bottom - r.top, w = r.right - r.left;
-  const RECT m = ui::MonitorRectAtCursor();
-  const RECT table = ui::MonitorTable::Get().First();
-  const RECT last = ui::MonitorTable::Get().Last();
+  const auto [r, m, table, last, h, w] = TakeSlideFrame(*this);
   int left = r.left, top = r.top;
   switch (m_dockSide) {
     case kTop: {
@@ -150,12 +163,7 @@ void CFlexBaseDlg::SlideOut() {
 
 void CFlexBaseDlg::SlideIn() {
   if (m_dockSide == kNotDocked) return;
-  RECT r;
-  GetWindowRect(&r);
-  const int h = r.bottom - r.top, w = r.right - r.left;
-  const RECT m = ui::MonitorRectAtCursor();
-  const RECT table = ui::MonitorTable::Get().First();
-  const RECT last = ui::MonitorTable::Get().Last();
+  const auto [r, m, table, last, h, w] = TakeSlideFrame(*this);
   int left = r.left, top = r.top;
   switch (m_dockSide) {
     case kTop:
