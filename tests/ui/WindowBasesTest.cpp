@@ -1,0 +1,187 @@
+// The dialog, panel, pop-up and half-transparent bases: their shapes, the dialog's title buttons
+// and top-band drag, the panel's forwarding to its parent, pop-up placement near a point on one and
+// two monitors, the cover's constant alpha.
+#include "UiFixture.h"
+#include "platform/win/CWinApp.h"
+#include "platform/win/Input.h"
+#include "platform/win/Monitors.h"
+#include "platform/win/Screen.h"
+#include "platform/win/WinKeys.h"
+#include "ui/CBaseDialog.h"
+#include "ui/CBaseParentWnd.h"
+#include "ui/CHalfTransAttachDlg.h"
+#include "ui/CPopWnd.h"
+#include "ui/UiMessages.h"
+
+using namespace uitest;
+namespace pw = platform::win;
+
+namespace {
+
+template <typename Base>
+class Opened : public Base {
+ public:
+  template <typename... Args>
+  explicit Opened(Args... args) : Base(args...) {}
+  bool Open(int x, int y, int cx, int cy, CWnd* parent = nullptr) {
+    if (!this->Create(this->m_nIDHelp, parent)) return false;
+    this->SetWindowPos(nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_SHOWWINDOW);
+    return true;
+  }
+};
+
+bool InShape(HWND h, int x, int y) {
+  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+  const bool has = GetWindowRgn(h, rgn) != ERROR;
+  const bool in = has && PtInRegion(rgn, x, y);
+  DeleteObject(rgn);
+  return in;
+}
+
+RECT WindowRectOf(CWnd& w) {
+  RECT r;
+  w.GetWindowRect(&r);
+  return r;
+}
+
+class WindowBasesTest : public UiTest {};
+
+TEST_F(WindowBasesTest, TheDialogHasCutCornersTitleButtonsAtTheRightAndATitle) {
+  Opened<CBaseDialog> dlg(kTestDialogId, nullptr);
+  dlg.SetTitle(L"设置");
+  ASSERT_TRUE(dlg.Open(300, 200, 320, 240));
+  const HWND h = dlg.m_hWnd;
+  for (POINT p : {POINT{0, 0}, POINT{1, 0}, POINT{0, 1}, POINT{319, 0}, POINT{0, 239}, POINT{319, 239}, POINT{316, 239}})
+    EXPECT_FALSE(InShape(h, p.x, p.y)) << p.x << "," << p.y;
+  for (POINT p : {POINT{4, 0}, POINT{0, 4}, POINT{160, 120}, POINT{315, 1}, POINT{160, 239}})
+    EXPECT_TRUE(InShape(h, p.x, p.y)) << p.x << "," << p.y;
+  // Close at the right less 5, minimise and help 2 pixels apart to its left, all 3 from the top.
+  const RECT close = WindowRectOf(*dlg.CloseButton()), minimise = WindowRectOf(*dlg.MinimizeButton()),
+             help = WindowRectOf(*dlg.HelpButton());
+  EXPECT_EQ(close.right - close.left, 20);
+  EXPECT_EQ(close.right, 300 + 320 - 5);
+  EXPECT_EQ(close.top, 200 + 3);
+  EXPECT_EQ(minimise.right, close.left - 2);
+  EXPECT_EQ(help.right, minimise.left - 2);
+  EXPECT_EQ(help.top, 203);
+  pw::PaintPending();
+  EXPECT_TRUE(pw::SaveWindowPng(h, Artifact("base-dialog.png")));
+  EXPECT_EQ(dlg.GetSkinInfo()->nTop, 70);
+  EXPECT_EQ(dlg.GetSkinInfo()->nBottom, 45);
+}
+
+TEST_F(WindowBasesTest, TheCloseButtonEndsTheDialogEscapeDoesNot) {
+  CWinApp app(L"ui_tests");
+  Opened<CBaseDialog> dlg(kTestDialogId, nullptr);
+  ASSERT_TRUE(dlg.Open(300, 200, 320, 240));
+  dlg.SetFocus();
+  pw::InjectKeyPress(VK_ESCAPE);
+  Pump();
+  EXPECT_TRUE(dlg.IsWindowVisible());
+  RECT close = WindowRectOf(*dlg.CloseButton());
+  pw::InjectClick(POINT{close.left + 10, close.top + 9});
+  Pump();
+  EXPECT_FALSE(dlg.IsWindowVisible());
+}
+
+TEST_F(WindowBasesTest, TheDialogIsDraggedByItsTopThirtyPixelsOnly) {
+  Opened<CBaseDialog> dlg(kTestDialogId, nullptr);
+  ASSERT_TRUE(dlg.Open(300, 200, 320, 240));
+  for (const int y : {229, 260}) {  // client y 29, then 60
+    const RECT before = WindowRectOf(dlg);
+    pw::InjectMouseMove(POINT{400, y});
+    pw::InjectMouseButton(pw::MouseButton::kLeft, true, POINT{400, y});
+    pw::InjectMouseMove(POINT{450, y + 30});
+    pw::InjectMouseButton(pw::MouseButton::kLeft, false, POINT{450, y + 30});
+    Pump();
+    const RECT after = WindowRectOf(dlg);
+    EXPECT_EQ(after.left - before.left, y < 230 ? 50 : 0) << y;
+    EXPECT_EQ(after.top - before.top, y < 230 ? 30 : 0) << y;
+  }
+}
+
+TEST_F(WindowBasesTest, APanelForwardsPressesAndHitTestsToItsParent) {
+  HWND parent = Make({100, 100, 500, 400});
+  Opened<CBaseParentWnd> panel(kTestChildDialogId, CWnd::FromHandle(parent));
+  ASSERT_TRUE(panel.Open(50, 60, 120, 80, CWnd::FromHandle(parent)));
+  EXPECT_TRUE(panel.GetSkinInfo()->bInheritBackground);
+  ClearLog();
+  pw::InjectClick(POINT{100 + 50 + 7, 100 + 60 + 9});
+  Pump();
+  const auto presses = Messages(parent, {WM_LBUTTONDOWN});
+  ASSERT_EQ(presses.size(), 1u);
+  EXPECT_EQ(wintest::PointOf(presses[0].lParam).x, 7);  // the panel's coordinates, unconverted
+  EXPECT_EQ(wintest::PointOf(presses[0].lParam).y, 9);
+  EXPECT_FALSE(Messages(parent, {WM_NCHITTEST}).empty());
+}
+
+TEST_F(WindowBasesTest, APopUpHasRoundCornersAndIsAToolWindow) {
+  Opened<CPopWnd> pop(kTestDialogId, nullptr);
+  ASSERT_TRUE(pop.Open(500, 300, 200, 150));
+  pop.SetTitle(L"宜忌");
+  EXPECT_TRUE(pop.GetExStyle() & WS_EX_TOOLWINDOW);
+  EXPECT_FALSE(InShape(pop.m_hWnd, 0, 0));
+  EXPECT_FALSE(InShape(pop.m_hWnd, 199, 149));
+  EXPECT_TRUE(InShape(pop.m_hWnd, 2, 2));
+  EXPECT_TRUE(InShape(pop.m_hWnd, 100, 0));
+  EXPECT_TRUE(InShape(pop.m_hWnd, 199, 75));
+  pw::PaintPending();
+  EXPECT_TRUE(pw::SaveWindowPng(pop.m_hWnd, Artifact("pop-up.png")));
+}
+
+TEST_F(WindowBasesTest, APopUpOpensBesideThePointAndStaysOnTheMonitorUnderTheCursor) {
+  pw::SetMonitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true}, {{1920, 0, 3200, 1024}, {1920, 0, 3200, 1024}, false}});
+  Opened<CPopWnd> pop(kTestDialogId, nullptr);
+  ASSERT_TRUE(pop.Open(0, 0, 200, 150));
+  const struct {
+    POINT cursor, at;
+    POINT expected;
+  } cases[] = {
+      {{500, 500}, {500, 500}, {500, 500}},          // room: at the point
+      {{1850, 500}, {1850, 500}, {1850 - 210, 500}}, // right edge: to the left, by width and gap
+      {{1850, 1000}, {1850, 1000}, {1640, 850}},     // bottom-right corner: left and above
+      {{5, 1070}, {5, 1070}, {5, 920}},              // bottom-left corner: above only
+      {{5, 5}, {-30, -20}, {-30 + 210, -20 + 150}},  // a point left of and above the monitor
+      {{3100, 1000}, {3100, 1000}, {2890, 850}},     // the second monitor's bottom-right corner
+      {{1950, 100}, {1950, 100}, {1950, 100}},       // the second monitor, room
+      {{5000, 100}, {3150, 100}, {2940, 100}},       // a cursor over no monitor: the nearest one
+  };
+  for (const auto& c : cases) {
+    pw::InjectMouseMove(c.cursor);
+    Pump();
+    pop.PlaceNear(c.at, 10);
+    const RECT r = WindowRectOf(pop);
+    EXPECT_EQ(r.left, c.expected.x) << c.at.x << "," << c.at.y;
+    EXPECT_EQ(r.top, c.expected.y) << c.at.x << "," << c.at.y;
+    EXPECT_EQ(r.right - r.left, 200);
+  }
+  pw::SetMonitors({});
+}
+
+TEST_F(WindowBasesTest, TheCoverLetsTheWindowBelowShowThrough) {
+  ui::RegisterCoverTemplates();
+  HWND below = Make({100, 100, 400, 400});
+  On(below, [](HWND w, UINT m, WPARAM wp, LPARAM, bool* handled) -> LRESULT {
+    if (m != WM_ERASEBKGND) return 0;
+    RECT r;
+    GetClientRect(w, &r);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(reinterpret_cast<HDC>(wp), &r, red);
+    DeleteObject(red);
+    *handled = true;
+    return 1;
+  });
+  Opened<CEnableWnd> cover;
+  ASSERT_TRUE(cover.Open(150, 150, 200, 200));
+  EXPECT_TRUE(cover.GetExStyle() & WS_EX_LAYERED);
+  pw::PaintPending();
+  const COLORREF seen = pw::ScreenPixel(POINT{250, 250});
+  const COLORREF paper = cover.GetMemoryDC()->GetPixel(100, 100);
+  // alpha 100 of 255: about 39 % paper over 61 % red.
+  EXPECT_TRUE(Near(seen, RGB((GetRValue(paper) * 100 + 255 * 155) / 255, GetGValue(paper) * 100 / 255,
+                             GetBValue(paper) * 100 / 255), 4))
+      << std::hex << seen << " paper " << paper;
+  EXPECT_EQ(pw::ScreenPixel(POINT{120, 120}), RGB(255, 0, 0));
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "ui/CHalfTransAttachDlg.h"
+
+#include "platform/gdi/Blend.h"
+#include "platform/win/DialogTemplate.h"
+#include "platform/win/WinKeys.h"
+
+namespace {
+namespace pw = platform::win;
+constexpr pw::DialogTemplate kEnableCover{static_cast<int>(IDD_ENABLE_COVER), WS_POPUP, 0, 0, 0, 215, 273, L"",
+                                          nullptr, 0, nullptr, 0};
+constexpr pw::DialogTemplate kTopBase{static_cast<int>(IDD_TOP_BASE), WS_POPUP, 0, 0, 0, 188, 251, L"", nullptr, 0,
+                                      nullptr, 0};
+}  // namespace
+
+namespace ui {
+void RegisterCoverTemplates() {
+  pw::RegisterDialogTemplate(&kEnableCover);
+  pw::RegisterDialogTemplate(&kTopBase);
+}
+}  // namespace ui
+
+BOOL CHalfTransAttachDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  LoadSkin();
+  ModifyStyleEx(0, WS_EX_LAYERED);
+  InitSkinInfo();
+  UpdateLayered();
+  return TRUE;
+}
+
+BOOL CHalfTransAttachDlg::UpdateLayered() {
+  if (!m_hWnd || !GetMemoryDC()) return FALSE;
+  RECT w;
+  GetWindowRect(&w);
+  POINT pos{w.left, w.top}, src{0, 0};
+  SIZE size{w.right - w.left, w.bottom - w.top};
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, m_alpha, AC_SRC_ALPHA};
+  CDC* own = GetDC();
+  ::UpdateLayeredWindow(m_hWnd, own ? own->GetSafeHdc() : nullptr, &pos, &size, m_memDC.GetSafeHdc(), &src, 0, &blend,
+                        ULW_ALPHA);
+  if (own) ReleaseDC(own);
+  Invalidate(TRUE);
+  return TRUE;
+}
+
+BOOL CHalfTransAttachDlg::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && (msg->wParam == VK_ESCAPE || msg->wParam == VK_RETURN)) return TRUE;
+  return CDialog::PreTranslateMessage(msg);
+}
+
+void CHalfTransAttachDlg::OnSize(UINT type, int cx, int cy) {
+  RedrawSkin();
+  CDialog::OnSize(type, cx, cy);
+  UpdateLayered();
+}
+
+void CEnableWnd::LoadSkin() {
+  CHalfTransAttachDlg::LoadSkin();
+  SetCenterImage(L"Image/Normal/Dialog/底板A-5.png");
+}
