@@ -112,6 +112,11 @@ void CSkinVerticleScrollbar::UpdateThumbPosition() {
   const double perStep = m_nRange > 0 ? static_cast<double>(m_nMovable) / m_nRange : 0.0;
   const int top = m_rcUp.bottom + static_cast<int>(perStep * (m_nPos - m_nMin));
   m_rcThumb.OffsetRect(0, top - m_rcThumb.top);
+  ClampThumbToTrack();
+  UpdatePageAreas();
+}
+
+void CSkinVerticleScrollbar::ClampThumbToTrack() {
   if (m_rcThumb.top < m_rcUp.bottom) {
     m_rcThumb.OffsetRect(0, m_rcUp.bottom - m_rcThumb.top);
     m_nPos = m_nMin;
@@ -120,7 +125,6 @@ void CSkinVerticleScrollbar::UpdateThumbPosition() {
     m_rcThumb.OffsetRect(0, m_rcDown.top - m_rcThumb.bottom);
     m_nPos = m_nMax;
   }
-  UpdatePageAreas();
 }
 
 int CSkinVerticleScrollbar::PositionOfThumb() const {
@@ -135,14 +139,7 @@ void CSkinVerticleScrollbar::LimitThumbPosition(int drag) {
     m_nLastY = m_nMouseY;
   }
   m_rcThumb.OffsetRect(0, offset);
-  if (m_rcThumb.top < m_rcUp.bottom) {
-    m_rcThumb.OffsetRect(0, m_rcUp.bottom - m_rcThumb.top);
-    m_nPos = m_nMin;
-  }
-  if (m_rcThumb.bottom > m_rcDown.top) {
-    m_rcThumb.OffsetRect(0, m_rcDown.top - m_rcThumb.bottom);
-    m_nPos = m_nMax;
-  }
+  ClampThumbToTrack();
   if (drag) {
     m_nPos = PositionOfThumb();
     Notify(SB_PAGEDOWN);  // a drag is reported with the page-down code

@@ -73,6 +73,8 @@ class CSkinVerticleScrollbar : public CWnd {
   void Redraw();
   // The position for a thumb top, from the movable length; min when nothing can move.
   int PositionOfThumb() const;
+  // Keeps the thumb between the arrows; a thumb pushed past an end takes that end's position.
+  void ClampThumbToTrack();
   void Draw(CDC& dc, const CRect& client);
 
   int m_nRange = 100;
