@@ -1,5 +1,7 @@
 #include "ui/CWeatherAndDayInfoWnd.h"
 
+#include <algorithm>
+
 #include "controls/SkinDraw.h"
 #include "core/AstroContextHelpers.h"
 #include "core/IAtRdApiManage.h"
@@ -238,8 +240,17 @@ void CWeatherAndDayInfoWnd::DrawWeather(const wchar_t* status) {
   SetTip(kTipLine1, shown.line1Cut, shown.line1, RECT{R.left, R.top, R.left + width, R.top + kLineTip});
 
   const CStringW& longer = shown.day1.GetLength() > shown.day2.GetLength() ? shown.day1 : shown.day2;
-  const int column = dc->GetTextExtent(longer).cx + kDayColumnPad;
+  int column = dc->GetTextExtent(longer).cx + kDayColumnPad;
   const bool dayTips = column > kDayColumnTipFrom;
+  // A day column never pushes its temperature out of the strip: the day text is cut instead.
+  const int temperatures =
+      std::max(dc->GetTextExtent(shown.temperature1).cx, dc->GetTextExtent(shown.temperature2).cx);
+  const int room = std::max(kDayColumnTipFrom, static_cast<int>(R.right - R.left) - temperatures - 2);
+  int dayBox = column;
+  if (column > room) {
+    column = room;
+    dayBox = room - kDayColumnPad;
+  }
   SetTip(kTipDay1, dayTips, shown.day1,
          RECT{R.left, R.top + kDay1Top, R.left + kDayTipWidth, R.top + kDay1Top + kDayHeight});
   SetTip(kTipDay2, dayTips, shown.day2,
@@ -249,12 +260,14 @@ void CWeatherAndDayInfoWnd::DrawWeather(const wchar_t* status) {
   Gdiplus::SolidBrush brush{Gdiplus::Color(kDayTextColour)};
   Gdiplus::StringFormat cut;
   cut.SetTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
+  cut.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
   const auto left = static_cast<Gdiplus::REAL>(R.left);
   const auto top = static_cast<Gdiplus::REAL>(R.top);
   const auto columnWidth = static_cast<Gdiplus::REAL>(column);
-  g.DrawString(shown.day1, -1, &small, Gdiplus::RectF(left, top + kDay1Top, columnWidth, kDayHeight), &cut, &brush);
+  const auto boxWidth = static_cast<Gdiplus::REAL>(dayBox);
+  g.DrawString(shown.day1, -1, &small, Gdiplus::RectF(left, top + kDay1Top, boxWidth, kDayHeight), &cut, &brush);
   g.DrawString(shown.temperature1, -1, &small, Gdiplus::PointF(left + columnWidth, top + kDay1Top), &brush);
-  g.DrawString(shown.day2, -1, &small, Gdiplus::RectF(left, top + kDay2Top, columnWidth, kDayHeight), &cut, &brush);
+  g.DrawString(shown.day2, -1, &small, Gdiplus::RectF(left, top + kDay2Top, boxWidth, kDayHeight), &cut, &brush);
   g.DrawString(shown.temperature2, -1, &small, Gdiplus::PointF(left + columnWidth, top + kDay2Top), &brush);
   g.DrawString(kNowLabel, -1, &small, Gdiplus::PointF(kNowLabelX, kNowLabelY), &brush);
 
