@@ -17,7 +17,7 @@ constexpr pw::DialogItem kWeatherCityItems[] = {
     {L"Button", IDCANCEL, 130, 48, 50, 18, WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, L"关闭"},
 };
 constexpr pw::DialogTemplate kWeatherCity{static_cast<int>(IDD_WEATHER_CITY),
-                                          WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT,
+                                          WS_POPUP | WS_VISIBLE | WS_CAPTION | DS_MODALFRAME | DS_SETFONT,
                                           0, 0, 0, 246, 74, L"天气城市设置", L"宋体", 9, kWeatherCityItems,
                                           std::size(kWeatherCityItems)};
 }  // namespace
