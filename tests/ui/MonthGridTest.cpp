@@ -39,6 +39,23 @@ TEST_F(MonthGridTest, OpensOnTodayWithCellsOfTheSkinsSize) {
   EXPECT_EQ(Label(ui::IDC_MONTH_LABEL), L"2");
   EXPECT_EQ(Label(ui::IDC_LUNAR_YEAR_LABEL), L"乙未年");
   EXPECT_TRUE(DateChanges().empty());
+  // The card's magenta corner pixels are cut out of the pop-up's shape.
+  Gdiplus::Bitmap* card = SkinPicture(L"Image/Normal/SolenHelp/日历-底板_1.png");
+  ASSERT_NE(card, nullptr);
+  HRGN shape = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(pop_->m_hWnd, shape), ERROR);
+  int cut = 0;
+  for (POINT p : {POINT{0, 0}, POINT{270, 0}, POINT{0, 232}, POINT{270, 232}}) {
+    Gdiplus::Color c;
+    card->GetPixel(p.x, p.y, &c);
+    const bool magenta = c.GetR() == 255 && c.GetG() == 0 && c.GetB() == 255;
+    EXPECT_EQ(PtInRegion(shape, p.x, p.y) != FALSE, !magenta) << p.x << "," << p.y;
+    cut += magenta ? 1 : 0;
+  }
+  EXPECT_GT(cut, 0);
+  EXPECT_TRUE(PtInRegion(shape, 135, 116));
+  DeleteObject(shape);
+  delete card;
   pw::PaintPending();
   EXPECT_TRUE(pw::SaveWindowPng(pop_->m_hWnd, Artifact("month-popup-2015-02.png")));
 }
