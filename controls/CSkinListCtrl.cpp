@@ -127,11 +127,14 @@ void CSkinListCtrl::SetLineFont(int column, CFont& font) {
 
 void CSkinListCtrl::Sort(int) { SortItems(CompareItemData, 0); }
 
+HGDIOBJ CSkinListCtrl::RowFont() const {
+  HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT));
+  return font ? font : GetStockObject(DEFAULT_GUI_FONT);
+}
+
 void CSkinListCtrl::MeasureItem(LPMEASUREITEMSTRUCT mis) {
   LOGFONTW lf{};
-  HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT));
-  if (!font) font = GetStockObject(DEFAULT_GUI_FONT);
-  if (GetObjectW(font, sizeof lf, &lf) == 0) return;
+  if (GetObjectW(RowFont(), sizeof lf, &lf) == 0) return;
   mis->itemHeight = static_cast<UINT>(std::abs(lf.lfHeight) + kRowPadding);
 }
 
@@ -158,8 +161,11 @@ void CSkinListCtrl::DrawItem(LPDRAWITEMSTRUCT dis) {
   CDC* dc = CDC::FromHandle(dis->hDC);
   const int item = static_cast<int>(dis->itemID);
   const bool selected = (dis->itemState & ODS_SELECTED) != 0;
+  // Rows are drawn in the font they were measured by.
+  const HGDIOBJ oldFont = ::SelectObject(dis->hDC, RowFont());
   if (m_bSimple) {
     DrawCell(*dc, CRect(dis->rcItem), GetItemText(item, 0), selected);
+    ::SelectObject(dis->hDC, oldFont);
     return;
   }
   const HWND headerWnd = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
@@ -175,6 +181,7 @@ void CSkinListCtrl::DrawItem(LPDRAWITEMSTRUCT dis) {
     DrawCell(*dc, cell, CStringW(text), selected);
     if (lineFont) dc->SelectObject(old);
   }
+  ::SelectObject(dis->hDC, oldFont);
 }
 
 void CSkinListCtrl::OnNcCalcSize(BOOL calcValidRects, NCCALCSIZE_PARAMS* params) {

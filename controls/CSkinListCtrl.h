@@ -89,6 +89,8 @@ class CSkinListCtrl : public CListCtrl {
 
  private:
   bool HasScrollPictures() const;
+  // The list's font, or the GUI font for a list that was given none.
+  HGDIOBJ RowFont() const;
   void DrawCell(CDC& dc, const CRect& cell, const CStringW& text, bool selected);
 
   CSkinHeaderCtrl m_header;
