@@ -34,7 +34,7 @@ struct WeatherStripData {
   std::vector<ForecastDayInfo> forecast;  // entry 0 is today
   std::unique_ptr<Gdiplus::Image> picture;
   std::atomic<bool> loaded = false;  // a worker installed data at least once
-  bool found = false;                // the last worker found a weather picture
+  std::atomic<bool> found = false;   // the last worker found a weather picture
 };
 
 class CWeatherAndDayInfoWnd : public CBaseParentWnd {
