@@ -367,4 +367,27 @@ TEST_F(SkinScrollWndTest, TheTargetIsGivenBackWhenUnskinnedOrDestroyed) {
   EXPECT_FALSE(::IsWindow(inner.m_hWnd));
 }
 
+TEST_F(SkinScrollWndTest, SkinnedBarsGiveBackEveryGdiObject) {
+  Pump();
+  pw::PaintPending();
+  const auto before = platform::gdi::LiveGdiObjects();
+  {
+    ScrollTarget target;
+    ASSERT_TRUE(target.Make(&host_, WS_VSCROLL | WS_HSCROLL));
+    target.SetRange(SB_VERT, 0, 99, 10, 0);
+    target.SetRange(SB_HORZ, 0, 99, 10, 0);
+    CSkinScrollWnd* frame = SkinWndScroll(&target);
+    ASSERT_NE(frame, nullptr);
+    pw::AdvanceTime(CSkinScrollWnd::kFollowMs);
+    pw::PaintPending();
+    Drag(frame->VertBar(), frame->VertBar().ThumbRect().CenterPoint(), CSize(0, 30));
+    pw::PaintPending();
+    target.DestroyWindow();
+  }
+  Pump();
+  pw::PaintPending();
+  const auto after = platform::gdi::LiveGdiObjects();
+  EXPECT_EQ(after, before) << Describe(before) << " before, " << Describe(after) << " after";
+}
+
 }  // namespace
