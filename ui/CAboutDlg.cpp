@@ -48,6 +48,7 @@ BOOL CAboutDlg::OnInitDialog() {
 }
 
 BOOL CAboutDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (HIWORD(wParam) != BN_CLICKED) return CBaseDialog::OnCommand(wParam, lParam);
   switch (LOWORD(wParam)) {
     case IDC_ABOUT_SITE:
       ShellExecuteW(nullptr, nullptr, SiteAddress().c_str(), nullptr, nullptr, SW_HIDE);

@@ -73,6 +73,7 @@ void CRewardDlg::OpenBoard() {
 }
 
 BOOL CRewardDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (HIWORD(wParam) != BN_CLICKED) return CBaseDialog::OnCommand(wParam, lParam);
   switch (LOWORD(wParam)) {
     case IDC_REWARD_MINE:
       LoadList();

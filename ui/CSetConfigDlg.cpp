@@ -60,6 +60,7 @@ void CSetConfigDlg::Apply() {
 }
 
 BOOL CSetConfigDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (HIWORD(wParam) != BN_CLICKED) return CBaseDialog::OnCommand(wParam, lParam);
   switch (LOWORD(wParam)) {
     case IDC_SET_APPLY:
       Apply();

@@ -241,4 +241,12 @@ LRESULT CSkinSetDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+BOOL CSkinSetDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) == IDC_SKIN_CLOSE && HIWORD(wParam) == BN_CLICKED) {
+    OnCancel();
+    return TRUE;
+  }
+  return CPopWnd::OnCommand(wParam, lParam);
+}
+
 void CSkinSetDlg::OnCancel() { ShowWindow(SW_HIDE); }

@@ -51,6 +51,7 @@ class CSkinSetDlg : public CPopWnd {
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnCancel() override;
 
  private:

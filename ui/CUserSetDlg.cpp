@@ -18,7 +18,8 @@ constexpr const wchar_t* kBullet = L"/Dialog/分栏图标.png";
 constexpr const wchar_t* kCheckUpdateHover = L"Image/Normal/Parvel/右侧选中底版.png";
 constexpr COLORREF kBoxTextColour = RGB(0x61, 0x27, 0x02);
 constexpr COLORREF kLabelColour = RGB(0x71, 0x2D, 0x08);
-constexpr COLORREF kCheckUpdateColour = RGB(0xFF, 0xFF, 0xFF);
+// The page is light paper here, where white text would vanish: the button takes the labels' colour.
+constexpr COLORREF kCheckUpdateColour = kLabelColour;
 constexpr int kBoxFontHeight = 14;
 constexpr int kUpdateBoxFontHeight = 12;
 
@@ -164,7 +165,7 @@ void CUserSetDlg::CheckForUpdate() {
 }
 
 BOOL CUserSetDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (LOWORD(wParam) == IDC_SET_CHECK_UPDATE) {
+  if (LOWORD(wParam) == IDC_SET_CHECK_UPDATE && HIWORD(wParam) == BN_CLICKED) {
     CheckForUpdate();
     return TRUE;
   }
