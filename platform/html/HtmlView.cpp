@@ -117,10 +117,13 @@ LRESULT HtmlView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
   }
   if (msg == WM_CTLCOLOREDIT) {
-    const LRESULT brush = CWnd::WindowProc(msg, wParam, lParam);
+    LRESULT brush = CWnd::WindowProc(msg, wParam, lParam);
     COLORREF colour = 0;
-    if (const Field* field = FieldOfEdit(reinterpret_cast<HWND>(lParam)); field && FieldColour(*field, colour))
+    if (const Field* field = FieldOfEdit(reinterpret_cast<HWND>(lParam)); field && FieldColour(*field, colour)) {
+      // A brush must come back, or the edit's own default colours replace this one.
+      if (!brush) brush = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
       SetTextColor(reinterpret_cast<HDC>(wParam), colour);
+    }
     return brush;
   }
   return CWnd::WindowProc(msg, wParam, lParam);
