@@ -10,6 +10,9 @@ namespace {
 
 namespace pw = platform::win;
 
+// Modal dialogs open centred over their owner.
+constexpr DWORD kModalStyle = WS_POPUP | DS_SETFONT | DS_CENTER;
+
 constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kHiddenCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 
@@ -38,7 +41,7 @@ constexpr pw::DialogItem kPageItems[] = {
     {L"Button", IDC_SET_CHECK_UPDATE, 240, 118, 56, 14, WS_VISIBLE | WS_TABSTOP, L"检查升级(U)"},
 };
 
-constexpr pw::DialogTemplate kDialog{static_cast<int>(IDD_SET_CONFIG), WS_POPUP | DS_SETFONT, 0, 0, 0, 351, 219,
+constexpr pw::DialogTemplate kDialog{static_cast<int>(IDD_SET_CONFIG), kModalStyle, 0, 0, 0, 351, 219,
                                      L"设置", L"宋体", 9, kDialogItems, std::size(kDialogItems)};
 constexpr pw::DialogTemplate kPage{static_cast<int>(IDD_USER_SET), WS_CHILD | DS_SETFONT, 0, 0, 0, 326, 160, L"",
                                    L"宋体", 9, kPageItems, std::size(kPageItems)};
