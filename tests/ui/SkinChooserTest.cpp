@@ -203,6 +203,30 @@ TEST_F(SkinChooserTest, AFileThatCannotBeDeletedKeepsItsTileAndPicture) {
   pw::PaintPending();
 }
 
+TEST_F(SkinChooserTest, AReadOnlyProgramFolderKeepsOwnPicturesInTheUsersFolder) {
+  dialogsContext_->writable = false;
+  const fs::path local = root_ / "data" / "KetraSolenHelp";
+  fs::create_directories(local / "skin");
+  for (const char* name : {"BG1.jpg", "BG2.jpg", "BG3.jpg"})
+    fs::copy_file(program_ / "skin" / name, local / "skin" / name);
+  fs::copy_file(program_ / "skin" / "BG2.jpg", local / "skin" / "own.jpg");
+  EXPECT_EQ(CSkinSetDlg::SkinBaseFolder(), local);
+  CSkinSetDlg dlg;
+  Open(dlg);
+  ASSERT_EQ(dlg.Entries().size(), 4u);
+  for (const auto& entry : dlg.Entries()) EXPECT_GT(entry.picture->GetWidth(), 0u) << entry.path.GetString();
+  ChooseFileNext(platform::PathToWide(Pick("added.jpg")));
+  EXPECT_EQ(Add(dlg), 0);
+  EXPECT_TRUE(fs::exists(local / "skin" / "added.jpg"));
+  EXPECT_FALSE(fs::exists(program_ / "skin" / "added.jpg"));
+  EXPECT_EQ(Stored(L"skin_Bk"), L"skin/added.jpg");
+  ASSERT_EQ(dlg.Entries().size(), 5u);
+  EXPECT_EQ(dlg.Entries()[3].path, L"skin/added.jpg");
+  EXPECT_EQ(dlg.SendMessage(ui::UM_ITEM_DELETE, 3, 0), 1);
+  EXPECT_FALSE(fs::exists(local / "skin" / "added.jpg"));
+  EXPECT_EQ(Stored(L"skin_Bk"), L"skin/BG3.jpg");
+}
+
 TEST_F(SkinChooserTest, SnapshotWithAnOwnPictureSelected) {
   Own("mine.jpg");
   Store(L"skin_Bk", L"skin/mine.jpg");
