@@ -5,6 +5,7 @@
 #include "core/AstroContextHelpers.h"
 #include "core/IUserProfileMgr.h"
 #include "core/UserProfileSettings.h"
+#include "ui/RegisteredWindow.h"
 #include "ui/UiFonts.h"
 #include "ui/UiMessages.h"
 
@@ -61,9 +62,7 @@ BOOL CUserSetDlg::OnInitDialog() {
 
 void CUserSetDlg::OnDestroy() {
   // The registry must not keep a handle that a later window may get.
-  HWND registered = FindWndHelper(L"CUserSetDlg");
-  if (registered == m_hWnd)
-    if (IAstroContext* context = GetAppContext()) context->UnregisterWnd(L"CUserSetDlg");
+  ui::UnregisterOwnWnd(m_hWnd, L"CUserSetDlg");
   CJiuGongBaseDlg::OnDestroy();
 }
 
