@@ -10,6 +10,7 @@
 #include "ui/CWeatherCitySetDlg.h"
 #include "ui/CalendarCover.h"
 #include "ui/DataWorker.h"
+#include "ui/RegisteredWindow.h"
 #include "ui/UiMessages.h"
 #include "ui/WeatherIconName.h"
 
@@ -350,10 +351,7 @@ BOOL CWeatherAndDayInfoWnd::PreTranslateMessage(MSG* msg) {
 void CWeatherAndDayInfoWnd::OnDestroy() {
   // No wait for a running worker: it holds the shared data, not this window.
   UnregisterPanelHelper(m_pSkinInfo, kRegisteredName);
-  if (IAstroContext* context = GetAppContext()) {
-    HWND registered = nullptr;
-    if (context->FindWnd(&registered, kRegisteredName) && registered == m_hWnd) context->UnregisterWnd(kRegisteredName);
-  }
+  ui::UnregisterOwnWnd(m_hWnd, kRegisteredName);
   CBaseParentWnd::OnDestroy();
 }
 

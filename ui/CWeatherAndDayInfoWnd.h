@@ -99,7 +99,3 @@ class CWeatherAndDayInfoWnd : public CBaseParentWnd {
 // UM_DATA_READY (lParam 1 when a weather picture was found) sent to the strip after the lock is
 // left. A strip that has gone before the worker starts costs no request.
 void WeatherLoadThreadProc(HWND strip, std::shared_ptr<WeatherStripData> data, IAtRdApiManage* api);
-
-namespace ui {
-void RegisterWeatherStripTemplates();
-}  // namespace ui

@@ -1,3 +1,5 @@
+#include "ui/CWeatherAndDayInfoWndTemplate.h"
+
 #include "platform/win/DialogTemplate.h"
 #include "ui/CWeatherAndDayInfoWnd.h"
 

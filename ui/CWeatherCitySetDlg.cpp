@@ -8,6 +8,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/win/ListStyles.h"
 #include "platform/win/MessageBox.h"
+#include "ui/UiFonts.h"
 #include "util/IniFileHelper.h"
 
 namespace {
@@ -33,15 +34,6 @@ constexpr const wchar_t* kProvinceKey = L"Province";
 constexpr const wchar_t* kAreaKey = L"sArea";
 constexpr const wchar_t* kCountyKey = L"sCity";
 
-LOGFONTW SongFont(int height) {
-  LOGFONTW font{};
-  font.lfHeight = -height;
-  font.lfWeight = FW_NORMAL;
-  font.lfCharSet = GB2312_CHARSET;
-  wcscpy(font.lfFaceName, L"宋体");
-  return font;
-}
-
 CStringW Wide(const std::string& gbk) { return CStringW(platform::GbkToWide(gbk).c_str()); }
 
 }  // namespace
@@ -64,7 +56,7 @@ void CWeatherCitySetDlg::StyleControls() {
   m_provinceList.SubclassDlgItem(IDC_WEATHER_PROVINCE, this);
   m_areaList.SubclassDlgItem(IDC_WEATHER_AREA, this);
   m_countyList.SubclassDlgItem(IDC_WEATHER_COUNTY, this);
-  const LOGFONTW labelFont = SongFont(12);
+  const LOGFONTW labelFont = ui::SongFont(-12, FW_NORMAL);
   for (auto [label, id] : {std::pair{&m_provinceLabel, IDC_WEATHER_PROVINCE_LABEL},
                            std::pair{&m_areaLabel, IDC_WEATHER_AREA_LABEL},
                            std::pair{&m_countyLabel, IDC_WEATHER_COUNTY_LABEL}}) {
@@ -72,7 +64,7 @@ void CWeatherCitySetDlg::StyleControls() {
     label->SetTextColor(kLabelColour);
     label->SetTextFont(labelFont);
   }
-  const LOGFONTW buttonFont = SongFont(13);
+  const LOGFONTW buttonFont = ui::SongFont(-13, FW_NORMAL);
   for (auto [button, id, text] : {std::tuple{&m_saveButton, static_cast<UINT>(IDOK), kSaveText},
                                   std::tuple{&m_closeButton, static_cast<UINT>(IDCANCEL), kCloseText}}) {
     button->SubclassDlgItem(id, this);

@@ -72,7 +72,3 @@ class CWeatherCitySetDlg : public CBaseDialog {
   CEngComButton m_saveButton;
   CEngComButton m_closeButton;
 };
-
-namespace ui {
-void RegisterWeatherCityTemplates();
-}  // namespace ui

@@ -1,3 +1,5 @@
+#include "ui/CWeatherCitySetDlgTemplate.h"
+
 #include "platform/win/DialogTemplate.h"
 #include "platform/win/ListStyles.h"
 #include "ui/CWeatherCitySetDlg.h"

@@ -17,7 +17,9 @@
 #include "platform/win/Screen.h"
 #include "platform/win/ListStyles.h"
 #include "support/ReplyText.h"
+#include "ui/CWeatherAndDayInfoWndTemplate.h"
 #include "ui/CWeatherCitySetDlg.h"
+#include "ui/CWeatherCitySetDlgTemplate.h"
 #include "ui/DataWorker.h"
 
 namespace weathertest {
