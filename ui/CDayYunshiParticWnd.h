@@ -45,6 +45,8 @@ class CDayYunshiParticWnd : public CBaseParentWnd {
   BOOL IsLoaded() const { return m_bLoaded; }
 
   void DrawBackground() override;
+  // The text over the background, drawn with every rebuild of the surface.
+  void DrawForeground(BOOL withBackground) override;
   void DrawContent() override;
   BOOL PreTranslateMessage(MSG* msg) override;
 
