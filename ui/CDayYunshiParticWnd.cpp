@@ -40,7 +40,7 @@ void DayFortuneThreadProc(HWND window, std::uint32_t request, const DateInfo& da
   ::SendMessageW(window, ui::UM_DATA_READY, 0, reinterpret_cast<LPARAM>(&answer));
 }
 
-CDayYunshiParticWnd::CDayYunshiParticWnd(CWnd* parent) : CBaseParentWnd(IDD_DAY_FORTUNE, parent) {}
+CDayYunshiParticWnd::CDayYunshiParticWnd(CWnd* parent) : CBaseParentWnd(ui::IDD_DAY_FORTUNE, parent) {}
 
 void CDayYunshiParticWnd::RefreshAndFetch() {
   if (auto* viewport = dynamic_cast<CVectWnd*>(GetParent())) viewport->SetPostScroll(0);

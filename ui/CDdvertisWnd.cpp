@@ -13,6 +13,7 @@
 
 namespace {
 
+using namespace ui;
 constexpr std::uint32_t CMD_GET_FLOW_LUCKY = 5025;
 constexpr std::int32_t kLinkSource = 301;
 constexpr COLORREF kTextColour = RGB(255, 255, 255);
@@ -59,7 +60,7 @@ void LuckGuideThreadProc(HWND window, std::uint32_t request, const DateInfo& dat
   ::SendMessageW(window, ui::UM_DATA_READY, 0, reinterpret_cast<LPARAM>(&answer));
 }
 
-CDdvertisWnd::CDdvertisWnd(CWnd* parent) : CBaseParentWnd(IDD_LUCK_GUIDE, parent) {}
+CDdvertisWnd::CDdvertisWnd(CWnd* parent) : CBaseParentWnd(ui::IDD_LUCK_GUIDE, parent) {}
 
 void CDdvertisWnd::InitSkinInfo() {
   CBaseParentWnd::InitSkinInfo();

@@ -37,11 +37,11 @@ class DayFortunePanelTest : public ServerPanelTest {
  protected:
   void SetUp() override {
     ServerPanelTest::SetUp();
-    ui::RegisterDayFortuneTemplates();
+    ui::RegisterDayYunshiParticWndTemplates();
     ASSERT_TRUE(host_.Open(200, 100, 269, 140));
     panel_.SetParentMemoryDC(host_.GetMemoryDC());
     panel_.SetBackgroundWindow(&host_);
-    ASSERT_TRUE(panel_.Create(IDD_DAY_FORTUNE, &host_));
+    ASSERT_TRUE(panel_.Create(ui::IDD_DAY_FORTUNE, &host_));
     viewport_ = AddVectWnd(&panel_);
     viewport_->SetParentDc(host_.GetMemoryDC());
     viewport_->m_pParentWnd = &host_;

@@ -12,6 +12,7 @@
 #include "ui/UiMessages.h"
 
 using namespace uitest;
+using namespace ui;
 namespace pw = platform::win;
 
 namespace {
@@ -29,10 +30,10 @@ class LuckGuideStripTest : public ServerPanelTest {
  protected:
   void SetUp() override {
     ServerPanelTest::SetUp();
-    ui::RegisterLuckGuideTemplates();
+    ui::RegisterDdvertisWndTemplates();
     ASSERT_TRUE(host_.Open(200, 100, 280, 120));
     strip_.SetParentMemoryDC(host_.GetMemoryDC());
-    ASSERT_TRUE(strip_.Create(IDD_LUCK_GUIDE, &host_));
+    ASSERT_TRUE(strip_.Create(ui::IDD_LUCK_GUIDE, &host_));
     strip_.SetWindowPos(nullptr, 1, 20, 278, 56, SWP_NOZORDER | SWP_SHOWWINDOW);
     Pump();
     server_->SetSuggestLink(platform::WideToUtf8(L"周末踏青好去处"), "https://leisure.example.test/spring?id=7");
