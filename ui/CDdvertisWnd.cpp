@@ -14,6 +14,7 @@
 namespace {
 
 using namespace ui;
+constexpr const wchar_t* kRegisteredName = L"CDdvertisWnd";
 constexpr std::uint32_t CMD_GET_FLOW_LUCKY = 5025;
 constexpr std::int32_t kLinkSource = 301;
 constexpr COLORREF kTextColour = RGB(255, 255, 255);
@@ -62,9 +63,11 @@ void LuckGuideThreadProc(HWND window, std::uint32_t request, const DateInfo& dat
 
 CDdvertisWnd::CDdvertisWnd(CWnd* parent) : CBaseParentWnd(ui::IDD_LUCK_GUIDE, parent) {}
 
+CDdvertisWnd::~CDdvertisWnd() { UnregisterPanelHelper(m_pSkinInfo, kRegisteredName); }
+
 void CDdvertisWnd::InitSkinInfo() {
   CBaseParentWnd::InitSkinInfo();
-  RegisterPanelHelper(m_pSkinInfo, L"CDdvertisWnd");
+  RegisterPanelHelper(m_pSkinInfo, kRegisteredName);
 }
 
 BOOL CDdvertisWnd::OnInitDialog() {

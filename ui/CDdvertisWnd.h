@@ -33,6 +33,7 @@ class CDdvertisWnd : public CBaseParentWnd {
   };
 
   explicit CDdvertisWnd(CWnd* parent = nullptr);
+  ~CDdvertisWnd() override;
 
   void InitSkinInfo() override;
   BOOL OnInitDialog() override;

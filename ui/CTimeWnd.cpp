@@ -18,12 +18,14 @@
 #include "platform/win/WindowDc.h"
 #include "platform/win/WinKeys.h"
 #include "readings/tables/AlmanacDayVocabulary.h"
+#include "ui/CAlendarHelpPopViewTemplate.h"
 #include "ui/CClockWndTemplate.h"
 #include "ui/CDayYunshiParticWndTemplate.h"
 #include "ui/CJiXiongPopWndTemplate.h"
 #include "ui/CTimeWndTemplate.h"
 #include "ui/LocalTime.h"
 #include "ui/MonitorAt.h"
+#include "ui/RegisteredWindow.h"
 #include "ui/UiMessages.h"
 #include "ui/WebAddress.h"
 
@@ -64,6 +66,9 @@ constexpr int kDayLineHeight = 15;
 constexpr int kFourthLineWidth = 140;
 constexpr int kFourthLineTool = 4;
 constexpr int kDateBoxWidth = 60;
+constexpr int kPopupCalendarLeft = -40;        // from the arrow button's left edge
+constexpr int kPopupCalendarBelowPress = 35;   // below the arrow button, opened from the date box
+constexpr int kPopupCalendarBelowArrow = 50;   // opened by the arrow button
 constexpr COLORREF kTimeColour = RGB(255, 177, 154);
 constexpr COLORREF kLuckyTimeColour = RGB(188, 28, 12);
 constexpr COLORREF kUnluckyTimeColour = RGB(70, 65, 57);
@@ -117,6 +122,7 @@ CTimeWnd::CTimeWnd(CWnd* parent)
     : CBaseParentWnd(IDD_TIME_PANEL, parent), m_invalidRect(0, 0, 0, 0), m_starsRect(kStarsRect) {}
 
 CTimeWnd::~CTimeWnd() {
+  ui::UnregisterOwnWnd(m_hWnd, kRegisteredName);
   ReleaseVectWnd(m_pViewport);
   m_pViewport = nullptr;
   for (Gdiplus::Image** p : {&m_pSeparator, &m_pLuckyBadge, &m_pUnluckyBadge, &m_pDetailBase, &m_pDetailArrow,
@@ -177,6 +183,7 @@ void CTimeWnd::CreateChildren() {
     m_pViewport->SaveShowRect(content);
     m_pViewport->ShowWindow(SW_SHOW);
   }
+  m_popupCalendar.Create(IDD_MONTH_POPUP, this);
   if (m_hoursPopup.Create(IDD_HOURS_POPUP, this)) {
     m_hoursPopup.SetOwner(this);
     m_hoursPopup.SetClock(&m_clock);
@@ -468,9 +475,43 @@ void CTimeWnd::OnDetailButton() {
   ui::OpenWebAddress(m_hWnd, url, SW_SHOW);
 }
 
+void CTimeWnd::ShowPopupCalendar(int dy) {
+  if (!m_popupCalendar.GetSafeHwnd()) return;
+  if (CDateInfoWnd* grid = m_popupCalendar.GetGrid(); grid && grid->GetSafeHwnd()) grid->SetTodayAndRefresh();
+  CRect arrow;
+  m_arrowButton.GetWindowRect(&arrow);
+  m_popupCalendar.SetWindowPos(nullptr, arrow.left + kPopupCalendarLeft, arrow.bottom + dy, 0, 0,
+                               SWP_NOSIZE | SWP_NOZORDER);
+  m_popupCalendar.ShowWindow(SW_SHOW);
+}
+
+void CTimeWnd::OnLButtonDown(UINT flags, CPoint pt) {
+  // A press the clock passes up carries no key flags and the clock's own coordinates.
+  if (flags != 0 && m_dateBoxRect.PtInRect(pt) && m_popupCalendar.GetSafeHwnd() &&
+      !m_popupCalendar.IsWindowVisible()) {
+    SetCapture();
+    ShowPopupCalendar(kPopupCalendarBelowPress);
+    // The pop-up stays while this press holds the mouse, although the panel takes the focus.
+    m_popupCalendar.m_bHideOnDeactivate = FALSE;
+    SetFocus();
+  }
+  CBaseParentWnd::OnLButtonDown(flags, pt);
+}
+
+void CTimeWnd::OnLButtonUp(UINT flags, CPoint pt) {
+  CBaseParentWnd::OnLButtonUp(flags, pt);
+  if (!m_popupCalendar.GetSafeHwnd() || m_popupCalendar.m_bHideOnDeactivate) return;
+  ReleaseCapture();
+  m_popupCalendar.m_bHideOnDeactivate = TRUE;
+  m_popupCalendar.SetFocus();
+}
+
 BOOL CTimeWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) == BN_CLICKED) {
     switch (LOWORD(wParam)) {
+      case IDC_TIME_ARROW:
+        ShowPopupCalendar(kPopupCalendarBelowArrow);
+        return TRUE;
       case IDC_TIME_BUTTON:
         OnHoursButton();
         return TRUE;

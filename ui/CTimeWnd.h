@@ -4,13 +4,14 @@
 // lunar mansion; solar term, western sign and festival), the analogue clock, the time on a button
 // whose colour and badge tell whether the current double hour is lucky, five stars rating the
 // owner's day and the day fortune text in a scrolling viewport under them. The time button opens the
-// good and bad hours pop-up.
+// good and bad hours pop-up; the date box and the arrow beside it the pop-up month calendar.
 #include <string>
 #include <vector>
 
 #include "calendar/DateInfo.h"
 #include "controls/CSkinButton.h"
 #include "platform/win/ToolTip.h"
+#include "ui/CAlendarHelpPopView.h"
 #include "ui/CBaseParentWnd.h"
 #include "ui/CClockWnd.h"
 #include "ui/CDayYunshiParticWnd.h"
@@ -41,12 +42,17 @@ class CTimeWnd : public CBaseParentWnd {
   CClockWnd& Clock() { return m_clock; }
   CDayYunshiParticWnd& Fortune() { return m_fortune; }
   CJiXiongPopWnd& HoursPopup() { return m_hoursPopup; }
+  CAlendarHelpPopView& PopupCalendar() { return m_popupCalendar; }
+  CEngComButton& ArrowButton() { return m_arrowButton; }
+  const CRect& DateBoxRect() const { return m_dateBoxRect; }
   CEngComButton& TimeButton() { return m_timeButton; }
   CVectWnd* Viewport() { return m_pViewport; }
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnSize(UINT type, int cx, int cy) override;
+  void OnLButtonDown(UINT flags, CPoint pt) override;
+  void OnLButtonUp(UINT flags, CPoint pt) override;
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
@@ -58,6 +64,8 @@ class CTimeWnd : public CBaseParentWnd {
   void OnHoursButton();
   void PlaceHoursPopup();
   void OnDetailButton();
+  // Today in the grid, then the pop-up month calendar shown below the arrow button, dy lower.
+  void ShowPopupCalendar(int dy);
   void DrawDayLines();
   void DrawTimeAndBadge();
   void DrawStars();
@@ -70,6 +78,7 @@ class CTimeWnd : public CBaseParentWnd {
   DateInfo m_shownMoment;
   CJiXiongPopWnd m_hoursPopup;
   CDayYunshiParticWnd m_fortune;
+  CAlendarHelpPopView m_popupCalendar;
   Gdiplus::Image* m_pSeparator = nullptr;
   Gdiplus::Image* m_pLuckyBadge = nullptr;
   Gdiplus::Image* m_pUnluckyBadge = nullptr;

@@ -9,10 +9,12 @@
 #include "controls/CVectWnd.h"
 #include "controls/ExMessageBoxTemplate.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/ShellExecute.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Input.h"
 #include "platform/win/Screen.h"
 #include "platform/win/WinKeys.h"
+#include "ui/CAlendarHelpPopViewTemplate.h"
 #include "ui/CClockWndTemplate.h"
 #include "ui/CDayYunshiParticWndTemplate.h"
 #include "ui/CJiXiongPopWndTemplate.h"
@@ -77,6 +79,7 @@ class TimePanelTest : public ServerPanelTest {
     ui::RegisterClockWndTemplates();
     ui::RegisterJiXiongPopWndTemplates();
     ui::RegisterDayYunshiParticWndTemplates();
+    ui::RegisterAlendarHelpPopViewTemplates();
   }
   void TearDown() override {
     WaitForWorkers();
@@ -301,6 +304,63 @@ TEST_F(TimePanelTest, AProcessCommandReloadsTheOwnerAndRefreshesEverything) {
   context_->GetOptPerson(&now);
   EXPECT_EQ(now, host);
   EXPECT_EQ(server_->Bodies("astrocommand").size(), 2u);
+}
+
+TEST_F(TimePanelTest, APressOnTheDateBoxOpensThePopupCalendarWhichStaysUntilTheRelease) {
+  Open(At(2026, 12, 17, 9, 30));
+  DateChanged(ui::kDateChangedAll);
+  context_->SetCurrentDate(DateInfo(2027, 3, 8, 9, 30));  // a day picked earlier
+  CRect panel, arrow, popup;
+  panel_->GetWindowRect(&panel);
+  panel_->ArrowButton().GetWindowRect(&arrow);
+  const POINT box{panel.left + panel_->DateBoxRect().CenterPoint().x, panel.top + panel_->DateBoxRect().CenterPoint().y};
+  pw::InjectMouseMove(box);
+  pw::InjectMouseButton(pw::MouseButton::kLeft, true, box);
+  Pump();
+  ASSERT_TRUE(panel_->PopupCalendar().IsWindowVisible());
+  panel_->PopupCalendar().GetWindowRect(&popup);
+  EXPECT_EQ(popup.TopLeft(), CPoint(arrow.left - 40, arrow.bottom + 35));
+  EXPECT_FALSE(panel_->PopupCalendar().m_bHideOnDeactivate);  // while the press holds
+  // The grid shows today and stored it as the current date.
+  EXPECT_EQ(panel_->PopupCalendar().GetGrid()->Today().day, 17);
+  EXPECT_EQ(context_->GetCurrentDate().day, 17);
+  pw::InjectMouseButton(pw::MouseButton::kLeft, false, box);
+  Pump();
+  EXPECT_TRUE(panel_->PopupCalendar().IsWindowVisible());
+  EXPECT_TRUE(panel_->PopupCalendar().m_bHideOnDeactivate);
+  EXPECT_EQ(GetCapture(), nullptr);
+  pw::PaintPending();
+  ASSERT_TRUE(pw::SaveScreenPng(Artifact("time-panel-month-popup.png"), &panel));
+  panel_->PopupCalendar().ShowWindow(SW_HIDE);
+
+  // The arrow opens it 15 pixels lower, without holding the mouse.
+  pw::InjectClick(arrow.CenterPoint());
+  Pump();
+  ASSERT_TRUE(panel_->PopupCalendar().IsWindowVisible());
+  panel_->PopupCalendar().GetWindowRect(&popup);
+  EXPECT_EQ(popup.TopLeft(), CPoint(arrow.left - 40, arrow.bottom + 50));
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(TimePanelTest, TheDetailCommandOpensTheFortunePage) {
+  Open(At(2026, 12, 17, 9, 30));
+  platform::RecordShellCalls(true);
+  panel_->SendMessage(WM_COMMAND, MAKEWPARAM(ui::IDC_TIME_DETAIL, BN_CLICKED), 0);
+  const auto calls = platform::RecordedShellCalls();
+  platform::RecordShellCalls(false);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].verb, L"open");
+  EXPECT_EQ(calls[0].file.rfind(L"http://fortune.fake.test/", 0), 0u) << platform::WideToUtf8(calls[0].file);
+}
+
+TEST_F(TimePanelTest, AShorterFourthLineLeavesNoToolTipBehind) {
+  Open(At(2024, 12, 21, 11, 0));
+  DateChanged(ui::kDateChangedAll);
+  ASSERT_FALSE(panel_->FourthLineTip().empty());
+  context_->SetCurrentDate(DateInfo(2026, 12, 17, 11, 0));
+  DateChanged(ui::kDateChangedHour);
+  EXPECT_EQ(panel_->DayLines()[3], L"射手座 ");
+  EXPECT_EQ(panel_->FourthLineTip(), L"");
 }
 
 }  // namespace
