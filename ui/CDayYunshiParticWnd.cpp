@@ -49,14 +49,7 @@ void CDayYunshiParticWnd::RefreshAndFetch() {
   m_bLoaded = FALSE;
   LayoutText();
   Invalidate();
-  DateInfo date;
-  PeopleInfo person;
-  if (IAstroContext* context = GetAppContext()) {
-    date = context->GetCurrentDate();
-    context->GetOptPerson(&person);
-  }
-  const HWND window = m_hWnd;
-  ui::StartDataWorker([window, request, date, person] { DayFortuneThreadProc(window, request, date, person); });
+  ui::StartOwnerDayWorker(m_hWnd, request, &DayFortuneThreadProc);
 }
 
 std::wstring CDayYunshiParticWnd::Text() const {

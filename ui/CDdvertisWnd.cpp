@@ -8,6 +8,7 @@
 #include "online/IServer.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/WindowDc.h"
+#include "ui/SongFont.h"
 #include "ui/UiMessages.h"
 #include "ui/WebAddress.h"
 
@@ -20,16 +21,12 @@ constexpr std::int32_t kLinkSource = 301;
 constexpr COLORREF kTextColour = RGB(255, 255, 255);
 constexpr const wchar_t* kClosePicture = L"/Parvel/关闭.png";
 
+// 9 points at the screen's resolution (a positive height).
 LOGFONTW StripFont(int weight) {
-  LOGFONTW lf{};
   HDC screen = ::GetDC(nullptr);
-  lf.lfHeight = MulDiv(9, GetDeviceCaps(screen, LOGPIXELSY), 72);
+  const int height = MulDiv(9, GetDeviceCaps(screen, LOGPIXELSY), 72);
   ::ReleaseDC(nullptr, screen);
-  lf.lfWeight = weight;
-  lf.lfCharSet = GB2312_CHARSET;
-  lf.lfPitchAndFamily = FF_SWISS;
-  wcscpy(lf.lfFaceName, L"宋体");
-  return lf;
+  return SongLogFont(height, weight);
 }
 
 }  // namespace
@@ -100,17 +97,7 @@ void CDdvertisWnd::PrepareControls() {
   m_closeButton.QuiteTransparent(true);
 }
 
-void CDdvertisWnd::StartWorker() {
-  const std::uint32_t request = m_requests.Next();
-  DateInfo date;
-  PeopleInfo person;
-  if (IAstroContext* context = GetAppContext()) {
-    date = context->GetCurrentDate();
-    context->GetOptPerson(&person);
-  }
-  const HWND window = m_hWnd;
-  ui::StartDataWorker([window, request, date, person] { LuckGuideThreadProc(window, request, date, person); });
-}
+void CDdvertisWnd::StartWorker() { ui::StartOwnerDayWorker(m_hWnd, m_requests.Next(), &LuckGuideThreadProc); }
 
 void CDdvertisWnd::FillTexts() {
   if (m_luck.sLuckyColor.empty()) {

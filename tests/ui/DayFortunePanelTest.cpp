@@ -19,20 +19,6 @@ namespace {
 
 constexpr int kViewportHeight = 46;
 
-Json::Value Headline(const std::wstring& title, const std::wstring& explanation) {
-  Json::Value v;
-  v["sTitle"] = platform::WideToUtf8(title);
-  v["sExplain"] = platform::WideToUtf8(explanation);
-  return v;
-}
-
-Json::Value Palaces(int life) {
-  Json::Value v;
-  v["iFlowMingGValue"] = life;
-  v["iFlowCaiBoGValue"] = 40;
-  return v;
-}
-
 class DayFortunePanelTest : public ServerPanelTest {
  protected:
   void SetUp() override {

@@ -17,15 +17,6 @@ namespace pw = platform::win;
 
 namespace {
 
-Json::Value Luck(const std::wstring& number, const std::wstring& colour, const std::wstring& direction) {
-  Json::Value v;
-  v["iKyType"] = 1;
-  v["sLuckyNumber"] = platform::WideToUtf8(number);
-  v["sLuckyColor"] = platform::WideToUtf8(colour);
-  v["sLuckyPosition"] = platform::WideToUtf8(direction);
-  return v;
-}
-
 class LuckGuideStripTest : public ServerPanelTest {
  protected:
   void SetUp() override {

@@ -3,10 +3,34 @@
 #include <json/reader.h>
 #include <unistd.h>
 
+#include "platform/base/CodePage.h"
 #include "platform/base/ProgramFolder.h"
 #include "ui/DataWorker.h"
 
 namespace uitest {
+
+Json::Value Headline(const std::wstring& title, const std::wstring& explanation) {
+  Json::Value v;
+  v["sTitle"] = platform::WideToUtf8(title);
+  v["sExplain"] = platform::WideToUtf8(explanation);
+  return v;
+}
+
+Json::Value Palaces(int life) {
+  Json::Value v;
+  v["iFlowMingGValue"] = life;
+  v["iFlowCaiBoGValue"] = 40;
+  return v;
+}
+
+Json::Value Luck(const std::wstring& number, const std::wstring& colour, const std::wstring& direction) {
+  Json::Value v;
+  v["iKyType"] = 1;
+  v["sLuckyNumber"] = platform::WideToUtf8(number);
+  v["sLuckyColor"] = platform::WideToUtf8(colour);
+  v["sLuckyPosition"] = platform::WideToUtf8(direction);
+  return v;
+}
 
 bool PanelHost::Open(int x, int y, int cx, int cy) {
   if (!Create(kTestDialogId, nullptr)) return false;

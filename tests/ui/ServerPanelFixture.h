@@ -10,6 +10,12 @@
 
 namespace uitest {
 
+// Answers of the fortune commands as the server writes them: 5022's title and explanation, 5018's
+// palace scores (the life palace's given, one other), 5025's luck.
+Json::Value Headline(const std::wstring& title, const std::wstring& explanation);
+Json::Value Palaces(int life);
+Json::Value Luck(const std::wstring& number, const std::wstring& colour, const std::wstring& direction);
+
 // A top-level window with the calendar window's background.
 class PanelHost : public CJiuGongBaseDlg {
  public:

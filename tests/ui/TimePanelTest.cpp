@@ -4,6 +4,7 @@
 // message when the clock has no hours; the owner reload of a process command.
 #include <json/value.h>
 
+#include "ClockFixture.h"
 #include "ServerPanelFixture.h"
 #include "controls/CExMessageBoxDlg.h"
 #include "controls/CVectWnd.h"
@@ -27,29 +28,6 @@ using namespace uitest;
 namespace pw = platform::win;
 
 namespace {
-
-SYSTEMTIME At(int year, int month, int day, int hour, int minute) {
-  SYSTEMTIME t{};
-  t.wYear = static_cast<WORD>(year);
-  t.wMonth = static_cast<WORD>(month);
-  t.wDay = static_cast<WORD>(day);
-  t.wHour = static_cast<WORD>(hour);
-  t.wMinute = static_cast<WORD>(minute);
-  return t;
-}
-
-Json::Value Headline(const std::wstring& explanation) {
-  Json::Value v;
-  v["sTitle"] = platform::WideToUtf8(L"吉");
-  v["sExplain"] = platform::WideToUtf8(explanation);
-  return v;
-}
-
-Json::Value Palaces(int life) {
-  Json::Value v;
-  v["iFlowMingGValue"] = life;
-  return v;
-}
 
 // What a hook on the UI thread sees: the clock workers' reports to the clock, and message boxes
 // (each handed to a driver window that reads its text and closes it).
@@ -155,22 +133,22 @@ TEST_F(TimePanelTest, TheDayLinesAndDateBoxOfFourKindsOfDay) {
     bool tip;
   };
   const Case cases[] = {
-      {"normal", At(2026, 12, 17, 9, 30),
+      {"normal", LocalAt(2026, 12, 17, 9, 30),
        {L"丙午年(马) 十一月初九 星期四", L"庚子月 乙丑日 辛巳时", L"二十八宿: 斗木獬宿星", L"射手座 "}, false},
       // A day of a leap month is named as one.
-      {"leap-month", At(2023, 4, 1, 15, 5),
+      {"leap-month", LocalAt(2023, 4, 1, 15, 5),
        {L"癸卯年(兔) 闰二月十一 星期六", L"乙卯月 己丑日 壬申时", L"二十八宿: 柳土獐宿星", L"白羊座 愚人节"}, false},
       // The lunar festival is shown; the year names follow the start of spring (02-04).
-      {"new-years-eve", At(2024, 2, 9, 23, 40),
+      {"new-years-eve", LocalAt(2024, 2, 9, 23, 40),
        {L"甲辰年(龙) 腊月三十 星期五", L"丙寅月 甲辰日 甲子时", L"二十八宿: 亢金龙宿星", L"水瓶座 除夕"}, false},
       // The term first; the line is wider than the third and gets a tool tip.
-      {"solar-term", At(2024, 12, 21, 11, 0),
+      {"solar-term", LocalAt(2024, 12, 21, 11, 0),
        {L"甲辰年(龙) 十一月廿一 星期六", L"丙子月 己未日 庚午时", L"二十八宿: 女士蝠宿星", L"冬至 射手座 国际篮球日"}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Open(c.at);
-    AnswerCommands({{5022, Headline(L"今日宜静不宜动，诸事稳中求进。")}, {5018, Palaces(65)}});
+    AnswerCommands({{5022, Headline(L"吉", L"今日宜静不宜动，诸事稳中求进。")}, {5018, Palaces(65)}});
     DateChanged(ui::kDateChangedAll);
     EXPECT_EQ(panel_->DayLines(), c.lines);
     EXPECT_EQ(panel_->FourthLineTip(), c.tip ? c.lines[3] : L"");
@@ -192,7 +170,7 @@ TEST_F(TimePanelTest, ScoresGiveStars) {
 }
 
 TEST_F(TimePanelTest, TheDayFortuneScoreIsDrawnAsStarsAndNoScoreDrawsNone) {
-  Open(At(2026, 12, 17, 9, 30));
+  Open(LocalAt(2026, 12, 17, 9, 30));
   server_->Http().Stop();  // offline first: the failure text and no stars
   DateChanged(ui::kDateChangedAll);
   EXPECT_EQ(panel_->Fortune().Text(), CDayYunshiParticWnd::kFailedText);
@@ -203,17 +181,17 @@ TEST_F(TimePanelTest, TheDayFortuneScoreIsDrawnAsStarsAndNoScoreDrawsNone) {
 }
 
 TEST_F(TimePanelTest, AnAnsweredScoreFillsItsStars) {
-  Open(At(2026, 12, 17, 9, 30));
+  Open(LocalAt(2026, 12, 17, 9, 30));
   for (auto [score, stars] : {std::pair{0, 1}, std::pair{45, 3}, std::pair{85, 5}}) {
-    AnswerCommands({{5022, Headline(L"平")}, {5018, Palaces(score)}});
+    AnswerCommands({{5022, Headline(L"吉", L"平")}, {5018, Palaces(score)}});
     DateChanged(ui::kDateChangedAll);
     EXPECT_EQ(FilledStars(), stars) << score;
   }
 }
 
 TEST_F(TimePanelTest, EachKindOfDateChangeStartsItsWorkers) {
-  Open(At(2026, 12, 17, 9, 30));
-  AnswerCommands({{5022, Headline(L"平")}, {5018, Palaces(50)}});
+  Open(LocalAt(2026, 12, 17, 9, 30));
+  AnswerCommands({{5022, Headline(L"吉", L"平")}, {5018, Palaces(50)}});
   struct Case {
     WPARAM flags;
     std::size_t fortunes;
@@ -238,9 +216,9 @@ TEST_F(TimePanelTest, EachKindOfDateChangeStartsItsWorkers) {
 }
 
 TEST_F(TimePanelTest, TheTimeFollowsTheLocalClockAndIsStoredAsTheCurrentDate) {
-  Open(At(2026, 12, 17, 9, 30));
+  Open(LocalAt(2026, 12, 17, 9, 30));
   context_->SetCurrentDate(DateInfo(2027, 1, 5, 0, 0));  // a day picked in the month grid
-  pw::SetLocalTimeOverride(At(2026, 12, 17, 14, 7));
+  pw::SetLocalTimeOverride(LocalAt(2026, 12, 17, 14, 7));
   DateChanged(ui::kDateChangedMinute);
   EXPECT_EQ(wintest::TextOfWindow(panel_->TimeButton().m_hWnd), L"14:07");
   EXPECT_EQ(context_->GetCurrentDate(), DateInfo(2027, 1, 5, 14, 7));
@@ -254,7 +232,7 @@ TEST_F(TimePanelTest, TheHoursButtonOpensThePopupNextToItAndInsideTheMonitor) {
   const Case cases[] = {{200, 40, false, false}, {1920 - 290, 40, true, false}, {1920 - 290, 1080 - 330, true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hostX);
-    Open(At(2026, 12, 17, 9, 30));
+    Open(LocalAt(2026, 12, 17, 9, 30));
     host_.SetWindowPos(nullptr, c.hostX, c.hostY, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     DateChanged(ui::kDateChangedMinute);
     CRect button, popup;
@@ -275,7 +253,7 @@ TEST_F(TimePanelTest, TheHoursButtonOpensThePopupNextToItAndInsideTheMonitor) {
 
 TEST_F(TimePanelTest, WithoutHoursTheButtonShowsTheMessageAndAsksForThemAgain) {
   // The local almanac answers no hours for a year beyond its tables.
-  Open(At(2250, 6, 1, 9, 30));
+  Open(LocalAt(2250, 6, 1, 9, 30));
   ASSERT_TRUE(panel_->Clock().GoodHours().empty());
   ASSERT_TRUE(panel_->Clock().BadHours().empty());
   DateChanged(ui::kDateChangedMinute);
@@ -289,8 +267,8 @@ TEST_F(TimePanelTest, WithoutHoursTheButtonShowsTheMessageAndAsksForThemAgain) {
 }
 
 TEST_F(TimePanelTest, AProcessCommandReloadsTheOwnerAndRefreshesEverything) {
-  Open(At(2026, 12, 17, 9, 30));
-  AnswerCommands({{5022, Headline(L"平")}, {5018, Palaces(50)}});
+  Open(LocalAt(2026, 12, 17, 9, 30));
+  AnswerCommands({{5022, Headline(L"吉", L"平")}, {5018, Palaces(50)}});
   IPeopleList* people = nullptr;
   ASSERT_EQ(context_->GetPeopleList(&people), 1);
   PeopleInfo host;
@@ -307,7 +285,7 @@ TEST_F(TimePanelTest, AProcessCommandReloadsTheOwnerAndRefreshesEverything) {
 }
 
 TEST_F(TimePanelTest, APressOnTheDateBoxOpensThePopupCalendarWhichStaysUntilTheRelease) {
-  Open(At(2026, 12, 17, 9, 30));
+  Open(LocalAt(2026, 12, 17, 9, 30));
   DateChanged(ui::kDateChangedAll);
   context_->SetCurrentDate(DateInfo(2027, 3, 8, 9, 30));  // a day picked earlier
   CRect panel, arrow, popup;
@@ -343,7 +321,7 @@ TEST_F(TimePanelTest, APressOnTheDateBoxOpensThePopupCalendarWhichStaysUntilTheR
 }
 
 TEST_F(TimePanelTest, TheDetailCommandOpensTheFortunePage) {
-  Open(At(2026, 12, 17, 9, 30));
+  Open(LocalAt(2026, 12, 17, 9, 30));
   platform::RecordShellCalls(true);
   panel_->SendMessage(WM_COMMAND, MAKEWPARAM(ui::IDC_TIME_DETAIL, BN_CLICKED), 0);
   const auto calls = platform::RecordedShellCalls();
@@ -354,7 +332,7 @@ TEST_F(TimePanelTest, TheDetailCommandOpensTheFortunePage) {
 }
 
 TEST_F(TimePanelTest, AShorterFourthLineLeavesNoToolTipBehind) {
-  Open(At(2024, 12, 21, 11, 0));
+  Open(LocalAt(2024, 12, 21, 11, 0));
   DateChanged(ui::kDateChangedAll);
   ASSERT_FALSE(panel_->FourthLineTip().empty());
   context_->SetCurrentDate(DateInfo(2026, 12, 17, 11, 0));
