@@ -47,7 +47,8 @@ class FakeProgramServer {
   void SetSuggestAnswers(Json::Value reply);
   // The astro command service: a command's answer is the JSON the handler gives for the command's
   // code and parameter record (held as text in "sresponbuf"), or the status it refuses with; the
-  // reply waits delayMs. Without a handler, or when it gives a null value, the answer is 404.
+  // reply waits delayMs. Without a handler, or when it gives a null value, the answer is 404. The
+  // handler runs under the server's lock: it must not call the server.
   struct AstroAnswer {
     Json::Value result;  // null: refused
     int status = 200;
