@@ -10,7 +10,7 @@
 #include "ui/CPopWnd.h"
 #include "ui/LocalTime.h"
 #include "ui/RegisteredWindow.h"
-#include "ui/SongFont.h"
+#include "ui/UiFonts.h"
 #include "ui/UiMessages.h"
 
 namespace {
@@ -29,7 +29,7 @@ constexpr int kLabelFontHeight = 13;
 // Years the arrows reach: up stops once the year is above 2100, down at 1900.
 constexpr int kLastYearStep = 2100, kFirstYear = 1900;
 
-LOGFONTW LabelFont(int weight) { return ui::SongLogFont(kLabelFontHeight, weight); }
+LOGFONTW LabelFont(int weight) { return ui::SongFont(kLabelFontHeight, weight); }
 
 }  // namespace
 

@@ -6,9 +6,8 @@
 #include "core/commands/IAstroApiFacader.h"
 #include "core/commands/YunShiParam.h"
 #include "online/IServer.h"
-#include "platform/gdi/Gdi.h"
 #include "platform/win/WindowDc.h"
-#include "ui/SongFont.h"
+#include "ui/UiFonts.h"
 #include "ui/UiMessages.h"
 #include "ui/WebAddress.h"
 
@@ -22,12 +21,7 @@ constexpr COLORREF kTextColour = RGB(255, 255, 255);
 constexpr const wchar_t* kClosePicture = L"/Parvel/关闭.png";
 
 // 9 points at the screen's resolution (a positive height).
-LOGFONTW StripFont(int weight) {
-  HDC screen = ::GetDC(nullptr);
-  const int height = MulDiv(9, GetDeviceCaps(screen, LOGPIXELSY), 72);
-  ::ReleaseDC(nullptr, screen);
-  return SongLogFont(height, weight);
-}
+LOGFONTW StripFont(int weight) { return SongFont(PointsToPixels(9), weight); }
 
 }  // namespace
 

@@ -26,7 +26,7 @@
 #include "ui/LocalTime.h"
 #include "ui/MonitorAt.h"
 #include "ui/RegisteredWindow.h"
-#include "ui/SongFont.h"
+#include "ui/UiFonts.h"
 #include "ui/UiMessages.h"
 #include "ui/WebAddress.h"
 
@@ -78,7 +78,7 @@ constexpr COLORREF kTipText = RGB(112, 49, 6);
 constexpr DWORD kDayLineArgb = 0xC9FFFFFF;  // white at alpha 201
 constexpr const wchar_t* kNoHoursText = L"取服务端数据错误！";
 
-LOGFONTW ButtonFont(int weight) { return SongLogFont(13, weight); }
+LOGFONTW ButtonFont(int weight) { return SongFont(13, weight); }
 
 // The double hour's stem-branch name: the day's stem (its first character) with the hour's branch.
 std::string HourGanZhi(const std::string& dayGanZhi, int hour) {
