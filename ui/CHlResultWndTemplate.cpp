@@ -13,7 +13,7 @@ constexpr pw::DialogItem kResultItems[] = {
 };
 constexpr pw::DialogTemplate kResultWnd{static_cast<int>(IDD_HL_RESULT_WND), WS_POPUP | DS_SETFONT, 0, 0, 0, 185, 246,
                                         L"黄历查询结果", L"宋体", 9, kResultItems, std::size(kResultItems)};
-constexpr pw::DialogTemplate kResultPage{static_cast<int>(IDD_HL_SEARCH_RESULT), WS_CHILD | DS_SETFONT, 0, 0, 0, 185,
+constexpr pw::DialogTemplate kResultPage{static_cast<int>(IDD_HL_SEARCH_RESULT), WS_CHILD | WS_CLIPCHILDREN | DS_SETFONT, 0, 0, 0, 185,
                                          225, L"", L"宋体", 9, nullptr, 0};
 }  // namespace
 

@@ -10,8 +10,9 @@
 #include "util/VqHelp.h"
 
 namespace {
-// Where the page sits in the result window: below its title band, clear of its bottom edge.
-constexpr int kLeft = 2, kTop = 29, kRightGap = 3, kBottomGap = 64;
+// Where the page sits in the result window: below its title band, 1 pixel clear of its right edge
+// and 35 of its bottom.
+constexpr int kLeft = 2, kTop = 29, kWidthLess = 3, kHeightLess = 64;
 }  // namespace
 
 CHlSearchResult::CHlSearchResult(CWnd* parent) : CDHtmlDialog(IDD_HL_SEARCH_RESULT, ui::IDR_HTML_HL_RESULT, parent) {}
@@ -58,13 +59,17 @@ bool CHlSearchResult::CallPageScript(const std::wstring& name, const std::vector
   return CallPageFunction(name, args) != FALSE;
 }
 
-void CHlSearchResult::OnSize(UINT type, int cx, int cy) {
-  CDHtmlDialog::OnSize(type, cx, cy);
+void CHlSearchResult::OnSize(UINT type, int /*cx*/, int /*cy*/) {
+  // A size change sent without a size (as a nudge) still lays the page out at the real one.
+  RECT own;
+  GetClientRect(&own);
+  CDHtmlDialog::OnSize(type, own.right, own.bottom);
   CWnd* parent = GetParent();
   if (!parent) return;
   RECT room;
   parent->GetClientRect(&room);
-  const RECT place{room.left + kLeft, room.top + kTop, room.right - kRightGap, room.bottom - kBottomGap};
+  const RECT place{room.left + kLeft, room.top + kTop, room.left + kLeft + (room.right - room.left) - kWidthLess,
+                   room.top + kTop + (room.bottom - room.top) - kHeightLess};
   RECT now;
   GetWindowRect(&now);
   parent->ScreenToClient(&now);

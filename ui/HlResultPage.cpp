@@ -23,7 +23,7 @@ html { overflow: auto; scrollbar-highlight-color: #892000; scrollbar-shadow-colo
        scrollbar-3dlight-color: #892000; scrollbar-track-color: #e7d0ae; }
 body { margin: 0; padding: 0; font-family: "宋体"; font-size: 12px;
        background-image: url(底板.png); background-attachment: fixed; }
-#ShowBkUp { position: absolute; left: 0; top: 0; background-attachment: fixed; }
+#ShowBkUp { position: absolute; left: 0; top: 0; right: 0; background-attachment: fixed; }
 #hl_result { margin: 8px 10px 10px 10px; }
 .hlTitle { color: #582709; font-size: 13px; font-weight: bold; margin-bottom: 8px; }
 .hlTable { font-size: 13px; color: #3a2410; }

@@ -97,4 +97,101 @@ TEST_F(ResultPageTest, AKnownWeekOfTheShippedDatabaseGivesItsLiteralRows) {
   EXPECT_EQ(ui::BuildResultHtml(found, terms), expected);
 }
 
+TEST_F(ResultPageTest, TheWindowShowsAMonthOfTwoTermsOverTheSkinBackground) {
+  IAstroApiFacader* facade = ui::LocalFacade();
+  ASSERT_NE(facade, nullptr);
+  CHlResultWnd own;
+  CHlResultWnd* window = CHlResultWnd::FindOrCreate(own);
+  ASSERT_EQ(window, &own);
+  window->SetWindowPos(nullptr, 600, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  Pump();  // the page loads
+  ASSERT_TRUE(window->Page().View().IsLoaded());
+  window->ShowQueryResults(
+      ui::SearchTermDays(*facade, DateInfo(2024, 3, 1), 30, {Gbk(L"嫁娶"), Gbk(L"开生坟")}, true));
+  Pump();
+  EXPECT_TRUE(window->IsWindowVisible());
+  const std::string text = ResultElementHtml(*window);
+  EXPECT_NE(text.find(platform::WideToUtf8(L"\"嫁娶\"")), std::string::npos);
+  EXPECT_NE(text.find(platform::WideToUtf8(L"公历2024年3月")), std::string::npos);
+  // The body shows the user's background by its absolute path, the sheet the page's own picture.
+  const std::string background = Style(*window, ui::kPageBodyId, "background-image");
+  EXPECT_NE(background.find(std::string(ALMANAC_APP_DIR) + "/skin/BG3.jpg"), std::string::npos) << background;
+  EXPECT_NE(Style(*window, ui::kPageSheetId, "background-image").find(platform::WideToUtf8(L"底板.png")),
+            std::string::npos);
+  // A long result lets the sheet grow with it and the page scroll.
+  EXPECT_EQ(Style(*window, ui::kPageSheetId, "height"), "auto");
+  EXPECT_GT(window->Page().View().PageHeight(), 1000);
+  // The page sits below the title band, 1 pixel clear of the right and 35 of the bottom.
+  RECT client, page;
+  window->GetClientRect(&client);
+  window->Page().GetWindowRect(&page);
+  window->ScreenToClient(&page);
+  EXPECT_EQ(page.left, 2);
+  EXPECT_EQ(page.top, 29);
+  EXPECT_EQ(page.right, client.right - 3 + 2);
+  EXPECT_EQ(page.bottom, client.bottom - 64 + 29);
+  pw::PaintPending();
+  EXPECT_TRUE(pw::SaveWindowPng(window->m_hWnd, Artifact("result-window.png")));
+  // A short result keeps the sheet at its least size.
+  window->ShowQueryResults(ui::SearchTermDays(*facade, DateInfo(2024, 3, 1), 7, {Gbk(L"开生坟")}, true));
+  EXPECT_EQ(Style(*window, ui::kPageSheetId, "height"), "336px");
+  EXPECT_EQ(Style(*window, ui::kPageSheetId, "width"), "275px");
+  pw::PaintPending();
+  EXPECT_TRUE(pw::SaveWindowPng(window->m_hWnd, Artifact("result-window-short.png")));
+}
+
+TEST_F(ResultPageTest, ResultsGivenBeforeThePageHasLoadedAreShownWhenItHas) {
+  CHlResultWnd own;
+  CHlResultWnd* window = CHlResultWnd::FindOrCreate(own);
+  ASSERT_NE(window, nullptr);
+  ASSERT_FALSE(window->Page().View().IsLoaded());
+  Dorrin_HDJR record;
+  record.sTerm = Gbk(L"开市");
+  window->ShowQueryResults({record});
+  EXPECT_EQ(ResultElementHtml(*window).find(platform::WideToUtf8(L"\"开市\"")), std::string::npos);
+  Pump();
+  EXPECT_NE(ResultElementHtml(*window).find(platform::WideToUtf8(L"\"开市\"，现代理解也是\"开业\"")),
+            std::string::npos);
+}
+
+TEST_F(ResultPageTest, TheSkinChangeReachesThePageAndTheCloseButtonOnlyHides) {
+  CHlResultWnd own;
+  CHlResultWnd* window = CHlResultWnd::FindOrCreate(own);
+  ASSERT_NE(window, nullptr);
+  window->ShowWindow(SW_SHOW);
+  Pump();
+  context_->SetBackgroundImage(L"skin/BG1.jpg");
+  context_->RefreshRegisteredWindows();
+  EXPECT_NE(Style(*window, ui::kPageBodyId, "background-image").find("skin/BG1.jpg"), std::string::npos);
+  window->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HL_RESULT_CLOSE, BN_CLICKED), 0);
+  EXPECT_FALSE(window->IsWindowVisible());
+  EXPECT_TRUE(::IsWindow(window->m_hWnd));
+}
+
+TEST_F(ResultPageTest, TheKeysOfABrowserAndDoubleClicksDoNothingInThePage) {
+  CHlResultWnd own;
+  CHlResultWnd* window = CHlResultWnd::FindOrCreate(own);
+  ASSERT_NE(window, nullptr);
+  const HWND view = window->Page().View().m_hWnd;
+  for (WPARAM key : {VK_BACK, VK_RETURN, VK_ESCAPE, VK_F5}) {
+    MSG msg{view, WM_KEYDOWN, key, 0};
+    EXPECT_TRUE(window->Page().PreTranslateMessage(&msg)) << key;
+  }
+  MSG dbl{view, WM_LBUTTONDBLCLK, 0, 0};
+  EXPECT_TRUE(window->Page().PreTranslateMessage(&dbl));
+}
+
+TEST_F(ResultPageTest, EverySearchWindowFindsTheOneRegisteredResultWindow) {
+  auto first = std::make_unique<CHlResultWnd>();
+  CHlResultWnd second;
+  CHlResultWnd* a = CHlResultWnd::FindOrCreate(*first);
+  CHlResultWnd* b = CHlResultWnd::FindOrCreate(second);
+  EXPECT_EQ(a, first.get());
+  EXPECT_EQ(b, first.get());
+  EXPECT_EQ(second.m_hWnd, nullptr);
+  // Once that window is gone the next search makes its own.
+  first.reset();
+  EXPECT_EQ(CHlResultWnd::FindOrCreate(second), &second);
+}
+
 }  // namespace
