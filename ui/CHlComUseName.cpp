@@ -196,6 +196,8 @@ void CHlComUseName::RepaintAll() {
 }
 
 BOOL CHlComUseName::OnCommand(WPARAM wParam, LPARAM lParam) {
+  // Buttons also report focus changes (BN_NOTIFY); only a press acts.
+  if (HIWORD(wParam) != BN_CLICKED) return CPopWnd::OnCommand(wParam, lParam);
   const UINT id = LOWORD(wParam);
   if (id >= IDC_COM_USE_TERM_FIRST && id < IDC_COM_USE_TERM_FIRST + kTermsPerPage) {
     SelectTerm(static_cast<int>(id - IDC_COM_USE_TERM_FIRST));

@@ -118,6 +118,11 @@ void CSubTodayHlDlg::DrawContent() {
   DrawYiJiRows();
 }
 
+void CSubTodayHlDlg::DrawForeground(BOOL withBackground) {
+  if (withBackground) DrawBackground();
+  DrawYiJiRows();
+}
+
 LRESULT CSubTodayHlDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case ui::UM_DATE_CHANGED:

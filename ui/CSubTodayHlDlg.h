@@ -29,6 +29,8 @@ class CSubTodayHlDlg : public CBaseParentWnd {
   void LayoutYiJiRows();
   void DrawYiJiRows();
   void DrawContent() override;
+  // The rows are part of the surface too, so a paint that only copies it shows them.
+  void DrawForeground(BOOL withBackground) override;
 
   const CStringW& YiText() const { return m_yi; }
   const CStringW& JiText() const { return m_ji; }

@@ -142,6 +142,26 @@ void CTodayHuaLiWnd::OnSize(UINT type, int cx, int cy) {
   m_pViewport->MoveWindow(client.left, kViewportTop, client.right - client.left, kViewportBottom - kViewportTop);
 }
 
+BOOL CTodayHuaLiWnd::OnEraseBkgnd(CDC* dc) {
+  CBaseParentWnd::OnEraseBkgnd(dc);
+  // The panel has just painted over the viewport's area; the viewport and the sub-panel, which may
+  // have painted themselves earlier, paint again after it.
+  RECT box, over;
+  if (dc && m_pViewport && m_pViewport->m_hWnd && dc->GetClipBox(&box) != ERROR) {
+    const RECT viewport = ViewportRect();
+    if (::IntersectRect(&over, &box, &viewport))
+      m_pViewport->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
+  return TRUE;
+}
+
+RECT CTodayHuaLiWnd::ViewportRect() {
+  RECT r;
+  m_pViewport->GetWindowRect(&r);
+  ScreenToClient(&r);
+  return r;
+}
+
 void CTodayHuaLiWnd::DrawForeground(BOOL withBackground) {
   if (withBackground) DrawBackground();
   if (!GetMemoryDC()) return;
@@ -187,6 +207,7 @@ void CTodayHuaLiWnd::OpenTermWindow() {
   m_termWindow.ShowWindow(SW_SHOW);
   m_termWindow.SendMessage(ui::UM_DATE_CHANGED, ui::kDateChangedAll, 0);
   m_termWindow.SetFocus();
+
 }
 
 void CTodayHuaLiWnd::PlaceTermPopup(int x, int y) {
@@ -245,6 +266,8 @@ void CTodayHuaLiWnd::SearchAlmanacTerm() {
 }
 
 BOOL CTodayHuaLiWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  // Buttons also report focus changes (BN_NOTIFY); only a press acts.
+  if (HIWORD(wParam) != BN_CLICKED) return CBaseParentWnd::OnCommand(wParam, lParam);
   switch (LOWORD(wParam)) {
     case IDC_HUALI_ARROW:
       ToggleExpanded();

@@ -59,6 +59,7 @@ class CTodayHuaLiWnd : public CBaseParentWnd {
 
  protected:
   void OnSize(UINT type, int cx, int cy) override;
+  BOOL OnEraseBkgnd(CDC* dc) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
@@ -66,6 +67,7 @@ class CTodayHuaLiWnd : public CBaseParentWnd {
   void ToggleExpanded();
   void OpenTermWindow();
   void SelectEditText();
+  RECT ViewportRect();
 
   CEngComButton m_arrow, m_terms, m_search;
   CSkinStatic m_title;

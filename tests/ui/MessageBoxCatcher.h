@@ -29,6 +29,7 @@ class MessageBoxCatcher {
   static LRESULT SeeBoxes(int code, WPARAM w, LPARAM l);
 
   HHOOK hook_ = nullptr;
+  HWND answered_ = nullptr;  // the box last recorded, which may see its press more than once
   std::vector<Box> boxes_;
 };
 
