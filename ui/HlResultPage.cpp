@@ -1,6 +1,7 @@
 #include "ui/HlResultPage.h"
 
 #include "platform/base/CodePage.h"
+#include "platform/base/ProgramFolder.h"
 #include "platform/html/HtmlResources.h"
 #include "platform/html/HtmlView.h"
 
@@ -8,6 +9,7 @@ namespace ui {
 
 namespace {
 
+constexpr const char* kPictureFolder = "html/";
 constexpr int kSheetMinWidth = 275;
 constexpr int kSheetMinHeight = 336;
 
@@ -68,7 +70,17 @@ std::string CssUrl(const std::wstring& address) {
 
 }  // namespace
 
-void RegisterHlResultPage() { platform::html::RegisterHtmlPage(IDR_HTML_HL_RESULT, kPage); }
+void RegisterHlResultPage() {
+  platform::html::RegisterHtmlPage(IDR_HTML_HL_RESULT, kPage);
+  // The page's two pictures are drawn with the skin into html/ of the program folder and reached
+  // by the page under their bare names.
+  for (const wchar_t* picture : {kPageSheetPicture, kPageDefaultBackground}) {
+    const std::string name = platform::WideToUtf8(picture);
+    std::string bytes;
+    if (platform::html::LoadPageResource(std::string(kPictureFolder) + name, platform::ProgramFolder().string(), bytes))
+      platform::html::RegisterHtmlFile(name, std::move(bytes));
+  }
+}
 
 bool ChangeBodyBackground(platform::html::HtmlView& view, const std::vector<std::wstring>& args) {
   if (args.size() != 2) return false;

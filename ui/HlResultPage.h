@@ -21,7 +21,7 @@ constexpr const char* kPageResultId = "hl_result";
 constexpr const wchar_t* kPageDefaultBackground = L"底板3.jpg";
 constexpr const wchar_t* kPageSheetPicture = L"底板.png";
 
-// Registers the page as HTML resource 103.
+// Registers the page as HTML resource 103, with its pictures from the program folder.
 void RegisterHlResultPage();
 
 // changebodyBg(image, imageBk): the body's background becomes image; the sheet "ShowBkUp" takes its

@@ -34,7 +34,10 @@ class PanelHost : public CJiuGongBaseDlg, public IPanelHost {
   BOOL ExpandPanel(int index) override {
     toggles.push_back(index);
     expanded = !expanded;
-    panel.MoveWindow(1, kPanelTop, kPanelWidth, expanded ? kExpandedHeight : kCollapsedHeight);
+    // As the calendar window does: the panel takes its new height and the window follows.
+    const int height = expanded ? kExpandedHeight : kCollapsedHeight;
+    panel.MoveWindow(1, kPanelTop, kPanelWidth, height);
+    SetWindowPos(nullptr, 0, 0, kPanelWidth + 2, kPanelTop + height + 10, SWP_NOMOVE | SWP_NOZORDER);
     return expanded;
   }
   bool Open() {

@@ -174,10 +174,12 @@ TEST_F(ResultPageTest, TheKeysOfABrowserAndDoubleClicksDoNothingInThePage) {
   ASSERT_NE(window, nullptr);
   const HWND view = window->Page().View().m_hWnd;
   for (WPARAM key : {VK_BACK, VK_RETURN, VK_ESCAPE, VK_F5}) {
-    MSG msg{view, WM_KEYDOWN, key, 0};
+    MSG msg{};
+    msg.hwnd = view, msg.message = WM_KEYDOWN, msg.wParam = key;
     EXPECT_TRUE(window->Page().PreTranslateMessage(&msg)) << key;
   }
-  MSG dbl{view, WM_LBUTTONDBLCLK, 0, 0};
+  MSG dbl{};
+  dbl.hwnd = view, dbl.message = WM_LBUTTONDBLCLK;
   EXPECT_TRUE(window->Page().PreTranslateMessage(&dbl));
 }
 
