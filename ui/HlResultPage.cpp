@@ -88,21 +88,18 @@ bool ChangeBodyBackground(platform::html::HtmlView& view, const std::vector<std:
   if (platform::html::HtmlNode* body = view.GetElementById(kPageBodyId))
     HtmlDom::SetStyleProperty(*body, "background-image", CssUrl(args[0]));
   platform::html::HtmlNode* sheet = view.GetElementById(kPageSheetId);
-  if (!sheet) {
-    view.Relayout();
-    return true;
+  if (sheet) {
+    // The sheet's picture changes no size, so it is set before the one layout that measures.
+    HtmlDom::SetStyleProperty(*sheet, "height", "auto");
+    HtmlDom::SetStyleProperty(*sheet, "width", "auto");
+    HtmlDom::SetStyleProperty(*sheet, "background-image", CssUrl(args[1]));
   }
-  HtmlDom::SetStyleProperty(*sheet, "height", "auto");
-  HtmlDom::SetStyleProperty(*sheet, "width", "auto");
   view.Relayout();
   RECT box{};
-  const bool measured = view.GetElementBox(kPageSheetId, box);
+  if (!sheet || !view.GetElementBox(kPageSheetId, box) || box.bottom - box.top > kSheetMinHeight) return true;
   sheet = view.GetElementById(kPageSheetId);
-  if (measured && box.bottom - box.top <= kSheetMinHeight) {
-    HtmlDom::SetStyleProperty(*sheet, "height", std::to_string(kSheetMinHeight) + "px");
-    HtmlDom::SetStyleProperty(*sheet, "width", std::to_string(kSheetMinWidth) + "px");
-  }
-  HtmlDom::SetStyleProperty(*sheet, "background-image", CssUrl(args[1]));
+  HtmlDom::SetStyleProperty(*sheet, "height", std::to_string(kSheetMinHeight) + "px");
+  HtmlDom::SetStyleProperty(*sheet, "width", std::to_string(kSheetMinWidth) + "px");
   view.Relayout();
   return true;
 }

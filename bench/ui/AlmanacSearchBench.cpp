@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -33,9 +34,11 @@ class ProgramContext : public CAstroContext {
 
 struct Program {
   Program() {
+    // The context finds its databases below the program folder it starts with.
     platform::SetProgramFolderForTesting(ALMANAC_APP_DIR);
-    context.SetBackgroundImage(L"skin/BG3.jpg");
-    SetAppContext(&context);
+    context = std::make_unique<ProgramContext>();
+    context->SetBackgroundImage(L"skin/BG3.jpg");
+    SetAppContext(context.get());
     facade = ui::LocalFacade();
     ui::LoadAllTerms(*facade, terms);
     std::vector<int> offsets(730);
@@ -46,7 +49,7 @@ struct Program {
   ~Program() { SetAppContext(nullptr); }
   DateInfo NextStart() { return starts[next++ % starts.size()]; }
 
-  ProgramContext context;
+  std::unique_ptr<ProgramContext> context;
   IAstroApiFacader* facade = nullptr;
   COMUSENAME terms;
   std::vector<DateInfo> starts;
