@@ -7,6 +7,7 @@
 #include "platform/base/CodePage.h"
 #include "ui/AlmanacTermSearch.h"
 #include "ui/CBaseParentWnd.h"
+#include "ui/UiFonts.h"
 #include "ui/UiMessages.h"
 
 namespace {
@@ -27,14 +28,7 @@ constexpr const wchar_t* kPushPressed = L"/Dialog/Parvel-1.png";
 constexpr const wchar_t* kClosePicture = L"/Parvel/关闭.png";
 constexpr wchar_t kCaption[] = L"提示";
 
-LOGFONTW SongFont(int weight) {
-  LOGFONTW font{};
-  font.lfHeight = -13;  // 10 points on the 96-dot screen
-  font.lfWeight = weight;
-  font.lfCharSet = GB2312_CHARSET;
-  wcscpy(font.lfFaceName, L"宋体");
-  return font;
-}
+LOGFONTW SongFont(int weight) { return ui::SongFont(-ui::PointsToPixels(10), weight); }
 
 void Tell(CWnd* parent, const wchar_t* text) {
   ExMessageBox(6, text, const_cast<wchar_t*>(kCaption), MB_OK, parent);

@@ -2,27 +2,18 @@
 
 #include "core/AstroContextHelpers.h"
 #include "ui/CBaseParentWnd.h"
+#include "ui/RegisteredWindow.h"
+#include "ui/UiFonts.h"
 
 namespace {
 constexpr COLORREF kCaptionColour = RGB(0x58, 0x27, 0x09);
 constexpr const wchar_t* kClosePicture = L"/Parvel/关闭.png";
-
-LOGFONTW CaptionFont() {
-  LOGFONTW font{};
-  font.lfHeight = -13;  // 10 points on the 96-dot screen
-  font.lfWeight = FW_BOLD;
-  font.lfCharSet = GB2312_CHARSET;
-  font.lfPitchAndFamily = FF_SWISS;
-  wcscpy(font.lfFaceName, L"宋体");
-  return font;
-}
 }  // namespace
 
 CHlResultWnd::~CHlResultWnd() {
   if (m_bRegistered) UnregisterPanelHelper(m_pSkinInfo, kRegisteredName);
   // Later searches must not find a window that is gone.
-  if (m_hWnd && FindWndHelper(kRegisteredName) == m_hWnd)
-    if (IAstroContext* context = GetAppContext()) context->UnregisterWnd(kRegisteredName);
+  ui::UnregisterOwnWnd(m_hWnd, kRegisteredName);
   if (m_page.m_hWnd) m_page.DestroyWindow();
   if (m_hWnd) DestroyWindow();
 }
@@ -41,7 +32,7 @@ BOOL CHlResultWnd::OnInitDialog() {
   RegisterWndHelper(m_hWnd, kRegisteredName);
   DrawBackground();
   m_caption.SubclassDlgItem(IDC_HL_RESULT_CAPTION, this);
-  m_caption.SetTextFont(CaptionFont());
+  m_caption.SetTextFont(ui::SongFont(-ui::PointsToPixels(10), FW_BOLD));
   m_caption.SetTextColor(kCaptionColour);
   m_close.SubclassDlgItem(IDC_HL_RESULT_CLOSE, this);
   m_close.SetPic(kClosePicture, kClosePicture, kClosePicture, kClosePicture);

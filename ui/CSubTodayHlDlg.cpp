@@ -5,6 +5,7 @@
 #include "core/commands/IAstroApiFacader.h"
 #include "platform/base/CodePage.h"
 #include "ui/AlmanacTermSearch.h"
+#include "ui/UiFonts.h"
 #include "ui/UiMessages.h"
 #include "util/VqHelp.h"
 
@@ -23,9 +24,8 @@ constexpr COLORREF kTextColour = RGB(0x58, 0x27, 0x09);
 constexpr DWORD kPaintArgb = 0xC9FFFFFF;
 
 void MakeTextFont(CFont& font, int weight) {
-  const int height = -MulDiv(9, GetDeviceCaps(nullptr, LOGPIXELSY), 72);
-  font.CreateFont(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FF_SWISS, L"宋体");
+  const LOGFONTW description = ui::SongFont(-ui::PointsToPixels(9), weight);
+  font.CreateFontIndirect(&description);
 }
 
 }  // namespace

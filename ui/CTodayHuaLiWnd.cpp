@@ -11,6 +11,7 @@
 #include "ui/CSubTodayHlDlg.h"
 #include "ui/IPanelHost.h"
 #include "ui/MonitorAt.h"
+#include "ui/UiFonts.h"
 #include "ui/UiMessages.h"
 
 namespace {
@@ -79,13 +80,7 @@ BOOL CTodayHuaLiWnd::OnInitDialog() {
 
 void CTodayHuaLiWnd::SetupSearchBox() {
   m_title.SubclassDlgItem(IDC_HUALI_TITLE, this);
-  LOGFONTW bold{};
-  bold.lfHeight = -13;  // 10 points on the 96-dot screen
-  bold.lfWeight = FW_BOLD;
-  bold.lfCharSet = GB2312_CHARSET;
-  bold.lfPitchAndFamily = FF_SWISS;
-  wcscpy(bold.lfFaceName, L"宋体");
-  m_title.SetTextFont(bold);
+  m_title.SetTextFont(ui::SongFont(-ui::PointsToPixels(10), FW_BOLD));
   m_title.SetTextColor(RGB(255, 255, 255));
 
   m_edit.SubclassDlgItem(IDC_HUALI_EDIT, this);

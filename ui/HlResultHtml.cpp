@@ -25,21 +25,6 @@ std::wstring FindModernName(const COMUSENAME& terms, const std::string& classic)
   return modern;
 }
 
-std::wstring EscapeHtml(const std::wstring& text) {
-  std::wstring out;
-  out.reserve(text.size());
-  for (wchar_t c : text) {
-    switch (c) {
-      case L'&': out += L"&amp;"; break;
-      case L'<': out += L"&lt;"; break;
-      case L'>': out += L"&gt;"; break;
-      case L'"': out += L"&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 std::wstring BuildResultHtml(const std::vector<Dorrin_HDJR>& results, const COMUSENAME& terms) {
   std::wstring html;
   for (const Dorrin_HDJR& record : results) {

@@ -7,15 +7,13 @@
 
 #include "core/commands/Dorrin_HDJR.h"
 #include "core/commands/ListTextRecords.h"
+#include "ui/HtmlEscape.h"
 
 namespace ui {
 
 // The modern wording of a classic term: the last entry of the list with that exact classic name;
 // empty when none has it.
 std::wstring FindModernName(const COMUSENAME& terms, const std::string& classic);
-
-// text with &, <, > and " written as character references.
-std::wstring EscapeHtml(const std::wstring& text);
 
 std::wstring BuildResultHtml(const std::vector<Dorrin_HDJR>& results, const COMUSENAME& terms);
 
