@@ -93,7 +93,8 @@ void CalendarWindowTest::Place() {
 
 void CalendarWindowTest::SignInLoginFree() {
   std::wstring error;
-  ASSERT_EQ(context_->LoginUser(L"guest", L"", L"", 0, &error, nullptr, 1), 1) << platform::WideToUtf8(error);
+  // The start-up's local sign-in of the login-free user: no password, so no request.
+  ASSERT_EQ(context_->LoginUser(L"parvel", L"", L"", 0, &error, nullptr, 1), 1) << platform::WideToUtf8(error);
 }
 
 void CalendarWindowTest::SignInAccount() {

@@ -65,7 +65,7 @@ class CalendarWindowTest : public UiTest {
   void Open();
   // The height the window computes, applied as the host applies it.
   void Place();
-  // Signs in without a request: the login-free account (guest), or an account named alice.
+  // Signs in without a request: the login-free account (parvel), or an account named alice.
   void SignInLoginFree();
   void SignInAccount();
   // Runs the window's menu, as its menu button opens it, with the keys queued.
