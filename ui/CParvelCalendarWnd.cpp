@@ -1,5 +1,8 @@
 #include "ui/CParvelCalendarWnd.h"
 
+#include <algorithm>
+#include <cwchar>
+
 #include "core/AstroContextHelpers.h"
 #include "core/IProcessSendMegMgr.h"
 #include "core/WindowRegistry.h"

@@ -1,5 +1,7 @@
 // The calendar window's panel list: the settings that say which panels are expanded, the window
 // height they need, their layout, and expanding and collapsing one of them.
+#include <tuple>
+
 #include "core/AstroContextHelpers.h"
 #include "core/IUserProfileMgr.h"
 #include "core/UserProfileSettings.h"
