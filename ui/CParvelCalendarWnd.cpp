@@ -9,6 +9,7 @@
 #include "online/IPlayer.h"
 #include "online/KivClient.h"
 #include "platform/base/CodePage.h"
+#include "platform/win/UiThread.h"
 #include "platform/win/WinKeys.h"
 #include "ui/MonitorTable.h"
 #include "ui/UiMessages.h"
@@ -247,12 +248,15 @@ bool CParvelCalendarWnd::IsLoginFreeAccount() const {
 }
 
 void CParvelCalendarWnd::UpdateLoginState() {
-  if (!m_accountButton.GetSafeHwnd()) return;
-  IPlayer* player = GetPlayerHelper();
-  const std::wstring name = player && !IsLoginFreeAccount() ? player->GetUserName() : kNotLoggedIn;
-  m_accountButton.SetWindowText(name.c_str());
-  // The template's button is narrower than a name: it takes the text's width.
-  m_accountButton.SetAutoSize(0);
+  // Login workers call this too: the button is changed on the UI thread.
+  platform::win::RunOnUiThread([this] {
+    if (!m_accountButton.GetSafeHwnd()) return;
+    IPlayer* player = GetPlayerHelper();
+    const std::wstring name = player && !IsLoginFreeAccount() ? player->GetUserName() : kNotLoggedIn;
+    m_accountButton.SetWindowText(name.c_str());
+    // The template's button is narrower than a name: it takes the text's width.
+    m_accountButton.SetAutoSize(0);
+  });
 }
 
 LRESULT CParvelCalendarWnd::OnProcessCommand(LPARAM code) {
@@ -279,17 +283,19 @@ LRESULT CParvelCalendarWnd::OnProcessCommand(LPARAM code) {
 }
 
 void CParvelCalendarWnd::ShowCover(BOOL uncover) {
-  if (uncover) {
-    m_bCoverHidden = TRUE;
-    if (m_cover.GetSafeHwnd()) m_cover.ShowWindow(SW_HIDE);
-    return;
-  }
-  m_bCoverHidden = FALSE;
-  if (!m_cover.GetSafeHwnd()) return;
-  RECT r;
-  GetWindowRect(&r);
-  m_cover.MoveWindow(&r, TRUE);
-  m_cover.ShowWindow(SW_SHOW);
+  // Login workers call this too: the cover and its flag change on the UI thread.
+  platform::win::RunOnUiThread([this, uncover] {
+    m_bCoverHidden = uncover ? TRUE : FALSE;
+    if (!m_cover.GetSafeHwnd()) return;
+    if (uncover) {
+      m_cover.ShowWindow(SW_HIDE);
+      return;
+    }
+    RECT r;
+    GetWindowRect(&r);
+    m_cover.MoveWindow(&r, TRUE);
+    m_cover.ShowWindow(SW_SHOW);
+  });
 }
 
 void CParvelCalendarWnd::OnSkinButton() {

@@ -43,14 +43,15 @@ class CParvelCalendarWnd : public CFlexBaseDlg {
   // Reads and applies the settings, then gives the height the panels need: 418, each panel's
   // expanded or collapsed height (the luck guide always its expanded one), and 15.
   int ComputeWindowHeight();
-  // TRUE: the cover is taken away; FALSE: the cover is laid over this window and shown.
+  // TRUE: the cover is taken away; FALSE: the cover is laid over this window and shown. Login
+  // workers may call it; the cover changes on the UI thread while they wait.
   void ShowCover(BOOL uncover);
   BOOL IsCoverHidden() const { return m_bCoverHidden; }
   // Opens the menu at the cursor (below it from the menu button, above it from the notification
   // area) and carries out the chosen command.
   void ShowTrayMenu(BOOL fromButton);
-  // After a login: every panel but the almanac and the weather strip refresh; the account button
-  // shows the new user.
+  // After a login: every panel but the almanac refreshes, the time panel told of a new day; the
+  // account button shows the new user. Login workers may call it.
   void RefreshAfterLogin();
   // The account button shows the user name, or "未登录" for the login-free account.
   void UpdateLoginState();

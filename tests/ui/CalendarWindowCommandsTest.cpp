@@ -1,6 +1,9 @@
 // The calendar window's messages and commands: date changes passed on to the panels, the menu and
 // its commands under the cover, the account button, the skin pop-up beside the window, process
 // commands, the keys that cannot close it, and the skin refresh.
+#include <atomic>
+#include <thread>
+
 #include "CalendarWindowFixture.h"
 #include "controls/ExMessageBoxTemplate.h"
 #include "core/AstroContextHelpers.h"
@@ -12,6 +15,7 @@
 #include "platform/win/Clock.h"
 #include "platform/win/Input.h"
 #include "platform/win/Screen.h"
+#include "platform/win/UiThread.h"
 #include "platform/win/WinKeys.h"
 #include "ui/UiMessages.h"
 
@@ -293,6 +297,30 @@ TEST_F(CalendarCommandsTest, ModalStepsRunUnderTheCover) {
   EXPECT_FALSE(wnd_->IsWindowVisible());
   Command(ui::ID_SHOW_CALENDAR);
   EXPECT_TRUE(wnd_->IsWindowVisible());
+}
+
+// A login worker lays the cover over the window, logs in and refreshes the window from its own
+// thread; the UI thread carries the window steps out.
+TEST_F(CalendarCommandsTest, ALoginWorkerCoversAndRefreshesTheWindow) {
+  SignInLoginFree();
+  Open();
+  std::atomic<int> step{0};
+  std::thread worker([&] {
+    wnd_->ShowCover(FALSE);
+    step = 1;
+    while (step != 2) std::this_thread::yield();
+    SignInAccount();
+    wnd_->RefreshAfterLogin();
+    wnd_->ShowCover(TRUE);
+    step = 3;
+  });
+  PumpUntil([&] { return step == 1; });
+  EXPECT_TRUE(wnd_->CoverIsUp());
+  step = 2;
+  PumpUntil([&] { return step == 3; });
+  worker.join();
+  EXPECT_FALSE(wnd_->Cover().IsWindowVisible());
+  EXPECT_EQ(wintest::TextOfWindow(wnd_->Button(ui::IDC_CAL_ACCOUNT).m_hWnd), L"alice");
 }
 
 TEST_F(CalendarCommandsTest, ASkinRefreshRepaintsTheWindowWithTheNewBackground) {
