@@ -33,7 +33,7 @@ constexpr UINT kTimeButton = 1010;  // the time panel's time button
 
 // The panel templates, and the heights of the weather strip and the time panel.
 constexpr UINT kAlmanacTemplate = 130, kLuckGuideTemplate = 131, kReminderTemplate = 132, kQuickNoteTemplate = 133,
-               kWeatherTemplate = 134, kTimeTemplate = 135, kSkinPopupTemplate = 153;
+               kWeatherTemplate = 134, kTimeTemplate = 135;
 constexpr int kWeatherHeight = 88, kTimeHeight = 310;
 
 LOGFONTW PanelButtonFont() {
@@ -299,7 +299,7 @@ void CParvelCalendarWnd::ShowCover(BOOL uncover) {
 }
 
 void CParvelCalendarWnd::OnSkinButton() {
-  if (!m_skinPopup.GetSafeHwnd() && !m_skinPopup.Create(kSkinPopupTemplate, this)) return;
+  if (!m_skinPopup.GetSafeHwnd() && !m_skinPopup.Create(IDD_SKIN_SET, this)) return;
   RECT own, pop;
   GetWindowRect(&own);
   m_skinPopup.GetWindowRect(&pop);

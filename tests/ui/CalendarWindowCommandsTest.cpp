@@ -17,6 +17,9 @@
 #include "platform/win/Screen.h"
 #include "platform/win/UiThread.h"
 #include "platform/win/WinKeys.h"
+#include "ui/CAboutDlg.h"
+#include "ui/CRewardDlg.h"
+#include "ui/CSetConfigDlg.h"
 #include "ui/UiMessages.h"
 
 using namespace uitest;
@@ -57,6 +60,15 @@ LRESULT AnnounceBoxes(int code, WPARAM w, LPARAM l) {
   const auto* cwp = reinterpret_cast<CWPSTRUCT*>(l);
   if (g_driver && cwp->message == WM_INITDIALOG && GetDlgItem(cwp->hwnd, IDC_MSGBOX_FIRST))
     PostMessageW(g_driver, UM_LOOK_AT_BOX, 0, reinterpret_cast<LPARAM>(cwp->hwnd));
+  return CallNextHookEx(nullptr, code, w, l);
+}
+
+// A skinned dialog that starts is announced to the driver window too.
+constexpr UINT UM_LOOK_AT_DIALOG = WM_USER + 78;
+LRESULT AnnounceDialogs(int code, WPARAM w, LPARAM l) {
+  const auto* cwp = reinterpret_cast<CWPSTRUCT*>(l);
+  if (g_driver && cwp->message == WM_INITDIALOG && dynamic_cast<CBaseDialog*>(CWnd::FromHandlePermanent(cwp->hwnd)))
+    PostMessageW(g_driver, UM_LOOK_AT_DIALOG, 0, reinterpret_cast<LPARAM>(cwp->hwnd));
   return CallNextHookEx(nullptr, code, w, l);
 }
 
@@ -160,6 +172,44 @@ TEST_F(CalendarCommandsTest, TheLoginFreeAccountHasNoLogOutAndIsAskedToLogInForT
   g_driver = nullptr;
 }
 
+TEST_F(CalendarCommandsTest, TheMenuOpensTheSettingsAboutAndIdeaBoardDialogs) {
+  struct SeenDialog {
+    UINT templateId;
+    bool coverUp;
+  };
+  std::vector<SeenDialog> seen;
+  g_driver = Make({0, 0, 1, 1}, nullptr, 0);
+  On(g_driver, [&](HWND, UINT msg, WPARAM, LPARAM lParam, bool* handled) -> LRESULT {
+    if (msg != UM_LOOK_AT_DIALOG) return 0;
+    *handled = true;
+    const HWND dialog = reinterpret_cast<HWND>(lParam);
+    auto* d = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(dialog));
+    seen.push_back({d ? d->m_nIDHelp : 0, wnd_->CoverIsUp()});
+    if (seen.size() == 1) {
+      pw::PaintPending();
+      EXPECT_TRUE(pw::SaveScreenPng(Artifact("calendar-window-under-cover.png")));
+    }
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(ui::ID_TITLE_CLOSE, BN_CLICKED), 0);
+    return 0;
+  });
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &AnnounceDialogs, nullptr, GetCurrentThreadId());
+  SignInAccount();
+  Open();
+  wnd_->realDialogs = true;
+  for (UINT command : {ui::ID_SETTINGS, ui::ID_ABOUT, ui::ID_IDEA_BOARD}) Command(command);
+  UnhookWindowsHookEx(hook);
+  g_driver = nullptr;
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].templateId, IDD_SET_CONFIG);
+  EXPECT_TRUE(seen[0].coverUp);
+  EXPECT_EQ(seen[1].templateId, IDD_ABOUT);
+  EXPECT_FALSE(seen[1].coverUp);
+  EXPECT_EQ(seen[2].templateId, IDD_REWARD);
+  EXPECT_TRUE(seen[2].coverUp);
+  ASSERT_EQ(wnd_->runs.size(), 3u);
+  for (const auto& run : wnd_->runs) EXPECT_FALSE(wnd_->Cover().IsWindowVisible()) << run.dialog;
+}
+
 TEST_F(CalendarCommandsTest, TopmostToggledTwiceComesBackToItsStoredValue) {
   for (const int stored : {0, 1}) {
     SCOPED_TRACE(stored);
@@ -195,6 +245,9 @@ TEST_F(CalendarCommandsTest, TheSkinPopUpOpensLeftOfTheWindowOrRightOfItAtTheLef
   pop.GetWindowRect(&p);
   EXPECT_EQ(p.right, 1640 - 1);
   EXPECT_EQ(p.top, 0);
+  pw::PaintPending();
+  const RECT shown{p.left - 10, 0, 1920, 420};
+  EXPECT_TRUE(pw::SaveScreenPng(Artifact("calendar-window-skin-chooser.png"), &shown));
   pop.ShowWindow(SW_HIDE);
   // Docked at the left edge there is no room on the left.
   wnd_->MoveWindow(0, 100, 280, 651);

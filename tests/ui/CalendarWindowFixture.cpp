@@ -9,6 +9,10 @@
 #include "platform/base/ProgramFolder.h"
 #include "platform/win/Input.h"
 #include "platform/win/Menu.h"
+#include "ui/CAboutDlgTemplate.h"
+#include "ui/CRewardDlgTemplate.h"
+#include "ui/CSetConfigDlgTemplate.h"
+#include "ui/CSkinSetDlgTemplate.h"
 #include "ui/UiMessages.h"
 
 namespace uitest {
@@ -62,6 +66,10 @@ void CalendarWindowTest::SetUp() {
   context_ = std::make_unique<TestContext>();
   SetAppContext(context_.get());
   ui::RegisterCalendarWindowTemplates();
+  ui::RegisterSkinSetTemplates();
+  ui::RegisterSetConfigTemplates();
+  ui::RegisterAboutTemplates();
+  ui::RegisterRewardTemplates();
 }
 
 void CalendarWindowTest::TearDown() {

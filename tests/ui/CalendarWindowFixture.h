@@ -27,14 +27,21 @@ class RecordingCalendarWnd : public CParvelCalendarWnd {
   std::vector<DialogRun> runs;
   std::vector<OpenedMenu> menus;
   INT_PTR ownerAnswer = IDCANCEL;
+  bool realDialogs = false;  // the window's own dialogs run (and are noted)
 
   bool CoverIsUp();
 
  protected:
-  INT_PTR RunSettingsDialog() override { return Note("settings", IDCANCEL); }
+  INT_PTR RunSettingsDialog() override {
+    return Note("settings", realDialogs ? CParvelCalendarWnd::RunSettingsDialog() : IDCANCEL);
+  }
   INT_PTR RunOwnerDialog() override { return Note("owner", ownerAnswer); }
-  INT_PTR RunAboutDialog() override { return Note("about", IDCANCEL); }
-  INT_PTR RunIdeaBoardDialog() override { return Note("idea board", IDCANCEL); }
+  INT_PTR RunAboutDialog() override {
+    return Note("about", realDialogs ? CParvelCalendarWnd::RunAboutDialog() : IDCANCEL);
+  }
+  INT_PTR RunIdeaBoardDialog() override {
+    return Note("idea board", realDialogs ? CParvelCalendarWnd::RunIdeaBoardDialog() : IDCANCEL);
+  }
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
