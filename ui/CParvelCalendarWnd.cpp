@@ -51,6 +51,8 @@ LOGFONTW PanelButtonFont() {
 CParvelCalendarWnd::CParvelCalendarWnd() = default;
 
 CParvelCalendarWnd::~CParvelCalendarWnd() {
+  // Destroyed here, while the panels' objects still live and OnDestroy is still this class's.
+  if (m_hWnd) DestroyWindow();
   // The registry must not keep the record the base class frees.
   UnregisterPanelHelper(m_pSkinInfo, kCalendarWndName);
   skindraw::Replace(m_pCornerTexture, nullptr);

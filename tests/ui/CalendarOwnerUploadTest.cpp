@@ -1,32 +1,21 @@
 // The owner's record sent to the program's server after the owner dialog's OK: for an account,
 // with the owner's fields and the account's name; for the login-free account, nothing.
-#include <sys/stat.h>
-
+#include "AccountServers.h"
 #include "CalendarWindowFixture.h"
 #include "platform/base/CodePage.h"
-#include "support/FakeAccountPlatform.h"
-#include "support/FakeProgramServer.h"
 #include "ui/UiMessages.h"
 
 using namespace uitest;
 
 namespace {
 
-constexpr int kUid = 123456;
+constexpr int kUid = AccountServers::kUid;
 
 class CalendarOwnerUploadTest : public CalendarWindowTest {
  protected:
   void SetUp() override {
     CalendarWindowTest::SetUp();
-    const char* old = std::getenv("XDG_RUNTIME_DIR");
-    savedRuntime_ = old ? old : "";
-    const auto runtime = temp_.Path() / "run";
-    mkdir(runtime.c_str(), 0700);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    platform_ = std::make_unique<testsupport::FakeAccountPlatform>();
-    platform_->AddAccount("alice", "secret", kUid);
-    server_ = std::make_unique<testsupport::FakeProgramServer>(platform_.get());
-    server_->WriteConfig((program_ / "config.ini").string());
+    accounts_ = std::make_unique<AccountServers>(temp_.Path() / "run", program_ / "config.ini");
     PeopleInfo owner;
     owner.sPersonName = platform::WideToGbk(L"张三");
     owner.sSex = platform::WideToGbk(L"男");
@@ -37,21 +26,15 @@ class CalendarOwnerUploadTest : public CalendarWindowTest {
   }
   void TearDown() override {
     CalendarWindowTest::TearDown();
-    server_.reset();
-    platform_.reset();
-    if (savedRuntime_.empty())
-      unsetenv("XDG_RUNTIME_DIR");
-    else
-      setenv("XDG_RUNTIME_DIR", savedRuntime_.c_str(), 1);
+    accounts_.reset();
   }
+  testsupport::FakeProgramServer& Server() { return accounts_->Server(); }
   void ConfirmOwnerDialog() {
     wnd_->ownerAnswer = IDOK;
     wnd_->SendMessage(WM_COMMAND, MAKEWPARAM(ui::ID_OWNER, BN_CLICKED), 0);
   }
 
-  std::unique_ptr<testsupport::FakeAccountPlatform> platform_;
-  std::unique_ptr<testsupport::FakeProgramServer> server_;
-  std::string savedRuntime_;
+  std::unique_ptr<AccountServers> accounts_;
 };
 
 TEST_F(CalendarOwnerUploadTest, AnAccountSendsTheOwnersRecord) {
@@ -60,7 +43,7 @@ TEST_F(CalendarOwnerUploadTest, AnAccountSendsTheOwnersRecord) {
   ASSERT_EQ(context_->LoginUser(L"alice", L"secret", L"", 0, &error, nullptr, 0), 1) << platform::WideToUtf8(error);
   Open();
   ConfirmOwnerDialog();
-  const Json::Value profile = server_->Profile(kUid);
+  const Json::Value profile = Server().Profile(kUid);
   ASSERT_TRUE(profile.isObject());
   EXPECT_EQ(profile["szUserName"].asString(), platform::WideToUtf8(L"张三"));
   EXPECT_EQ(profile["szLoginID"].asString(), "alice");
@@ -78,8 +61,8 @@ TEST_F(CalendarOwnerUploadTest, TheLoginFreeAccountSendsNothing) {
   SignInLoginFree();
   Open();
   ConfirmOwnerDialog();
-  EXPECT_TRUE(server_->Profile(kUid).isNull());
-  EXPECT_TRUE(server_->Requests("uploaddata").empty());
+  EXPECT_TRUE(Server().Profile(kUid).isNull());
+  EXPECT_TRUE(Server().Requests("uploaddata").empty());
 }
 
 }  // namespace

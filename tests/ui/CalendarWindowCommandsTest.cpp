@@ -386,6 +386,11 @@ TEST_F(CalendarCommandsTest, ASkinRefreshRepaintsTheWindowWithTheNewBackground) 
   EXPECT_NE(before, after);
   pw::PaintPending();
   EXPECT_TRUE(pw::SaveWindowPng(wnd_->m_hWnd, Artifact("calendar-window-other-background.png")));
+  // A window that is gone leaves neither its name nor its skin record behind.
+  ASSERT_EQ(FindWndHelper(L"CParvelCalendarWnd"), wnd_->m_hWnd);
+  wnd_.reset();
+  EXPECT_EQ(FindWndHelper(L"CParvelCalendarWnd"), nullptr);
+  EXPECT_TRUE(context_->RefreshRegisteredWindows());
 }
 
 }  // namespace
