@@ -39,7 +39,6 @@ class CParvelCalendarWnd : public CFlexBaseDlg {
 
   // The host dialog (not owned); null until the host sets it.
   void SetHost(ICalendarHost* host) { m_pHost = host; }
-  ICalendarHost* GetHost() const { return m_pHost; }
 
   // Reads and applies the settings, then gives the height the panels need: 418, each panel's
   // expanded or collapsed height (the luck guide always its expanded one), and 15.
@@ -67,7 +66,6 @@ class CParvelCalendarWnd : public CFlexBaseDlg {
 
   int GetWindowHeight() const { return m_nWindowHeight; }
   const PanelInfo& Panel(int index) const { return m_panelInfos[index]; }
-  int PanelCount() const { return static_cast<int>(m_panels.size()); }
   BOOL IsTopmost() const { return m_bTopmost; }
   int PanelFlags() const { return m_nPanelFlags; }
   CEnableWnd& Cover() { return m_cover; }

@@ -402,6 +402,41 @@ TEST_F(CrossProcess, ListenerPosingAsAnotherProcessIsNotBelieved) {
   unlink(fake.c_str());
 }
 
+TEST_F(CrossProcess, AListenerThatStoppedAcceptingCostsOnlyTheTimeOut) {
+  // A socket under a live process's number whose queue is full: nobody accepts any more.
+  const fs::path stuck = platform::win::CrossProcessFolder() / (std::to_string(getppid()) + ".sock");
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, stuck.c_str(), sizeof addr.sun_path - 1);
+  unlink(stuck.c_str());
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(listen(fd, 0), 0);
+  std::vector<int> queued;
+  for (;;) {
+    const int c = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (connect(c, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+      close(c);
+      break;
+    }
+    queued.push_back(c);
+    ASSERT_LT(queued.size(), 64u);
+  }
+  platform::win::SetCrossProcessSendTimeout(200);
+  std::atomic<bool> answered{false};
+  std::thread finder([&] {
+    EXPECT_EQ(FindWindowW(L"CopyDataNoSuchClass", nullptr), nullptr);
+    answered = true;
+  });
+  for (int i = 0; i < 500 && !answered; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(answered);
+  // Let a finder still waiting go, then clean up.
+  close(fd);
+  finder.join();
+  for (int c : queued) close(c);
+  unlink(stuck.c_str());
+}
+
 TEST_F(CrossProcess, SocketsOfDeadProcessesAreCleanedUp) {
   // A socket left behind by a process that is gone.
   const pid_t dead = fork();
