@@ -14,6 +14,7 @@
 #include "ui/CHalfTransAttachDlg.h"
 #include "ui/CPanelPlaceholder.h"
 #include "ui/CSkinSetDlg.h"
+#include "ui/CWeatherAndDayInfoWnd.h"
 #include "ui/ICalendarHost.h"
 
 // One panel of the list: the window, whether it is expanded, and its two heights as rectangles.
@@ -125,7 +126,7 @@ class CParvelCalendarWnd : public CFlexBaseDlg {
   CPanelPlaceholder m_luckGuidePanel{131, L"开运指南"};       // CDdvertisWnd
   CPanelPlaceholder m_reminderPanel{132, L"提醒"};            // CReminWnd
   CPanelPlaceholder m_quickNotePanel{133, L"速记"};           // CQuickReminWnd
-  CPanelPlaceholder m_weatherStrip{134, L"天气"};             // CWeatherAndDayInfoWnd
+  CWeatherAndDayInfoWnd m_weatherStrip;
   CPanelPlaceholder m_timePanel{135, L"时间、时钟与今日运势"};  // CTimeWnd
   CEnableWnd m_cover;
   CSkinSetDlg m_skinPopup;

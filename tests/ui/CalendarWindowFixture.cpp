@@ -14,6 +14,7 @@
 #include "ui/CRewardDlgTemplate.h"
 #include "ui/CSetConfigDlgTemplate.h"
 #include "ui/CSkinSetDlgTemplate.h"
+#include "ui/CWeatherAndDayInfoWndTemplate.h"
 #include "ui/UiMessages.h"
 
 namespace uitest {
@@ -78,6 +79,7 @@ void CalendarWindowTest::SetUp() {
   ui::RegisterSetConfigTemplates();
   ui::RegisterAboutTemplates();
   ui::RegisterRewardTemplates();
+  ui::RegisterWeatherStripTemplates();
 }
 
 void CalendarWindowTest::TearDown() {
