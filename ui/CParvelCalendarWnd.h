@@ -12,10 +12,15 @@
 #include "controls/CSkinButton.h"
 #include "ui/CFlexBaseDlg.h"
 #include "ui/CHalfTransAttachDlg.h"
+#include "ui/CDdvertisWnd.h"
 #include "ui/CPanelPlaceholder.h"
 #include "ui/CSkinSetDlg.h"
+#include "ui/CTimeWnd.h"
+#include "ui/CTodayHuaLiWnd.h"
 #include "ui/CWeatherAndDayInfoWnd.h"
+#include "ui/CalendarCover.h"
 #include "ui/ICalendarHost.h"
+#include "ui/IPanelHost.h"
 
 // One panel of the list: the window, whether it is expanded, and its two heights as rectangles.
 struct PanelInfo {
@@ -25,7 +30,7 @@ struct PanelInfo {
   RECT rcExpanded{};
 };
 
-class CParvelCalendarWnd : public CFlexBaseDlg {
+class CParvelCalendarWnd : public CFlexBaseDlg, public ICoverHost, public IPanelHost {
  public:
   // Panel indexes in display order.
   enum PanelIndex { kLuckGuidePanel = 0, kAlmanacPanel = 1, kReminderPanel = 2, kQuickNotePanel = 3, kPanelCount = 4 };
@@ -46,7 +51,7 @@ class CParvelCalendarWnd : public CFlexBaseDlg {
   int ComputeWindowHeight();
   // TRUE: the cover is taken away; FALSE: the cover is laid over this window and shown. Login
   // workers may call it; the cover changes on the UI thread while they wait.
-  void ShowCover(BOOL uncover);
+  void ShowCover(BOOL uncover) override;
   BOOL IsCoverHidden() const { return m_bCoverHidden; }
   // Opens the menu at the cursor (below it from the menu button, above it from the notification
   // area) and carries out the chosen command.
@@ -62,7 +67,7 @@ class CParvelCalendarWnd : public CFlexBaseDlg {
   // Sends the owner's record to the server and synchronises the people list (accounts only).
   void UploadOwnerRecord();
   // Toggles a panel of the list; TRUE when it is expanded afterwards.
-  BOOL ExpandPanel(int index);
+  BOOL ExpandPanel(int index) override;
   void CollapsePanel(int index);
 
   int GetWindowHeight() const { return m_nWindowHeight; }
@@ -122,12 +127,12 @@ class CParvelCalendarWnd : public CFlexBaseDlg {
   std::vector<PanelInfo*> m_panels;
   // The panel slots. A slot whose panel is not built yet holds a placeholder of its template; the
   // real panel takes the slot by becoming the member's type.
-  CPanelPlaceholder m_almanacPanel{130, L"今日黄历"};         // CTodayHuaLiWnd
-  CPanelPlaceholder m_luckGuidePanel{131, L"开运指南"};       // CDdvertisWnd
+  CTodayHuaLiWnd m_almanacPanel;
+  CDdvertisWnd m_luckGuidePanel;
   CPanelPlaceholder m_reminderPanel{132, L"提醒"};            // CReminWnd
   CPanelPlaceholder m_quickNotePanel{133, L"速记"};           // CQuickReminWnd
   CWeatherAndDayInfoWnd m_weatherStrip;
-  CPanelPlaceholder m_timePanel{135, L"时间、时钟与今日运势"};  // CTimeWnd
+  CTimeWnd m_timePanel;
   CEnableWnd m_cover;
   CSkinSetDlg m_skinPopup;
   CEngComButton m_menuButton;      // 1003

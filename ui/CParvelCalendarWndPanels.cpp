@@ -42,7 +42,7 @@ void CParvelCalendarWnd::ApplyUserSettings() {
   const BOOL showAlmanac = (m_nPanelFlags & kShowAlmanac) != 0;
   if (HasWindow(almanac) && showAlmanac != almanac.bExpanded) {
     almanac.bExpanded = showAlmanac;
-    m_almanacPanel.ShowContent(showAlmanac);
+    m_almanacPanel.ApplyExpandedState(showAlmanac);
   }
   for (auto [index, bit, panel] : {std::tuple{kReminderPanel, kShowReminders, &m_reminderPanel},
                                    std::tuple{kQuickNotePanel, kShowQuickNotes, &m_quickNotePanel}}) {

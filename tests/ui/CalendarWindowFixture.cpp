@@ -10,7 +10,14 @@
 #include "platform/base/ProgramFolder.h"
 #include "platform/win/Input.h"
 #include "platform/win/Menu.h"
+#include "ui/AlmanacTemplates.h"
 #include "ui/CAboutDlgTemplate.h"
+#include "ui/CAlendarHelpPopViewTemplate.h"
+#include "ui/CClockWndTemplate.h"
+#include "ui/CDayYunshiParticWndTemplate.h"
+#include "ui/CDdvertisWndTemplate.h"
+#include "ui/CJiXiongPopWndTemplate.h"
+#include "ui/CTimeWndTemplate.h"
 #include "ui/CRewardDlgTemplate.h"
 #include "ui/CSetConfigDlgTemplate.h"
 #include "ui/CSkinSetDlgTemplate.h"
@@ -74,6 +81,17 @@ void CalendarWindowTest::SetUp() {
   SetAppContext(nullptr);
   context_ = std::make_unique<TestContext>();
   SetAppContext(context_.get());
+  // The panels' own templates first: the calendar window fills only the slots left with placeholders.
+  ui::RegisterTimeWndTemplates();
+  ui::RegisterClockWndTemplates();
+  ui::RegisterJiXiongPopWndTemplates();
+  ui::RegisterAlendarHelpPopViewTemplates();
+  ui::RegisterDayYunshiParticWndTemplates();
+  ui::RegisterDdvertisWndTemplates();
+  ui::RegisterTodayHuaLiTemplates();
+  ui::RegisterSubTodayHlTemplates();
+  ui::RegisterHlComUseNameTemplates();
+  ui::RegisterHlResultTemplates();
   ui::RegisterCalendarWindowTemplates();
   ui::RegisterSkinSetTemplates();
   ui::RegisterSetConfigTemplates();
