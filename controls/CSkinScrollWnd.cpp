@@ -28,6 +28,9 @@ bool RegisterFrameClass() {
   return RegisterClassW(&wc) != 0;
 }
 
+// A bar placed as shown, whether or not the frame itself is visible now.
+bool Shown(const CWnd& bar) { return (bar.GetStyle() & WS_VISIBLE) != 0; }
+
 bool SameState(const SCROLLINFO& a, const SCROLLINFO& b) {
   return a.nMax == b.nMax && a.nMin == b.nMin && a.nPos == b.nPos && a.nPage == b.nPage;
 }
@@ -45,7 +48,8 @@ LRESULT SkinScrollTargetProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
   RECT window{};
   if (msg == WM_NCCALCSIZE && lParam) window = *reinterpret_cast<RECT*>(lParam);
   const LRESULT result = CallWindowProcW(old, hwnd, msg, wParam, lParam);
-  if (frame->m_bOp || CSkinScrollWnd::FrameOf(hwnd) != frame) return result;
+  // The target may have gone meanwhile, and its frame with it.
+  if (CSkinScrollWnd::FrameOf(hwnd) != frame || frame->m_bOp) return result;
   if (msg == WM_ERASEBKGND) {
     frame->CopyScrollInfo(SB_VERT, true, true);
     frame->CopyScrollInfo(SB_HORZ, true, true);
@@ -170,7 +174,7 @@ void CSkinScrollWnd::OnTargetMoved(bool vertical, bool left) {
   CRect limit;
   GetClientRect(&limit);
   const int t = m_nScrollWid;
-  if (m_sbHorz.IsWindowVisible()) limit.bottom -= t;
+  if (Shown(m_sbHorz)) limit.bottom -= t;
   if (vertical && left)
     limit.left += t;
   else if (vertical)
@@ -215,8 +219,8 @@ void CSkinScrollWnd::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
 void CSkinScrollWnd::OnTimer(UINT_PTR id) {
   if (id != kFollowTimer) return CWnd::OnTimer(id);
   // The target may scroll by itself (keys, wheel): the bars follow.
-  if (m_sbVert.IsWindowVisible() && !m_sbVert.IsDragging()) CopyScrollInfo(SB_VERT, true, true);
-  if (m_sbHorz.IsWindowVisible() && !m_sbHorz.IsDragging()) CopyScrollInfo(SB_HORZ, true, true);
+  if (Shown(m_sbVert) && !m_sbVert.IsDragging()) CopyScrollInfo(SB_VERT, true, true);
+  if (Shown(m_sbHorz) && !m_sbHorz.IsDragging()) CopyScrollInfo(SB_HORZ, true, true);
 }
 
 void CSkinScrollWnd::OnPaint() {

@@ -288,4 +288,34 @@ TEST_F(SkinListCtrlTest, MissingScrollAndHeaderPicturesGiveNoBarAndAHeaderOfNoHe
   list->DestroyWindow();
 }
 
+TEST_F(SkinListCtrlTest, ListsHeadersAndTheirBarsGiveBackEveryGdiObject) {
+  demo_.DestroyWindow();
+  Pump();
+  pw::PaintPending();
+  const auto before = platform::gdi::LiveGdiObjects();
+  {
+    ListDemoDialog other;
+    ASSERT_TRUE(other.Create(IDD_LIST_DEMO, &host_));
+    other.report.SetCurSel(2);
+    CFont line;
+    LOGFONTW lf{};
+    lf.lfHeight = -14;
+    lf.lfWeight = FW_BOLD;
+    wcscpy(lf.lfFaceName, L"宋体");
+    line.CreateFontIndirect(&lf);
+    other.report.SetLineFont(1, line);
+    pw::PaintPending();
+    ClickHeader(other.report, 30);
+    other.report.SetFocus();
+    pw::InjectMouseWheel(-120, ScreenPoint(other.report, 40, 60));
+    Pump();
+    pw::PaintPending();
+    other.DestroyWindow();
+  }
+  Pump();
+  pw::PaintPending();
+  const auto after = platform::gdi::LiveGdiObjects();
+  EXPECT_EQ(after, before) << Describe(before) << " before, " << Describe(after) << " after";
+}
+
 }  // namespace

@@ -51,6 +51,7 @@ class ScrollDemoDialog : public CDialog {
 // A window of our own that scrolls by the codes it gets, as applications do.
 class ScrollTarget : public CWnd {
  public:
+  static constexpr UINT kCloseYourself = WM_USER + 1;
   std::vector<std::pair<UINT, int>> vertical, horizontal;  // (code, position word)
   HWND parentAtDestroy = nullptr;
 
@@ -86,6 +87,10 @@ class ScrollTarget : public CWnd {
   void OnDestroy() override {
     parentAtDestroy = ::GetParent(m_hWnd);
     CWnd::OnDestroy();
+  }
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (msg == kCloseYourself) return DestroyWindow();
+    return CWnd::WindowProc(msg, wParam, lParam);
   }
   BOOL OnEraseBkgnd(CDC* dc) override {
     CRect r;
@@ -343,6 +348,15 @@ TEST_F(SkinScrollWndTest, TheTargetIsGivenBackWhenUnskinnedOrDestroyed) {
   EXPECT_FALSE(::IsWindow(targetWnd));
   EXPECT_FALSE(::IsWindow(secondFrame));
 
+  // A target that destroys itself while handling a message takes its frame along.
+  ScrollTarget closing;
+  ASSERT_TRUE(closing.Make(&host_, WS_VSCROLL));
+  CSkinScrollWnd* closingFrame = SkinWndScroll(&closing);
+  ASSERT_NE(closingFrame, nullptr);
+  const HWND closingFrameWnd = closingFrame->m_hWnd;
+  closing.SendMessage(ScrollTarget::kCloseYourself);
+  EXPECT_FALSE(::IsWindow(closingFrameWnd));
+
   // A frame that goes with its parent lets the target go with it.
   ScrollTarget inner;
   CWnd holder;
@@ -351,6 +365,29 @@ TEST_F(SkinScrollWndTest, TheTargetIsGivenBackWhenUnskinnedOrDestroyed) {
   ASSERT_NE(SkinWndScroll(&inner), nullptr);
   holder.DestroyWindow();
   EXPECT_FALSE(::IsWindow(inner.m_hWnd));
+}
+
+TEST_F(SkinScrollWndTest, SkinnedBarsGiveBackEveryGdiObject) {
+  Pump();
+  pw::PaintPending();
+  const auto before = platform::gdi::LiveGdiObjects();
+  {
+    ScrollTarget target;
+    ASSERT_TRUE(target.Make(&host_, WS_VSCROLL | WS_HSCROLL));
+    target.SetRange(SB_VERT, 0, 99, 10, 0);
+    target.SetRange(SB_HORZ, 0, 99, 10, 0);
+    CSkinScrollWnd* frame = SkinWndScroll(&target);
+    ASSERT_NE(frame, nullptr);
+    pw::AdvanceTime(CSkinScrollWnd::kFollowMs);
+    pw::PaintPending();
+    Drag(frame->VertBar(), frame->VertBar().ThumbRect().CenterPoint(), CSize(0, 30));
+    pw::PaintPending();
+    target.DestroyWindow();
+  }
+  Pump();
+  pw::PaintPending();
+  const auto after = platform::gdi::LiveGdiObjects();
+  EXPECT_EQ(after, before) << Describe(before) << " before, " << Describe(after) << " after";
 }
 
 }  // namespace
