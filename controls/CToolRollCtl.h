@@ -36,7 +36,8 @@ class CToolRollCtl : public CBaseDrawWnd {
   // cannot be made.
   BOOL Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
               void* context = nullptr) override;
-  // Appends an item whose icon is "Image/Normal/MainFrm/<text>.png"; push items only show pressed.
+  // Appends an item whose icon is the MainFrm skin picture named by the text; push items only show
+  // pressed.
   void AddItem(CStringW text, int push);
   // An empty text adds a separator; any other an entry with the next command id (3101, ...).
   void AddMenuItem(CStringW text);
