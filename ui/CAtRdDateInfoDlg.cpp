@@ -36,6 +36,10 @@ constexpr bool kShownOn[3][std::size(kPageControls)] = {
     {false, false, false, false, false, false, false, false, true, true, true, true},
 };
 
+constexpr const wchar_t* kTabNormal = L"/Dialog/分页按钮-子-1.png";
+constexpr const wchar_t* kTabPressed = L"/Dialog/分页按钮-子-2.png";
+constexpr const wchar_t* kButtonNormal = L"/Parvel/按钮-1.png";
+constexpr const wchar_t* kButtonOther = L"/Parvel/按钮-2.png";
 constexpr COLORREF kLabelColour = 0x082D71;
 constexpr COLORREF kButtonText = 0x2A55;
 constexpr COLORREF kEditBack = 0xC9E5F0;
@@ -137,8 +141,7 @@ void CAtRdDateInfoDlg::StyleControls() {
   for (int i = 0; i < 3; ++i) {
     CEngComButton& tab = *tabs[i];
     tab.SubclassDlgItem(tabIds[i], this);
-    tab.SetPic(L"/Dialog/分页按钮-子-1.png", L"/Dialog/分页按钮-子-1.png", L"/Dialog/分页按钮-子-2.png",
-               L"/Dialog/分页按钮-子-2.png");
+    tab.SetPic(kTabNormal, kTabNormal, kTabPressed, kTabPressed);
     tab.QuiteTransparent(true);
     tab.SetTransparent(surface);
     tab.SetTextFont(labelFont);
@@ -147,7 +150,7 @@ void CAtRdDateInfoDlg::StyleControls() {
   }
   for (CEngComButton* b : {&m_ok, &m_cancel}) {
     b->SubclassDlgItem(b == &m_ok ? IDOK : IDCANCEL, this);
-    b->SetPic(L"/Parvel/按钮-1.png", L"/Parvel/按钮-2.png", L"/Parvel/按钮-2.png", L"/Parvel/按钮-2.png");
+    b->SetPic(kButtonNormal, kButtonOther, kButtonOther, kButtonOther);
     b->SetTextFont(ui::SongFont(-14, FW_NORMAL));
     b->SetTextColor(kButtonText);
     b->QuiteTransparent(true);

@@ -8,6 +8,7 @@
 #include "controls/CSkinButton.h"
 #include "controls/CSkinEdit.h"
 #include "controls/CSkinStatic.h"
+#include "calendar/DateInfo.h"
 #include "online/AtRdDateInfo.h"
 #include "ui/CBaseDialog.h"
 

@@ -110,11 +110,7 @@ void CQuickReminWnd::SetUpControls() {
   m_input.SetTipMsg(kTip);
   m_input.LinkCommand(this);
 
-  RECT r;
-  GetClientRect(&r);
-  r.top += kListTop;
-  r.right += kListRightOut;
-  ui::CreatePanelList(m_list, this, surface, RGB(255, 255, 255), 0x1C3284, r);
+  ui::CreatePanelList(m_list, this, surface, RGB(255, 255, 255), 0x1C3284, ListRect());
 
   m_popup.m_titleColour = kPopupTitle;
   m_popup.m_pTitleFont = &m_boldFont;
@@ -351,9 +347,21 @@ BOOL CQuickReminWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
 }
 
+RECT CQuickReminWnd::ListRect() {
+  RECT r;
+  GetClientRect(&r);
+  r.top += kListTop;
+  r.right += kListRightOut;
+  return r;
+}
+
 void CQuickReminWnd::OnSize(UINT type, int cx, int cy) {
   CBaseParentWnd::OnSize(type, cx, cy);
-  if (m_list.m_hWnd) m_list.SendMessage(WM_SIZE, SIZE_RESTORED, 0);
+  // The calendar window gives the panel its height after creation: the list follows it.
+  if (m_list.m_hWnd) {
+    const RECT r = ListRect();
+    m_list.MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  }
 }
 
 void CQuickReminWnd::OnDestroy() {

@@ -53,6 +53,7 @@ class CQuickReminWnd : public CBaseParentWnd {
 
  private:
   void SetUpControls();
+  RECT ListRect();
   void ShowExpandedControls(bool show);
   void ChooseFilter(int filter);
   void Collapse();

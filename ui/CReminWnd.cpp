@@ -24,7 +24,8 @@ constexpr const wchar_t* kExpandTip = L"展开提醒栏";
 constexpr const wchar_t* kNotLoggedIn = L"请登录再使用该功能！";
 constexpr const wchar_t* kAskDelete = L"确定要删除这条提醒吗？";
 constexpr const char* kCalendarView = "CAlmanaWndView";
-constexpr RECT kStatusRect{10, 50, 200, 80};
+// The status line's band reaches to the right edge, so that the longest text fits on one line.
+constexpr int kStatusLeft = 10, kStatusTop = 50, kStatusBottom = 80;
 constexpr int kFontHeight = -13;
 constexpr int kStatusFontHeight = 12;
 constexpr int kListTop = 25, kListRightOut = 2, kListBottomIn = 2;
@@ -83,12 +84,7 @@ void CReminWnd::SetUpControls() {
   ui::StylePanelButton(m_expired, surface, L"显示过期提醒");
   m_recent.EnableWindow(FALSE);
 
-  RECT r;
-  GetClientRect(&r);
-  r.top += kListTop;
-  r.right += kListRightOut;
-  r.bottom -= kListBottomIn;
-  ui::CreatePanelList(m_list, this, surface, 0x0B1846, 0x1C3284, r);
+  ui::CreatePanelList(m_list, this, surface, 0x0B1846, 0x1C3284, ListRect());
 }
 
 IPlayer* CReminWnd::Player() {
@@ -110,7 +106,10 @@ const wchar_t* CReminWnd::StatusText(IPlayer* player) {
 void CReminWnd::DrawStatusLine() {
   CDC* dc = GetMemoryDC();
   if (!dc) return;
-  EraseRect(kStatusRect);
+  RECT band;
+  GetClientRect(&band);
+  band = RECT{kStatusLeft, kStatusTop, band.right, kStatusBottom};
+  EraseRect(band);
   const wchar_t* text = StatusText(Player());
   if (!*text) return;
   LOGFONTW lf{};
@@ -121,11 +120,11 @@ void CReminWnd::DrawStatusLine() {
   CFont* old = dc->SelectObject(&font);
   dc->SetBkMode(TRANSPARENT);
   const COLORREF oldColour = dc->SetTextColor(RGB(255, 255, 255));
-  RECT r = kStatusRect;
+  RECT r = band;
   dc->DrawText(text, &r, 0);
   dc->SetTextColor(oldColour);
   dc->SelectObject(old);
-  InvalidateRect(&kStatusRect, TRUE);
+  InvalidateRect(&band, TRUE);
 }
 
 void CReminWnd::DrawForeground(BOOL withBackground) {
@@ -316,9 +315,22 @@ BOOL CReminWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
 }
 
+RECT CReminWnd::ListRect() {
+  RECT r;
+  GetClientRect(&r);
+  r.top += kListTop;
+  r.right += kListRightOut;
+  r.bottom -= kListBottomIn;
+  return r;
+}
+
 void CReminWnd::OnSize(UINT type, int cx, int cy) {
   CBaseParentWnd::OnSize(type, cx, cy);
-  if (m_list.m_hWnd) m_list.SendMessage(WM_SIZE, SIZE_RESTORED, 0);
+  // The calendar window gives the panel its height after creation: the list follows it.
+  if (m_list.m_hWnd) {
+    const RECT r = ListRect();
+    m_list.MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  }
 }
 
 void CReminWnd::OnDestroy() {

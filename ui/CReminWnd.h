@@ -49,6 +49,7 @@ class CReminWnd : public CBaseParentWnd {
 
  private:
   void SetUpControls();
+  RECT ListRect();
   void ShowExpandedControls(bool show);
   void ChooseFilter(int filter);
   void Collapse();

@@ -7,7 +7,9 @@
 #include "core/AstroContextHelpers.h"
 #include "core/CProcessSendMegMgr.h"
 #include "platform/base/CodePage.h"
+#include "ui/CAtRdDateInfoDlgTemplate.h"
 #include "ui/CQuickReminWndTemplate.h"
+#include "ui/CReminWndTemplate.h"
 #include "ui/CStenographyPopWndTemplate.h"
 #include "ui/UiMessages.h"
 
@@ -15,7 +17,16 @@ namespace uitest {
 
 namespace {
 constexpr const wchar_t* kMessengerTitle = L"提醒测试宿主";
+constexpr UINT UM_DRIVE_REMINDER = WM_APP + 18;
+SidePanelsTest* g_panels = nullptr;
 }  // namespace
+
+LRESULT SidePanelsTest::SeeReminderDialog(int code, WPARAM w, LPARAM l) {
+  auto* cwp = reinterpret_cast<CWPSTRUCT*>(l);
+  if (g_panels && cwp->message == WM_INITDIALOG && ::GetDlgItem(cwp->hwnd, ui::IDC_RMD_TAB_BIRTHDAY))
+    PostMessageW(g_panels->dialogDriver_, UM_DRIVE_REMINDER, 0, reinterpret_cast<LPARAM>(cwp->hwnd));
+  return CallNextHookEx(nullptr, code, w, l);
+}
 
 PanelHost::PanelHost() : CJiuGongBaseDlg(kTestDialogId, nullptr) {}
 
@@ -45,6 +56,8 @@ void SidePanelsTest::SetUp() {
   DialogsTest::SetUp();
   ui::RegisterStenographyPopWndTemplates();
   ui::RegisterQuickReminWndTemplates();
+  ui::RegisterReminWndTemplates();
+  ui::RegisterAtRdDateInfoDlgTemplates();
   const char* old = std::getenv("XDG_RUNTIME_DIR");
   savedRuntime_ = old ? old : "";
   mkdir((root_ / "run").c_str(), 0700);
@@ -69,9 +82,25 @@ void SidePanelsTest::SetUp() {
   view_ = Make({0, 0, 10, 10}, nullptr, 0);
   RegisterWndHelper(view_, L"CAlmanaWndView");
   GetProcessSendMegMgrSingleton()->SetTargetWindowTitle(kMessengerTitle);
+
+  g_panels = this;
+  dialogDriver_ = Make({0, 0, 1, 1}, nullptr, 0);
+  On(dialogDriver_, [this](HWND, UINT msg, WPARAM, LPARAM lParam, bool* handled) -> LRESULT {
+    if (msg != UM_DRIVE_REMINDER) return 0;
+    *handled = true;
+    auto* dialog = dynamic_cast<CAtRdDateInfoDlg*>(CWnd::FromHandlePermanent(reinterpret_cast<HWND>(lParam)));
+    if (!dialog || dialogSteps_.empty()) return 0;  // a dialog the test opened itself
+    auto step = std::move(dialogSteps_.front());
+    dialogSteps_.pop_front();
+    step(*dialog);
+    return 0;
+  });
+  dialogHook_ = SetWindowsHookExW(WH_CALLWNDPROC, &SidePanelsTest::SeeReminderDialog, nullptr, GetCurrentThreadId());
 }
 
 void SidePanelsTest::TearDown() {
+  UnhookWindowsHookEx(dialogHook_);
+  g_panels = nullptr;
   if (host_.panel && host_.panel->m_hWnd) host_.panel->DestroyWindow();
   if (host_.m_hWnd) host_.DestroyWindow();
   dialogsContext_->ShutdownContext();

@@ -4,6 +4,8 @@
 // program server named in config.ini, the user "alice" loaded (people database, tool host
 // interface), a host dialog registered as the calendar window that holds a panel and answers its
 // collapse and cover requests, and a host and a view that receive the refresh notice.
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "DialogsFixture.h"
 #include "support/FakeAccountPlatform.h"
 #include "support/FakeProgramServer.h"
+#include "ui/CAtRdDateInfoDlg.h"
 #include "ui/CJiuGongBaseDlg.h"
 #include "ui/CalendarCover.h"
 #include "ui/IPanelHost.h"
@@ -47,6 +50,10 @@ class SidePanelsTest : public DialogsTest {
   // Clicks a child control of the panel by its id (BN_CLICKED to the panel).
   void ClickControl(CWnd& panel, UINT id);
   static std::filesystem::path Snapshot(const char* name) { return Artifact(name); }
+  // The next reminder dialog is handed to step from inside its modal loop; a dialog opened while
+  // no step waits is left alone.
+  void WhenReminderDialogOpens(std::function<void(CAtRdDateInfoDlg&)> step) { dialogSteps_.push_back(std::move(step)); }
+  std::size_t DialogsLeft() const { return dialogSteps_.size(); }
 
   std::unique_ptr<testsupport::FakeAccountPlatform> platform_;
   std::unique_ptr<testsupport::FakeProgramServer> server_;
@@ -55,7 +62,11 @@ class SidePanelsTest : public DialogsTest {
   HWND view_ = nullptr;
 
  private:
+  static LRESULT SeeReminderDialog(int code, WPARAM w, LPARAM l);
   std::string savedRuntime_;
+  std::deque<std::function<void(CAtRdDateInfoDlg&)>> dialogSteps_;
+  HWND dialogDriver_ = nullptr;
+  HHOOK dialogHook_ = nullptr;
 };
 
 }  // namespace uitest
