@@ -13,7 +13,8 @@
 #include "ui/CFlexBaseDlg.h"
 #include "ui/CHalfTransAttachDlg.h"
 #include "ui/CDdvertisWnd.h"
-#include "ui/CPanelPlaceholder.h"
+#include "ui/CQuickReminWnd.h"
+#include "ui/CReminWnd.h"
 #include "ui/CSkinSetDlg.h"
 #include "ui/CTimeWnd.h"
 #include "ui/CTodayHuaLiWnd.h"
@@ -125,12 +126,11 @@ class CParvelCalendarWnd : public CFlexBaseDlg, public ICoverHost, public IPanel
   int m_nWindowHeight = kPanelsTop;
   ICalendarHost* m_pHost = nullptr;
   std::vector<PanelInfo*> m_panels;
-  // The panel slots. A slot whose panel is not built yet holds a placeholder of its template; the
-  // real panel takes the slot by becoming the member's type.
+  // The four panels of the list, then the weather strip and the time panel above it.
   CTodayHuaLiWnd m_almanacPanel;
   CDdvertisWnd m_luckGuidePanel;
-  CPanelPlaceholder m_reminderPanel{132, L"提醒"};            // CReminWnd
-  CPanelPlaceholder m_quickNotePanel{133, L"速记"};           // CQuickReminWnd
+  CReminWnd m_reminderPanel;
+  CQuickReminWnd m_quickNotePanel;
   CWeatherAndDayInfoWnd m_weatherStrip;
   CTimeWnd m_timePanel;
   CEnableWnd m_cover;

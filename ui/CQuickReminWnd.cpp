@@ -182,8 +182,13 @@ void CQuickReminWnd::ChooseFilter(int filter) {
 void CQuickReminWnd::Collapse() {
   m_collapse.SetRedraw(FALSE);
   auto* host = dynamic_cast<IPanelHost*>(m_pCalendarWnd);
-  m_bExpanded = host ? host->ExpandPanel(kPanelIndex) != FALSE : !m_bExpanded;
+  const BOOL expanded = host ? host->ExpandPanel(kPanelIndex) : !m_bExpanded;
   m_collapse.SetRedraw(TRUE);
+  ShowContent(expanded);
+}
+
+void CQuickReminWnd::ShowContent(BOOL expanded) {
+  m_bExpanded = expanded != FALSE;
   ShowExpandedControls(m_bExpanded);
   ui::SetCollapseArrow(m_collapse, m_bExpanded, L"关闭速记栏", L"展开速记栏");
 }

@@ -45,6 +45,10 @@ class CQuickReminWnd : public CBaseParentWnd {
   CStenographyPopWnd& Popup() { return m_popup; }
   CEngComButton& FilterButton(int filter) { return *m_filterButtons[filter - 1]; }
 
+  // The content shown (expanded) or folded away to the header (collapsed), as the calendar
+  // window's settings say.
+  void ShowContent(BOOL expanded);
+
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

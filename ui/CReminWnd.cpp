@@ -255,8 +255,13 @@ void CReminWnd::ChooseFilter(int filter) {
 void CReminWnd::Collapse() {
   SetRedraw(FALSE);
   auto* host = dynamic_cast<IPanelHost*>(m_pCalendarWnd);
-  m_bExpanded = host ? host->ExpandPanel(kPanelIndex) != FALSE : !m_bExpanded;
+  const BOOL expanded = host ? host->ExpandPanel(kPanelIndex) : !m_bExpanded;
   SetRedraw(TRUE);
+  ShowContent(expanded);
+}
+
+void CReminWnd::ShowContent(BOOL expanded) {
+  m_bExpanded = expanded != FALSE;
   ShowExpandedControls(m_bExpanded);
   m_list.ShowWindow(m_bExpanded ? SW_SHOW : SW_HIDE);
   ui::SetCollapseArrow(m_collapse, m_bExpanded, kCollapseTip, kExpandTip);

@@ -41,6 +41,11 @@ class CReminWnd : public CBaseParentWnd {
   // The status line's text for the login as it is now (empty for an account login).
   static const wchar_t* StatusText(IPlayer* player);
 
+  // The content shown (expanded) or folded away to the header (collapsed), as the calendar
+  // window's settings say.
+  void ShowContent(BOOL expanded);
+  bool IsExpanded() const { return m_bExpanded; }
+
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

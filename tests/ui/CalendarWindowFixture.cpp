@@ -18,6 +18,10 @@
 #include "ui/CDdvertisWndTemplate.h"
 #include "ui/CJiXiongPopWndTemplate.h"
 #include "ui/CTimeWndTemplate.h"
+#include "ui/CAtRdDateInfoDlgTemplate.h"
+#include "ui/CQuickReminWndTemplate.h"
+#include "ui/CReminWndTemplate.h"
+#include "ui/CStenographyPopWndTemplate.h"
 #include "ui/CRewardDlgTemplate.h"
 #include "ui/CSetConfigDlgTemplate.h"
 #include "ui/CSkinSetDlgTemplate.h"
@@ -92,6 +96,10 @@ void CalendarWindowTest::SetUp() {
   ui::RegisterSubTodayHlTemplates();
   ui::RegisterHlComUseNameTemplates();
   ui::RegisterHlResultTemplates();
+  ui::RegisterReminWndTemplates();
+  ui::RegisterAtRdDateInfoDlgTemplates();
+  ui::RegisterQuickReminWndTemplates();
+  ui::RegisterStenographyPopWndTemplates();
   ui::RegisterCalendarWindowTemplates();
   ui::RegisterSkinSetTemplates();
   ui::RegisterSetConfigTemplates();

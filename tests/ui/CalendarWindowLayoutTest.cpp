@@ -17,7 +17,8 @@ constexpr int kTop = 418, kLuckGuide = 56, kCollapsed = 25, kAlmanac = 112, kRem
 // Whether a panel of the list shows its content (expanded) or only its header.
 bool ContentShown(CWnd* panel) {
   if (auto* almanac = dynamic_cast<CTodayHuaLiWnd*>(panel)) return almanac->IsExpanded() != FALSE;
-  if (auto* placeholder = dynamic_cast<CPanelPlaceholder*>(panel)) return placeholder->IsContentShown();
+  if (auto* reminders = dynamic_cast<CReminWnd*>(panel)) return reminders->IsExpanded();
+  if (auto* notes = dynamic_cast<CQuickReminWnd*>(panel)) return notes->IsExpanded();
   ADD_FAILURE() << "a panel of unknown kind";
   return false;
 }

@@ -28,18 +28,18 @@ LRESULT SidePanelsTest::SeeReminderDialog(int code, WPARAM w, LPARAM l) {
   return CallNextHookEx(nullptr, code, w, l);
 }
 
-PanelHost::PanelHost() : CJiuGongBaseDlg(kTestDialogId, nullptr) {}
+SidePanelHost::SidePanelHost() : CJiuGongBaseDlg(kTestDialogId, nullptr) {}
 
-void PanelHost::LoadSkin() { SetCenterImage(L"Image/Normal/ZeRurid/主窗底版-2.png"); }
+void SidePanelHost::LoadSkin() { SetCenterImage(L"Image/Normal/ZeRurid/主窗底版-2.png"); }
 
-BOOL PanelHost::ExpandPanel(int index) {
+BOOL SidePanelHost::ExpandPanel(int index) {
   toggles.push_back(index);
   expanded = !expanded;
   if (panel) panel->MoveWindow(1, kPanelTop, kPanelWidth, expanded ? kExpandedHeight : kCollapsedHeight);
   return expanded;
 }
 
-bool PanelHost::Open(CJiuGongBaseDlg& child, UINT templateId) {
+bool SidePanelHost::Open(CJiuGongBaseDlg& child, UINT templateId) {
   if (!Create(kTestDialogId, nullptr)) return false;
   SetWindowPos(nullptr, 1920 - (kPanelWidth + 2), 300, kPanelWidth + 2, kPanelTop + kExpandedHeight + 10,
                SWP_NOZORDER | SWP_SHOWWINDOW);

@@ -22,10 +22,10 @@ namespace uitest {
 
 // Holds one panel as the calendar window does: over its own surface, answering the panel toggle
 // and the cover.
-class PanelHost : public CJiuGongBaseDlg, public IPanelHost, public ICoverHost {
+class SidePanelHost : public CJiuGongBaseDlg, public IPanelHost, public ICoverHost {
  public:
   static constexpr int kPanelTop = 10, kPanelWidth = 276, kExpandedHeight = 160, kCollapsedHeight = 30;
-  PanelHost();
+  SidePanelHost();
   void LoadSkin() override;
   BOOL ExpandPanel(int index) override;
   void ShowCover(BOOL uncover) override { covers.push_back(uncover); }
@@ -57,7 +57,7 @@ class SidePanelsTest : public DialogsTest {
 
   std::unique_ptr<testsupport::FakeAccountPlatform> platform_;
   std::unique_ptr<testsupport::FakeProgramServer> server_;
-  PanelHost host_;
+  SidePanelHost host_;
   HWND messengerHost_ = nullptr;
   HWND view_ = nullptr;
 
