@@ -8,7 +8,7 @@
 #include "platform/ulvast/ReportInterface.h"
 #include "platform/win/CDialog.h"
 #include "platform/win/TrayIcon.h"
-#include "ui/CalendarWindowSeam.h"
+#include "ui/CParvelCalendarWnd.h"
 #include "ui/ICalendarHost.h"
 
 constexpr UINT IDD_HOST_DIALOG = 102;
@@ -30,7 +30,7 @@ class CParvelCalendarDlg : public CDialog, public ICalendarHost {
   // Switches to the login-free account; checkOwner asks for an owner when none is stored.
   BOOL Relogin(BOOL checkOwner) override;
 
-  CalendarWindow& GetCalendarWindow() { return m_calendarWnd; }
+  CParvelCalendarWnd& GetCalendarWindow() { return m_calendarWnd; }
   const PeopleInfo& GetOwnerRecord() const { return m_owner; }
 
  protected:
@@ -54,7 +54,7 @@ class CParvelCalendarDlg : public CDialog, public ICalendarHost {
 
   HICON m_hIcon;
   CReportInterface m_report;
-  CalendarWindow m_calendarWnd;
+  CParvelCalendarWnd m_calendarWnd;
   CStringW m_savedUser;
   CStringW m_savedPassword;
   BOOL m_bModeDialogShown = FALSE;
