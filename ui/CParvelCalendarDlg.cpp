@@ -163,6 +163,11 @@ LRESULT CParvelCalendarDlg::OnAppQuit() {
   return 0;
 }
 
+void CParvelCalendarDlg::OnWindowPosChanging(WINDOWPOS* pos) {
+  pos->flags &= ~SWP_SHOWWINDOW;
+  CDialog::OnWindowPosChanging(pos);
+}
+
 void CParvelCalendarDlg::OnTimer(UINT_PTR id) {
   if (id != ui::IDT_KEEP_ALIVE) {
     CDialog::OnTimer(id);

@@ -39,6 +39,8 @@ class CParvelCalendarDlg : public CDialog, public ICalendarHost {
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnCopyData(CWnd* from, COPYDATASTRUCT* data) override;
   void OnTimer(UINT_PTR id) override;
+  // Keeps the dialog hidden: the dialog manager shows a template marked visible after its start.
+  void OnWindowPosChanging(WINDOWPOS* pos) override;
 
  private:
   void AddTrayIcon();
