@@ -155,8 +155,7 @@ LRESULT CParvelCalendarDlg::OnAppQuit() {
   if (CurrentLoginType() == 0 && !m_owner.bIsHost && m_bOwnerPending) Relogin(FALSE);
   if (m_calendarWnd.m_hWnd) m_calendarWnd.DestroyWindow();
   DestroyWindow();
-  PeopleInfo owner;
-  if (IAstroContext* context = GetAppContext()) context->GetOptPerson(&owner);
+  // An account's owner goes to the server (the calendar window reads it from the context).
   if (CurrentLoginType() == 0) m_calendarWnd.UploadOwnerRecord();
   Shell_NotifyIconW(NIM_DELETE, &m_trayData);
   ::PostQuitMessage(0);
