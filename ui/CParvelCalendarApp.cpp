@@ -18,9 +18,11 @@
 #include "ui/CParvelCalendarDlg.h"
 #include "ui/DialogTemplates.h"
 
-HANDLE g_hInstanceEvent = nullptr;
-
 namespace {
+
+// The single-instance event: open for the life of the process, never signalled or waited on; a
+// second copy finds its name taken.
+HANDLE g_hInstanceEvent = nullptr;
 
 // The user never sees why a start-up ended; someone who started the program from a terminal does.
 void ReportStartFailure(const char* step, const std::wstring& reason = {}) {

@@ -28,6 +28,3 @@ class CParvelCalendarApp : public CWinApp {
   ULONG_PTR m_gdiplusToken = 0;
   IAstroContext* m_pContext = nullptr;  // the context module owns it
 };
-
-// The single-instance event: open for the life of the process, never signalled or waited on.
-extern HANDLE g_hInstanceEvent;
