@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/CMemDC.h"
+#include "controls/CSkinListCtrl.h"
 #include "controls/SkinDraw.h"
 #include "platform/win/ListView.h"
 #include "platform/win/WindowDc.h"
@@ -42,7 +43,12 @@ void CSkinVertScrollBar::LimitThumb() {
 }
 
 void CSkinVertScrollBar::RedrawList() {
-  if (m_pList && m_pList->GetSafeHwnd()) m_pList->Invalidate(FALSE);
+  if (!m_pList || !m_pList->GetSafeHwnd()) return;
+  // A skinned list repaints its rows together with its area in the parent.
+  if (auto* skinned = dynamic_cast<CSkinListCtrl*>(m_pList))
+    skinned->UpdateList();
+  else
+    m_pList->Invalidate(FALSE);
 }
 
 void CSkinVertScrollBar::UpdateThumbPosition() {

@@ -33,9 +33,9 @@ void AtOwnSize(Gdiplus::Graphics& g, Gdiplus::Image* picture, int x, int y) {
   Stretch(g, picture, x, y, Width(picture), Height(picture));
 }
 
-void Tile(Gdiplus::Graphics& g, Gdiplus::Image* picture, int x, int y, int width, int height) {
+void Tile(Gdiplus::Graphics& g, Gdiplus::Image* picture, int x, int y, int width, int height, Gdiplus::WrapMode wrap) {
   if (Width(picture) == 0 || Height(picture) == 0 || width <= 0 || height <= 0) return;
-  Gdiplus::TextureBrush brush(picture, Gdiplus::WrapModeTile);
+  Gdiplus::TextureBrush brush(picture, wrap);
   brush.TranslateTransform(static_cast<Gdiplus::REAL>(x), static_cast<Gdiplus::REAL>(y));
   g.FillRectangle(&brush, x, y, width, height);
 }

@@ -20,8 +20,10 @@ void Replace(Gdiplus::Image*& slot, Gdiplus::Image* fresh);
 // A picture stretched over a rectangle, or at its own size with its top-left at (x, y).
 void Stretch(Gdiplus::Graphics& g, Gdiplus::Image* picture, int x, int y, int width, int height);
 void AtOwnSize(Gdiplus::Graphics& g, Gdiplus::Image* picture, int x, int y);
-// A picture repeated over a rectangle, the first copy at the rectangle's top-left.
-void Tile(Gdiplus::Graphics& g, Gdiplus::Image* picture, int x, int y, int width, int height);
+// A picture repeated over a rectangle, the first copy at the rectangle's top-left; the wrap mode
+// may mirror every other copy.
+void Tile(Gdiplus::Graphics& g, Gdiplus::Image* picture, int x, int y, int width, int height,
+          Gdiplus::WrapMode wrap = Gdiplus::WrapModeTile);
 
 // A copy of an area of the picture in the given pixel format, or null for an empty area or no
 // picture; the caller owns the result.

@@ -1,6 +1,7 @@
 #include "platform/html/HtmlView.h"
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 
 #include "platform/base/CodePage.h"
@@ -109,7 +110,53 @@ LRESULT HtmlView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (onComplete_) onComplete_();
     return 0;
   }
+  if (msg == WM_COMMAND && (HIWORD(wParam) == EN_SETFOCUS || HIWORD(wParam) == EN_KILLFOCUS)) {
+    if (const Field* field = FieldOfEdit(reinterpret_cast<HWND>(lParam))) {
+      RunFieldHandler(*field, HIWORD(wParam) == EN_SETFOCUS ? "onfocus" : "onblur");
+      return 0;
+    }
+  }
+  if (msg == WM_CTLCOLOREDIT) {
+    LRESULT brush = CWnd::WindowProc(msg, wParam, lParam);
+    COLORREF colour = 0;
+    if (const Field* field = FieldOfEdit(reinterpret_cast<HWND>(lParam)); field && FieldColour(*field, colour)) {
+      // A brush must come back, or the edit's own default colours replace this one.
+      if (!brush) brush = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+      SetTextColor(reinterpret_cast<HDC>(wParam), colour);
+    }
+    return brush;
+  }
   return CWnd::WindowProc(msg, wParam, lParam);
+}
+
+const HtmlView::Field* HtmlView::FieldOfEdit(HWND edit) const {
+  for (const auto& field : fields_)
+    if (edit && field->edit == edit) return field.get();
+  return nullptr;
+}
+
+void HtmlView::RunFieldHandler(const Field& field, const char* event) {
+  const std::vector<HtmlNode*> nodes = TextFields(dom_);
+  if (field.index >= nodes.size()) return;
+  // The handler is a page function named by the attribute ("name(this)" or "name").
+  std::string handler = nodes[field.index]->Attribute(event);
+  handler = handler.substr(0, handler.find('('));
+  handler.erase(std::remove_if(handler.begin(), handler.end(), [](unsigned char c) { return std::isspace(c); }),
+                handler.end());
+  if (!handler.empty()) CallScript(handler, {platform::Utf8ToWide(field.id)});
+}
+
+bool HtmlView::FieldColour(const Field& field, COLORREF& colour) {
+  const std::vector<HtmlNode*> nodes = TextFields(dom_);
+  if (field.index >= nodes.size()) return false;
+  std::string text = HtmlDom::StyleProperty(*nodes[field.index], "color");
+  if (text.size() == 4 && text[0] == '#') text = std::string("#") + text[1] + text[1] + text[2] + text[2] + text[3] + text[3];
+  if (text.size() != 7 || text[0] != '#' ||
+      text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+    return false;
+  const unsigned long rgb = std::stoul(text.substr(1), nullptr, 16);
+  colour = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+  return true;
 }
 
 HtmlNode* HtmlView::GetElementById(const std::string& id) { return dom_.FindById(id); }

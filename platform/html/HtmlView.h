@@ -3,8 +3,10 @@
 // scrolled with its vertical scroll bar and the wheel. The program changes the page through its
 // element ids (inner HTML, style properties), reads form fields (text inputs and text areas are
 // edit controls placed over their boxes), calls the page's functions (implemented natively and
-// registered by name) and receives clicks on elements bound by id or class. Anchors open through
-// the link handler; the hand cursor shows over links. Windows belong to the UI thread.
+// registered by name) and receives clicks on elements bound by id or class. A text field's
+// onfocus and onblur attributes name page functions, called with the field's id; the colour of its
+// style attribute is its text colour. Anchors open through the link handler; the hand cursor shows
+// over links. Windows belong to the UI thread.
 #include <functional>
 #include <map>
 #include <memory>
@@ -84,6 +86,11 @@ class HtmlView : public CWnd {
   void PlaceFields();
   void UpdateScrollBar();
   void RouteClick(CPoint pt);
+  const Field* FieldOfEdit(HWND edit) const;
+  // Calls the page function that the field's attribute (onfocus, onblur) names, with its id.
+  void RunFieldHandler(const Field& field, const char* event);
+  // The text colour of the field's style attribute (#rgb or #rrggbb); false when it has none.
+  bool FieldColour(const Field& field, COLORREF& colour);
   std::string LinkAt(CPoint pt) const;
 
   HtmlDom dom_;

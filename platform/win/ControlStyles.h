@@ -91,6 +91,10 @@ constexpr DWORD SBS_VERT = 0x1;
 constexpr int SB_HORZ = 0;
 constexpr int SB_VERT = 1;
 constexpr int SB_CTL = 2;
+constexpr int SB_BOTH = 3;
+// EnableScrollBar arrows.
+constexpr UINT ESB_ENABLE_BOTH = 0x0;
+constexpr UINT ESB_DISABLE_BOTH = 0x3;
 constexpr UINT SB_LINEUP = 0;
 constexpr UINT SB_LINELEFT = 0;
 constexpr UINT SB_LINEDOWN = 1;

@@ -251,14 +251,16 @@ void Paint(HWND h) {
   const bool focused = Has(h, kFocused);
   const auto [from, to] = Sel(h);
   if (Multi(h)) {
-    // One row per line from the first shown one; the selection is highlighted row by row.
+    // One row per line from the first shown one; the selection is highlighted row by row. Rows
+    // keep the text colour the parent chose in WM_CTLCOLOREDIT.
+    const COLORREF textColour = GetTextColor(dc);
     const auto lines = Lines(h, shown);
     const int caret = static_cast<int>(Slot(h, kCaret));
     int y = fr.top;
     for (std::size_t i = static_cast<std::size_t>(Slot(h, kScroll)); i < lines.size() && y < fr.bottom; ++i) {
       const auto [start, len] = lines[i];
       const std::wstring piece = shown.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(len));
-      SetTextColor(dc, GetSysColor(IsWindowEnabled(h) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+      SetTextColor(dc, textColour);
       TextOutW(dc, fr.left, y, piece.c_str(), static_cast<int>(piece.size()));
       const int a = std::clamp(from - start, 0, len), b = std::clamp(to - start, 0, len);
       if (a < b && (focused || (Style(h) & ES_NOHIDESEL))) {

@@ -2,10 +2,11 @@
 // The header control ("SysHeader32") and the list view ("SysListView32") in report mode: columns
 // kept by its header, items with sub-item texts, data, selection and check states, sorting with a
 // compare function, scrolling by rows with a vertical scroll bar (none with LVS_NOSCROLL), column
-// alignment, hit tests and rectangles, owner-drawn rows (LVS_OWNERDRAWFIXED) whose height is asked
-// with WM_MEASUREITEM at creation and whenever the list is placed or sized (WM_WINDOWPOSCHANGED),
-// and the notifications NM_CLICK, NM_KILLFOCUS, LVN_ITEMCHANGED and the header's HDN_BEGINTRACK /
-// HDN_ENDTRACK.
+// alignment, hit tests and rectangles, one selected row with LVS_SINGLESEL, the arrow, page, Home
+// and End keys moving the selected row, the header shown or hidden as LVS_NOCOLUMNHEADER changes,
+// owner-drawn rows (LVS_OWNERDRAWFIXED) whose height is asked with WM_MEASUREITEM at creation and
+// whenever the list is placed or sized (WM_WINDOWPOSCHANGED), and the notifications NM_CLICK,
+// NM_KILLFOCUS, LVN_ITEMCHANGED and the header's HDN_BEGINTRACK / HDN_ENDTRACK.
 #include "platform/win/CWnd.h"
 
 constexpr const wchar_t* WC_HEADERW = L"SysHeader32";
@@ -30,6 +31,9 @@ constexpr UINT HHT_NOWHERE = 0x1;
 constexpr UINT HHT_ONHEADER = 0x2;
 constexpr UINT HHT_ONDIVIDER = 0x4;
 constexpr int HDN_FIRST = -300;
+// The narrow forms, sent by headers of narrow-text windows.
+constexpr int HDN_BEGINTRACKA = HDN_FIRST - 6;
+constexpr int HDN_ENDTRACKA = HDN_FIRST - 7;
 constexpr int HDN_ITEMCHANGEDW = HDN_FIRST - 21;
 constexpr int HDN_ITEMCLICKW = HDN_FIRST - 22;
 constexpr int HDN_BEGINTRACKW = HDN_FIRST - 26;

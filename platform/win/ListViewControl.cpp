@@ -114,10 +114,15 @@ void SetState(HWND h, ListViewState& s, int item, UINT state, UINT mask) {
     NMLISTVIEW nm{{h, static_cast<UINT_PTR>(GetDlgCtrlID(h)), static_cast<UINT>(LVN_ITEMCHANGED)}, i, 0, next, old, LVIF_STATE, {0, 0}, r.data};
     Notify(h, nm.hdr);
   };
-  if (item < 0)
+  if (item < 0) {
     for (int i = 0; i < static_cast<int>(s.rows.size()); ++i) apply(i);
-  else if (item < static_cast<int>(s.rows.size()))
-    apply(item);
+  } else if (item < static_cast<int>(s.rows.size())) {
+    // A single-selection list lets go of the row selected before.
+    if ((mask & state & LVIS_SELECTED) && (GetWindowLongW(h, GWL_STYLE) & LVS_SINGLESEL))
+      for (int i = 0; i < static_cast<int>(s.rows.size()); ++i)
+        if (i != item && (s.rows[static_cast<std::size_t>(i)].state & LVIS_SELECTED)) SetState(h, s, i, 0, LVIS_SELECTED);
+    if (item < static_cast<int>(s.rows.size())) apply(item);
+  }
   InvalidateRect(h, nullptr, TRUE);
 }
 
@@ -196,6 +201,40 @@ void Paint(HWND h) {
   }
   if (oldFont) SelectObject(dc, oldFont);
   EndPaint(h, &ps);
+}
+
+void EnsureVisible(HWND h, ListViewState& s, int item) {
+  const int perPage = std::max(1, PerPage(h, s));
+  if (item < s.top) s.top = item;
+  if (item >= s.top + perPage) s.top = item - perPage + 1;
+  InvalidateRect(h, nullptr, TRUE);
+}
+
+// The arrow, page, Home and End keys move the focused row, which becomes the only selected one.
+void MoveByKey(HWND h, ListViewState& s, UINT key) {
+  const int count = static_cast<int>(s.rows.size());
+  if (count == 0) return;
+  int current = -1;
+  for (int i = 0; i < count && current < 0; ++i)
+    if (s.rows[static_cast<std::size_t>(i)].state & LVIS_FOCUSED) current = i;
+  for (int i = 0; i < count && current < 0; ++i)
+    if (s.rows[static_cast<std::size_t>(i)].state & LVIS_SELECTED) current = i;
+  const int page = std::max(1, PerPage(h, s));
+  int next;
+  switch (key) {
+    case VK_DOWN: next = current + 1; break;
+    case VK_UP: next = current < 0 ? 0 : current - 1; break;
+    case VK_NEXT: next = current + page; break;
+    case VK_PRIOR: next = current - page; break;
+    case VK_HOME: next = 0; break;
+    case VK_END: next = count - 1; break;
+    default: return;
+  }
+  next = std::clamp(next, 0, count - 1);
+  for (int i = 0; i < count; ++i)
+    if (i != next) SetState(h, s, i, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  SetState(h, s, next, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  EnsureVisible(h, s, next);
 }
 
 // An owner-drawn list asks its parent for the row height (WM_MEASUREITEM, reflected to the control
@@ -420,14 +459,10 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (top != s.top) ScrollRows(h, s, top - s.top);
       return 0;
     }
-    case LVM_ENSUREVISIBLE: {
+    case LVM_ENSUREVISIBLE:
       if (!valid) return FALSE;
-      const int perPage = std::max(1, PerPage(h, s));
-      if (item < s.top) s.top = item;
-      if (item >= s.top + perPage) s.top = item - perPage + 1;
-      InvalidateRect(h, nullptr, TRUE);
+      EnsureVisible(h, s, item);
       return TRUE;
-    }
     case LVM_GETTOPINDEX: return s.top;
     case LVM_GETCOUNTPERPAGE: return PerPage(h, s);
     case LVM_GETITEMRECT: {
@@ -497,6 +532,17 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
+    case WM_KEYDOWN: MoveByKey(h, s, static_cast<UINT>(wParam)); return 0;
+    case WM_STYLECHANGED: {
+      auto* styles = reinterpret_cast<const STYLESTRUCT*>(lParam);
+      if (static_cast<int>(wParam) == GWL_STYLE && styles &&
+          ((styles->styleOld ^ styles->styleNew) & LVS_NOCOLUMNHEADER)) {
+        ShowWindow(s.header, (styles->styleNew & LVS_NOCOLUMNHEADER) ? SW_HIDE : SW_SHOWNA);
+        Layout(h, s);
+        InvalidateRect(h, nullptr, TRUE);
+      }
+      return 0;
+    }
     case WM_MOUSEWHEEL: ScrollRows(h, s, -static_cast<SHORT>(HIWORD(wParam)) / WHEEL_DELTA * 3); return 0;
     case WM_SETFONT:
       if (s.header) InvalidateRect(s.header, nullptr, TRUE);
@@ -512,7 +558,8 @@ LRESULT ListViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 // Messages after which the rows or the room for them may have changed.
 bool MayMoveRows(UINT msg) {
   return (msg >= LVM_FIRST && msg < LVM_FIRST + 0x100) || msg == WM_SIZE || msg == WM_VSCROLL || msg == WM_HSCROLL ||
-         msg == WM_MOUSEWHEEL || msg == WM_NOTIFY || msg == WM_WINDOWPOSCHANGED;
+         msg == WM_MOUSEWHEEL || msg == WM_NOTIFY || msg == WM_WINDOWPOSCHANGED || msg == WM_KEYDOWN ||
+         msg == WM_STYLECHANGED;
 }
 
 }  // namespace

@@ -65,6 +65,11 @@ struct WINDOWPOS {
 };
 using LPWINDOWPOS = WINDOWPOS*;
 
+// WM_STYLECHANGED: the styles before and after.
+struct STYLESTRUCT {
+  DWORD styleOld;
+  DWORD styleNew;
+};
 struct NCCALCSIZE_PARAMS {
   RECT rgrc[3];
   WINDOWPOS* lppos;

@@ -34,6 +34,7 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
   if (!w) return 0;
   LONG_PTR old = 0;
   bool shapeChanged = false;
+  STYLESTRUCT styles{0, 0};
   {
     std::lock_guard guard(d.lock);
     switch (index) {
@@ -45,12 +46,14 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
         old = static_cast<LONG>(w->style);
         w->style = static_cast<DWORD>(value);
         shapeChanged = ((static_cast<DWORD>(old) ^ w->style) & WS_VISIBLE) != 0;
+        styles = STYLESTRUCT{static_cast<DWORD>(old), w->style};
         break;
       case GWL_EXSTYLE:
         old = w->exStyle;
         // The topmost bit is changed only through SetWindowPos.
         w->exStyle = (static_cast<DWORD>(value) & ~WS_EX_TOPMOST) | (w->exStyle & WS_EX_TOPMOST);
         shapeChanged = ((static_cast<DWORD>(old) ^ w->exStyle) & WS_EX_LAYERED) != 0;
+        styles = STYLESTRUCT{static_cast<DWORD>(old), w->exStyle};
         break;
       case GWLP_ID: old = static_cast<LONG_PTR>(w->id); w->id = static_cast<UINT_PTR>(value); return old;
       case GWLP_USERDATA: old = w->userData; w->userData = value; return old;
@@ -78,6 +81,10 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
   }
   // The desktop shows styles too (a tool window leaves the task bar).
   NotifyBackendTopLevel(hwnd);
+  // As on the original platform, the window hears of a real style change (a list view shows or
+  // hides its header by it).
+  if (styles.styleOld != styles.styleNew)
+    SendMessageW(hwnd, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&styles));
   return old;
 }
 

@@ -1,0 +1,292 @@
+// The idea board: the list HTML of ideas and answers (exact form, escaping, times, answers kept
+// with their idea), the list loaded into the page over the fake program server when the page is
+// ready, the placeholder of the text area, submitting with and without an account login, a
+// failed post, opening the web board signed on (check code in memory only) or publicly, and a
+// snapshot.
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "DialogsFixture.h"
+#include "online/SolClient.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/ProgramFolder.h"
+#include "platform/base/ShellExecute.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/html/HtmlDom.h"
+#include "platform/win/Screen.h"
+#include "support/FakeAccountPlatform.h"
+#include "support/FakeHttpServer.h"
+#include "support/FakeProgramServer.h"
+#include "ui/CRewardDlg.h"
+#include "ui/CRewardDlgTemplate.h"
+#include "ui/IdeaBoardLink.h"
+#include "ui/RewardListHtml.h"
+
+using namespace uitest;
+namespace fs = std::filesystem;
+namespace pw = platform::win;
+using platform::html::HtmlDom;
+
+namespace {
+
+std::string Gbk(const std::wstring& text) { return platform::WideToGbk(text); }
+
+SuggestEntry Idea(const std::wstring& user, const std::wstring& content, const std::wstring& time,
+                  std::vector<std::pair<std::wstring, std::wstring>> answers) {
+  SuggestEntry e{Gbk(user), Gbk(content), Gbk(time), {}};
+  for (const auto& [text, at] : answers) e.vecReply.push_back({Gbk(text), Gbk(at)});
+  return e;
+}
+
+TEST(RewardListHtmlTest, IdeasAnswersAndTheEmptyAnswerAreWrittenInTheirForm) {
+  const std::wstring html = ui::BuildRewardListHtml(
+      {Idea(L"张三", L"加个农历", L"2013-05-01T08:09:10.123", {{L"好的", L"2013-05-02T09:00:00"}}),
+       Idea(L"李四", L"无", L"2013-06-01", {})});
+  const std::wstring first =
+      L"<div class=\"staticText\" >\t\t\t<div id=\"LoginName\"style=\"float:left\">张三</div>\t\t\t"
+      L"<div id=\"AdviceTime\" style=\"margin-left:400px;\">分享于：2013-05-01  08:09:10</div>\t\t\t</div>\t\t\t"
+      L"<div id=\"AskContent\">加个农历</div>\t\t\t"
+      L"<div class=\"staticText\" ><p>回复于：2013-05-02  09:00:00</p></div>\t\t\t\t\t\t\t\t"
+      L"<div id=\"RespondContent\">好的</div><br>\t\t\t<div class=\"line\"></div>";
+  const std::wstring second =
+      L"<div class=\"staticText\" >\t\t\t<div id=\"LoginName\"style=\"float:left\">李四</div>\t\t\t"
+      L"<div id=\"AdviceTime\" style=\"margin-left:400px;\">分享于：2013-06-01</div>\t\t\t</div>\t\t\t"
+      L"<div id=\"AskContent\">无</div>\t\t\t"
+      L"<div class=\"staticText\" ><p>回复于：</p></div>\t\t\t\t\t\t\t<div id=\"RespondContent\"></div>"
+      L"\t\t\t<div class=\"line\"></div>";
+  EXPECT_EQ(html, first + second);
+  EXPECT_EQ(ui::BuildRewardListHtml({}), L"");
+}
+
+TEST(RewardListHtmlTest, ServerTextsAreEscapedAndTimesTrimmed) {
+  struct Case {
+    std::wstring time, shown;
+  };
+  const Case times[] = {{L"2013-01-02T03:04:05.678", L"2013-01-02  03:04:05"},
+                        {L"2013-01-02 03:04:05", L"2013-01-02 03:04:05"},
+                        {L"T.T", L"  "},
+                        {L".5", L""},
+                        {L"", L""}};
+  for (const Case& c : times) EXPECT_EQ(ui::RewardTime(c.time), c.shown) << platform::WideToUtf8(c.time);
+  const std::wstring html = ui::BuildRewardListHtml(
+      {Idea(L"<b>x</b>", L"a & \"b\" 'c' <script>", L"<t>", {{L"one&nbsp;two <i>&nbsp;</i>&amp;nbsp;", L"x"}})});
+  EXPECT_NE(html.find(L">&lt;b&gt;x&lt;/b&gt;</div>"), std::wstring::npos);
+  EXPECT_NE(html.find(L">a &amp; &quot;b&quot; &#39;c&#39; &lt;script&gt;</div>"), std::wstring::npos);
+  EXPECT_NE(html.find(L"分享于：&lt;t&gt;"), std::wstring::npos);
+  EXPECT_NE(html.find(L">one<br>two &lt;i&gt;<br>&lt;/i&gt;&amp;amp;nbsp;</div>"), std::wstring::npos);
+  EXPECT_EQ(html.find(L"<b>"), std::wstring::npos);
+}
+
+class IdeaBoardTest : public DialogsTest {
+ protected:
+  void SetUp() override {
+    DialogsTest::SetUp();
+    ui::RegisterRewardTemplates();
+    const char* old = std::getenv("XDG_RUNTIME_DIR");
+    savedRuntime_ = old ? old : "";
+    mkdir((root_ / "run").c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", (root_ / "run").c_str(), 1);
+    platform_ = std::make_unique<testsupport::FakeAccountPlatform>();
+    platform_->AddAccount("alice", "secret", 123456);
+    server_ = std::make_unique<testsupport::FakeProgramServer>(platform_.get());
+    server_->WriteConfig((program_ / "config.ini").string());
+    std::ofstream(program_ / "config.ini", std::ios::app) << "IdeaBoard=" << board_.BaseUrl() << "/idea\n";
+    client_ = std::make_unique<SolClient>(*dialogsContext_);
+    platform::RecordShellCalls(true);
+  }
+  void TearDown() override {
+    platform::RecordShellCalls(false);
+    DialogsTest::TearDown();
+    client_.reset();
+    server_.reset();
+    platform_.reset();
+    if (savedRuntime_.empty())
+      unsetenv("XDG_RUNTIME_DIR");
+    else
+      setenv("XDG_RUNTIME_DIR", savedRuntime_.c_str(), 1);
+  }
+
+  void SignIn() {
+    std::wstring error;
+    ASSERT_EQ(client_->Login(L"alice", L"secret", L"", 0, &error, nullptr, 0), 1) << platform::WideToUtf8(error);
+    ASSERT_EQ(client_->GetLoginType(), 0);
+  }
+  void SetIdeas() {
+    Json::Value reply;
+    reply["code"] = 0;
+    reply["msg"] = "ok";
+    for (int i = 0; i < 2; ++i) {
+      Json::Value& idea = reply["data"][i];
+      idea["USER_NAME"] = i == 0 ? "<b>bold</b>" : "\xE6\x9D\x8E\xE5\x9B\x9B";  // 李四
+      idea["CONTENT"] = "idea " + std::to_string(i);
+      idea["SUBMIT_TIME"] = "2013-05-0" + std::to_string(i + 1) + "T08:00:00.5";
+      for (int j = 0; j < 2; ++j) {
+        idea["REPLY"][j]["CONTENT"] = "answer " + std::to_string(i) + "." + std::to_string(j);
+        idea["REPLY"][j]["DATETIME"] = "2013-05-10T10:00:00";
+      }
+    }
+    server_->SetSuggestAnswers(reply);
+  }
+  void Open(CRewardDlg& dlg) {
+    dlg.SetPlayer(client_.get());
+    ASSERT_TRUE(dlg.Create(IDD_REWARD, nullptr));
+    dlg.SetWindowPos(nullptr, 100, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    Pump();  // the page's document-complete notice loads the list
+  }
+  static std::vector<std::string> Texts(CRewardDlg& dlg, const char* id) {
+    std::vector<std::string> out;
+    HtmlDom& dom = dlg.View().View().Dom();
+    for (auto* node : dom.FindByTag("div"))
+      if (node->Attribute("id") == id) out.push_back(HtmlDom::InnerText(*node));
+    return out;
+  }
+  std::size_t ListRequests() const {
+    std::size_t n = 0;
+    for (const auto& body : server_->Bodies("suggestanswer")) n += body["opflag"] == "get" ? 1 : 0;
+    return n;
+  }
+  HWND TextAreaEdit(CRewardDlg& dlg) { return ::GetWindow(dlg.View().View().m_hWnd, GW_CHILD); }
+  std::wstring TextArea(CRewardDlg& dlg) {
+    std::wstring text;
+    dlg.View().View().GetFieldValue("RewardTxt", text);
+    return text;
+  }
+
+  testsupport::FakeHttpServer board_;
+  std::unique_ptr<testsupport::FakeAccountPlatform> platform_;
+  std::unique_ptr<testsupport::FakeProgramServer> server_;
+  std::unique_ptr<SolClient> client_;
+  std::string savedRuntime_;
+};
+
+TEST_F(IdeaBoardTest, TheListIsLoadedWhenThePageIsReadyEachIdeaWithItsOwnAnswers) {
+  SetIdeas();
+  SignIn();
+  CRewardDlg dlg;
+  Open(dlg);
+  EXPECT_EQ(ListRequests(), 1u);
+  EXPECT_EQ(Texts(dlg, "LoginName"), (std::vector<std::string>{"<b>bold</b>", "\xE6\x9D\x8E\xE5\x9B\x9B"}));
+  EXPECT_EQ(Texts(dlg, "AskContent"), (std::vector<std::string>{"idea 0", "idea 1"}));
+  EXPECT_EQ(Texts(dlg, "RespondContent"),
+            (std::vector<std::string>{"answer 0.0", "answer 0.1", "answer 1.0", "answer 1.1"}));
+  const auto times = Texts(dlg, "AdviceTime");
+  ASSERT_EQ(times.size(), 2u);
+  EXPECT_EQ(platform::Utf8ToWide(times[0]), L"分享于：2013-05-01  08:00:00");
+  // No element was made from a server text.
+  EXPECT_TRUE(dlg.View().View().Dom().FindByTag("b").empty());
+  // "我的悬赏" is done; "查看更多" is enabled.
+  EXPECT_FALSE(dlg.GetDlgItem(IDC_REWARD_MINE)->IsWindowEnabled());
+  EXPECT_TRUE(dlg.GetDlgItem(IDC_REWARD_MORE)->IsWindowEnabled());
+  pw::PaintPending();
+  EXPECT_TRUE(pw::SaveWindowPng(dlg.m_hWnd, Artifact("idea-board.png")));
+}
+
+TEST_F(IdeaBoardTest, AFailedListRequestShowsAnEmptyList) {
+  server_->Override("suggestanswer", testsupport::MakeReply(500));
+  CRewardDlg dlg;
+  Open(dlg);
+  EXPECT_TRUE(Texts(dlg, "AskContent").empty());
+  EXPECT_NE(dlg.View().GetElementById(L"contentList"), nullptr);
+}
+
+TEST_F(IdeaBoardTest, ThePlaceholderGoesOnFocusAndComesBackWhenLeftEmpty) {
+  CRewardDlg dlg;
+  Open(dlg);
+  HWND edit = TextAreaEdit(dlg);
+  ASSERT_NE(edit, nullptr);
+  // The colour the edit is given for its text.
+  auto colour = [&] {
+    HDC dc = CreateCompatibleDC(nullptr);
+    ::SendMessageW(dlg.View().View().m_hWnd, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(edit));
+    const COLORREF c = GetTextColor(dc);
+    DeleteDC(dc);
+    return c;
+  };
+  EXPECT_EQ(TextArea(dlg), L"点击这里提交创意");
+  EXPECT_EQ(colour(), RGB(0xAC, 0xA8, 0x99));
+  ::SetFocus(edit);
+  Pump();
+  EXPECT_EQ(TextArea(dlg), L"");
+  EXPECT_EQ(colour(), RGB(0, 0, 0));
+  ::SetFocus(dlg.m_hWnd);
+  Pump();
+  EXPECT_EQ(TextArea(dlg), L"点击这里提交创意");
+  EXPECT_EQ(colour(), RGB(0xAC, 0xA8, 0x99));
+  ::SetFocus(edit);
+  ::SetWindowTextW(edit, L"想法");
+  ::SetFocus(dlg.m_hWnd);
+  Pump();
+  EXPECT_EQ(TextArea(dlg), L"想法");
+}
+
+TEST_F(IdeaBoardTest, SubmittingNeedsAnAccountLoginAndAText) {
+  CRewardDlg dlg;
+  Open(dlg);
+  dlg.View().View().SetFieldValue("RewardTxt", L"一个想法");
+  dlg.View().Submit();  // not signed in
+  ASSERT_EQ(TakeBoxes().at(0).text, L"请登录后再提交创意！");
+  ASSERT_EQ(client_->LoginByJson(L"{\"UserTabName\":\"T1\",\"User\":\"alice\",\"uid\":123456,\"sysDate\":\"\",\"sid\":\"S1\"}"), 1);
+  dlg.View().Submit();  // signed in, but not by an account login
+  ASSERT_EQ(TakeBoxes().at(0).text, L"请登录后再提交创意！");
+  EXPECT_TRUE(server_->Suggestions().empty());
+
+  SignIn();
+  for (const wchar_t* text : {L"", L"点击这里提交创意"}) {
+    dlg.View().View().SetFieldValue("RewardTxt", text);
+    dlg.View().Submit();
+    const auto boxes = TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, L"内容不能为空！");
+    EXPECT_EQ(boxes[0].caption, L"提示");
+  }
+  const std::size_t before = ListRequests();
+  dlg.View().View().SetFieldValue("RewardTxt", L"加上<节气>提醒");
+  dlg.View().Submit();
+  const auto boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, L"您的反馈已提交成功！\n可单击“查看更多”查看更多的评论。");
+  ASSERT_EQ(server_->Suggestions().size(), 1u);
+  EXPECT_EQ(platform::Utf8ToWide(server_->Suggestions()[0]), L"加上<节气>提醒");
+  EXPECT_EQ(ListRequests(), before + 1);  // the list is loaded again
+
+  server_->Override("suggestanswer", testsupport::MakeReply(500));
+  dlg.View().Submit();
+  EXPECT_EQ(TakeBoxes().at(0).text, L"提交失败！");
+  EXPECT_EQ(TextArea(dlg), L"加上<节气>提醒");
+}
+
+TEST_F(IdeaBoardTest, TheWebBoardOpensSignedOnForAnAccountAndPubliclyOtherwise) {
+  const std::wstring host = platform::Utf8ToWide(board_.BaseUrl()) + L"/idea";
+  const std::wstring publicPage = host + L"/Detail.aspx?subjectID=661";
+  EXPECT_EQ(ui::IdeaBoardPublicPage(), publicPage);
+  auto lastShell = [] {
+    const auto calls = platform::RecordedShellCalls();
+    return calls.empty() ? std::wstring() : calls.back().file;
+  };
+  ui::OpenIdeaBoard(client_.get());  // not signed in
+  EXPECT_EQ(lastShell(), publicPage);
+  EXPECT_EQ(board_.RequestCount(), 0u);
+
+  SignIn();
+  board_.Reply(testsupport::MakeReply(200, "c0de&x=1 #"));
+  CRewardDlg dlg;
+  Open(dlg);
+  dialogsContext_->SetStateFlag(5);
+  dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_REWARD_MORE, BN_CLICKED), 0);
+  EXPECT_EQ(dialogsContext_->GetStateFlag(), 1);
+  ASSERT_EQ(board_.RequestCount(), 1u);
+  EXPECT_EQ(board_.LastRequest().target, "/idea/Api/ApiGuid.aspx?uin=123456");
+  // The account digest is MD5 of "alice"; the code cannot add parameters to the address.
+  EXPECT_EQ(lastShell(), host + L"/Api/ApiLoginCheck.aspx?subjectId=661&uin=123456&account="
+                                L"6384e2b2184bcbf58eccf10ca7a6563c&checkcode=c0de%26x%3D1%20%23");
+  EXPECT_EQ(platform::RecordedShellCalls().back().verb, L"open");
+  EXPECT_FALSE(fs::exists("/Guid.txt"));
+
+  board_.Reply(testsupport::MakeReply(404, "nope"));
+  ui::OpenIdeaBoard(client_.get());
+  EXPECT_EQ(lastShell(), publicPage);
+  EXPECT_EQ(board_.RequestCount(), 2u);
+}
+
+}  // namespace

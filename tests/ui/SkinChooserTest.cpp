@@ -1,0 +1,242 @@
+// The skin chooser: which files of the skin folder become tiles, the tiles and the selection, a
+// tile chosen, own pictures added through the file dialog (size limit, same name, cancel) and
+// deleted (the one in use, one whose file cannot be deleted), and a snapshot.
+#include <fstream>
+
+#include "DialogsFixture.h"
+#include "core/AstroContextHelpers.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/ProgramFolder.h"
+#include "platform/win/Input.h"
+#include "platform/win/Screen.h"
+#include "ui/CSkinSetDlg.h"
+#include "ui/CSkinSetDlgTemplate.h"
+#include "ui/UiMessages.h"
+
+using namespace uitest;
+namespace fs = std::filesystem;
+namespace pw = platform::win;
+
+namespace {
+
+class SkinChooserTest : public DialogsTest {
+ protected:
+  void SetUp() override {
+    DialogsTest::SetUp();
+    ui::RegisterSkinSetTemplates();
+    Store(L"skin_Bk", L"skin/BG3.jpg");
+    fs::create_directories(root_ / "pick");
+  }
+
+  void Open(CSkinSetDlg& dlg) {
+    ASSERT_TRUE(dlg.Create(IDD_SKIN_SET, nullptr));
+    dlg.SetWindowPos(nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    Pump();
+  }
+  // A picture file to add, copied from a background (or of a given size, content aside).
+  fs::path Pick(const fs::path& name, std::uintmax_t size = 0) {
+    const fs::path file = root_ / "pick" / name;
+    if (size == 0) {
+      fs::copy_file(program_ / "skin" / "BG1.jpg", file, fs::copy_options::overwrite_existing);
+    } else {
+      std::ofstream(file, std::ios::binary) << std::string(size, '\0');
+    }
+    return file;
+  }
+  void Own(const char* name) { fs::copy_file(program_ / "skin" / "BG2.jpg", program_ / "skin" / name); }
+  static std::vector<std::wstring> Titles(CSkinSetDlg& dlg) {
+    std::vector<std::wstring> out;
+    for (int i = 0; i < dlg.List().GetCount(); ++i) out.push_back(dlg.List().Item(i)->text.GetString());
+    return out;
+  }
+  static LRESULT Add(CSkinSetDlg& dlg) {
+    return dlg.SendMessage(ui::UM_ITEM_DELETE, dlg.Entries().size(), 0);
+  }
+};
+
+TEST_F(SkinChooserTest, OnlyPictureFilesBesideTheBuiltInOnesBecomeTiles) {
+  for (const char* name : {"mine.png", "b.JPG", "c.jpeg", "d.bmp", "e.gif", "f.png.txt", "noext", "BG9.jpg"})
+    std::ofstream(program_ / "skin" / name) << "x";
+  fs::create_directory(program_ / "skin" / "folder.png");
+  std::vector<CStringW> names;
+  CSkinSetDlg::ListSkinFiles(program_, names);
+  std::vector<std::wstring> got;
+  for (const auto& n : names) got.push_back(n.GetString());
+  EXPECT_EQ(got, (std::vector<std::wstring>{L"skin/BG3.jpg", L"skin/BG2.jpg", L"skin/BG1.jpg", L"skin/BG9.jpg",
+                                            L"skin/c.jpeg", L"skin/d.bmp", L"skin/mine.png"}));
+  // Without a skin folder only the built-in names remain.
+  CSkinSetDlg::ListSkinFiles(root_ / "nowhere", names);
+  EXPECT_EQ(names.size(), 3u);
+}
+
+TEST_F(SkinChooserTest, TilesShowBuiltInAndOwnPicturesWithTheStoredOneSelected) {
+  Own("a.png");
+  Own("b.jpg");
+  Store(L"skin_Bk", L"skin/b.jpg");
+  CSkinSetDlg dlg;
+  Open(dlg);
+  EXPECT_EQ(Titles(dlg), (std::vector<std::wstring>{L"皮肤1", L"皮肤2", L"皮肤3", L"自定义皮肤1", L"自定义皮肤2",
+                                                     L"添加自定义背景"}));
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    void* data = nullptr;
+    ASSERT_TRUE(dlg.List().GetDataPtr(i, &data));
+    EXPECT_EQ(data, dlg.Entries()[static_cast<std::size_t>(i)].picture);
+    EXPECT_GT(static_cast<Gdiplus::Image*>(data)->GetWidth(), 0u);
+    EXPECT_EQ(dlg.List().Item(i)->showDelete, i > 2);
+  }
+  EXPECT_EQ(dlg.List().GetCurSel(), 4);
+  EXPECT_EQ(dlg.Entries()[3].path, L"skin/a.png");
+  EXPECT_EQ(dlg.m_title, L"换肤");
+}
+
+TEST_F(SkinChooserTest, ChoosingATileMakesItTheBackgroundAndStoresIt) {
+  CSkinSetDlg dlg;
+  Open(dlg);
+  EXPECT_EQ(dlg.SendMessage(ui::UM_ITEM_CHOSEN, 1, 0), 1);
+  EXPECT_EQ(dialogsContext_->GetBackgroundImage(), L"skin/BG2.jpg");
+  EXPECT_EQ(Stored(L"skin_Bk"), L"skin/BG2.jpg");
+  // The add tile and indexes past it are no background.
+  for (WPARAM index : {3u, 9u}) {
+    EXPECT_EQ(dlg.SendMessage(ui::UM_ITEM_CHOSEN, index, 0), 1);
+    EXPECT_EQ(Stored(L"skin_Bk"), L"skin/BG2.jpg");
+  }
+  // Through the list: a click on the third tile.
+  RECT item = dlg.List().Item(2)->itemRect;
+  POINT centre{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+  ::ClientToScreen(dlg.List().m_hWnd, &centre);
+  pw::InjectMouseMove(centre);
+  pw::InjectClick(centre);
+  Pump();
+  EXPECT_EQ(Stored(L"skin_Bk"), L"skin/BG1.jpg");
+  EXPECT_EQ(dialogsContext_->GetBackgroundImage(), L"skin/BG1.jpg");
+}
+
+TEST_F(SkinChooserTest, AnOwnPictureIsAddedUpToThreeMebibytes) {
+  CSkinSetDlg dlg;
+  Open(dlg);
+  // Cancelled: nothing.
+  ChooseFileNext(L"");
+  EXPECT_EQ(Add(dlg), 0);
+  EXPECT_EQ(dlg.Entries().size(), 3u);
+
+  const fs::path big = Pick("big.png", kMaxSkinPictureBytes + 1);
+  ChooseFileNext(platform::PathToWide(big));
+  EXPECT_EQ(Add(dlg), 0);
+  const auto boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, L"对不起，您上传的图片太大，请上传小于3M的图片！");
+  EXPECT_EQ(boxes[0].caption, L"提示");
+  EXPECT_FALSE(fs::exists(program_ / "skin" / "big.png"));
+  EXPECT_EQ(Stored(L"skin_Bk"), L"skin/BG3.jpg");
+
+  const fs::path exact = Pick("exact.png", kMaxSkinPictureBytes);
+  ChooseFileNext(platform::PathToWide(exact));
+  EXPECT_EQ(Add(dlg), 0);
+  EXPECT_TRUE(TakeBoxes().empty());
+  EXPECT_EQ(fs::file_size(program_ / "skin" / "exact.png"), kMaxSkinPictureBytes);
+
+  const fs::path picture = Pick(fs::path(u8"新图.jpg"));
+  ChooseFileNext(platform::PathToWide(picture));
+  EXPECT_EQ(Add(dlg), 0);
+  EXPECT_TRUE(fs::exists(program_ / "skin" / fs::path(u8"新图.jpg")));
+  EXPECT_EQ(Stored(L"skin_Bk"), L"skin/新图.jpg");
+  EXPECT_EQ(dialogsContext_->GetBackgroundImage(), L"skin/新图.jpg");
+  EXPECT_EQ(Titles(dlg).back(), L"添加自定义背景");
+  ASSERT_EQ(dlg.Entries().size(), 5u);
+  EXPECT_EQ(dlg.Entries()[4].path, L"skin/新图.jpg");
+  EXPECT_EQ(dlg.List().GetCurSel(), 4);
+
+  // A picture of a name already in the skin folder changes nothing.
+  Store(L"skin_Bk", L"skin/BG1.jpg");
+  ChooseFileNext(platform::PathToWide(Pick("BG2.jpg")));
+  EXPECT_EQ(Add(dlg), 0);
+  EXPECT_EQ(Stored(L"skin_Bk"), L"skin/BG1.jpg");
+  EXPECT_EQ(dlg.Entries().size(), 5u);
+}
+
+TEST_F(SkinChooserTest, DeletingAnOwnPictureRemovesFileEntryAndTile) {
+  Own("a.png");
+  Own("b.png");
+  Store(L"skin_Bk", L"skin/b.png");
+  CSkinSetDlg dlg;
+  Open(dlg);
+  ASSERT_EQ(dlg.List().GetCount(), 6);
+  // The delete button of "a.png", clicked through the list.
+  dlg.List().SetCurSel(3);
+  Pump();
+  pw::PaintPending();
+  const RECT button = dlg.List().Item(3)->deleteRect;
+  ASSERT_FALSE(::IsRectEmpty(&button));
+  POINT centre{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+  ::ClientToScreen(dlg.List().m_hWnd, &centre);
+  pw::InjectMouseMove(centre);
+  pw::InjectClick(centre);
+  Pump();
+  EXPECT_FALSE(fs::exists(program_ / "skin" / "a.png"));
+  EXPECT_EQ(Titles(dlg), (std::vector<std::wstring>{L"皮肤1", L"皮肤2", L"皮肤3", L"自定义皮肤2", L"添加自定义背景"}));
+  ASSERT_EQ(dlg.Entries().size(), 4u);
+  EXPECT_EQ(Stored(L"skin_Bk"), L"skin/b.png");
+
+  // The picture in use: the background goes back to the first one.
+  EXPECT_EQ(dlg.SendMessage(ui::UM_ITEM_DELETE, 3, 0), 1);
+  EXPECT_EQ(Stored(L"skin_Bk"), L"skin/BG3.jpg");
+  EXPECT_EQ(dialogsContext_->GetBackgroundImage(), L"skin/BG3.jpg");
+  EXPECT_EQ(dlg.Entries().size(), 3u);
+}
+
+TEST_F(SkinChooserTest, AFileThatCannotBeDeletedKeepsItsTileAndPicture) {
+  Own("gone.png");
+  CSkinSetDlg dlg;
+  Open(dlg);
+  ASSERT_EQ(dlg.Entries().size(), 4u);
+  fs::remove(program_ / "skin" / "gone.png");  // taken away behind the chooser's back
+  EXPECT_EQ(dlg.SendMessage(ui::UM_ITEM_DELETE, 3, 0), 0);
+  ASSERT_EQ(dlg.Entries().size(), 4u);
+  void* data = nullptr;
+  ASSERT_TRUE(dlg.List().GetDataPtr(3, &data));
+  EXPECT_EQ(data, dlg.Entries()[3].picture);
+  EXPECT_GT(dlg.Entries()[3].picture->GetWidth(), 0u);
+  // The tile still draws its picture (a freed one would be caught here).
+  dlg.List().SetCurSel(3);
+  dlg.List().Invalidate();
+  pw::PaintPending();
+}
+
+TEST_F(SkinChooserTest, AReadOnlyProgramFolderKeepsOwnPicturesInTheUsersFolder) {
+  dialogsContext_->writable = false;
+  const fs::path local = root_ / "data" / "KetraSolenHelp";
+  fs::create_directories(local / "skin");
+  for (const char* name : {"BG1.jpg", "BG2.jpg", "BG3.jpg"})
+    fs::copy_file(program_ / "skin" / name, local / "skin" / name);
+  fs::copy_file(program_ / "skin" / "BG2.jpg", local / "skin" / "own.jpg");
+  EXPECT_EQ(CSkinSetDlg::SkinBaseFolder(), local);
+  CSkinSetDlg dlg;
+  Open(dlg);
+  ASSERT_EQ(dlg.Entries().size(), 4u);
+  for (const auto& entry : dlg.Entries()) EXPECT_GT(entry.picture->GetWidth(), 0u) << entry.path.GetString();
+  ChooseFileNext(platform::PathToWide(Pick("added.jpg")));
+  EXPECT_EQ(Add(dlg), 0);
+  EXPECT_TRUE(fs::exists(local / "skin" / "added.jpg"));
+  EXPECT_FALSE(fs::exists(program_ / "skin" / "added.jpg"));
+  EXPECT_EQ(Stored(L"skin_Bk"), L"skin/added.jpg");
+  ASSERT_EQ(dlg.Entries().size(), 5u);
+  EXPECT_EQ(dlg.Entries()[3].path, L"skin/added.jpg");
+  EXPECT_EQ(dlg.SendMessage(ui::UM_ITEM_DELETE, 3, 0), 1);
+  EXPECT_FALSE(fs::exists(local / "skin" / "added.jpg"));
+  EXPECT_EQ(Stored(L"skin_Bk"), L"skin/BG3.jpg");
+}
+
+TEST_F(SkinChooserTest, SnapshotWithAnOwnPictureSelected) {
+  Own("mine.jpg");
+  Store(L"skin_Bk", L"skin/mine.jpg");
+  CSkinSetDlg dlg;
+  Open(dlg);
+  pw::PaintPending();
+  EXPECT_TRUE(pw::SaveWindowPng(dlg.m_hWnd, Artifact("skin-chooser.png")));
+  // The close button hides the pop-up.
+  dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SKIN_CLOSE, BN_CLICKED), 0);
+  EXPECT_FALSE(dlg.IsWindowVisible());
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+// The about dialog: the product title with its version, a rights line, and two links that open
+// the product web site and the feedback forum in the browser. Dragged from any point.
+#include "controls/CSkinButton.h"
+#include "controls/CSkinStatic.h"
+#include "ui/CBaseDialog.h"
+
+constexpr UINT IDD_ABOUT = 150;
+constexpr UINT IDC_ABOUT_VERSION = 33042;
+constexpr UINT IDC_ABOUT_RIGHTS = 33043;
+constexpr UINT IDC_ABOUT_SITE = 33045;
+constexpr UINT IDC_ABOUT_FEEDBACK = 33046;
+
+class CAboutDlg : public CBaseDialog {
+ public:
+  explicit CAboutDlg(CWnd* parent = nullptr) : CBaseDialog(IDD_ABOUT, parent) {}
+
+  BOOL OnInitDialog() override;
+
+  // The product web site, and the feedback forum's page (settings of the installation).
+  static std::wstring SiteAddress();
+  static std::wstring FeedbackAddress();
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnLButtonDown(UINT flags, CPoint pt) override;
+
+ private:
+  CEngComStatic m_version;
+  CEngComStatic m_rights;
+  CEngComButton m_site;
+  CEngComButton m_feedback;
+};

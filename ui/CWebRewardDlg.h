@@ -1,0 +1,32 @@
+#pragma once
+// The idea board's page view: a text area with a submit button above the list of ideas. The page
+// asks its owner to load the list once it is ready; a submit posts the text through the player.
+#include <vector>
+
+#include "online/SuggestAnswers.h"
+#include "platform/html/CDHtmlDialog.h"
+
+class IPlayer;
+
+constexpr UINT IDD_WEB_REWARD = 156;
+
+class CWebRewardDlg : public CDHtmlDialog {
+ public:
+  explicit CWebRewardDlg(CWnd* parent = nullptr);
+
+  BOOL OnInitDialog() override;
+  // Asks the owner dialog for the list (its "我的悬赏" command).
+  void OnDocumentComplete(const std::wstring& url) override;
+
+  void SetPlayer(IPlayer* player) { m_pPlayer = player; }
+  // Writes the ideas into the list area; nothing when the page has none.
+  void ShowIdeas(const std::vector<SuggestEntry>& ideas);
+  // The submit button: checks the login and the text, posts it, tells the user and reloads.
+  void Submit();
+
+ private:
+  void ClearPlaceholder();
+  void RestorePlaceholder();
+
+  IPlayer* m_pPlayer = nullptr;
+};
