@@ -19,7 +19,6 @@ class CPanelPlaceholder : public CBaseParentWnd {
   // The content shown (expanded) or folded away to the header (collapsed).
   void ShowContent(BOOL expanded);
   bool IsContentShown() const { return m_bExpanded; }
-  const CStringW& Name() const { return m_name; }
 
   void DrawForeground(BOOL withBackground) override;
 

@@ -14,6 +14,7 @@
 #include "ui/CHalfTransAttachDlg.h"
 #include "ui/CPanelPlaceholder.h"
 #include "ui/CSkinSetDlg.h"
+#include "ui/CWeatherAndDayInfoWnd.h"
 #include "ui/ICalendarHost.h"
 
 // One panel of the list: the window, whether it is expanded, and its two heights as rectangles.
@@ -39,7 +40,6 @@ class CParvelCalendarWnd : public CFlexBaseDlg {
 
   // The host dialog (not owned); null until the host sets it.
   void SetHost(ICalendarHost* host) { m_pHost = host; }
-  ICalendarHost* GetHost() const { return m_pHost; }
 
   // Reads and applies the settings, then gives the height the panels need: 418, each panel's
   // expanded or collapsed height (the luck guide always its expanded one), and 15.
@@ -67,7 +67,6 @@ class CParvelCalendarWnd : public CFlexBaseDlg {
 
   int GetWindowHeight() const { return m_nWindowHeight; }
   const PanelInfo& Panel(int index) const { return m_panelInfos[index]; }
-  int PanelCount() const { return static_cast<int>(m_panels.size()); }
   BOOL IsTopmost() const { return m_bTopmost; }
   int PanelFlags() const { return m_nPanelFlags; }
   CEnableWnd& Cover() { return m_cover; }
@@ -127,7 +126,7 @@ class CParvelCalendarWnd : public CFlexBaseDlg {
   CPanelPlaceholder m_luckGuidePanel{131, L"开运指南"};       // CDdvertisWnd
   CPanelPlaceholder m_reminderPanel{132, L"提醒"};            // CReminWnd
   CPanelPlaceholder m_quickNotePanel{133, L"速记"};           // CQuickReminWnd
-  CPanelPlaceholder m_weatherStrip{134, L"天气"};             // CWeatherAndDayInfoWnd
+  CWeatherAndDayInfoWnd m_weatherStrip;
   CPanelPlaceholder m_timePanel{135, L"时间、时钟与今日运势"};  // CTimeWnd
   CEnableWnd m_cover;
   CSkinSetDlg m_skinPopup;

@@ -135,16 +135,22 @@ struct Fd {
   }
 };
 
-// Connects to the listener of process pid after checking who it is. A socket left by a process
-// that has died is removed.
-int ConnectTo(const fs::path& folder, pid_t pid) {
+// Connects to the listener of process pid before the deadline, after checking who it is. A
+// listener whose queue is full (a process that has stopped serving) is tried again until the
+// deadline, never waited on without end. A socket left by a process that has died is removed.
+int ConnectTo(const fs::path& folder, pid_t pid, Clock::time_point deadline) {
   const fs::path path = SocketPath(folder, pid);
   sockaddr_un addr;
   if (!FillAddress(path, &addr)) return -1;
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return -1;
-  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+  while (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
     const int err = errno;
+    if (err == EINTR) continue;
+    if (err == EAGAIN && RemainingMs(deadline) > 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      continue;
+    }
     close(fd);
     if ((err == ECONNREFUSED || err == ENOENT) && ProcessGone(pid)) unlink(path.c_str());
     return -1;
@@ -161,7 +167,7 @@ std::optional<std::int64_t> Exchange(pid_t pid, const std::vector<unsigned char>
   const fs::path folder = CrossProcessFolder();
   if (folder.empty()) return std::nullopt;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  Fd conn(ConnectTo(folder, pid));
+  Fd conn(ConnectTo(folder, pid, deadline));
   if (conn.fd < 0 || !WriteAll(conn.fd, request, deadline)) return std::nullopt;
   auto self = detail::CurrentQueue();
   unsigned char head[detail::kFrameHeaderSize];

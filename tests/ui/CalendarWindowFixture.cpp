@@ -1,5 +1,6 @@
 #include "CalendarWindowFixture.h"
 
+#include <cstdlib>
 #include <fstream>
 
 #include "core/AstroContextHelpers.h"
@@ -13,6 +14,7 @@
 #include "ui/CRewardDlgTemplate.h"
 #include "ui/CSetConfigDlgTemplate.h"
 #include "ui/CSkinSetDlgTemplate.h"
+#include "ui/CWeatherAndDayInfoWndTemplate.h"
 #include "ui/UiMessages.h"
 
 namespace uitest {
@@ -54,6 +56,13 @@ BOOL RecordingHost::Relogin(BOOL) {
 
 void CalendarWindowTest::SetUp() {
   UiTest::SetUp();
+  // A runtime folder of its own: the window's start looks for windows of other processes there,
+  // and no program of another test run may answer (or fail to answer).
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  savedRuntime_ = runtime ? runtime : "";
+  fs::create_directories(temp_.Path() / "runtime");
+  fs::permissions(temp_.Path() / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+  setenv("XDG_RUNTIME_DIR", (temp_.Path() / "runtime").c_str(), 1);
   // The skin of the build, seen through links; the settings and the server address are the test's.
   program_ = temp_.Path() / "app";
   fs::create_directories(program_);
@@ -70,6 +79,7 @@ void CalendarWindowTest::SetUp() {
   ui::RegisterSetConfigTemplates();
   ui::RegisterAboutTemplates();
   ui::RegisterRewardTemplates();
+  ui::RegisterWeatherStripTemplates();
 }
 
 void CalendarWindowTest::TearDown() {
@@ -77,6 +87,10 @@ void CalendarWindowTest::TearDown() {
   host_.reset();
   DeleteUserProfileMgrSingleton();
   UiTest::TearDown();
+  if (savedRuntime_.empty())
+    unsetenv("XDG_RUNTIME_DIR");
+  else
+    setenv("XDG_RUNTIME_DIR", savedRuntime_.c_str(), 1);
 }
 
 void CalendarWindowTest::WriteSetting(const wchar_t* key, int value) {
