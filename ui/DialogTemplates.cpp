@@ -11,6 +11,7 @@
 #include "ui/CRewardDlgTemplate.h"
 #include "ui/CSetConfigDlgTemplate.h"
 #include "ui/CSkinSetDlgTemplate.h"
+#include "ui/CWeatherAndDayInfoWndTemplate.h"
 #include "ui/CWeatherCitySetDlgTemplate.h"
 
 namespace ui {
@@ -23,6 +24,7 @@ void RegisterDialogTemplates() {
   RegisterAlendarHelpPopViewTemplates();
   RegisterJiXiongPopWndTemplates();
   RegisterDayFortuneTemplates();
+  RegisterWeatherStripTemplates();
   RegisterWeatherCityTemplates();
   RegisterSetConfigTemplates();
   RegisterSkinSetTemplates();
@@ -31,7 +33,7 @@ void RegisterDialogTemplates() {
   // Last: with the cover's templates, and placeholders only for the slots no window above fills.
   // A panel joins this list when its window takes its slot in the calendar window; until then its
   // template would show the placeholder's slot with the panel's bare controls (the luck guide
-  // strip's RegisterLuckGuideTemplates, the weather strip's RegisterWeatherStripTemplates).
+  // strip's RegisterLuckGuideTemplates).
   RegisterCalendarWindowTemplates();
 }
 
