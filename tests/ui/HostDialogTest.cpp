@@ -18,6 +18,7 @@
 #include "platform/win/Screen.h"
 #include "platform/win/TrayIcon.h"
 #include "ui/CParvelCalendarDlg.h"
+#include "ui/DataWorker.h"
 #include "ui/DialogTemplates.h"
 #include "ui/UiMessages.h"
 
@@ -68,6 +69,7 @@ class HostDialogTest : public CalendarWindowTest {
       icon.hWnd = host_->m_hWnd;
       Shell_NotifyIconW(NIM_DELETE, &icon);
     }
+    PumpUntil([] { return ui::RunningDataWorkers() == 0; });  // the panels' workers use the context
     host_.reset();
     context_->ShutdownContext();
     servers_.reset();
