@@ -1,10 +1,11 @@
 #include "ui/DialogTemplates.h"
 
+#include "ui/AlmanacTemplates.h"
 #include "ui/CAboutDlgTemplate.h"
 #include "ui/CAlendarHelpPopViewTemplate.h"
 #include "ui/CClockWndTemplate.h"
-#include "ui/CDayYunshiParticWnd.h"
 #include "ui/CDateInfoWndTemplate.h"
+#include "ui/CDayYunshiParticWndTemplate.h"
 #include "ui/CJiXiongPopWndTemplate.h"
 #include "ui/CParvelCalendarDlg.h"
 #include "ui/CParvelCalendarWnd.h"
@@ -23,7 +24,10 @@ void RegisterDialogTemplates() {
   RegisterDateInfoWndTemplates();
   RegisterAlendarHelpPopViewTemplates();
   RegisterJiXiongPopWndTemplates();
-  RegisterDayFortuneTemplates();
+  RegisterDayYunshiParticWndTemplates();
+  RegisterSubTodayHlTemplates();
+  RegisterHlComUseNameTemplates();
+  RegisterHlResultTemplates();
   RegisterWeatherStripTemplates();
   RegisterWeatherCityTemplates();
   RegisterSetConfigTemplates();
@@ -32,8 +36,9 @@ void RegisterDialogTemplates() {
   RegisterAboutTemplates();
   // Last: with the cover's templates, and placeholders only for the slots no window above fills.
   // A panel joins this list when its window takes its slot in the calendar window; until then its
-  // template would show the placeholder's slot with the panel's bare controls (the luck guide
-  // strip's RegisterLuckGuideTemplates).
+  // template would show the placeholder's slot with the panel's bare controls: the almanac panel
+  // (RegisterTodayHuaLiTemplates), the luck guide strip (RegisterDdvertisWndTemplates) and the
+  // time panel (RegisterTimeWndTemplates).
   RegisterCalendarWindowTemplates();
 }
 
