@@ -60,7 +60,7 @@ void CExButtonCheckCtrl::LoadHeadOfSelection() {
   PeopleInfo shown;
   if (!m_list.GetSelectItem(&shown)) shown = PeopleInfo();
   m_person = shown;
-  SetHearImg(CStringW(platform::Utf8ToWide(shown.sHeadImg).c_str()));
+  SetHearImg(CStringW(platform::GbkToWide(shown.sHeadImg).c_str()));
 }
 
 void CExButtonCheckCtrl::Repaint() {
@@ -138,7 +138,7 @@ void CExButtonCheckCtrl::DrawBk() {
   PeopleInfo chosen;
   if (m_list.GetSelectItem(&chosen) && !chosen.sPersonName.empty()) {
     m_memDC.SetBkMode(TRANSPARENT);
-    const CStringW name(CExCheckChildCtrl::GetNewNameString(platform::Utf8ToWide(chosen.sPersonName)).c_str());
+    const CStringW name(CExCheckChildCtrl::GetNewNameString(platform::GbkToWide(chosen.sPersonName)).c_str());
     CFont* old = m_memDC.SelectObject(&m_fontName);
     CRect r = m_rcName;
     m_memDC.DrawText(name, &r, kTextFormat);

@@ -359,7 +359,7 @@ void CExCheckChildCtrl::DrawBk() {
   for (int i = m_nTop; i < last; ++i) {
     Row& row = m_rows[static_cast<std::size_t>(i)];
     if (!row.person->sPersonName.empty()) {
-      std::wstring text = GetNewNameString(platform::Utf8ToWide(row.person->sPersonName));
+      std::wstring text = GetNewNameString(platform::GbkToWide(row.person->sPersonName));
       if (i == m_nHost) text += kOwnerSuffix;
       CRect name(kMarkWidth, (i - m_nTop) * m_nRowHeight, area.right, (i - m_nTop + 1) * m_nRowHeight);
       m_memDC.SetTextColor(row.hovered ? kHoverText : kText);

@@ -122,6 +122,8 @@ TEST_F(PersonChooserTest, OpensUnderTheButtonAndFadesInOverSixTicks) {
   EXPECT_EQ(ListRectInHost(), CRect(20, 76, 200, 76 + 4 * rowHeight));  // four rows, no bar
   EXPECT_FALSE(List().BarShown());
 
+  const CRect r = ListRectInHost();
+  const COLORREF faint = PixelAt(host_, r.left + 60, r.top + 40);
   std::vector<int> alphas{ListAlpha()};
   for (int tick = 0; tick < 7; ++tick) {
     pw::AdvanceTime(CExCheckChildCtrl::kFadeStepMs);
@@ -130,10 +132,10 @@ TEST_F(PersonChooserTest, OpensUnderTheButtonAndFadesInOverSixTicks) {
   EXPECT_EQ(alphas, (std::vector<int>{15, 55, 95, 135, 175, 215, 255, 255}));
   EXPECT_EQ(List().Alpha(), CExCheckChildCtrl::kRestAlpha);  // the next opening starts faint again
 
-  // Half-way the list lets the dialog show through; at the end it covers it.
-  const CRect r = ListRectInHost();
+  // At first the dialog shows through the list; at the end the list covers it.
   const COLORREF opaque = PixelAt(host_, r.left + 60, r.top + 40);
-  EXPECT_FALSE(Near(opaque, kHostBackground, 20));
+  EXPECT_TRUE(Near(faint, kHostBackground, 30));
+  EXPECT_FALSE(Near(opaque, kHostBackground, 60));
 }
 
 TEST_F(PersonChooserTest, ShowsTheOwnersHeadAndNameAndListsEveryPersonWithTheOwnerMark) {
@@ -227,6 +229,7 @@ TEST_F(PersonChooserTest, TwelvePeopleShowTenRowsAndScrollByKeysWheelAndBar) {
   EXPECT_EQ(List().TopIndex(), 1);
   List().SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 2), 0);
   EXPECT_EQ(List().TopIndex(), 2);
+  ASSERT_TRUE(pw::SaveScreenPng(Artifact("person-chooser-scrolled.png"), CRect(100, 100, 400, 480)));
 
   // The first visible row is now person 2: choosing it reports that person.
   pw::InjectClick(RowPoint(0, 90));
