@@ -264,6 +264,20 @@ TEST_F(PersonChooserTest, DeletingTheOwnerIsRefusedAndDeletingAnotherSelectsTheO
   EXPECT_FALSE(chooser_.SetHostItem(-1));
 }
 
+TEST_F(PersonChooserTest, DeletingFromAListWithoutAnOwnerLeavesNothingSelected) {
+  std::vector<PeopleInfo> people(3);
+  for (std::size_t i = 0; i < people.size(); ++i) {
+    people[i].dGuid.Data1 = static_cast<std::uint32_t>(i + 1);
+    people[i].sPersonName = "乙";
+    chooser_.AddStringItem(&people[i]);
+  }
+  ASSERT_TRUE(chooser_.SetSelectItem(2));
+  EXPECT_TRUE(chooser_.DeleteItem(&people[1]));
+  PeopleInfo out;
+  EXPECT_FALSE(chooser_.GetSelectItem(&out));
+  EXPECT_EQ(chooser_.Shown().sPersonName, "");
+}
+
 TEST_F(PersonChooserTest, AnEmptyListOpensWithNoRowsAndReportsNothingChosen) {
   chooser_.InvalidateAll();
   Pump();
