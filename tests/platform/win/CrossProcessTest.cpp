@@ -402,6 +402,58 @@ TEST_F(CrossProcess, ListenerPosingAsAnotherProcessIsNotBelieved) {
   unlink(fake.c_str());
 }
 
+TEST_F(CrossProcess, ListenerThatAcceptsNothingDoesNotHangTheSearch) {
+  // A process that listens but never accepts (stopped, or hung before its first accept): once its
+  // backlog is full, a blocking connect to it would wait for ever.
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const fs::path folder = platform::win::CrossProcessFolder();
+  const pid_t mute = fork();
+  if (mute == 0) {
+    const fs::path path = folder / (std::to_string(getpid()) + ".sock");
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 0) != 0) _exit(1);
+    (void)!write(ready[1], "r", 1);
+    for (;;) pause();
+  }
+  ASSERT_GT(mute, 0);
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  close(ready[1]);
+  const fs::path path = folder / (std::to_string(mute) + ".sock");
+  // Fill its backlog.
+  std::vector<int> queued;
+  for (int i = 0; i < 64; ++i) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+      close(fd);
+      break;
+    }
+    queued.push_back(fd);
+  }
+  platform::win::SetCrossProcessSendTimeout(300);
+  std::atomic<bool> done{false};
+  std::thread search([&] {
+    EXPECT_EQ(FindWindowW(nullptr, L"a title nobody has"), nullptr);
+    done = true;
+  });
+  for (int i = 0; i < 200 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(done.load()) << "the search waited on a listener that accepts nothing";
+  // Ending the mute process lets a stuck search go, so the test ends either way.
+  kill(mute, SIGKILL);
+  waitpid(mute, nullptr, 0);
+  search.join();
+  for (int fd : queued) close(fd);
+  unlink(path.c_str());
+}
+
 TEST_F(CrossProcess, SocketsOfDeadProcessesAreCleanedUp) {
   // A socket left behind by a process that is gone.
   const pid_t dead = fork();
