@@ -126,6 +126,11 @@ void CalendarWindowTest::WriteSetting(const wchar_t* key, int value) {
 
 void CalendarWindowTest::Open() {
   ASSERT_EQ(context_->InitContext(), 1);
+  // As at start-up, the user's data (and with it the tool host the side panels use) is there
+  // before the calendar window is made.
+  if (!fs::exists(program_ / "mb.db")) fs::copy_file(fs::path(ALMANAC_APP_DIR) / "mb.db", program_ / "mb.db");
+  std::wstring error;
+  ASSERT_EQ(context_->LoadUserData(L"parvel", L"", &error), 1) << platform::WideToUtf8(error);
   wnd_ = std::make_unique<RecordingCalendarWnd>();
   host_ = std::make_unique<RecordingHost>(*wnd_);
   ASSERT_TRUE(wnd_->Create(IDD_CALENDAR_WINDOW, nullptr));

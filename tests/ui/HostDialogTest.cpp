@@ -187,6 +187,9 @@ TEST_F(HostDialogTest, PassesOnOnlyTheProgramsOwnProcessCommands) {
   HWND time = Make({0, 0, 10, 10}, nullptr, 0);
   HWND view = Make({0, 0, 10, 10}, nullptr, 0);
   HWND other = Make({0, 0, 10, 10}, nullptr, 0);
+  // Stand-ins take the names, the calendar window's own time panel included, so that what reaches
+  // each name can be seen.
+  context_->UnregisterWnd(L"CTimeWnd");
   RegisterWndHelper(time, L"CTimeWnd");
   RegisterWndHelper(view, L"CAlmanaWndView");
   RegisterWndHelper(other, L"COtherWnd");
