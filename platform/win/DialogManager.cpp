@@ -133,9 +133,15 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, const DialogTemplate* t, HWN
   }
   const int w = win.right - win.left, h = win.bottom - win.top;
   if (t->style & DS_CENTER) {
+    // The middle of the work area of the owner's monitor (of the primary one without an owner),
+    // not of the owner itself, which may be hidden or tiny.
     RECT area;
-    if (parent && !(style & WS_CHILD))
-      GetWindowRect(GetAncestor(parent, GA_ROOT), &area);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    HMONITOR m = parent && !(style & WS_CHILD) ? MonitorFromWindow(GetAncestor(parent, GA_ROOT), MONITOR_DEFAULTTONEAREST)
+                                               : nullptr;
+    if (m && GetMonitorInfoW(m, &monitor))
+      area = monitor.rcWork;
     else
       SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
     x = area.left + (area.right - area.left - w) / 2;
