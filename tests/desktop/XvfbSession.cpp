@@ -59,7 +59,7 @@ XvfbSession::XvfbSession(Options options) {
     return;
   }
   display_ = ":" + std::to_string(n);
-  pids_.push_back(Spawn({kXvfb, display_, "-screen", "0", "640x480x24", "-nolisten", "tcp"}));
+  pids_.push_back(Spawn({kXvfb, display_, "-screen", "0", options.screen, "-nolisten", "tcp"}));
   if (!WaitFor("display", 5000)) return;
   if (options.windowManager) {
     pids_.push_back(Spawn({"openbox", "--sm-disable"}));
