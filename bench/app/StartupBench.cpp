@@ -1,0 +1,154 @@
+// The program's start-up as a user meets it, on an Xvfb display with a window manager and a tray:
+// from the moment the program is started to the moment its calendar window shows painted on the
+// screen (seen from outside, as another X client reads the screen), for a later start of a user
+// whose data exist (the first start, which makes them, is run once before); and the resident
+// memory (VmRSS) of the program a minute after the start, with its peak (VmHWM).
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/ProgramRun.h"
+#include "desktop/OutsideView.h"
+#include "desktop/XvfbSession.h"
+#include "support/TestProcess.h"
+
+namespace {
+
+// Seconds on the monotonic clock (<chrono> has no narrow texts this build's character set takes).
+double Now() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+constexpr int kWidth = 280;        // the calendar window's width
+constexpr int kStartLimitMs = 30000;
+
+// The display, the outside view of it and the program folder, made once for every benchmark.
+struct Desk {
+  Desk() {
+    desktoptest::XvfbSession::Options options;
+    options.windowManager = true;
+    options.tray = true;
+    options.screen = "1280x800x24";
+    display = std::make_unique<desktoptest::XvfbSession>(options);
+    if (!display->Ready()) return;
+    setenv("DISPLAY", display->Display().c_str(), 1);
+    view = std::make_unique<desktoptest::OutsideView>();
+    run = std::make_unique<apptest::ProgramRun>();
+  }
+  bool Ok() const { return view && view->Ok(); }
+
+  // The calendar window's rectangle once it shows painted: a column through its middle is not
+  // the black of a window not drawn yet.
+  bool Painted(RECT* found) const {
+    for (unsigned long w : view->FindAllByClass("KetraSolenHelp")) {
+      if (!view->IsViewable(w)) continue;
+      const RECT r = view->ScreenRect(w);
+      if (r.right - r.left != kWidth || r.bottom - r.top < 100) continue;
+      const int x = r.left + kWidth / 2;
+      const std::vector<std::uint32_t> column = view->ScreenPixels(RECT{x, r.top, x + 1, r.bottom});
+      std::size_t drawn = 0;
+      for (std::uint32_t p : column) drawn += p != 0;
+      if (column.empty() || drawn * 100 < column.size() * 95) return false;
+      *found = r;
+      return true;
+    }
+    return false;
+  }
+
+  // Starts the program and waits until its calendar window shows; the time that took, or a
+  // negative time when it did not show.
+  double StartAndWaitForPaint(pid_t* pid) {
+    const double start = Now();
+    *pid = run->StartOnDisplay(display->Display());
+    RECT r{};
+    while (*pid != 0 && !Painted(&r)) {
+      if (Now() - start > kStartLimitMs / 1000.0) return -1;
+      usleep(1000);
+    }
+    return Now() - start;
+  }
+
+  static void End(pid_t pid) {
+    kill(pid, SIGTERM);
+    testsupport::WaitTestProcess(pid, kStartLimitMs);
+  }
+
+  std::unique_ptr<desktoptest::XvfbSession> display;
+  std::unique_ptr<desktoptest::OutsideView> view;
+  std::unique_ptr<apptest::ProgramRun> run;
+  bool firstStartDone = false;
+};
+
+Desk& TheDesk() {
+  static Desk desk;
+  if (desk.Ok() && !desk.firstStartDone) {
+    pid_t pid = 0;
+    desk.StartAndWaitForPaint(&pid);
+    Desk::End(pid);
+    desk.firstStartDone = true;
+  }
+  return desk;
+}
+
+// A value of /proc/<pid>/status in kB ("VmRSS"), or -1.
+double StatusKb(pid_t pid, const std::string& key) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(key + ":", 0) == 0) return std::atof(line.c_str() + key.size() + 1);
+  }
+  return -1;
+}
+
+void BM_StartToPaintedCalendarWindow(benchmark::State& state) {
+  Desk& desk = TheDesk();
+  if (!desk.Ok()) {
+    state.SkipWithError("no Xvfb display");
+    return;
+  }
+  for (auto _ : state) {
+    pid_t pid = 0;
+    const double seconds = desk.StartAndWaitForPaint(&pid);
+    if (seconds < 0) {
+      Desk::End(pid);
+      state.SkipWithError("the calendar window did not show");
+      return;
+    }
+    state.SetIterationTime(seconds);
+    state.PauseTiming();
+    Desk::End(pid);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartToPaintedCalendarWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ResidentMemoryAfterAMinute(benchmark::State& state) {
+  Desk& desk = TheDesk();
+  if (!desk.Ok()) {
+    state.SkipWithError("no Xvfb display");
+    return;
+  }
+  for (auto _ : state) {
+    pid_t pid = 0;
+    if (desk.StartAndWaitForPaint(&pid) < 0) {
+      Desk::End(pid);
+      state.SkipWithError("the calendar window did not show");
+      return;
+    }
+    sleep(60);
+    state.counters["VmRSS_MB"] = StatusKb(pid, "VmRSS") / 1024;
+    state.counters["VmHWM_MB"] = StatusKb(pid, "VmHWM") / 1024;
+    Desk::End(pid);
+  }
+}
+BENCHMARK(BM_ResidentMemoryAfterAMinute)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
