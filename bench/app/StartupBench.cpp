@@ -2,7 +2,7 @@
 // from the moment the program is started to the moment its calendar window shows painted on the
 // screen (seen from outside, as another X client reads the screen), for a later start of a user
 // whose data exist (the first start, which makes them, is run once before); and the resident
-// memory (VmRSS) of the program a minute after the start, with its peak (VmHWM).
+// memory (VmRSS) of the program a minute after the start, with its peak (VmHWM) and its parts.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <time.h>
@@ -98,9 +98,9 @@ Desk& TheDesk() {
   return desk;
 }
 
-// A value of /proc/<pid>/status in kB ("VmRSS"), or -1.
-double StatusKb(pid_t pid, const std::string& key) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+// A value in kB of a file of /proc/<pid>/ ("status", "smaps_rollup") by its key ("VmRSS"), or -1.
+double ProcKb(pid_t pid, const char* file, const std::string& key) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
   std::string line;
   while (std::getline(in, line)) {
     if (line.rfind(key + ":", 0) == 0) return std::atof(line.c_str() + key.size() + 1);
@@ -144,8 +144,13 @@ void BM_ResidentMemoryAfterAMinute(benchmark::State& state) {
       return;
     }
     sleep(60);
-    state.counters["VmRSS_MB"] = StatusKb(pid, "VmRSS") / 1024;
-    state.counters["VmHWM_MB"] = StatusKb(pid, "VmHWM") / 1024;
+    // The resident set, its peak, its parts (private memory, mapped files such as the fonts and
+    // libraries that other programs share) and the proportional share (Pss) of the shared pages.
+    state.counters["VmRSS_MB"] = ProcKb(pid, "status", "VmRSS") / 1024;
+    state.counters["VmHWM_MB"] = ProcKb(pid, "status", "VmHWM") / 1024;
+    state.counters["RssAnon_MB"] = ProcKb(pid, "status", "RssAnon") / 1024;
+    state.counters["RssFile_MB"] = ProcKb(pid, "status", "RssFile") / 1024;
+    state.counters["Pss_MB"] = ProcKb(pid, "smaps_rollup", "Pss") / 1024;
     Desk::End(pid);
   }
 }
