@@ -254,9 +254,11 @@ void UserRun::ClickDialog(RECT dialog, SIZE units, int x, int y) {
 RECT UserRun::CalendarWindow() const { return ProgramWindowOfSize(kCalendarWidth, 0); }
 
 Capture UserRun::Grab(RECT inWindow) const {
+  // Only what lies on the screen can be read.
   const RECT window = CalendarWindow();
-  const RECT r{window.left + inWindow.left, window.top + inWindow.top, window.left + inWindow.right,
-               window.top + inWindow.bottom};
+  const RECT r{std::max<LONG>(window.left + inWindow.left, 0), std::max<LONG>(window.top + inWindow.top, 0),
+               std::min<LONG>(window.left + inWindow.right, kScreenWidth),
+               std::min<LONG>(window.top + inWindow.bottom, kScreenHeight)};
   Capture c;
   c.width = r.right - r.left;
   c.height = r.bottom - r.top;
