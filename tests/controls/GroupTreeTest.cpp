@@ -6,6 +6,7 @@
 
 #include "ControlsFixture.h"
 #include "controls/CTreeCtrlEx.h"
+#include "controls/SkinDraw.h"
 #include "platform/win/CDialog.h"
 #include "platform/win/Input.h"
 #include "platform/win/Screen.h"
@@ -373,6 +374,28 @@ TEST_F(GroupTreeTest, WithoutAGreatGrandparentNothingIsSentAndNothingDeleted) {
   EXPECT_EQ(text, CStringW(L"新同学"));
   EXPECT_TRUE(demo_->sent.empty());
   lone.DestroyWindow();
+}
+
+// A skin without the collapsed arrow: the tree shows its background only.
+class ArrowlessTree : public CTreeCtrlEx {
+ public:
+  void ImageFromIDResource() override {
+    CTreeCtrlEx::ImageFromIDResource();
+    skindraw::Replace(m_pictures[kCollapsed1], nullptr);
+  }
+};
+
+TEST_F(GroupTreeTest, WithoutTheCollapsedArrowOnlyTheBackgroundIsDrawn) {
+  ArrowlessTree bare;
+  ASSERT_TRUE(bare.Create(WS_CHILD | WS_VISIBLE, CRect(270, 10, 470, 300), &host_, kTreeId));
+  bare.LoadItems();
+  bare.SetItemHeight(kRowHeight);
+  TreeItemData group{CTreeCtrlEx::kArrowKind, 1};
+  bare.SetItemData(bare.InsertItem(L"亲人", TVI_ROOT), reinterpret_cast<DWORD_PTR>(&group));
+  Pump();
+  const COLORREF top = PixelAt(bare, 40, kRowHeight / 2);
+  for (int x = 20; x < 120; x += 7) EXPECT_TRUE(Near(PixelAt(bare, x, kRowHeight / 2), top, 40)) << x;
+  bare.DestroyWindow();
 }
 
 }  // namespace
