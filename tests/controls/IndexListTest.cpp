@@ -240,6 +240,23 @@ TEST_F(IndexListTest, EntriesBeyondTwentyAndEmptyTextsAreRefused) {
   EXPECT_EQ(list.ItemRect(19), CRect(0, 19 * 36, 170, 20 * 36));
 }
 
+TEST_F(IndexListTest, TheListsGiveBackTheirSurfacesAndFonts) {
+  demo_.DestroyWindow();
+  Pump();
+  const auto before = platform::gdi::LiveGdiObjects();
+  {
+    IndexDemo other;
+    ASSERT_TRUE(other.Create(IDD_INDEX_DEMO, &host_));
+    pw::PaintPending();
+    Press(other.plain, CPoint(80, 10));
+    Press(other.framed, other.framed.ItemRect(2).CenterPoint());
+    pw::PaintPending();
+    other.DestroyWindow();
+  }
+  Pump();
+  EXPECT_EQ(Describe(platform::gdi::LiveGdiObjects()), Describe(before));
+}
+
 TEST_F(IndexListTest, WithoutEntryPicturesNothingCanBeClicked) {
   CExButtonIndexCtrl bare;
   ASSERT_TRUE(bare.Create(WS_CHILD | WS_VISIBLE, CRect(420, 10, 460, 100), &demo_, IDC_PLAIN_INDEX + 10));

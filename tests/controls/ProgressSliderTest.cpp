@@ -296,6 +296,25 @@ TEST_F(ProgressSliderTest, TheSliderKeepsTheBackgroundOfItsFirstDrawing) {
   EXPECT_EQ(PixelAt(demo_.slider, 150, 2), kDemoBackground);
 }
 
+TEST_F(ProgressSliderTest, TheControlsGiveBackTheirSurfacesAndBitmaps) {
+  demo_.DestroyWindow();
+  Pump();
+  const auto before = platform::gdi::LiveGdiObjects();
+  {
+    ProgressDemo other;
+    ASSERT_TRUE(other.Create(IDD_PROGRESS_DEMO, &host_));
+    pw::PaintPending();
+    other.progress.SetPos(6);
+    other.slider.SetFocus();
+    pw::InjectKeyPress(VK_END);
+    Pump();
+    pw::PaintPending();
+    other.DestroyWindow();
+  }
+  Pump();
+  EXPECT_EQ(Describe(platform::gdi::LiveGdiObjects()), Describe(before));
+}
+
 TEST_F(ProgressSliderTest, ProgramFolderPathsWithEitherSlash) {
   const std::wstring folder = platform::ForwardSlashes(platform::PathToWide(platform::ProgramFolder()));
   std::wstring back = folder;
