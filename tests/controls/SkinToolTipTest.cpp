@@ -148,6 +148,16 @@ TEST_F(SkinToolTipTest, ATipNearTheRightEdgeEndsTwentyPixelsBeforeIt) {
   EXPECT_EQ(r.top, at.y + GetSystemMetrics(SM_CYCURSOR));
 }
 
+TEST_F(SkinToolTipTest, ATipThatWouldRunOffTheBottomGoesAboveThePointer) {
+  const int screen = GetSystemMetrics(SM_CYSCREEN);
+  demo_.SetWindowPos(nullptr, 150, screen - 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  const POINT at = RestOn(IDC_DEMO_TWO_LINE_LABEL);
+  ASSERT_TRUE(demo_.tip.IsWindowVisible());
+  const CRect r = TipRect();
+  EXPECT_EQ(r.bottom, at.y);
+  EXPECT_EQ(r.left, at.x);
+}
+
 TEST_F(SkinToolTipTest, APictureThatCannotBeReadGivesThePlainFill) {
   CSkinToolTip& tip = demo_.tip;
   ASSERT_NE(tip.Picture(), nullptr);
