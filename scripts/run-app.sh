@@ -42,14 +42,13 @@ wait_for() {  # what, test command[, tries of 50 ms]
   echo "the $1 did not come up on $DISPLAY" >&2
   exit 1
 }
-wait_for display "xdpyinfo" 400
+wait_for display "xdpyinfo"
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
-# A busy machine (tests running side by side) may take several seconds to start them.
-wait_for "window manager" "xprop -root _NET_SUPPORTING_WM_CHECK | grep 'window id'" 400
+wait_for "window manager" "xprop -root _NET_SUPPORTING_WM_CHECK | grep 'window id'"
 trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true >/dev/null 2>&1 &
 pids+=($!)
-wait_for tray "xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null && xwininfo -root -tree | grep -i trayer" 400
+wait_for tray "xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null && xwininfo -root -tree | grep -i trayer"
 
 "$program" &
 app=$!
