@@ -108,20 +108,28 @@ double ProcKb(pid_t pid, const char* file, const std::string& key) {
   return -1;
 }
 
-void BM_StartToPaintedCalendarWindow(benchmark::State& state) {
+// Starts the program and waits for its calendar window; false (the benchmark told why) when there
+// is no display or the window did not show. The seconds it took go to *seconds.
+bool StartOrSkip(benchmark::State& state, pid_t* pid, double* seconds) {
   Desk& desk = TheDesk();
   if (!desk.Ok()) {
     state.SkipWithError("no Xvfb display");
-    return;
+    return false;
   }
+  *seconds = desk.StartAndWaitForPaint(pid);
+  if (*seconds < 0) {
+    Desk::End(*pid);
+    state.SkipWithError("the calendar window did not show");
+    return false;
+  }
+  return true;
+}
+
+void BM_StartToPaintedCalendarWindow(benchmark::State& state) {
   for (auto _ : state) {
     pid_t pid = 0;
-    const double seconds = desk.StartAndWaitForPaint(&pid);
-    if (seconds < 0) {
-      Desk::End(pid);
-      state.SkipWithError("the calendar window did not show");
-      return;
-    }
+    double seconds = 0;
+    if (!StartOrSkip(state, &pid, &seconds)) return;
     state.SetIterationTime(seconds);
     state.PauseTiming();
     Desk::End(pid);
@@ -131,18 +139,10 @@ void BM_StartToPaintedCalendarWindow(benchmark::State& state) {
 BENCHMARK(BM_StartToPaintedCalendarWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_ResidentMemoryAfterAMinute(benchmark::State& state) {
-  Desk& desk = TheDesk();
-  if (!desk.Ok()) {
-    state.SkipWithError("no Xvfb display");
-    return;
-  }
   for (auto _ : state) {
     pid_t pid = 0;
-    if (desk.StartAndWaitForPaint(&pid) < 0) {
-      Desk::End(pid);
-      state.SkipWithError("the calendar window did not show");
-      return;
-    }
+    double seconds = 0;
+    if (!StartOrSkip(state, &pid, &seconds)) return;
     sleep(60);
     // The resident set, its peak, its parts (private memory, mapped files such as the fonts and
     // libraries that other programs share) and the proportional share (Pss) of the shared pages.

@@ -1,6 +1,5 @@
 #include "UserRun.h"
 
-#include <json/reader.h>
 #include <json/writer.h>
 #include <unistd.h>
 
@@ -306,24 +305,6 @@ bool UserRun::WaitForChange(RECT inWindow, const Capture& before, int timeoutMs)
   if (!WaitUntil([&] { return ChangedShare(Grab(inWindow), before) > 0.01; }, timeoutMs)) return false;
   WaitForStill(inWindow, timeoutMs);
   return true;
-}
-
-std::vector<std::string> UserRun::FortuneDates() const {
-  std::vector<std::string> out;
-  if (!server_) return out;
-  for (const Json::Value& body : server_->Bodies("astrocommand")) {
-    if (body["comdcode"].asUInt() != 5022) continue;
-    Json::Value param;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    const std::string text = body["paramcontent"].asString();
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (!reader->parse(text.data(), text.data() + text.size(), &param, &errors)) continue;
-    const Json::Value& d = param["dateInfo"];
-    out.push_back(std::to_string(d["year"].asInt()) + "-" + std::to_string(d["month"].asInt()) + "-" +
-                  std::to_string(d["day"].asInt()));
-  }
-  return out;
 }
 
 std::vector<std::string> UserRun::StoredNotes() const {

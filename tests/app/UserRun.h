@@ -80,8 +80,6 @@ class UserRun : public ::testing::Test {
   // Polls until the capture of a rectangle holds still for two looks in a row, and returns it.
   Capture WaitForStill(RECT inWindow, int timeoutMs) const;
 
-  // The dates ("y-m-d") the program asked the fortune command (5022) for.
-  std::vector<std::string> FortuneDates() const;
   // The texts of the quick notes the program stored (UTF-8).
   std::vector<std::string> StoredNotes() const;
   // The user's settings file and a value of it.
