@@ -113,7 +113,7 @@ double ProcKb(pid_t pid, const char* file, const std::string& key) {
 bool StartOrSkip(benchmark::State& state, pid_t* pid, double* seconds) {
   Desk& desk = TheDesk();
   if (!desk.Ok()) {
-    state.SkipWithError("no Xvfb display");
+    state.SkipWithError(("no display: " + desk.display->Error()).c_str());
     return false;
   }
   *seconds = desk.StartAndWaitForPaint(pid);
