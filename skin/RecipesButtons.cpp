@@ -257,10 +257,11 @@ void DrawPlate(const Paint& p, const Picture& pic) {
   cairo_t* cr = p.cr();
   const double w = p.w(), h = p.h();
   if (pic.argument == "tip") {
+    // Dark lacquer: the tool strip tip writes its text in a light tan.
     p.RoundRect(0.5, 0.5, w - 1, h - 1, 3);
-    p.FillVertical(0, h, Hex(0xFFF7E4), kPaper);
+    p.FillVertical(0, h, kLacquer, kLacquerDark);
     p.RoundRect(0.5, 0.5, w - 1, h - 1, 3);
-    p.Colour(kGoldDark);
+    p.Colour(kGold);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     return;
