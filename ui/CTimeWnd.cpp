@@ -232,8 +232,10 @@ void CTimeWnd::DrawBackground() {
   if (!m_pSeparator || !m_memDC.GetSafeHdc()) return;
   if (m_detailButton.GetSafeHwnd()) {
     if (m_fortune.GetSafeHwnd()) m_fortune.SendMessage(WM_SIZE, 0, 0);
+    // The fortune panel too: the viewport clips its children, so its invalidation leaves the panel
+    // showing the old background below its text after a skin change.
     for (CWnd* w : {static_cast<CWnd*>(&m_detailButton), static_cast<CWnd*>(&m_arrowButton),
-                    static_cast<CWnd*>(&m_clock), static_cast<CWnd*>(m_pViewport)})
+                    static_cast<CWnd*>(&m_clock), static_cast<CWnd*>(m_pViewport), static_cast<CWnd*>(&m_fortune)})
       if (w && w->GetSafeHwnd()) w->Invalidate();
     DrawStars();
   }
