@@ -229,7 +229,7 @@ TEST_F(SkinChooserTest, AReadOnlyProgramFolderKeepsOwnPicturesInTheUsersFolder) 
   EXPECT_EQ(Stored(L"skin_Bk"), L"skin/BG3.jpg");
 }
 
-// The average colour of a picture, or of a rectangle of a surface.
+// The average colour of a picture.
 COLORREF Average(Gdiplus::Bitmap& picture) {
   double r = 0, g = 0, b = 0;
   const double n = static_cast<double>(picture.GetWidth()) * picture.GetHeight();
@@ -240,16 +240,6 @@ COLORREF Average(Gdiplus::Bitmap& picture) {
       r += c.GetR(), g += c.GetG(), b += c.GetB();
     }
   return RGB(static_cast<BYTE>(r / n), static_cast<BYTE>(g / n), static_cast<BYTE>(b / n));
-}
-
-COLORREF Average(CDC& dc, const RECT& rect) {
-  double r = 0, g = 0, b = 0, n = 0;
-  for (int y = rect.top; y < rect.bottom; ++y)
-    for (int x = rect.left; x < rect.right; ++x, ++n) {
-      const COLORREF c = dc.GetPixel(x, y);
-      r += GetRValue(c), g += GetGValue(c), b += GetBValue(c);
-    }
-  return n ? RGB(static_cast<BYTE>(r / n), static_cast<BYTE>(g / n), static_cast<BYTE>(b / n)) : RGB(255, 0, 255);
 }
 
 TEST_F(SkinChooserTest, EveryTitleReadsOnWhatItIsWrittenOn) {
@@ -274,7 +264,7 @@ TEST_F(SkinChooserTest, EveryTitleReadsOnWhatItIsWrittenOn) {
   RECT text = tile->textRect;
   dlg.List().MapWindowPoints(&dlg, reinterpret_cast<LPPOINT>(&text), 2);
   ASSERT_GT(text.right - text.left, 20);
-  EXPECT_GE(wintest::ContrastRatio(tile->ownColor, Average(*dlg.GetMemoryDC(), text)), wintest::kLegibleContrast);
+  EXPECT_GE(wintest::ContrastRatio(tile->ownColor, wintest::AverageColour(dlg.GetMemoryDC()->GetSafeHdc(), text)), wintest::kLegibleContrast);
 }
 
 TEST_F(SkinChooserTest, SnapshotWithAnOwnPictureSelected) {

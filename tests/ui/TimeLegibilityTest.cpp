@@ -8,18 +8,6 @@ using namespace uitest;
 
 namespace {
 
-COLORREF AverageOf(CDC& dc, const RECT& r) {
-  double red = 0, green = 0, blue = 0;
-  int n = 0;
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) {
-      const COLORREF c = dc.GetPixel(x, y);
-      red += GetRValue(c), green += GetGValue(c), blue += GetBValue(c);
-      ++n;
-    }
-  return n ? RGB(static_cast<BYTE>(red / n), static_cast<BYTE>(green / n), static_cast<BYTE>(blue / n)) : RGB(255, 0, 255);
-}
-
 TEST_F(CalendarWindowTest, TheTimeReadsOnEveryShippedBackground) {
   Open();
   Pump();
@@ -34,7 +22,7 @@ TEST_F(CalendarWindowTest, TheTimeReadsOnEveryShippedBackground) {
     panel->TimeButton().GetWindowRect(&button);
     panel->ScreenToClient(&button);
     ASSERT_GT(button.right - button.left, 20);
-    const COLORREF behind = AverageOf(*panel->GetMemoryDC(), button);
+    const COLORREF behind = wintest::AverageColour(panel->GetMemoryDC()->GetSafeHdc(), button);
     for (COLORREF text : {CTimeWnd::kTimeColour, CTimeWnd::kLuckyTimeColour, CTimeWnd::kUnluckyTimeColour})
       EXPECT_GE(wintest::ContrastRatio(text, behind), wintest::kLegibleContrast)
           << std::hex << "text " << text << " on " << behind;
