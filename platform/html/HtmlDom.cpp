@@ -29,7 +29,20 @@ std::string TagName(const GumboElement& element) {
   return name;
 }
 
-std::unique_ptr<HtmlNode> Convert(const GumboNode& node, HtmlNode* parent) {
+// The parser's options: no parse errors are kept, as nothing reads them and each one holds a copy
+// of the open elements (a page of deeply nested elements would take gigabytes).
+GumboOptions ParseOptions() {
+  GumboOptions options = kGumboDefaultOptions;
+  options.max_errors = 0;
+  return options;
+}
+
+// The deepest a node may sit below the document. Writing, searching, laying out and freeing the
+// page recurse over its tree, so a page nested deeper (a few kilobytes of "<div>" do it) would
+// overflow the stack: what lies deeper is left out, as no page of the program comes near.
+constexpr int kMaxTreeDepth = 512;
+
+std::unique_ptr<HtmlNode> Convert(const GumboNode& node, HtmlNode* parent, int depth = 0) {
   auto out = std::make_unique<HtmlNode>();
   out->parent = parent;
   switch (node.type) {
@@ -48,8 +61,8 @@ std::unique_ptr<HtmlNode> Convert(const GumboNode& node, HtmlNode* parent) {
         }
         children = &node.v.element.children;
       }
-      for (unsigned i = 0; i < children->length; ++i) {
-        out->children.push_back(Convert(*static_cast<const GumboNode*>(children->data[i]), out.get()));
+      for (unsigned i = 0; depth < kMaxTreeDepth && i < children->length; ++i) {
+        out->children.push_back(Convert(*static_cast<const GumboNode*>(children->data[i]), out.get(), depth + 1));
       }
       break;
     }
@@ -179,9 +192,10 @@ HtmlDom::HtmlDom() { Parse(""); }
 HtmlDom::~HtmlDom() = default;
 
 void HtmlDom::Parse(const std::string& utf8) {
-  GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, utf8.data(), utf8.size());
+  const GumboOptions options = ParseOptions();
+  GumboOutput* output = gumbo_parse_with_options(&options, utf8.data(), utf8.size());
   root_ = Convert(*output->document, nullptr);
-  gumbo_destroy_output(&kGumboDefaultOptions, output);
+  gumbo_destroy_output(&options, output);
 }
 
 std::string HtmlDom::Serialize() const {
@@ -224,12 +238,14 @@ std::string HtmlDom::InnerHtml(const HtmlNode& element) {
 }
 
 void HtmlDom::SetInnerHtml(HtmlNode& element, const std::string& utf8) {
-  GumboOptions options = kGumboDefaultOptions;
+  GumboOptions options = ParseOptions();
   options.fragment_context = GUMBO_TAG_DIV;
   options.fragment_namespace = GUMBO_NAMESPACE_HTML;
   GumboOutput* output = gumbo_parse_with_options(&options, utf8.data(), utf8.size());
   // A fragment parses into an <html> element holding the fragment's nodes.
-  std::unique_ptr<HtmlNode> parsed = Convert(*output->root, nullptr);
+  int depth = 0;
+  for (const HtmlNode* up = element.parent; up != nullptr; up = up->parent) ++depth;
+  std::unique_ptr<HtmlNode> parsed = Convert(*output->root, nullptr, depth);
   gumbo_destroy_output(&options, output);
   element.children = std::move(parsed->children);
   for (auto& child : element.children) child->parent = &element;

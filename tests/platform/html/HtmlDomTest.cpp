@@ -53,6 +53,34 @@ TEST(HtmlDomTest, InnerHtmlIsReplacedByAFragment) {
   EXPECT_TRUE(result->children.empty());
 }
 
+// Nesting far past any real page (100 KB of "<div>") is parsed in bounded memory and written back
+// without running out of stack: what lies deeper than the model keeps is left out, the page and
+// its fragments above it stay.
+TEST(HtmlDomTest, DeepNestingIsCutAtTheModelsDepth) {
+  std::string deep = "<body><p id=top>t</p>";
+  for (int i = 0; i < 20000; ++i) deep += "<div>";
+  deep += "<p id=bottom>b</p>";
+  HtmlDom dom;
+  dom.Parse(deep);
+  EXPECT_NE(dom.FindById("top"), nullptr);
+  EXPECT_EQ(dom.FindById("bottom"), nullptr);
+  const auto deepest = [&dom] {
+    int depth = 0;
+    for (const HtmlNode* node = dom.FindByTag("div").back(); node != nullptr; node = node->parent) ++depth;
+    return depth;
+  };
+  EXPECT_EQ(deepest(), 513);
+  const std::string text = dom.Serialize();
+  HtmlDom again;
+  again.Parse(text);
+  EXPECT_EQ(again.Serialize(), text);
+
+  HtmlNode* top = dom.FindById("top");
+  HtmlDom::SetInnerHtml(*top, deep);
+  EXPECT_EQ(HtmlDom::InnerText(*top), "t");
+  EXPECT_EQ(deepest(), 513);
+}
+
 TEST(HtmlDomTest, StylePropertiesAreSetOneByOne) {
   HtmlDom dom;
   dom.Parse("<div id=ShowBkUp style='position: absolute; LEFT:0; height: 10px'></div>");
