@@ -6,6 +6,7 @@
 #include <cctype>
 #include <functional>
 #include <sstream>
+#include <string_view>
 
 namespace platform::html {
 namespace {
@@ -20,12 +21,21 @@ bool IsVoid(const std::string& tag) {
 // Elements whose content is raw text, written back unescaped.
 bool IsRawText(const std::string& tag) { return tag == "script" || tag == "style"; }
 
+bool EndsTagName(char c) { return c == '/' || c == '>' || c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+
+// An unknown element's name, read from its tag's original text: the letters after the "<" that
+// opens a start tag up to a blank, "/" or ">". The original text may begin with what the tokenizer
+// skipped before the tag (as "</>" in "</><r>"), so the name is not simply the text's start.
 std::string TagName(const GumboElement& element) {
   if (element.tag != GUMBO_TAG_UNKNOWN) return gumbo_normalized_tagname(element.tag);
-  GumboStringPiece piece = element.original_tag;
-  gumbo_tag_from_original_text(&piece);
-  std::string name(piece.data, piece.length);
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string_view text(element.original_tag.data, element.original_tag.length);
+  std::size_t at = 0;
+  while (at + 1 < text.size() && !(text[at] == '<' && std::isalpha(static_cast<unsigned char>(text[at + 1])))) ++at;
+  if (at + 1 >= text.size()) return "span";  // no start tag in the text: an element of no name of its own
+  std::string name;
+  for (++at; at < text.size() && !EndsTagName(text[at]); ++at) {
+    name += static_cast<char>(std::tolower(static_cast<unsigned char>(text[at])));
+  }
   return name;
 }
 
@@ -57,6 +67,8 @@ std::unique_ptr<HtmlNode> Convert(const GumboNode& node, HtmlNode* parent, int d
         out->tag = TagName(node.v.element);
         for (unsigned i = 0; i < node.v.element.attributes.length; ++i) {
           const auto* a = static_cast<const GumboAttribute*>(node.v.element.attributes.data[i]);
+          // A name of a zero character comes out empty: no such attribute can be found or written.
+          if (a->name[0] == '\0') continue;
           out->attributes.emplace_back(a->name, a->value);
         }
         children = &node.v.element.children;

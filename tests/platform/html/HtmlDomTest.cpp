@@ -53,6 +53,28 @@ TEST(HtmlDomTest, InnerHtmlIsReplacedByAFragment) {
   EXPECT_TRUE(result->children.empty());
 }
 
+// Broken markup reads into a page that writes back as it reads: an unknown element after skipped
+// text keeps its own name, and an attribute whose name is a zero character is dropped.
+TEST(HtmlDomTest, BrokenMarkupWritesBackAsItReads) {
+  struct Case {
+    std::string page;
+    std::string body;
+  } cases[] = {
+      {"</><r>x</r>", "<body><r>x</r></body>"},
+      {"<x-a b='<c>'>y</x-a>", "<body><x-a b=\"&lt;c&gt;\">y</x-a></body>"},
+      {std::string("<div id=a \0>t</div>", 19), "<body><div id=\"a\">t</div></body>"},
+  };
+  for (const Case& c : cases) {
+    HtmlDom dom;
+    dom.Parse(c.page);
+    const std::string text = dom.Serialize();
+    EXPECT_NE(text.find(c.body), std::string::npos) << text;
+    HtmlDom again;
+    again.Parse(text);
+    EXPECT_EQ(again.Serialize(), text);
+  }
+}
+
 // Nesting far past any real page (100 KB of "<div>") is parsed in bounded memory and written back
 // without running out of stack: what lies deeper than the model keeps is left out, the page and
 // its fragments above it stay.
