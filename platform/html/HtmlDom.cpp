@@ -126,7 +126,6 @@ void Write(const HtmlNode& node, std::string& out, bool raw) {
       break;
   }
   if (node.tag == "#document") {
-    out += "<!DOCTYPE html>";
     WriteChildren(node, out);
     return;
   }
@@ -207,11 +206,12 @@ void HtmlDom::Parse(const std::string& utf8) {
   const GumboOptions options = ParseOptions();
   GumboOutput* output = gumbo_parse_with_options(&options, utf8.data(), utf8.size());
   root_ = Convert(*output->document, nullptr);
+  quirks_ = output->document->v.document.doc_type_quirks_mode == GUMBO_DOCTYPE_QUIRKS;
   gumbo_destroy_output(&options, output);
 }
 
 std::string HtmlDom::Serialize() const {
-  std::string out;
+  std::string out = quirks_ ? "" : "<!DOCTYPE html>";
   Write(*root_, out, false);
   return out;
 }

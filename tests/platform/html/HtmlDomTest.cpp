@@ -54,21 +54,26 @@ TEST(HtmlDomTest, InnerHtmlIsReplacedByAFragment) {
 }
 
 // Broken markup reads into a page that writes back as it reads: an unknown element after skipped
-// text keeps its own name, and an attribute whose name is a zero character is dropped.
+// text keeps its own name, an attribute whose name is a zero character is dropped, and a page
+// without a document type (read in quirks mode, where a table may sit in a paragraph) is written
+// without one.
 TEST(HtmlDomTest, BrokenMarkupWritesBackAsItReads) {
   struct Case {
     std::string page;
-    std::string body;
+    std::string written;
   } cases[] = {
-      {"</><r>x</r>", "<body><r>x</r></body>"},
-      {"<x-a b='<c>'>y</x-a>", "<body><x-a b=\"&lt;c&gt;\">y</x-a></body>"},
-      {std::string("<div id=a \0>t</div>", 19), "<body><div id=\"a\">t</div></body>"},
+      {"</><r>x</r>", "<html><head></head><body><r>x</r></body></html>"},
+      {"<x-a b='<c>'>y</x-a>", "<html><head></head><body><x-a b=\"&lt;c&gt;\">y</x-a></body></html>"},
+      {std::string("<div id=a \0>t</div>", 19), "<html><head></head><body><div id=\"a\">t</div></body></html>"},
+      {"<p><table></table>", "<html><head></head><body><p><table></table></p></body></html>"},
+      {"<!DOCTYPE html><p><table></table>",
+       "<!DOCTYPE html><html><head></head><body><p></p><table></table></body></html>"},
   };
   for (const Case& c : cases) {
     HtmlDom dom;
     dom.Parse(c.page);
     const std::string text = dom.Serialize();
-    EXPECT_NE(text.find(c.body), std::string::npos) << text;
+    EXPECT_EQ(text, c.written);
     HtmlDom again;
     again.Parse(text);
     EXPECT_EQ(again.Serialize(), text);
