@@ -1,5 +1,6 @@
 # make run   : installs what is missing, builds the program folder and starts the program
-#              (under Xvfb, with a screenshot, when there is no display).
+#              (without a display: a few seconds on Xvfb with a window manager and a tray, then a
+#              screenshot of the screen in build/screenshot.png; scripts/run-app.sh).
 # make test  : installs what is missing, builds everything with AddressSanitizer and
 #              UndefinedBehaviorSanitizer, and runs every test.
 # make bench : builds the optimised benchmarks and runs them.

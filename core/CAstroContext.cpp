@@ -15,6 +15,7 @@
 #include "core/commands/CAstroApiMgr.h"
 #include "online/SolClient.h"
 #include "platform/base/ProgramFolder.h"
+#include "platform/base/ShellExecute.h"
 #include "platform/win/WinUser.h"
 
 namespace {
@@ -109,8 +110,8 @@ int CAstroContext::LoadUserData(const std::wstring& user, const std::wstring&, s
 }
 
 int CAstroContext::ShutdownContext() {
+  // A module that cannot be unloaded may still use every service: nothing is saved or released.
   if (!plugIns_.UnloadModules()) return 0;
-  DeleteProcessSendMegMgrSingleton();
   // The people list is saved in one transaction.
   IDbAccess* peopleDb = nullptr;
   if (GetDbAccess(kPeopleDb, &peopleDb) == 1 && peopleDb != nullptr) {
@@ -118,17 +119,14 @@ int CAstroContext::ShutdownContext() {
     people_.SavePeople();
     peopleDb->Commit();
   }
-  if (settings_ != nullptr) {
-    DeleteUserProfileMgrSingleton();
-    settings_ = nullptr;
-  }
+  SolClient* client = ServerClient();
+  if (client != nullptr && client->GetLoginState() != 0 && !client->IsGuest()) client->Logout();
   {
     // The server facade borrows the server client's account client: it goes first.
     std::lock_guard guard(astroApiLock_);
     sessionApi_.reset();
   }
-  if (SolClient* client = ServerClient()) {
-    if (client->GetLoginState() != 0 && !client->IsGuest()) client->Logout();
+  {
     std::lock_guard guard(lock_);
     serverClient_.reset();
   }
@@ -137,11 +135,45 @@ int CAstroContext::ShutdownContext() {
     if (astroApi_) astroApi_->Uninit();
     astroApi_.reset();
   }
+  if (settings_ != nullptr) {
+    DeleteUserProfileMgrSingleton();
+    settings_ = nullptr;
+  }
+  DeleteProcessSendMegMgrSingleton();
   databases_.CloseAll();
   return 1;
 }
 
-int CAstroContext::CheckUpdate(bool) { return 0; }
+int CAstroContext::CheckUpdate(bool askedByUser) {
+  SolClient* client = ServerClient();
+  if (client == nullptr) return 0;
+  if (client->IsGuest()) {
+    if (!askedByUser) StartUpdaterIfAuto();
+    return 2;
+  }
+  int updateFlag = 0;
+  int serverVersion = 0;
+  if (!client->GetVerInfo(kProgramVersion, &updateFlag, nullptr, &serverVersion, nullptr)) return 0;
+  if (serverVersion <= kProgramVersion) return 3;
+  if (updateFlag > 0 || askedByUser) {
+    StartUpdater();
+  } else {
+    StartUpdaterIfAuto();
+  }
+  return 1;
+}
+
+void CAstroContext::StartUpdaterIfAuto() {
+  bool automatic = true;
+  if (settings_ != nullptr) settings_->GetBool(kSettingAutoUpdate, &automatic);
+  if (automatic) StartUpdater();
+}
+
+void CAstroContext::StartUpdater() {
+  // The updater is not waited for; whether it could be started does not matter to the caller.
+  const std::wstring updater = platform::PathToWide(programFolder_ / "update" / "Quellan.exe");
+  ShellExecuteW(GetMainWnd(), L"open", updater.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
 
 HINSTANCE CAstroContext::GetInstanceHandle() { return nullptr; }  // null names the running program
 

@@ -113,6 +113,10 @@ class CAstroContext : public IAstroContext, public IDbAccessMgr {
   std::unique_ptr<SolClient> serverClient_;
   SolClient* ServerClient();
   SolClient* MakeServerClient();
+  // Starts update/Quellan.exe of the program folder; StartUpdaterIfAuto only when setting 4
+  // (automatic update) is on or cannot be read.
+  void StartUpdater();
+  void StartUpdaterIfAuto();
   // The local command facade: made on its first request, released at shutdown. The server facade:
   // made on its first request once the server client holds an account client, which it borrows.
   std::mutex astroApiLock_;

@@ -38,14 +38,22 @@ int CProcessSendMegMgr::Send(std::int32_t code, const std::string& text, const s
   return static_cast<int>(SendMessageW(target, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)));
 }
 
-bool CProcessSendMegMgr::OnCopyData(const COPYDATASTRUCT* data) {
+bool ReadProcessMessage(const COPYDATASTRUCT* data, std::string* windowName, std::string* text) {
   if (data == nullptr || data->lpData == nullptr) return false;
   const char* bytes = static_cast<const char*>(data->lpData);
-  const std::string text(bytes, strnlen(bytes, data->cbData));
+  const std::string json(bytes, strnlen(bytes, data->cbData));
   Json::Value root;
-  if (!ParseJsonGbk(text, root) || !root.isObject()) return false;
+  if (!ParseJsonGbk(json, root) || !root.isObject()) return false;
+  std::string window, sent;
+  if (!MemberText(root, "strWndName", window) || !MemberText(root, "strSend", sent)) return false;
+  if (windowName) *windowName = std::move(window);
+  if (text) *text = std::move(sent);
+  return true;
+}
+
+bool CProcessSendMegMgr::OnCopyData(const COPYDATASTRUCT* data) {
   std::string windowName, sent;
-  if (!MemberText(root, "strWndName", windowName) || !MemberText(root, "strSend", sent)) return false;
+  if (!ReadProcessMessage(data, &windowName, &sent)) return false;
   received_ = sent;
   HWND window = FindWndHelper(platform::GbkToWide(windowName));
   if (window == nullptr) return false;

@@ -1,6 +1,8 @@
 #pragma once
 // The process messenger. The message is a JSON object {"strSend":text,"strWndName":name} in GBK
 // with a zero byte; dwData carries the code. Runs on the calling thread; not locked.
+#include <string>
+
 #include "core/IProcessSendMegMgr.h"
 #include "platform/base/WinTypes.h"
 
@@ -18,6 +20,10 @@ class CProcessSendMegMgr : public IProcessSendMegMgr {
   std::wstring targetTitle_;
   std::string received_;
 };
+
+// The target window's name and the text of a process message (both GBK); false for data that is
+// not such a message (see CProcessSendMegMgr::OnCopyData).
+bool ReadProcessMessage(const COPYDATASTRUCT* data, std::string* windowName, std::string* text);
 
 // The messenger of this process, made on the first call; deleted by DeleteProcessSendMegMgrSingleton.
 CProcessSendMegMgr* GetProcessSendMegMgrSingleton();

@@ -44,6 +44,7 @@ AccountSettings ReadAccountSettings(const std::wstring& file) {
   if (ReadValue(file, L"InitKey", text)) s.initKey = platform::WideToGbk(text);
   if (ReadValue(file, L"PasswordSalt", text)) s.passwordSalt = platform::WideToGbk(text);
   ReadValue(file, L"AppId", s.appId);
+  ReadValue(file, L"GuestPassword", s.guestPassword);
   ReadValue(file, L"AccountRegistration", s.registrationUrl, kServices);
   ReadValue(file, L"AccountService", s.accountUrl, kServices);
   ReadValue(file, L"VersionService", s.versionUrl, kServices);

@@ -13,6 +13,8 @@ struct AccountSettings {
   std::string passwordSalt;   // "PasswordSalt": appended to the password before its digest (GBK)
   WORD productId = 0;         // "ProductId": the product number of the login packets
   std::wstring appId;         // "AppId": 10 lowercase hex digits, the account service's "?appid="
+  // "GuestPassword": the password of the fixed login-free account "parvel" (seven lower-case letters).
+  std::wstring guestPassword = L"rumaxil";
   std::wstring registrationUrl = L"https://127.0.0.1";  // [Services] "AccountRegistration"
   std::wstring accountUrl = L"http://127.0.0.1";        // [Services] "AccountService"
   std::wstring versionUrl = L"http://127.0.0.1:80";     // [Services] "VersionService"

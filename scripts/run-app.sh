@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Starts the program from its folder. Without a display it runs under Xvfb for a while, saves a
-# screenshot of the screen to build/screenshot.png and ends the program.
-set -euo pipefail
+# Starts the program from its folder. On a desktop (DISPLAY set) it simply runs.
+#
+# Without a display it runs on a private Xvfb screen with a window manager (openbox) and a system
+# tray (trayer), as on a desktop: after RUN_SECONDS (default 5) a screenshot of the whole screen
+# goes to SHOT (default build/screenshot.png, beside the program folder), then the program is
+# asked to end as a desktop session ending asks it (SIGTERM) and the script waits for it.
+# Exit status: 0 when the program was still running at the screenshot and ended cleanly.
+set -eu
 app_dir=${1:-build/app}
 program="$app_dir/KetraSolenHelp"
 [ -x "$program" ] || { echo "no program at $program" >&2; exit 1; }
@@ -10,24 +15,59 @@ if [ -n "${DISPLAY:-}" ]; then
   exec "$program"
 fi
 
-shot="$(dirname "$app_dir")/screenshot.png"
+shot=${SHOT:-"$(dirname "$app_dir")/screenshot.png"}
 seconds=${RUN_SECONDS:-5}
-display=":$((90 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.1
+geometry=${SCREEN_SIZE:-1280x800}
+pids=()
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# A free display number: no lock file and no socket of a running server.
+for _ in $(seq 100); do
+  n=$((90 + RANDOM % 800))
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
 done
-DISPLAY=$display "$program" &
+export DISPLAY=":$n"
+Xvfb "$DISPLAY" -screen 0 "${geometry}x24" -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+wait_for() {  # what, test command
+  for _ in $(seq 100); do
+    if eval "$2" >/dev/null 2>&1; then return 0; fi
+    sleep 0.05
+  done
+  echo "the $1 did not come up on $DISPLAY" >&2
+  exit 1
+}
+wait_for display "xdpyinfo"
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+wait_for "window manager" "xprop -root _NET_SUPPORTING_WM_CHECK | grep 'window id'"
+trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true >/dev/null 2>&1 &
+pids+=($!)
+wait_for tray "xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null && xwininfo -root -tree | grep -i trayer"
+
+"$program" &
 app=$!
 sleep "$seconds"
-DISPLAY=$display import -window root "$shot"
-echo "screenshot: $shot"
-if kill -0 $app 2>/dev/null; then
-  kill $app 2>/dev/null || true
-  wait $app 2>/dev/null || true
-else
-  wait $app || echo "the program ended with status $?"
+status=0
+if ! kill -0 "$app" 2>/dev/null; then
+  wait "$app" || status=$?
+  echo "the program ended early with status $status" >&2
+  exit 1
 fi
+mkdir -p "$(dirname "$shot")"
+import -window root "$shot"
+echo "screenshot: $shot"
+kill -TERM "$app"
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+if kill -0 "$app" 2>/dev/null; then
+  echo "the program did not end after SIGTERM" >&2
+  kill -KILL "$app"
+  exit 1
+fi
+wait "$app" || status=$?
+[ "$status" -eq 0 ] || echo "the program ended with status $status" >&2
+exit "$status"

@@ -1,2 +1,14 @@
-// The desktop almanac program. Its start-up is added here as the application core is built.
-int main() { return 0; }
+// The desktop almanac program.
+#include "platform/win/SessionEnd.h"
+#include "ui/CParvelCalendarApp.h"
+
+namespace {
+// The one application object; making it makes the main thread the UI thread.
+CParvelCalendarApp theApp;
+}  // namespace
+
+int main() {
+  // A desktop session that ends (SIGTERM) closes the program as its main window's end does.
+  platform::win::EndSessionOnSigterm();
+  return AfxWinMain();
+}

@@ -17,6 +17,7 @@ TEST(AccountSettings, ShippedConfigNamesThisMachine) {
   EXPECT_EQ(s.passwordSalt.size(), 15u);
   EXPECT_EQ(s.productId, 301);
   EXPECT_EQ(s.appId, L"4b7e1a90c3");
+  EXPECT_EQ(s.guestPassword, L"rumaxil");
   EXPECT_EQ(s.registrationUrl, L"https://127.0.0.1");
   EXPECT_EQ(s.attempts, 2);
   EXPECT_EQ(s.timeoutMs, 30000u);
@@ -31,6 +32,7 @@ TEST(AccountSettings, MissingOrBadValuesKeepTheDefaults) {
   EXPECT_EQ(s.timeoutMs, 30000u);
   EXPECT_EQ(s.productId, 0);
   EXPECT_EQ(s.appId, L"");
+  EXPECT_EQ(s.guestPassword, L"rumaxil");
   EXPECT_EQ(s.registrationUrl, L"https://127.0.0.1");  // addresses default to this machine
   EXPECT_EQ(ReadAccountSettings(L"/nonexistent/config.ini").attempts, 2);
 }

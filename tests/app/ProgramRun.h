@@ -1,0 +1,53 @@
+#pragma once
+// The program run as a child process from a program folder of its own under a temporary folder:
+// the program file is copied (the program folder is the folder of the running file), everything
+// else of the build's program folder is linked, and the runtime, data and configuration folders
+// are the temporary folder's. This process uses the same runtime folder, so it sees the child's
+// windows and can send them WM_COPYDATA.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/TempFolder.h"
+
+namespace apptest {
+
+class ProgramRun {
+ public:
+  ProgramRun();
+  ~ProgramRun();
+  ProgramRun(const ProgramRun&) = delete;
+  ProgramRun& operator=(const ProgramRun&) = delete;
+
+  const std::filesystem::path& ProgramFolder() const { return program_; }
+  std::filesystem::path DataHome() const { return temp_.Path() / "local"; }
+  // The environment of a child: this process's, with the private folders, without a display and
+  // (offscreen) on the offscreen desktop.
+  std::vector<std::string> ChildEnvironment(bool offscreen) const;
+
+  // Starts the program (on the offscreen desktop) from a working folder outside the program
+  // folder, with args; its standard error goes to a file of its own. 0 when it could not start.
+  pid_t Start(const std::vector<std::string>& args = {});
+  // Standard error of the n-th start.
+  std::string Errors(size_t start) const;
+  // Runs a program with arguments and extra environment entries to its end (killed after
+  // timeoutMs), free to choose its own desktop; its exit status, or -1.
+  int RunToEnd(const std::string& program, const std::vector<std::string>& args,
+               const std::vector<std::string>& extraEnv, int timeoutMs, std::string* output) const;
+
+ private:
+  TempFolder temp_;
+  std::filesystem::path program_;
+  std::filesystem::path runtime_;
+  std::vector<std::string> savedEnv_;
+  int starts_ = 0;
+};
+
+// True once a top-level window of another process has the host dialog's title (waits up to
+// timeoutMs).
+bool WaitForHostWindow(int timeoutMs);
+
+}  // namespace apptest

@@ -1,0 +1,119 @@
+// The program's start-up and shutdown as a whole: a start without config.ini ends at once and
+// says why on standard error; a second copy ends while the first runs; a full start reaches the
+// host dialog's loop, takes the quit command of another process over WM_COPYDATA and shuts down,
+// leaving the usage count, the user's data and a free single-instance name behind; a session end
+// (SIGTERM) shuts it down too.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <fstream>
+
+#include "ProgramRun.h"
+#include "core/CProcessSendMegMgr.h"
+#include "platform/base/CodePage.h"
+#include "platform/ulvast/ReportInterface.h"
+#include "platform/win/Backend.h"
+#include "platform/win/UiThread.h"
+#include "support/TestProcess.h"
+#include "ui/CParvelCalendarDlg.h"
+#include "ui/UiMessages.h"
+
+namespace apptest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sanitizer builds start slowly; these bound waits that normally take a fraction of a second.
+constexpr int kStartMs = 20000;
+constexpr int kEndMs = 20000;
+
+class ProgramStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(platform::win::UseBackend("offscreen"));
+    platform::win::MarkUiThread();
+    run_ = std::make_unique<ProgramRun>();
+  }
+  void TearDown() override {
+    for (pid_t pid : running_) {
+      kill(pid, SIGKILL);
+      testsupport::WaitTestProcess(pid, kEndMs);
+    }
+    run_.reset();
+  }
+  pid_t StartAndWaitForTheLoop(const std::vector<std::string>& args = {}) {
+    const pid_t pid = run_->Start(args);
+    EXPECT_NE(pid, 0);
+    running_.push_back(pid);
+    EXPECT_TRUE(WaitForHostWindow(kStartMs)) << run_->Errors(running_.size() - 1);
+    return pid;
+  }
+  int WaitForEnd(pid_t pid) {
+    const int status = testsupport::WaitTestProcess(pid, kEndMs);
+    std::erase(running_, pid);
+    return status;
+  }
+  long CountedStarts() const {
+    CReportInterface counts;
+    EXPECT_TRUE(counts.Init(4, L"1.11.0", 900000));
+    return counts.ModuleCount(ui::kUsageProgramStart);
+  }
+
+  std::unique_ptr<ProgramRun> run_;
+  std::vector<pid_t> running_;
+};
+
+TEST_F(ProgramStartTest, WithoutConfigIniTheStartEndsAtOnceAndSaysWhy) {
+  fs::remove(run_->ProgramFolder() / "config.ini");
+  const pid_t pid = run_->Start();
+  ASSERT_NE(pid, 0);
+  EXPECT_EQ(testsupport::WaitTestProcess(pid, kEndMs), 0);
+  EXPECT_NE(run_->Errors(0).find(platform::WideToUtf8(L"KetraSolenHelp: the local user could not be signed in: 读取配置信息失败")),
+            std::string::npos)
+      << run_->Errors(0);
+  EXPECT_FALSE(fs::exists(CReportInterface::CountsFile()));  // the host dialog never ran
+}
+
+TEST_F(ProgramStartTest, AFullStartReachesTheLoopAndAnotherProcessQuitsIt) {
+  // Started from another working folder, with a command line that changes nothing.
+  const pid_t pid = StartAndWaitForTheLoop({"--ignored", "text"});
+
+  // What another process of the user sends: the quit command to the calendar window.
+  CProcessSendMegMgr messenger;
+  messenger.SetTargetWindowTitle(kHostWindowTitle);
+  EXPECT_EQ(messenger.Send(static_cast<std::int32_t>(ui::kProcessCommandQuit), "", "CParvelCalendarWnd"), TRUE);
+  EXPECT_EQ(WaitForEnd(pid), 0) << run_->Errors(0);
+
+  // The shutdown ran: the start is counted, the user's data lies in the program folder (not in the
+  // working folder), and the single-instance name is free again.
+  EXPECT_EQ(CountedStarts(), 1);
+  EXPECT_TRUE(fs::exists(run_->ProgramFolder() / "parvel" / "mybook.db"));
+  EXPECT_TRUE(fs::exists(run_->ProgramFolder() / "userprofile.ini"));
+  const pid_t again = StartAndWaitForTheLoop();
+  kill(again, SIGTERM);
+  EXPECT_EQ(WaitForEnd(again), 0) << run_->Errors(1);
+  EXPECT_EQ(CountedStarts(), 2);
+}
+
+TEST_F(ProgramStartTest, ASecondCopyEndsWhileTheFirstRuns) {
+  const pid_t first = StartAndWaitForTheLoop();
+  const pid_t second = run_->Start();
+  ASSERT_NE(second, 0);
+  EXPECT_EQ(testsupport::WaitTestProcess(second, kEndMs), 0);
+  EXPECT_NE(run_->Errors(1).find("KetraSolenHelp: another copy is running"), std::string::npos) << run_->Errors(1);
+  EXPECT_EQ(kill(first, 0), 0);  // the first goes on
+  EXPECT_EQ(CountedStarts(), 1);
+
+  // Commands the program does not send itself change nothing.
+  CProcessSendMegMgr messenger;
+  messenger.SetTargetWindowTitle(kHostWindowTitle);
+  messenger.Send(static_cast<std::int32_t>(ui::kProcessCommandQuit), "", "CParvelCalendarDlg");
+  messenger.Send(12345, "", "CParvelCalendarWnd");
+  EXPECT_EQ(kill(first, 0), 0);
+
+  kill(first, SIGTERM);  // the desktop session ends
+  EXPECT_EQ(WaitForEnd(first), 0) << run_->Errors(0);
+}
+
+}  // namespace
+}  // namespace apptest

@@ -1,0 +1,134 @@
+#include "CalendarWindowFixture.h"
+
+#include <fstream>
+
+#include "core/AstroContextHelpers.h"
+#include "core/CUserProfileMgr.h"
+#include "online/IPlayer.h"
+#include "platform/base/Profile.h"
+#include "platform/base/ProgramFolder.h"
+#include "platform/win/Input.h"
+#include "platform/win/Menu.h"
+#include "ui/UiMessages.h"
+
+namespace uitest {
+
+namespace fs = std::filesystem;
+namespace pw = platform::win;
+
+bool RecordingCalendarWnd::CoverIsUp() {
+  RECT cover, own;
+  Cover().GetWindowRect(&cover);
+  GetWindowRect(&own);
+  return !IsCoverHidden() && Cover().IsWindowVisible() && ::EqualRect(&cover, &own);
+}
+
+INT_PTR RecordingCalendarWnd::Note(const char* dialog, INT_PTR answer) {
+  runs.push_back({dialog, CoverIsUp()});
+  return answer;
+}
+
+LRESULT RecordingCalendarWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_INITMENUPOPUP) {
+    const HMENU menu = reinterpret_cast<HMENU>(wParam);
+    OpenedMenu seen{{}, (GetMenuState(menu, ui::ID_TOPMOST, MF_BYCOMMAND) & MF_CHECKED) != 0};
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) seen.ids.push_back(GetMenuItemID(menu, i));
+    menus.push_back(seen);
+  }
+  return CParvelCalendarWnd::WindowProc(msg, wParam, lParam);
+}
+
+BOOL RecordingHost::InitAccount(BOOL) {
+  calls.push_back({"InitAccount", wnd_.CoverIsUp()});
+  return answer;
+}
+
+BOOL RecordingHost::Relogin(BOOL) {
+  calls.push_back({"Relogin", wnd_.CoverIsUp()});
+  return answer;
+}
+
+void CalendarWindowTest::SetUp() {
+  UiTest::SetUp();
+  // The skin of the build, seen through links; the settings and the server address are the test's.
+  program_ = temp_.Path() / "app";
+  fs::create_directories(program_);
+  for (const char* shared : {"Image", "skin", "Image.vq", "ImageHelp.vq"})
+    if (fs::exists(fs::path(ALMANAC_APP_DIR) / shared)) fs::create_symlink(fs::path(ALMANAC_APP_DIR) / shared, program_ / shared);
+  std::ofstream(program_ / "config.ini") << "[KivClient]\nserver=127.0.0.1\nport=9\nurl=/none\n";
+  std::ofstream(program_ / "userprofile.ini") << "[userprofile]\n";
+  platform::SetProgramFolderForTesting(program_);
+  SetAppContext(nullptr);
+  context_ = std::make_unique<TestContext>();
+  SetAppContext(context_.get());
+  ui::RegisterCalendarWindowTemplates();
+}
+
+void CalendarWindowTest::TearDown() {
+  wnd_.reset();
+  host_.reset();
+  DeleteUserProfileMgrSingleton();
+  UiTest::TearDown();
+}
+
+void CalendarWindowTest::WriteSetting(const wchar_t* key, int value) {
+  const std::wstring ini = platform::PathToWide(program_ / "userprofile.ini");
+  WritePrivateProfileStringW(L"userprofile", key, std::to_wstring(value).c_str(), ini.c_str());
+}
+
+void CalendarWindowTest::Open() {
+  ASSERT_EQ(context_->InitContext(), 1);
+  wnd_ = std::make_unique<RecordingCalendarWnd>();
+  host_ = std::make_unique<RecordingHost>(*wnd_);
+  ASSERT_TRUE(wnd_->Create(IDD_CALENDAR_WINDOW, nullptr));
+  wnd_->SetHost(host_.get());
+  Place();
+  wnd_->ShowWindow(SW_SHOW);
+}
+
+void CalendarWindowTest::Place() {
+  const int height = wnd_->ComputeWindowHeight();
+  wnd_->MoveWindow(1920 - CParvelCalendarWnd::kWidth, 0, CParvelCalendarWnd::kWidth, height);
+}
+
+void CalendarWindowTest::SignInLoginFree() {
+  std::wstring error;
+  ASSERT_EQ(context_->LoginUser(L"guest", L"", L"", 0, &error, nullptr, 1), 1) << platform::WideToUtf8(error);
+}
+
+void CalendarWindowTest::SignInAccount() {
+  ASSERT_EQ(context_->LoginByJson("{\"UserTabName\":\"T1\",\"User\":\"alice\",\"uid\":7,\"sid\":\"S1\"}"), 1);
+  IPlayer* player = GetPlayerHelper();
+  ASSERT_NE(player, nullptr);
+  player->SetUserFlag(1);
+}
+
+void CalendarWindowTest::RunMenu(std::initializer_list<UINT> keys) {
+  for (UINT k : keys) pw::InjectKeyPress(k);
+  wnd_->SendMessage(WM_COMMAND, MAKEWPARAM(ui::IDC_CAL_MENU, BN_CLICKED),
+                    reinterpret_cast<LPARAM>(wnd_->Button(ui::IDC_CAL_MENU).m_hWnd));
+  Pump();
+}
+
+RECT CalendarWindowTest::WindowRect() const {
+  RECT r;
+  wnd_->GetWindowRect(&r);
+  return r;
+}
+
+RECT CalendarWindowTest::ChildRect(CWnd& child) const {
+  RECT r;
+  child.GetWindowRect(&r);
+  wnd_->ScreenToClient(&r);
+  return r;
+}
+
+std::vector<std::pair<WPARAM, LPARAM>> CalendarWindowTest::TakeDateChanges(HWND window) {
+  std::vector<std::pair<WPARAM, LPARAM>> out;
+  MSG msg;
+  while (PeekMessageW(&msg, window, ui::UM_DATE_CHANGED, ui::UM_DATE_CHANGED, PM_REMOVE))
+    out.emplace_back(msg.wParam, msg.lParam);
+  return out;
+}
+
+}  // namespace uitest

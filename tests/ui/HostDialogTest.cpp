@@ -1,0 +1,277 @@
+// The host dialog in the offscreen desktop, started as the program starts it (settings, the local
+// user signed in and its data loaded): it hides itself, places the calendar window, puts up the
+// tray icon and counts the start; tray clicks, process commands of other processes, the usage
+// report, the 15-minute sign-in against the fake account platform, and the quit.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "CalendarWindowFixture.h"
+#include "core/AstroContextHelpers.h"
+#include "core/CProcessSendMegMgr.h"
+#include "core/JsonWriter.h"
+#include "online/IPlayer.h"
+#include "platform/base/CodePage.h"
+#include "platform/ulvast/ReportInterface.h"
+#include "platform/win/Screen.h"
+#include "platform/win/TrayIcon.h"
+#include "support/FakeAccountPlatform.h"
+#include "support/FakeProgramServer.h"
+#include "ui/CParvelCalendarDlg.h"
+#include "ui/DialogTemplates.h"
+#include "ui/UiMessages.h"
+
+namespace uitest {
+namespace {
+
+namespace fs = std::filesystem;
+namespace pw = platform::win;
+
+// Sets an environment variable for the test's life.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (had_) {
+      setenv(name_, old_.c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
+class HostDialogTest : public CalendarWindowTest {
+ protected:
+  void SetUp() override {
+    CalendarWindowTest::SetUp();
+    fs::create_symlink(fs::path(ALMANAC_APP_DIR) / "mb.db", program_ / "mb.db");
+    mkdir((temp_.Path() / "run").c_str(), 0700);
+    runtime_ = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", (temp_.Path() / "run").string());
+    data_ = std::make_unique<ScopedEnv>("XDG_DATA_HOME", (temp_.Path() / "local").string());
+    accounts_ = std::make_unique<testsupport::FakeAccountPlatform>();
+    accounts_->AddAccount("parvel", "rumaxil", 4711);
+    server_ = std::make_unique<testsupport::FakeProgramServer>(accounts_.get());
+    server_->WriteConfig((program_ / "config.ini").string());
+    ui::RegisterDialogTemplates();
+  }
+  void TearDown() override {
+    if (host_ && host_->m_hWnd) {
+      NOTIFYICONDATAW icon{};
+      icon.hWnd = host_->m_hWnd;
+      Shell_NotifyIconW(NIM_DELETE, &icon);
+    }
+    host_.reset();
+    context_->ShutdownContext();
+    server_.reset();
+    accounts_.reset();
+    data_.reset();
+    runtime_.reset();
+    CalendarWindowTest::TearDown();
+  }
+
+  // The start-up's steps before the host dialog, then the host dialog itself.
+  void Start() {
+    ASSERT_EQ(context_->InitContext(), 1);
+    std::wstring error;
+    ASSERT_EQ(context_->LoginUser(L"parvel", L"", L"", 0, &error, nullptr, 1), 1) << platform::WideToUtf8(error);
+    ASSERT_EQ(context_->LoadUserData(L"parvel", L"", &error), 1) << platform::WideToUtf8(error);
+    host_ = std::make_unique<CParvelCalendarDlg>();
+    ASSERT_TRUE(host_->Create(IDD_HOST_DIALOG, nullptr));
+    Pump();
+  }
+  CParvelCalendarWnd& Calendar() { return host_->GetCalendarWindow(); }
+
+  // Sends a process message to the host as another process's messenger does.
+  LRESULT SendCommand(const std::string& window, LPARAM code, const std::string& text = "") {
+    Json::Value root(Json::objectValue);
+    root["strWndName"] = window;
+    root["strSend"] = text;
+    std::string json = WriteJson(root);
+    COPYDATASTRUCT data{static_cast<ULONG_PTR>(code), static_cast<DWORD>(json.size() + 1), json.data()};
+    return host_->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+  }
+
+  std::unique_ptr<CParvelCalendarDlg> host_;
+  std::unique_ptr<ScopedEnv> runtime_;
+  std::unique_ptr<ScopedEnv> data_;
+  std::unique_ptr<testsupport::FakeAccountPlatform> accounts_;
+  std::unique_ptr<testsupport::FakeProgramServer> server_;
+};
+
+// WM_INITMENUPOPUP sent to a window, seen through a hook on the thread.
+std::vector<HWND> g_menuOwners;
+LRESULT NoteMenus(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code >= 0 && sent->message == WM_INITMENUPOPUP) g_menuOwners.push_back(sent->hwnd);
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(HostDialogTest, StartsHiddenWithTheCalendarWindowAtTheTopRightAndTheTrayIcon) {
+  Start();
+  EXPECT_EQ(FindWndHelper(L"CParvelCalendarDlg"), host_->m_hWnd);
+  EXPECT_EQ(context_->GetMainWnd(), host_->m_hWnd);
+  EXPECT_FALSE(host_->IsWindowVisible());
+  RECT own;
+  host_->GetWindowRect(&own);
+  EXPECT_EQ(own.right - own.left, 0);
+  EXPECT_EQ(own.bottom - own.top, 0);
+  const LONG_PTR exStyle = GetWindowLongPtrW(host_->m_hWnd, GWL_EXSTYLE);
+  EXPECT_TRUE(exStyle & WS_EX_TOOLWINDOW);
+  EXPECT_FALSE(exStyle & WS_EX_APPWINDOW);
+  EXPECT_EQ(wintest::TextOfWindow(host_->m_hWnd), kHostWindowTitle);
+
+  EXPECT_TRUE(Calendar().IsWindowVisible());
+  RECT calendar;
+  Calendar().GetWindowRect(&calendar);
+  EXPECT_EQ(calendar.left, 1920 - 280);
+  EXPECT_EQ(calendar.top, 0);
+  EXPECT_EQ(calendar.right, 1920);
+  EXPECT_EQ(calendar.bottom, 651);  // the default panels
+  for (UINT id : {ui::IDC_CAL_PANEL0, ui::IDC_CAL_PANEL1, ui::IDC_CAL_PANEL2, ui::IDC_CAL_PANEL3}) {
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(Calendar().m_hWnd, static_cast<int>(id)))) << id;
+  }
+
+  const auto icons = pw::TrayIcons();
+  ASSERT_EQ(icons.size(), 1u);
+  EXPECT_EQ(icons[0].owner, host_->m_hWnd);
+  EXPECT_EQ(icons[0].callbackMessage, ui::UM_TRAY_NOTIFY);
+  EXPECT_EQ(icons[0].tip, kHostWindowTitle);
+
+  // One start counted, for the local user.
+  CReportInterface counts;
+  ASSERT_TRUE(counts.Init(4, L"1.11.0", 900000));
+  EXPECT_EQ(counts.ModuleCount(ui::kUsageProgramStart), 1);
+  EXPECT_EQ(counts.UserCount(L"parvel"), 1);
+  ASSERT_TRUE(pw::SaveWindowPng(Calendar().m_hWnd, Artifact("host-calendar-window.png")));
+}
+
+TEST_F(HostDialogTest, TrayClicksShowTheWindowAndOpenTheMenuUnlessTheCoverIsUp) {
+  Start();
+  Calendar().ShowWindow(SW_HIDE);
+  ASSERT_TRUE(pw::ClickTrayIcon(host_->m_hWnd, 0, WM_LBUTTONDOWN));
+  Pump();
+  EXPECT_TRUE(Calendar().IsWindowVisible());
+
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, NoteMenus, nullptr, GetCurrentThreadId());
+  g_menuOwners.clear();
+  struct Case {
+    bool coverUp;
+    UINT mouse;
+    size_t menus;
+  } cases[] = {{false, WM_RBUTTONDOWN, 1}, {true, WM_RBUTTONDOWN, 0}, {false, WM_RBUTTONUP, 0},
+               {false, WM_MOUSEMOVE, 0}, {false, WM_LBUTTONDBLCLK, 0}};
+  for (const Case& c : cases) {
+    g_menuOwners.clear();
+    Calendar().ShowCover(c.coverUp ? FALSE : TRUE);
+    pw::InjectKeyPress(VK_ESCAPE);  // closes a menu that opens
+    ASSERT_TRUE(pw::ClickTrayIcon(host_->m_hWnd, 0, c.mouse));
+    Pump();
+    EXPECT_EQ(g_menuOwners.size(), c.menus) << c.coverUp << " " << c.mouse;
+    if (!g_menuOwners.empty()) {
+      EXPECT_EQ(g_menuOwners[0], Calendar().m_hWnd);
+    }
+  }
+  UnhookWindowsHookEx(hook);
+  Calendar().ShowCover(TRUE);
+  EXPECT_EQ(host_->SendMessage(ui::UM_TRAY_NOTIFY, 0, WM_MOUSEMOVE), 1);
+}
+
+TEST_F(HostDialogTest, PassesOnOnlyTheProgramsOwnProcessCommands) {
+  Start();
+  HWND time = Make({0, 0, 10, 10}, nullptr, 0);
+  HWND view = Make({0, 0, 10, 10}, nullptr, 0);
+  HWND other = Make({0, 0, 10, 10}, nullptr, 0);
+  RegisterWndHelper(time, L"CTimeWnd");
+  RegisterWndHelper(view, L"CAlmanaWndView");
+  RegisterWndHelper(other, L"COtherWnd");
+  struct Case {
+    const char* window;
+    LPARAM code;
+    HWND reaches;  // null: nobody
+  } cases[] = {
+      {"CTimeWnd", ui::kProcessCommandOwnerReload, time},
+      {"CAlmanaWndView", ui::kProcessCommandRefreshCalendar, view},
+      {"CTimeWnd", ui::kProcessCommandQuit, nullptr},       // a code the window does not take
+      {"CAlmanaWndView", 0, nullptr},
+      {"COtherWnd", 0, nullptr},                            // a window the program never addresses
+      {"CParvelCalendarDlg", ui::kProcessCommandQuit, nullptr},
+      {"CParvelCalendarWnd", 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    ClearLog();
+    EXPECT_EQ(SendCommand(c.window, c.code, "text of " + std::string(c.window)), TRUE);
+    for (HWND h : {time, view, other}) {
+      const auto got = Messages(h, {ui::UM_PROCESS_COMMAND});
+      EXPECT_EQ(got.size(), h == c.reaches ? 1u : 0u) << c.window << " " << c.code;
+      if (!got.empty()) {
+        EXPECT_EQ(got[0].lParam, c.code);
+      }
+    }
+  }
+  // A refused message leaves the text of the last accepted one.
+  std::string text;
+  GetProcessSendMegMgrSingleton()->GetReceivedText(text);
+  EXPECT_EQ(text, "text of CAlmanaWndView");
+
+  // Not a process message at all.
+  char junk[] = "not json";
+  COPYDATASTRUCT data{0, sizeof junk, junk};
+  EXPECT_EQ(host_->SendMessage(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), TRUE);
+
+  // The calendar window's own command: show it.
+  Calendar().ShowWindow(SW_HIDE);
+  SendCommand("CParvelCalendarWnd", ui::kProcessCommandShow);
+  EXPECT_TRUE(Calendar().IsWindowVisible());
+}
+
+TEST_F(HostDialogTest, CountsModuleUsesOnlyWithTheReportTag) {
+  Start();
+  EXPECT_EQ(host_->SendMessage(UM_REPORT_MODULE, 0x1234, ui::kUsageSettingsSaved), 0);
+  EXPECT_EQ(host_->SendMessage(UM_REPORT_MODULE, kReportModuleTag, ui::kUsageSettingsSaved), 1);
+  EXPECT_EQ(context_->NotifyMainWnd(static_cast<int>(ui::kUsageSettingsSaved)), 1);
+  CReportInterface counts;
+  ASSERT_TRUE(counts.Init(4, L"1.11.0", 900000));
+  EXPECT_EQ(counts.ModuleCount(ui::kUsageSettingsSaved), 2);
+}
+
+TEST_F(HostDialogTest, SignsInAgainWithTheStoredLoginEveryFifteenMinutes) {
+  Start();
+  context_->SetLoginInfo(L"parvel", L"rumaxil", L"", L"", true);
+  IPlayer* player = GetPlayerHelper();
+  ASSERT_NE(player, nullptr);
+  pw::AdvanceTime(ui::kKeepAliveMs - 10);
+  EXPECT_EQ(player->GetLoginState(), 0);
+  pw::AdvanceTime(10);
+  EXPECT_EQ(player->GetLoginState(), 1);
+  EXPECT_EQ(player->GetLoginType(), 1);  // the login-free kind, as before
+  EXPECT_FALSE(context_->GetLoginInfo(nullptr, nullptr, nullptr, nullptr));  // remember cleared
+}
+
+TEST_F(HostDialogTest, QuitRemovesTheIconDestroysTheWindowsAndEndsTheLoop) {
+  Start();
+  HWND calendar = Calendar().m_hWnd;
+  HWND host = host_->m_hWnd;
+  host_->SendMessage(ui::UM_APP_QUIT);
+  EXPECT_FALSE(::IsWindow(calendar));
+  EXPECT_FALSE(::IsWindow(host));
+  EXPECT_TRUE(pw::TrayIcons().empty());
+  MSG quit;
+  EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+}  // namespace
+}  // namespace uitest

@@ -1,0 +1,149 @@
+#pragma once
+// The visible window of the program: 280 pixels wide, docked at the top right of the primary
+// monitor by the host, with the time panel and the weather strip at the top and a list of four
+// collapsible panels under them (luck guide, almanac, reminders, quick notes). Its top band holds a
+// menu button, a skin button and an account button. It owns the menu (also shown from the
+// notification area), the half-transparent cover laid over it while a modal dialog runs and the
+// skin pop-up; it passes date changes on to its panels and receives process commands. Registered
+// as "CParvelCalendarWnd" (window and skin record).
+#include <vector>
+
+#include "controls/CMenuEx.h"
+#include "controls/CSkinButton.h"
+#include "ui/CFlexBaseDlg.h"
+#include "ui/CHalfTransAttachDlg.h"
+#include "ui/CPlaceholderWnd.h"
+#include "ui/ICalendarHost.h"
+
+// One panel of the list: the window, whether it is expanded, and its two heights as rectangles.
+struct PanelInfo {
+  CWnd* pWnd = nullptr;
+  BOOL bExpanded = TRUE;
+  RECT rcCollapsed{};
+  RECT rcExpanded{};
+};
+
+class CParvelCalendarWnd : public CFlexBaseDlg {
+ public:
+  // Panel indexes in display order.
+  enum PanelIndex { kLuckGuidePanel = 0, kAlmanacPanel = 1, kReminderPanel = 2, kQuickNotePanel = 3, kPanelCount = 4 };
+  // Bits of the panel-flags setting: which panels are expanded.
+  static constexpr int kShowLuckGuide = 0x1, kShowAlmanac = 0x2, kShowReminders = 0x4, kShowQuickNotes = 0x8;
+  static constexpr int kWidth = 280;
+  static constexpr int kPanelsTop = 418;     // where the panel list starts
+  static constexpr int kBottomMargin = 15;   // under the last panel
+
+  CParvelCalendarWnd();
+  ~CParvelCalendarWnd() override;
+
+  // The host dialog (not owned); null until the host sets it.
+  void SetHost(ICalendarHost* host) { m_pHost = host; }
+  ICalendarHost* GetHost() const { return m_pHost; }
+
+  // Reads and applies the settings, then gives the height the panels need: 418, each panel's
+  // expanded or collapsed height (the luck guide always its expanded one), and 15.
+  int ComputeWindowHeight();
+  // TRUE: the cover is taken away; FALSE: the cover is laid over this window and shown.
+  void ShowCover(BOOL uncover);
+  BOOL IsCoverHidden() const { return m_bCoverHidden; }
+  // Opens the menu at the cursor (below it from the menu button, above it from the notification
+  // area) and carries out the chosen command.
+  void ShowTrayMenu(BOOL fromButton);
+  // After a login: every panel but the almanac and the weather strip refresh; the account button
+  // shows the new user.
+  void RefreshAfterLogin();
+  // The account button shows the user name, or "未登录" for the login-free account.
+  void UpdateLoginState();
+  // Passes a date change on: to the time panel always; to the list's panels and the weather strip
+  // only for a change of hour or day or a full refresh (flags 0).
+  void BroadcastDateChanged(WPARAM flags, LPARAM lParam);
+  // Sends the owner's record to the server and synchronises the people list (accounts only).
+  void UploadOwnerRecord();
+  // Toggles a panel of the list; TRUE when it is expanded afterwards.
+  BOOL ExpandPanel(int index);
+  void CollapsePanel(int index);
+
+  int GetWindowHeight() const { return m_nWindowHeight; }
+  const PanelInfo& Panel(int index) const { return m_panelInfos[index]; }
+  int PanelCount() const { return static_cast<int>(m_panels.size()); }
+  BOOL IsTopmost() const { return m_bTopmost; }
+  int PanelFlags() const { return m_nPanelFlags; }
+  CEnableWnd& Cover() { return m_cover; }
+  CWnd& TimePanel() { return m_timePanel; }
+  CWnd& WeatherStrip() { return m_weatherStrip; }
+  CPopWnd& SkinPopup() { return m_skinPopup; }
+  CEngComButton& Button(UINT id);
+
+  BOOL OnInitDialog() override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+  void LoadSkin() override;
+  void DrawBackground() override;
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  void OnSize(UINT type, int cx, int cy) override;
+  void OnDestroy() override;
+
+  // The modal dialogs of the menu. Each runs its dialog (the cover is up meanwhile) and returns
+  // its result; until a dialog exists its function shows nothing and answers IDCANCEL.
+  virtual INT_PTR RunSettingsDialog();   // "设置", the host as parent
+  virtual INT_PTR RunOwnerDialog();      // "修改主人", the host as parent
+  virtual INT_PTR RunAboutDialog();      // "关于", this window as parent
+  virtual INT_PTR RunIdeaBoardDialog();  // "悬赏或建议...", for a logged-in account
+
+  void OnMenuCommand(UINT id);
+  LRESULT OnProcessCommand(LPARAM code);
+  void OnAccountButton();
+  void OnSkinButton();
+  void ChangeUser();
+  void RefreshAllPanels();
+  void RefreshSiblingWindows();
+  void LoadUserSettings();
+  void ApplyUserSettings();
+  void CreatePanels();
+  void SetupButtons();
+  void LayoutPanels();
+  void LayoutTabButtons();
+  // The host dialog's window, the parent of its dialogs; null when none is registered.
+  CWnd* HostWindow() const;
+
+ private:
+  void CreatePanel(CJiuGongBaseDlg& panel, UINT templateId, int width, int height);
+  void AppendPanel(CJiuGongBaseDlg& panel, UINT templateId, int collapsedHeight, int expandedHeight);
+  void PostToPanel(CWnd& panel, WPARAM flags, LPARAM lParam);
+  void SetTopmost(BOOL topmost);
+  bool IsLoginFreeAccount() const;
+  void RefreshPanelsAfterResize(bool redrawNow);
+
+  int m_nWindowHeight = kPanelsTop;
+  ICalendarHost* m_pHost = nullptr;
+  std::vector<PanelInfo*> m_panels;
+  // The panel slots. A slot whose own window is not built yet holds a placeholder of its
+  // template; the real window takes the slot by becoming the member's type.
+  CPanelPlaceholder m_almanacPanel{130, L"今日黄历"};         // CTodayHuaLiWnd
+  CPanelPlaceholder m_luckGuidePanel{131, L"开运指南"};       // CDdvertisWnd
+  CPanelPlaceholder m_reminderPanel{132, L"提醒"};            // CReminWnd
+  CPanelPlaceholder m_quickNotePanel{133, L"速记"};           // CQuickReminWnd
+  CPanelPlaceholder m_weatherStrip{134, L"天气"};             // CWeatherAndDayInfoWnd
+  CPanelPlaceholder m_timePanel{135, L"时间、时钟与今日运势"};  // CTimeWnd
+  CEnableWnd m_cover;
+  CPopupPlaceholder m_skinPopup{153, L"换肤"};                // CSkinSetDlg
+  CEngComButton m_menuButton;      // 1003
+  CEngComButton m_panelButton0;    // 1030
+  CEngComButton m_panelButton1;    // 1009
+  CEngComButton m_panelButton2;    // 1031
+  CEngComButton m_panelButton3;    // 1032
+  CEngComButton m_accountButton;   // 1034
+  CEngComButton m_skinButton;      // 1033
+  PanelInfo m_panelInfos[kPanelCount];
+  BOOL m_bTopmost = FALSE;
+  BOOL m_bCoverHidden = TRUE;
+  int m_nPanelFlags = kShowAlmanac;
+  Gdiplus::Image* m_pCornerTexture = nullptr;
+};
+
+namespace ui {
+// Registers the calendar window's template 129 and its menus 10015 and 10016.
+void RegisterCalendarWindowTemplates();
+}  // namespace ui

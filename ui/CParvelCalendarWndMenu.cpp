@@ -1,0 +1,147 @@
+// The calendar window's menu and what its commands do, the account button, and the owner's record
+// sent to the server.
+#include "controls/ExMessageBox.h"
+#include "core/AstroContextHelpers.h"
+#include "core/IPeopleList.h"
+#include "core/IUserProfileMgr.h"
+#include "core/UserProfileSettings.h"
+#include "core/AtRdUserRecord.h"
+#include "online/IPlayer.h"
+#include "online/IServer.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/SystemInfo.h"
+#include "platform/win/MessageBox.h"
+#include "ui/CParvelCalendarWnd.h"
+#include "ui/UiMessages.h"
+
+namespace {
+
+constexpr unsigned kSettingTopmost = 15;  // "IsCalZD"
+constexpr int kMenuOffset = 7;            // below the cursor from the button, above it from the tray
+constexpr const wchar_t* kLoginFirst = L"请在登录后再发布您的悬赏或建议。";
+constexpr const wchar_t* kLocalUser = L"parvel";
+constexpr int kMessageBoxStyle = 6;
+
+// Runs a step with the cover over the calendar window, taking it away afterwards.
+template <typename Step>
+void UnderCover(CParvelCalendarWnd& wnd, Step step) {
+  wnd.ShowCover(FALSE);
+  step();
+  wnd.ShowCover(TRUE);
+}
+
+}  // namespace
+
+void CParvelCalendarWnd::ShowTrayMenu(BOOL fromButton) {
+  CMenuEx menu;
+  if (!menu.LoadMenuW(IsWindowVisible() ? ui::IDR_MENU_CAL_SHOWN : ui::IDR_MENU_CAL_HIDDEN)) return;
+  menu.SetParentDc(GetMemoryDC());
+  LoadUserSettings();
+  CMenu* popup = menu.GetSubMenu(0);
+  if (!popup) return;
+  if (IsLoginFreeAccount()) popup->RemoveMenu(ui::ID_LOG_OUT, MF_BYCOMMAND);
+  popup->CheckMenuItem(ui::ID_TOPMOST, MF_BYCOMMAND | (m_bTopmost ? MF_CHECKED : MF_UNCHECKED));
+  SetForegroundWindow();
+  POINT at{};
+  GetCursorPos(&at);
+  at.y += fromButton ? kMenuOffset : -kMenuOffset;
+  popup->TrackPopupMenu(TPM_LEFTBUTTON, at.x, at.y, this);
+  menu.DestroyMenu();
+  SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<std::size_t>(-1), static_cast<std::size_t>(-1));
+}
+
+void CParvelCalendarWnd::SetTopmost(BOOL topmost) {
+  m_bTopmost = topmost;
+  SetWindowPos(topmost ? &CWnd::wndTopMost : &CWnd::wndNoTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (IUserProfileMgr* settings = GetUserProfileMgrHelper()) settings->SetInt(kSettingTopmost, topmost ? 1 : 0);
+}
+
+void CParvelCalendarWnd::OnMenuCommand(UINT id) {
+  switch (id) {
+    case ui::ID_HIDE_CALENDAR: ShowWindow(SW_HIDE); break;
+    case ui::ID_SHOW_CALENDAR: ShowWindow(SW_SHOW); break;
+    case ui::ID_SETTINGS:
+      UnderCover(*this, [&] {
+        RefreshSiblingWindows();
+        RunSettingsDialog();
+      });
+      break;
+    case ui::ID_OWNER:
+      UnderCover(*this, [&] {
+        RefreshSiblingWindows();
+        if (RunOwnerDialog() == IDOK) {
+          BroadcastDateChanged(ui::kDateChangedAll, 0);
+          UploadOwnerRecord();
+        }
+      });
+      break;
+    case ui::ID_TOPMOST: SetTopmost(!m_bTopmost); break;
+    case ui::ID_ABOUT: RunAboutDialog(); break;
+    case ui::ID_IDEA_BOARD:
+      UnderCover(*this, [&] {
+        RefreshSiblingWindows();
+        IPlayer* player = GetPlayerHelper();
+        if (player && player->GetLoginState() && player->GetUserName() != kLocalUser) {
+          RunIdeaBoardDialog();
+        } else {
+          std::wstring caption = L"提示";
+          ExMessageBox(kMessageBoxStyle, kLoginFirst, caption.data(), MB_OK, this);
+        }
+      });
+      break;
+    case ui::ID_CHANGE_USER:
+      UnderCover(*this, [&] {
+        RefreshSiblingWindows();
+        ChangeUser();
+      });
+      break;
+    case ui::ID_LOG_OUT:
+      if (m_pHost) m_pHost->Relogin(TRUE);
+      RefreshAfterLogin();
+      break;
+    case ui::ID_APP_EXIT:
+      if (HWND host = FindWndHelper(L"CParvelCalendarDlg")) ::SendMessageW(host, ui::UM_APP_QUIT, 0, 0);
+      break;
+    default: break;
+  }
+}
+
+void CParvelCalendarWnd::ChangeUser() {
+  if (m_pHost && m_pHost->InitAccount(TRUE)) RefreshAfterLogin();
+}
+
+void CParvelCalendarWnd::OnAccountButton() {
+  UnderCover(*this, [&] {
+    if (m_pHost && m_pHost->InitAccount(TRUE)) RefreshAfterLogin();
+  });
+}
+
+void CParvelCalendarWnd::UploadOwnerRecord() {
+  IAstroContext* context = GetAppContext();
+  if (!context) return;
+  PeopleInfo owner;
+  context->GetOptPerson(&owner);
+  IPlayer* player = GetPlayerHelper();
+  IServer* server = nullptr;
+  if (!player || player->GetLoginType() != 0 || !context->GetServer(&server) || !server) return;
+  AtRdUserRecord record;
+  record.m_sUserName = owner.sPersonName;
+  record.m_sLoginID = platform::WideToGbk(player->GetUserName());
+  record.m_sSex = owner.sSex;
+  record.m_sTqCity = owner.sBirthplace;
+  record.m_iGlYear = owner.iYear;
+  record.m_iGlMon = owner.iMonth;
+  record.m_iGlDay = owner.iDay;
+  record.m_iGlHour = owner.iHour;
+  record.sHeadPor = owner.sHeadImg;
+  record.state = AtRdUserRecord::kStateLoaded;
+  server->UploadUserInfo(record);
+  IPeopleList* people = nullptr;
+  if (context->GetPeopleList(&people) && people) people->SyncPeople();
+}
+
+// The menu's dialogs. Each dialog's own window replaces the body of its function.
+INT_PTR CParvelCalendarWnd::RunSettingsDialog() { return IDCANCEL; }  // CSetConfigDlg, title "设置"
+INT_PTR CParvelCalendarWnd::RunOwnerDialog() { return IDCANCEL; }     // CModifHostPeople
+INT_PTR CParvelCalendarWnd::RunAboutDialog() { return IDCANCEL; }     // CAboutDlg
+INT_PTR CParvelCalendarWnd::RunIdeaBoardDialog() { return IDCANCEL; } // CRewardDlg

@@ -1,0 +1,139 @@
+// The calendar window's panel list: the settings that say which panels are expanded, the window
+// height they need, their layout, and expanding and collapsing one of them.
+#include "core/AstroContextHelpers.h"
+#include "core/IUserProfileMgr.h"
+#include "core/UserProfileSettings.h"
+#include "ui/CParvelCalendarWnd.h"
+
+namespace {
+
+constexpr unsigned kSettingShowFrameWindow = 10;  // "isShowFramWindow"
+constexpr unsigned kSettingTopmost = 15;          // "IsCalZD"
+constexpr int kWeatherLeft = 10, kWeatherTop = 20, kWeatherWidth = 269, kWeatherHeight = 88;
+constexpr int kTimeLeft = 10, kTimeTop = 108, kTimeWidth = 269;
+constexpr int kPanelLeft = 1, kPanelWidth = 278;
+constexpr int kTabButtonsLeft = 5, kTabButtonsGap = 5, kTabButtonsBottomGap = 3;
+
+int HeightOf(const RECT& r) { return r.bottom - r.top; }
+
+bool HasWindow(const PanelInfo& info) { return info.pWnd && info.pWnd->GetSafeHwnd(); }
+
+}  // namespace
+
+void CParvelCalendarWnd::LoadUserSettings() {
+  IUserProfileMgr* settings = GetUserProfileMgrHelper();
+  if (!settings) return;
+  int unused = 0, topmost = m_bTopmost, flags = m_nPanelFlags;
+  settings->GetInt(kSettingShowFrameWindow, &unused);
+  if (settings->GetInt(kSettingTopmost, &topmost)) m_bTopmost = topmost;
+  if (settings->GetInt(kSettingShowWhichOne, &flags)) m_nPanelFlags = flags;
+}
+
+void CParvelCalendarWnd::ApplyUserSettings() {
+  LoadUserSettings();
+  if (m_hWnd)
+    SetWindowPos(m_bTopmost ? &CWnd::wndTopMost : &CWnd::wndNoTopMost, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  m_panelInfos[kLuckGuidePanel].bExpanded = (m_nPanelFlags & kShowLuckGuide) != 0;
+  // The almanac panel changes only when its state differs; the other two always follow the bit.
+  PanelInfo& almanac = m_panelInfos[kAlmanacPanel];
+  const BOOL showAlmanac = (m_nPanelFlags & kShowAlmanac) != 0;
+  if (HasWindow(almanac) && showAlmanac != almanac.bExpanded) {
+    almanac.bExpanded = showAlmanac;
+    m_almanacPanel.ShowContent(showAlmanac);
+  }
+  for (auto [index, bit, panel] : {std::tuple{kReminderPanel, kShowReminders, &m_reminderPanel},
+                                   std::tuple{kQuickNotePanel, kShowQuickNotes, &m_quickNotePanel}}) {
+    PanelInfo& info = m_panelInfos[index];
+    if (!HasWindow(info)) continue;
+    info.bExpanded = (m_nPanelFlags & bit) != 0;
+    panel->ShowContent(info.bExpanded);
+  }
+}
+
+int CParvelCalendarWnd::ComputeWindowHeight() {
+  ApplyUserSettings();
+  int height = kPanelsTop;
+  for (std::size_t i = 0; i < m_panels.size(); ++i) {
+    const PanelInfo& info = *m_panels[i];
+    if (!HasWindow(info)) continue;
+    height += HeightOf(info.bExpanded || i == kLuckGuidePanel ? info.rcExpanded : info.rcCollapsed);
+  }
+  return height + kBottomMargin;
+}
+
+void CParvelCalendarWnd::LayoutPanels() {
+  if (m_weatherStrip.GetSafeHwnd()) m_weatherStrip.MoveWindow(kWeatherLeft, kWeatherTop, kWeatherWidth, kWeatherHeight);
+  if (m_timePanel.GetSafeHwnd()) {
+    RECT client;
+    m_timePanel.GetClientRect(&client);
+    m_timePanel.MoveWindow(kTimeLeft, kTimeTop, kTimeWidth, HeightOf(client));
+  }
+  int y = kPanelsTop;
+  for (PanelInfo* info : m_panels) {
+    if (!HasWindow(*info)) continue;
+    const int height = HeightOf(info->bExpanded ? info->rcExpanded : info->rcCollapsed);
+    info->pWnd->MoveWindow(kPanelLeft, y, kPanelWidth, height);
+    y += height;
+  }
+  m_nWindowHeight = y + kBottomMargin;
+}
+
+void CParvelCalendarWnd::LayoutTabButtons() {
+  RECT client;
+  GetClientRect(&client);
+  int x = kTabButtonsLeft;
+  for (CEngComButton* button : {&m_panelButton0, &m_panelButton1, &m_panelButton2, &m_panelButton3}) {
+    if (!button->GetSafeHwnd()) continue;
+    RECT r;
+    button->GetWindowRect(&r);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    button->SetWindowPos(nullptr, x, client.bottom - kTabButtonsBottomGap - h, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+    x += w + kTabButtonsGap;
+  }
+}
+
+void CParvelCalendarWnd::RefreshPanelsAfterResize(bool redrawNow) {
+  for (PanelInfo* info : m_panels) {
+    if (!HasWindow(*info)) continue;
+    CWnd& panel = *info->pWnd;
+    RECT client;
+    panel.GetClientRect(&client);
+    panel.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    panel.SendMessage(WM_SETREDRAW, TRUE, 0);
+    if (redrawNow)
+      panel.RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
+    else
+      panel.Invalidate(TRUE);
+  }
+}
+
+BOOL CParvelCalendarWnd::ExpandPanel(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= m_panels.size()) return FALSE;
+  PanelInfo& info = *m_panels[static_cast<std::size_t>(index)];
+  if (info.bExpanded) {
+    CollapsePanel(index);
+    return FALSE;
+  }
+  const int delta = HeightOf(info.rcExpanded) - HeightOf(info.rcCollapsed);
+  info.bExpanded = TRUE;
+  RECT w;
+  GetWindowRect(&w);
+  // The size change lays the panels out again.
+  SetWindowPos(nullptr, 0, 0, w.right - w.left, w.bottom - w.top + delta, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RefreshPanelsAfterResize(false);
+  return TRUE;
+}
+
+void CParvelCalendarWnd::CollapsePanel(int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= m_panels.size()) return;
+  PanelInfo& info = *m_panels[static_cast<std::size_t>(index)];
+  const int delta = HeightOf(info.rcExpanded) - HeightOf(info.rcCollapsed);
+  info.bExpanded = FALSE;
+  // The window shrinks first, so the panels, laid out again by the size change, copy their
+  // background from the new surface.
+  RECT w;
+  GetWindowRect(&w);
+  SetWindowPos(nullptr, 0, 0, w.right - w.left, w.bottom - w.top - delta, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RefreshPanelsAfterResize(true);
+}
