@@ -1,5 +1,6 @@
 #include "ui/DialogTemplates.h"
 
+#include "ui/CLoginDlgTemplate.h"
 #include "ui/CParvelCalendarDlg.h"
 
 namespace ui {
@@ -8,6 +9,7 @@ namespace ui {
 void RegisterDialogTemplates() {
   RegisterHostDialogTemplates();
   RegisterCalendarWindowTemplates();  // with the cover's templates
+  RegisterLoginTemplates();
 }
 
 }  // namespace ui
