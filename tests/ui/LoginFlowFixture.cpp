@@ -208,6 +208,8 @@ LRESULT LoginFlowTest::SeeDialogs(int code, WPARAM w, LPARAM l) {
 void LoginFlowTest::Drive(HWND dialog) {
   if (!IsWindow(dialog) || (dlg_ && dialog == dlg_->m_hWnd)) return;
   SeenDialog seen{wintest::TextOfWindow(dialog), L"", false};
+  // The calendar window and its cover are dialogs too, without a title, and never modal.
+  if (seen.title.empty()) return;
   if (dlg_ && dlg_->GetCalendarWindow().m_hWnd) {
     auto& calendar = dlg_->GetCalendarWindow();
     seen.coverUp = !calendar.IsCoverHidden();

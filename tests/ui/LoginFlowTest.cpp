@@ -34,9 +34,21 @@ std::vector<std::wstring> Titles(const std::vector<SeenDialog>& seen) {
   return out;
 }
 
+std::string Dump(const std::vector<SeenDialog>& seen) {
+  std::string out;
+  for (const std::wstring& t : Titles(seen)) out += platform::WideToUtf8(t) + " | ";
+  return out;
+}
+
+// A small picture of the skin, as the platform sends its check-code picture.
 std::string Picture() {
   std::ostringstream bytes;
-  bytes << std::ifstream(std::filesystem::path(ALMANAC_APP_DIR) / "Image/Normal/Dialog/通用复选框-1.png", std::ios::binary).rdbuf();
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(ALMANAC_APP_DIR) / "Image/Normal/SolenHelp")) {
+    if (entry.path().extension() != ".png" || entry.file_size() > 4000) continue;
+    bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
+    break;
+  }
+  EXPECT_FALSE(bytes.str().empty());
   return bytes.str();
 }
 
@@ -73,7 +85,11 @@ const std::vector<Scenario>& Scenarios() {
       {"FirstStartQuit", 0, false, false, nullptr, {T::Click(ui::ID_TITLE_CLOSE)},
        {kModeTitle, L"提示: 您确定要退出软件？"}, true, 100, 1, L"parvel", 0},
       {"FirstStartQuitRefusedThenLoginFree", 0, true, false, nullptr,
-       {T::Click(ui::ID_TITLE_CLOSE), T::Click(IDC_MSGBOX_SECOND), T::Click(IDCANCEL)},
+       {[](HWND mode) {
+          T::Click(ui::ID_TITLE_CLOSE)(mode);  // answered "no" below: the dialog stays
+          T::Click(IDCANCEL)(mode);
+        },
+        T::Click(IDC_MSGBOX_SECOND)},
        {kModeTitle, L"提示: 您确定要退出软件？"}, false, 600, 1, L"parvel", 0},
       {"LoginFreeStoredOwnerStored", 600, true, false, nullptr, {}, {}, false, 600, 1, L"parvel", 0},
       {"LoginFreeStoredNoOwner", 600, false, false, nullptr, {T::Click(IDCANCEL)}, {kModeTitle}, false, 600, 1,
@@ -125,7 +141,7 @@ TEST_F(LoginFlow, AnAutomaticLoginTheServerRefusesGoesOnOfflineWithTheAccountsOw
   ASSERT_TRUE(WriteSavedLogins({Record(L"alice", L"changed", true)}));
   Start();
   const auto seen = TakeSeen();
-  ASSERT_EQ(seen.size(), 2u);
+  ASSERT_EQ(seen.size(), 2u) << Dump(seen);
   EXPECT_NE(seen[0].text.find(L"登录错误"), std::wstring::npos) << platform::WideToUtf8(seen[0].text);
   EXPECT_EQ(seen[1].text, L"脱机形式登陆");
   EXPECT_TRUE(seen[0].coverUp);
@@ -139,12 +155,15 @@ TEST_F(LoginFlow, AnAutomaticLoginTheServerRefusesGoesOnOfflineWithTheAccountsOw
 
 TEST_F(LoginFlow, ChoosingAnAccountLogsInAfterARefusedTryAndRemembersTheLogin) {
   Next(Click(IDOK));
-  Next(LogIn(L"alice", L"wrong"));
+  Next([](HWND dialog) {
+    LogIn(L"alice", L"wrong")(dialog);  // refused: the box below, and the dialog stays
+    EXPECT_TRUE(::IsWindow(dialog));
+    LogIn(L"alice", L"wonder1")(dialog);
+  });
   Next(Click(IDC_MSGBOX_FIRST));  // the platform's refusal
-  Next(LogIn(L"alice", L"wonder1"));
   Start();
   const auto seen = TakeSeen();
-  ASSERT_EQ(seen.size(), 3u);
+  ASSERT_EQ(seen.size(), 3u) << Dump(seen);
   EXPECT_EQ(seen[0].title, kModeTitle);
   EXPECT_EQ(seen[1].title, kLoginTitle);
   EXPECT_NE(seen[2].text.find(L"登录错误"), std::wstring::npos);
@@ -175,7 +194,7 @@ TEST_F(LoginFlow, ACheckCodeRoundLogsIn) {
   });
   Start();
   const auto seen = TakeSeen();
-  ASSERT_EQ(seen.size(), 3u);
+  ASSERT_EQ(seen.size(), 3u) << Dump(seen);
   EXPECT_EQ(seen[2].title, kCheckCodeTitle);
   EXPECT_FALSE(dlg_->ProgramEnded());
   EXPECT_EQ(Player().GetLoginType(), 0);
