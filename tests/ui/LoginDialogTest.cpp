@@ -83,7 +83,7 @@ TEST_F(LoginDialog, OnlyAFirstSavedLoginThatRemembersIsPreselected) {
     EXPECT_EQ(Text(dlg, IDC_LOGIN_PASSWORD), L"wonder1");
     EXPECT_TRUE(Ticked(dlg, IDC_LOGIN_REMEMBER));
     EXPECT_TRUE(Ticked(dlg, IDC_LOGIN_AUTO));
-    ASSERT_TRUE(pw::SaveWindowPng(dlg.m_hWnd, Artifact("login-dialog.png")));
+    Snapshot(dlg.m_hWnd, "login-dialog.png");
     // Typing a name clears the password and both boxes.
     ::SendMessageW(::GetDlgItem(dlg.m_hWnd, IDC_LOGIN_USER), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"al"));
     ::SendMessageW(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_LOGIN_USER, CBN_EDITCHANGE), 0);
@@ -220,7 +220,7 @@ TEST_F(LoginDialog, TheRegistrationLinkAndTheModeDialogsPicture) {
             accounts_->RegistrationUrl() + L"/kivlogin/register.php?appid=4&returnurl=http://fortune.fake.test/Fortune/Index");
   CSetLoginModeDlg mode;
   Next([](HWND hwnd) {
-    ASSERT_TRUE(pw::SaveWindowPng(hwnd, Artifact("login-mode-dialog.png")));
+    Snapshot(hwnd, "login-mode-dialog.png");
     Click(IDCANCEL)(hwnd);
   });
   EXPECT_EQ(mode.DoModal(), IDCANCEL);

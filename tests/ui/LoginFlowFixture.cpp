@@ -15,6 +15,8 @@
 #include "online/CredentialCipher.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/Guid.h"
+#include "platform/win/Clock.h"
+#include "platform/win/Screen.h"
 #include "ui/CLoginByCap.h"
 #include "ui/CLoginDlg.h"
 #include "ui/DialogTemplates.h"
@@ -179,6 +181,13 @@ LoginFlowTest::Action LoginFlowTest::TypeCheckCode(const std::string& code) {
     SetDlgItemTextW(dialog, IDC_CHECK_CODE, platform::Utf8ToWide(code).c_str());
     Click(IDC_CHECK_CODE_LOGIN)(dialog);
   };
+}
+
+void LoginFlowTest::Snapshot(HWND dialog, const char* name) {
+  ::ShowWindow(dialog, SW_SHOWNA);
+  ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  platform::win::PumpPending();
+  ASSERT_TRUE(platform::win::SaveWindowPng(dialog, Artifact(name)));
 }
 
 std::vector<SeenDialog> LoginFlowTest::TakeSeen() {

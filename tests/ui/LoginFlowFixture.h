@@ -62,6 +62,8 @@ class LoginFlowTest : public CalendarWindowTest {
   void Start();
   // The next dialog that opens gets this action; a dialog without one gets its first button.
   void Next(Action action);
+  // A picture of a dialog that is running, shown and painted first.
+  static void Snapshot(HWND dialog, const char* name);
   // Every dialog seen so far; the list is emptied.
   std::vector<SeenDialog> TakeSeen();
   // Saved logins as the dialog stores them.

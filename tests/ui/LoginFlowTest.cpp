@@ -189,7 +189,7 @@ TEST_F(LoginFlow, ACheckCodeRoundLogsIn) {
   Next(Click(IDOK));
   Next(LogIn(L"alice", L"wonder1"));
   Next([](HWND dialog) {
-    ASSERT_TRUE(pw::SaveWindowPng(dialog, UiTest::Artifact("login-check-code.png")));
+    Snapshot(dialog, "login-check-code.png");
     TypeCheckCode("K7Q2")(dialog);
   });
   Start();
