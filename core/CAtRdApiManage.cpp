@@ -115,8 +115,7 @@ bool CAtRdApiManage::LoadUserInfo() {
       empty.m_sProvince.clear();
       empty.sArea.clear();
       empty.m_sTqCity.clear();
-      userInfo_.CopyIntoProfile(empty);
-      userInfo_.MarkLoaded();
+      userInfo_.LoadProfile(empty);
       userInfoMissing_ = true;
       return false;
     }
@@ -132,8 +131,7 @@ bool CAtRdApiManage::LoadUserInfo() {
       return false;
     }
   }
-  userInfo_.CopyIntoProfile(record);
-  userInfo_.MarkLoaded();
+  userInfo_.LoadProfile(record);
   return true;
 }
 
@@ -182,7 +180,8 @@ std::string CAtRdApiManage::ProfileCityCode() {
       located.m_sProvince = "\xB0\xB2\xBB\xD5";  // 安徽
       located.m_sTqCity = "\xB0\xB2\xC7\xEC";    // 安庆
     }
-    userInfo_.CopyIntoProfile(located);
+    // The lookup is slow: a place chosen meanwhile on the UI thread wins over the located one.
+    userInfo_.FillEmptyPlace(located.m_sProvince, located.m_sTqCity);
   }
   std::string code;
   GetCityCode(userInfo_.Profile().m_sTqCity, code);

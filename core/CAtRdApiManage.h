@@ -1,7 +1,8 @@
 #pragma once
 // The tool host interface: a singleton that the plug-in manager makes, hands the context (Init)
-// and releases. No lock: callers that can overlap (the weather worker and the UI thread)
-// serialise their calls.
+// and releases. The profile guards itself, so the weather worker may read it while the UI thread
+// reloads or changes it; Init and Release belong to the UI thread while no worker runs.
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -74,7 +75,7 @@ class CAtRdApiManage : public IAtRdApiManage {
   CAtRdTimeInfo timeInfo_;
   CAtStenography notes_;
   std::unique_ptr<NetWeather> weather_;
-  bool userInfoMissing_ = false;
+  std::atomic<bool> userInfoMissing_ = false;
   std::optional<DateInfo> today_;
 };
 

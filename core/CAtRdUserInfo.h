@@ -1,5 +1,9 @@
 #pragma once
-// The user's profile kept for the tool host. Not locked: callers that can overlap serialise.
+// The user's profile kept for the tool host. Every operation holds the profile's lock, so the
+// weather worker can read it while the UI thread reloads or changes it.
+#include <atomic>
+#include <mutex>
+
 #include "core/IAtRdUserInfo.h"
 
 class CAtRdUserInfo : public IAtRdUserInfo {
@@ -13,17 +17,23 @@ class CAtRdUserInfo : public IAtRdUserInfo {
   bool IsSexChanged() override { return sexChanged_; }
   PeopleInfo ToPeopleInfo() override;
 
-  // The tool host's own access: the profile as it stands, and its state after a load.
-  const AtRdUserRecord& Profile() const { return profile_; }
+  // The tool host's own access: a copy of the profile as it stands (state included).
+  AtRdUserRecord Profile() const;
   // Copies record into the profile by the copy rule (login id, head picture and state are kept).
   void CopyIntoProfile(const AtRdUserRecord& record);
-  void SetLoginId(const std::string& loginId) { profile_.m_sLoginID = loginId; }
-  void MarkLoaded() { profile_.state = AtRdUserRecord::kStateLoaded; }
+  // The same, and the profile's state becomes "as loaded", in one step.
+  void LoadProfile(const AtRdUserRecord& record);
+  void SetLoginId(const std::string& loginId);
+  // Sets province and weather city only while the weather city is still empty; true when it did.
+  bool FillEmptyPlace(const std::string& province, const std::string& city);
 
  private:
-  bool placeChanged_ = false;
-  bool birthChanged_ = false;
-  bool nameChanged_ = false;
-  bool sexChanged_ = false;
+  void CopyLocked(const AtRdUserRecord& record);
+
+  mutable std::mutex lock_;
+  std::atomic<bool> placeChanged_ = false;
+  std::atomic<bool> birthChanged_ = false;
+  std::atomic<bool> nameChanged_ = false;
+  std::atomic<bool> sexChanged_ = false;
   AtRdUserRecord profile_;
 };

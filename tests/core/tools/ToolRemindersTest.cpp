@@ -2,6 +2,9 @@
 // profile.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "core/CAtRdTimeInfo.h"
 #include "core/CAtRdUserInfo.h"
 #include "online/OnlineFixture.h"
@@ -90,7 +93,7 @@ TEST(ToolUserInfo, FirstSetOnlyFromALoadedProfile) {
   EXPECT_EQ(info.Profile().m_sUserName, "Li");
   ASSERT_TRUE(info.UpdateUserInfo(Profile()));
   EXPECT_EQ(info.Profile().state, AtRdUserRecord::kStateFirstSet);  // 0 stays 0
-  info.MarkLoaded();
+  info.LoadProfile(info.Profile());
   EXPECT_TRUE(info.SetFirstUserInfo(Profile()));
 
   AtRdUserRecord out;
@@ -131,6 +134,38 @@ TEST(ToolUserInfo, UpdateRaisesExactlyTheFlagsOfWhatDiffers) {
     EXPECT_EQ(info.Profile().m_sLoginID, "") << c.what;
     EXPECT_EQ(info.Profile().state, AtRdUserRecord::kStateUpdated) << c.what;
   }
+}
+
+TEST(ToolUserInfo, AReaderNeverSeesHalfAChangeWhileTheProfileIsReloaded) {
+  // Names past the short-string buffer: a read racing a write would touch freed memory.
+  AtRdUserRecord a, b;
+  a.m_sProvince = std::string(40, 'a');
+  a.m_sTqCity = std::string(40, 'A');
+  b.m_sProvince = std::string(50, 'b');
+  b.m_sTqCity = std::string(50, 'B');
+  CAtRdUserInfo info;
+  info.LoadProfile(a);
+  std::atomic<bool> stop = false;
+  std::atomic<int> torn = 0;
+  std::thread reader([&] {
+    while (!stop) {
+      AtRdUserRecord seen;
+      info.GetUserInfo(seen);
+      const bool whole = (seen.m_sProvince == a.m_sProvince && seen.m_sTqCity == a.m_sTqCity) ||
+                         (seen.m_sProvince == b.m_sProvince && seen.m_sTqCity == b.m_sTqCity);
+      if (!whole) ++torn;
+    }
+  });
+  for (int i = 0; i < 5000; ++i) {
+    if (i % 2 == 0) {
+      info.LoadProfile(i % 4 == 0 ? b : a);
+    } else {
+      info.UpdateUserInfo(i % 4 == 1 ? b : a);
+    }
+  }
+  stop = true;
+  reader.join();
+  EXPECT_EQ(torn, 0);
 }
 
 TEST(ToolUserInfo, PersonRecordWithLunarDateAndDoubleHour) {

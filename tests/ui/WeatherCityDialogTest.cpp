@@ -1,0 +1,273 @@
+// The weather city dialog: the stored place selected on opening, the province, city and county
+// lists following each other, and every way a choice is saved or refused, without an account (the
+// settings file) and with one (the fake server); then the whole round from the strip's city button.
+#include <fstream>
+
+#include "WeatherFixture.h"
+#include "controls/ExMessageBoxTemplate.h"
+#include "platform/base/CodePage.h"
+#include "platform/win/Input.h"
+#include "platform/win/Screen.h"
+#include "support/FakeHttpServer.h"
+#include "ui/CWeatherCitySetDlg.h"
+#include "ui/UiMessages.h"
+
+using namespace weathertest;
+namespace pw = platform::win;
+
+namespace {
+
+constexpr int kUid = 123456;
+
+CWeatherCitySetDlg& DialogOf(HWND window) {
+  auto* dialog = dynamic_cast<CWeatherCitySetDlg*>(CWnd::FromHandlePermanent(window));
+  EXPECT_NE(dialog, nullptr);
+  return *dialog;
+}
+
+// The selected entry's text, "-" for none.
+std::wstring Selected(CExComboBox& list) {
+  const int index = list.GetCurSel();
+  if (index < 0) return L"-";
+  CStringW text;
+  list.GetLBText(index, text);
+  return text.GetString();
+}
+
+POINT CentreOf(HWND window) {
+  RECT r;
+  ::GetWindowRect(window, &r);
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// A button pressed as the user presses it.
+void Click(HWND dialog, int id) { pw::InjectClick(CentreOf(::GetDlgItem(dialog, id))); }
+// A button's command handled before this returns (a message box it opens is closed by its driver).
+void Press(HWND dialog, int id) {
+  ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
+}
+
+std::wstring Utf8ToWide(const std::string& utf8) { return platform::Utf8ToWide(utf8); }
+
+class WeatherCityDialogTest : public WeatherTest {
+ protected:
+  // The next message box: its text into text, then answered.
+  void ThenBox(std::wstring& text) {
+    Then([&text](HWND box) {
+      text = BoxText(box);
+      Click(box, IDC_MSGBOX_FIRST);
+    });
+  }
+  // Opens the dialog, picks 安徽, 安庆, 安庆 and saves; returns the dialog's answer. With message,
+  // a message box is expected and its text kept there.
+  INT_PTR ChooseAnqingAndSave(std::wstring* message = nullptr) {
+    Then([](HWND window) {
+      CWeatherCitySetDlg& dialog = DialogOf(window);
+      Choose(dialog, IDC_WEATHER_PROVINCE, L"安徽");
+      Choose(dialog, IDC_WEATHER_AREA, L"安庆");
+      Choose(dialog, IDC_WEATHER_COUNTY, L"安庆");
+      Press(window, IDOK);
+    });
+    if (message) ThenBox(*message);
+    CWeatherCitySetDlg dialog(nullptr);
+    return dialog.DoModal();
+  }
+  std::wstring ProfileCity() {
+    AtRdUserRecord profile;
+    host_->GetUserInfo()->GetUserInfo(profile);
+    return platform::GbkToWide(profile.m_sTqCity);
+  }
+  std::size_t Rows(const char* statement) {
+    DbRows rows;
+    EXPECT_TRUE(db_.Query(statement, {}, rows));
+    return rows.size();
+  }
+};
+
+TEST_F(WeatherCityDialogTest, OpensWithTheStoredPlaceSelected) {
+  struct Case {
+    const char* what;
+    const char* settings;
+    const wchar_t* province;
+    const wchar_t* area;
+    const wchar_t* county;
+    int counties;
+  };
+  const Case cases[] = {
+      {"a whole place", "[AtRdUserInfoData]\nProvince=广东\nsArea=深圳\nsCity=南山\n", L"广东", L"深圳", L"南山", 3},
+      {"a province without its city", "[AtRdUserInfoData]\nProvince=广东\n", L"广东", L"广州", L"广州", 1},
+      {"a province not in the list", "[AtRdUserInfoData]\nProvince=火星\nsArea=X\nsCity=Y\n", L"-", L"-", L"-", 0},
+  };
+  Start(Login::kFree, "");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(program_ / "userprofile.ini") << c.settings;
+    ASSERT_TRUE(host_->LoadUserInfo());
+    Then([&](HWND window) {
+      CWeatherCitySetDlg& dialog = DialogOf(window);
+      EXPECT_EQ(dialog.Provinces().GetCount(), 34);
+      EXPECT_EQ(Selected(dialog.Provinces()), c.province);
+      EXPECT_EQ(Selected(dialog.Areas()), c.area);
+      EXPECT_EQ(Selected(dialog.Counties()), c.county);
+      EXPECT_EQ(dialog.Counties().GetCount(), c.counties);
+      // Only the close title button stays.
+      EXPECT_TRUE(dialog.CloseButton()->IsWindowVisible());
+      EXPECT_FALSE(dialog.HelpButton()->IsWindowVisible());
+      EXPECT_FALSE(dialog.MinimizeButton()->IsWindowVisible());
+      if (&c == cases) {
+        EXPECT_TRUE(pw::SaveWindowPng(window, Artifact("weather-city-dialog.png")));
+      }
+      Click(window, IDCANCEL);
+    });
+    CWeatherCitySetDlg dialog(nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  }
+}
+
+TEST_F(WeatherCityDialogTest, AnotherProvinceRefillsTheCitiesAndTheCountiesFollow) {
+  Start(Login::kFree, "Province=广东\nsArea=深圳\nsCity=福田\n");
+  ASSERT_TRUE(host_->LoadUserInfo());
+  const std::size_t anhuiAreas = Rows("select areacode from weather_area where provcode = '10112'");
+  Then([&](HWND window) {
+    CWeatherCitySetDlg& dialog = DialogOf(window);
+    EXPECT_EQ(Selected(dialog.Counties()), L"福田");
+    Choose(dialog, IDC_WEATHER_PROVINCE, L"安徽");
+    EXPECT_EQ(static_cast<std::size_t>(dialog.Areas().GetCount()), anhuiAreas);
+    EXPECT_EQ(Selected(dialog.Areas()), L"合肥");
+    EXPECT_EQ(Selected(dialog.Counties()), L"合肥");
+    EXPECT_EQ(dialog.Counties().GetCount(), 1);
+    Choose(dialog, IDC_WEATHER_AREA, L"安庆");
+    EXPECT_EQ(Selected(dialog.Counties()), L"安庆");
+    Choose(dialog, IDC_WEATHER_PROVINCE, L"广东");
+    Choose(dialog, IDC_WEATHER_AREA, L"深圳");
+    EXPECT_EQ(dialog.Counties().GetCount(), 3);
+    EXPECT_EQ(Selected(dialog.Counties()), L"深圳");
+    pw::PaintPending();
+    EXPECT_TRUE(pw::SaveWindowPng(window, Artifact("weather-city-dialog-chosen.png")));
+    // A city query that fails keeps the city list as it was, its entries still sound.
+    ASSERT_TRUE(db_.Exec("drop table weather_area"));
+    Choose(dialog, IDC_WEATHER_PROVINCE, L"安徽");
+    EXPECT_EQ(Selected(dialog.Areas()), L"深圳");
+    EXPECT_EQ(dialog.Counties().GetCount(), 3);
+    Choose(dialog, IDC_WEATHER_AREA, L"广州");
+    EXPECT_EQ(Selected(dialog.Counties()), L"广州");
+    Click(window, IDCANCEL);
+  });
+  CWeatherCitySetDlg dialog(nullptr);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(ProfileCity(), L"福田");  // a cancelled dialog changes nothing
+}
+
+TEST_F(WeatherCityDialogTest, WithoutAnAccountTheChoiceGoesToTheSettingsFileOnly) {
+  Start(Login::kFree, "Province=广东\nsArea=深圳\nsCity=深圳\n");
+  ASSERT_TRUE(host_->LoadUserInfo());
+  EXPECT_EQ(ChooseAnqingAndSave(), IDOK);
+  EXPECT_EQ(SettingsValue(L"Province"), L"安徽");
+  EXPECT_EQ(SettingsValue(L"sArea"), L"安庆");
+  EXPECT_EQ(SettingsValue(L"sCity"), L"安庆");
+  EXPECT_EQ(ProfileCity(), L"安庆");
+  EXPECT_TRUE(server_->Requests("uploaddata").empty());
+}
+
+TEST_F(WeatherCityDialogTest, ASettingsFileThatCannotBeWrittenIsSaidAndTheDialogIsCancelled) {
+  Start(Login::kFree, "Province=广东\nsArea=深圳\nsCity=深圳\n");
+  ASSERT_TRUE(host_->LoadUserInfo());
+  std::filesystem::remove(program_ / "userprofile.ini");
+  std::filesystem::create_directory(program_ / "userprofile.ini");  // no file can be written there
+  std::wstring message;
+  EXPECT_EQ(ChooseAnqingAndSave(&message), IDCANCEL);
+  EXPECT_EQ(message, L"保存到配置文件失败");
+}
+
+TEST_F(WeatherCityDialogTest, WithAnAccountTheChoiceIsSavedOnTheServer) {
+  Start(Login::kAccount, "");
+  // The server keeps a profile under the members its download gives.
+  Json::Value stored;
+  stored["szProvince"] = platform::WideToUtf8(L"广东");
+  stored["sArea"] = platform::WideToUtf8(L"深圳");
+  stored["sTqCity"] = platform::WideToUtf8(L"深圳");
+  server_->SetProfile(kUid, stored);
+  ASSERT_TRUE(host_->LoadUserInfo());
+  EXPECT_EQ(ProfileCity(), L"深圳");
+  EXPECT_EQ(ChooseAnqingAndSave(), IDOK);
+  const Json::Value uploaded = server_->Profile(kUid);
+  EXPECT_EQ(Utf8ToWide(uploaded["sTqCity"].asString()), L"安庆");
+  EXPECT_EQ(Utf8ToWide(uploaded["szProvince"].asString()), L"安徽");
+  EXPECT_EQ(Utf8ToWide(uploaded["sArea"].asString()), L"安庆");
+  EXPECT_EQ(SettingsValue(L"sCity"), L"(missing)");
+}
+
+TEST_F(WeatherCityDialogTest, AServerThatRefusesTheSaveIsSaidAndTheDialogIsCancelled) {
+  Start(Login::kAccount, "");
+  server_->Override("uploaddata", testsupport::MakeReply(500));
+  std::wstring message;
+  EXPECT_EQ(ChooseAnqingAndSave(&message), IDCANCEL);
+  EXPECT_EQ(message, L"保存到服务端失败");
+  EXPECT_EQ(ProfileCity(), L"安庆");  // kept in memory for the next save
+}
+
+TEST_F(WeatherCityDialogTest, AChoiceAfterAFailedProfileLoadIsSavedNotDropped) {
+  Start(Login::kAccount, "");
+  // The profile was set before; then reloading it from the server fails.
+  AtRdUserRecord earlier;
+  earlier.m_sProvince = platform::WideToGbk(L"广东");
+  earlier.sArea = earlier.m_sTqCity = platform::WideToGbk(L"深圳");
+  host_->GetUserInfo()->UpdateUserInfo(earlier);
+  server_->Override("downloaddata", testsupport::MakeReply(500));
+  ASSERT_FALSE(host_->LoadUserInfo());
+  ASSERT_TRUE(host_->IsUserInfoChanged());
+  EXPECT_EQ(ChooseAnqingAndSave(), IDOK);
+  EXPECT_EQ(ProfileCity(), L"安庆");
+  EXPECT_EQ(Utf8ToWide(server_->Profile(kUid)["sTqCity"].asString()), L"安庆");
+  EXPECT_FALSE(host_->IsUserInfoChanged());
+}
+
+TEST_F(WeatherCityDialogTest, WithoutTheToolHostTheListsAreEmptyAndSavingAsksForAProvince) {
+  Start(Login::kFree, "Province=广东\nsArea=深圳\nsCity=深圳\n");
+  context->host = nullptr;
+  std::wstring message;
+  Then([&](HWND window) {
+    CWeatherCitySetDlg& dialog = DialogOf(window);
+    EXPECT_EQ(dialog.Provinces().GetCount(), 0);
+    ThenBox(message);
+    Press(window, IDOK);
+    EXPECT_TRUE(::IsWindowVisible(window));  // still open for a choice
+    Click(window, IDCANCEL);
+  });
+  CWeatherCitySetDlg dialog(nullptr);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(message, L"请选择省份");
+  context->host = host_.get();
+}
+
+TEST_F(WeatherCityDialogTest, TheStripsCityButtonChoosesAndTheStripLoadsTheNewCity) {
+  Start(Login::kFree, "Province=广东\nsArea=深圳\nsCity=深圳\n");
+  ServeWeather(ForecastJson({L"", {L"30℃/22℃", L"28℃~20℃", L"27℃~19℃"}, {L"晴", L"晴", L"阴"}, {}}), CurrentJson(L"25"));
+  CWeatherAndDayInfoWnd& strip = OpenStrip();
+  strip.SendMessage(ui::UM_DATE_CHANGED, ui::kDateChangedAll, 0);
+  WaitForWorkers();
+  ASSERT_EQ(std::wstring(strip.LastShown().city.GetString()), L"深圳");
+  pw::PaintPending();
+
+  Then([&](HWND window) {
+    EXPECT_FALSE(strip.CityButton().IsWindowEnabled());
+    CWeatherCitySetDlg& dialog = DialogOf(window);
+    Choose(dialog, IDC_WEATHER_PROVINCE, L"安徽");
+    Choose(dialog, IDC_WEATHER_AREA, L"安庆");
+    pw::PaintPending();
+    Click(window, IDOK);
+  });
+  pw::InjectClick(CentreOf(strip.CityButton().m_hWnd));
+  Pump();
+  WaitForWorkers();
+  EXPECT_EQ(std::wstring(strip.LastShown().city.GetString()), L"安庆");
+  EXPECT_TRUE(strip.CityButton().IsWindowEnabled());
+  std::string anqing;
+  ASSERT_TRUE(host_->GetCityCode(platform::WideToGbk(L"安庆"), anqing));
+  EXPECT_EQ(weather_.LastRequest().target, "/data/" + anqing + ".html");
+  EXPECT_EQ(SettingsValue(L"sCity"), L"安庆");
+  pw::PaintPending();
+  EXPECT_TRUE(pw::SaveWindowPng(parent_->m_hWnd, Artifact("weather-strip-new-city.png")));
+}
+
+}  // namespace

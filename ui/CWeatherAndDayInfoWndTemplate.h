@@ -1,0 +1,6 @@
+#pragma once
+// The template of the weather strip (134).
+
+namespace ui {
+void RegisterWeatherStripTemplates();
+}  // namespace ui

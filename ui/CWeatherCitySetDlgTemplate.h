@@ -1,0 +1,6 @@
+#pragma once
+// The template of the weather city dialog (140).
+
+namespace ui {
+void RegisterWeatherCityTemplates();
+}  // namespace ui

@@ -1,0 +1,31 @@
+#include "ui/DataWorker.h"
+
+#include <atomic>
+#include <memory>
+
+#include "platform/win/CWinApp.h"
+
+namespace ui {
+
+namespace {
+
+std::atomic<int> g_running{0};
+
+UINT RunWork(LPVOID param) {
+  std::unique_ptr<std::function<void()>> work(static_cast<std::function<void()>*>(param));
+  (*work)();
+  work.reset();
+  --g_running;
+  return 0;
+}
+
+}  // namespace
+
+void StartDataWorker(std::function<void()> work) {
+  ++g_running;
+  AfxBeginThread(&RunWork, new std::function<void()>(std::move(work)));
+}
+
+int RunningDataWorkers() { return g_running.load(); }
+
+}  // namespace ui

@@ -1,0 +1,28 @@
+#pragma once
+// The data workers of the panels: each runs once on a thread of its own and hands its result to its
+// window with SendMessage of a private message, holding only the window's handle (a handle is never
+// reused, so a report to a window that has gone is simply lost). A window numbers its requests on the
+// UI thread and takes only the answer to the newest one: workers of quick date changes overlap and
+// may finish in any order.
+#include <cstdint>
+#include <functional>
+
+namespace ui {
+
+// Runs work once on a new worker thread (AfxBeginThread).
+void StartDataWorker(std::function<void()> work);
+// Workers started and not yet ended; tests wait for 0 before they take the context down.
+int RunningDataWorkers();
+
+// The request numbers of one window; used on the UI thread only.
+class RequestSequence {
+ public:
+  // A new request, the newest from now on.
+  std::uint32_t Next() { return ++m_last; }
+  bool IsLatest(std::uint32_t request) const { return request != 0 && request == m_last; }
+
+ private:
+  std::uint32_t m_last = 0;
+};
+
+}  // namespace ui
