@@ -1,6 +1,6 @@
 #include "ui/CParvelCalendarDlg.h"
 
-#include <algorithm>
+#include <cwchar>
 #include <iterator>
 
 #include "core/AstroContextHelpers.h"

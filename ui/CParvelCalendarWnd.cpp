@@ -1,11 +1,15 @@
 #include "ui/CParvelCalendarWnd.h"
 
+#include <algorithm>
+#include <cwchar>
+
 #include "core/AstroContextHelpers.h"
 #include "core/IProcessSendMegMgr.h"
 #include "core/WindowRegistry.h"
 #include "online/IPlayer.h"
 #include "online/KivClient.h"
 #include "platform/base/CodePage.h"
+#include "platform/win/UiThread.h"
 #include "platform/win/WinKeys.h"
 #include "ui/MonitorTable.h"
 #include "ui/UiMessages.h"
@@ -29,7 +33,7 @@ constexpr UINT kTimeButton = 1010;  // the time panel's time button
 
 // The panel templates, and the heights of the weather strip and the time panel.
 constexpr UINT kAlmanacTemplate = 130, kLuckGuideTemplate = 131, kReminderTemplate = 132, kQuickNoteTemplate = 133,
-               kWeatherTemplate = 134, kTimeTemplate = 135, kSkinPopupTemplate = 153;
+               kWeatherTemplate = 134, kTimeTemplate = 135;
 constexpr int kWeatherHeight = 88, kTimeHeight = 310;
 
 LOGFONTW PanelButtonFont() {
@@ -47,6 +51,8 @@ LOGFONTW PanelButtonFont() {
 CParvelCalendarWnd::CParvelCalendarWnd() = default;
 
 CParvelCalendarWnd::~CParvelCalendarWnd() {
+  // Destroyed here, while the panels' objects still live and OnDestroy is still this class's.
+  if (m_hWnd) DestroyWindow();
   // The registry must not keep the record the base class frees.
   UnregisterPanelHelper(m_pSkinInfo, kCalendarWndName);
   skindraw::Replace(m_pCornerTexture, nullptr);
@@ -244,12 +250,15 @@ bool CParvelCalendarWnd::IsLoginFreeAccount() const {
 }
 
 void CParvelCalendarWnd::UpdateLoginState() {
-  if (!m_accountButton.GetSafeHwnd()) return;
-  IPlayer* player = GetPlayerHelper();
-  const std::wstring name = player && !IsLoginFreeAccount() ? player->GetUserName() : kNotLoggedIn;
-  m_accountButton.SetWindowText(name.c_str());
-  // The template's button is narrower than a name: it takes the text's width.
-  m_accountButton.SetAutoSize(0);
+  // Login workers call this too: the button is changed on the UI thread.
+  platform::win::RunOnUiThread([this] {
+    if (!m_accountButton.GetSafeHwnd()) return;
+    IPlayer* player = GetPlayerHelper();
+    const std::wstring name = player && !IsLoginFreeAccount() ? player->GetUserName() : kNotLoggedIn;
+    m_accountButton.SetWindowText(name.c_str());
+    // The template's button is narrower than a name: it takes the text's width.
+    m_accountButton.SetAutoSize(0);
+  });
 }
 
 LRESULT CParvelCalendarWnd::OnProcessCommand(LPARAM code) {
@@ -276,21 +285,23 @@ LRESULT CParvelCalendarWnd::OnProcessCommand(LPARAM code) {
 }
 
 void CParvelCalendarWnd::ShowCover(BOOL uncover) {
-  if (uncover) {
-    m_bCoverHidden = TRUE;
-    if (m_cover.GetSafeHwnd()) m_cover.ShowWindow(SW_HIDE);
-    return;
-  }
-  m_bCoverHidden = FALSE;
-  if (!m_cover.GetSafeHwnd()) return;
-  RECT r;
-  GetWindowRect(&r);
-  m_cover.MoveWindow(&r, TRUE);
-  m_cover.ShowWindow(SW_SHOW);
+  // Login workers call this too: the cover and its flag change on the UI thread.
+  platform::win::RunOnUiThread([this, uncover] {
+    m_bCoverHidden = uncover ? TRUE : FALSE;
+    if (!m_cover.GetSafeHwnd()) return;
+    if (uncover) {
+      m_cover.ShowWindow(SW_HIDE);
+      return;
+    }
+    RECT r;
+    GetWindowRect(&r);
+    m_cover.MoveWindow(&r, TRUE);
+    m_cover.ShowWindow(SW_SHOW);
+  });
 }
 
 void CParvelCalendarWnd::OnSkinButton() {
-  if (!m_skinPopup.GetSafeHwnd() && !m_skinPopup.Create(kSkinPopupTemplate, this)) return;
+  if (!m_skinPopup.GetSafeHwnd() && !m_skinPopup.Create(IDD_SKIN_SET, this)) return;
   RECT own, pop;
   GetWindowRect(&own);
   m_skinPopup.GetWindowRect(&pop);

@@ -12,7 +12,8 @@
 #include "controls/CSkinButton.h"
 #include "ui/CFlexBaseDlg.h"
 #include "ui/CHalfTransAttachDlg.h"
-#include "ui/CPlaceholderWnd.h"
+#include "ui/CPanelPlaceholder.h"
+#include "ui/CSkinSetDlg.h"
 #include "ui/ICalendarHost.h"
 
 // One panel of the list: the window, whether it is expanded, and its two heights as rectangles.
@@ -43,14 +44,15 @@ class CParvelCalendarWnd : public CFlexBaseDlg {
   // Reads and applies the settings, then gives the height the panels need: 418, each panel's
   // expanded or collapsed height (the luck guide always its expanded one), and 15.
   int ComputeWindowHeight();
-  // TRUE: the cover is taken away; FALSE: the cover is laid over this window and shown.
+  // TRUE: the cover is taken away; FALSE: the cover is laid over this window and shown. Login
+  // workers may call it; the cover changes on the UI thread while they wait.
   void ShowCover(BOOL uncover);
   BOOL IsCoverHidden() const { return m_bCoverHidden; }
   // Opens the menu at the cursor (below it from the menu button, above it from the notification
   // area) and carries out the chosen command.
   void ShowTrayMenu(BOOL fromButton);
-  // After a login: every panel but the almanac and the weather strip refresh; the account button
-  // shows the new user.
+  // After a login: every panel but the almanac refreshes, the time panel told of a new day; the
+  // account button shows the new user. Login workers may call it.
   void RefreshAfterLogin();
   // The account button shows the user name, or "未登录" for the login-free account.
   void UpdateLoginState();
@@ -85,8 +87,8 @@ class CParvelCalendarWnd : public CFlexBaseDlg {
   void OnSize(UINT type, int cx, int cy) override;
   void OnDestroy() override;
 
-  // The modal dialogs of the menu. Each runs its dialog (the cover is up meanwhile) and returns
-  // its result; until a dialog exists its function shows nothing and answers IDCANCEL.
+  // The modal dialogs of the menu; each runs its dialog and returns its result. The owner dialog
+  // is not built yet: its function shows nothing and answers IDCANCEL.
   virtual INT_PTR RunSettingsDialog();   // "设置", the host as parent
   virtual INT_PTR RunOwnerDialog();      // "修改主人", the host as parent
   virtual INT_PTR RunAboutDialog();      // "关于", this window as parent
@@ -119,8 +121,8 @@ class CParvelCalendarWnd : public CFlexBaseDlg {
   int m_nWindowHeight = kPanelsTop;
   ICalendarHost* m_pHost = nullptr;
   std::vector<PanelInfo*> m_panels;
-  // The panel slots. A slot whose own window is not built yet holds a placeholder of its
-  // template; the real window takes the slot by becoming the member's type.
+  // The panel slots. A slot whose panel is not built yet holds a placeholder of its template; the
+  // real panel takes the slot by becoming the member's type.
   CPanelPlaceholder m_almanacPanel{130, L"今日黄历"};         // CTodayHuaLiWnd
   CPanelPlaceholder m_luckGuidePanel{131, L"开运指南"};       // CDdvertisWnd
   CPanelPlaceholder m_reminderPanel{132, L"提醒"};            // CReminWnd
@@ -128,7 +130,7 @@ class CParvelCalendarWnd : public CFlexBaseDlg {
   CPanelPlaceholder m_weatherStrip{134, L"天气"};             // CWeatherAndDayInfoWnd
   CPanelPlaceholder m_timePanel{135, L"时间、时钟与今日运势"};  // CTimeWnd
   CEnableWnd m_cover;
-  CPopupPlaceholder m_skinPopup{153, L"换肤"};                // CSkinSetDlg
+  CSkinSetDlg m_skinPopup;
   CEngComButton m_menuButton;      // 1003
   CEngComButton m_panelButton0;    // 1030
   CEngComButton m_panelButton1;    // 1009

@@ -11,7 +11,10 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/SystemInfo.h"
 #include "platform/win/MessageBox.h"
+#include "ui/CAboutDlg.h"
 #include "ui/CParvelCalendarWnd.h"
+#include "ui/CRewardDlg.h"
+#include "ui/CSetConfigDlg.h"
 #include "ui/UiMessages.h"
 
 namespace {
@@ -140,8 +143,19 @@ void CParvelCalendarWnd::UploadOwnerRecord() {
   if (context->GetPeopleList(&people) && people) people->SyncPeople();
 }
 
-// The menu's dialogs. Each dialog's own window replaces the body of its function.
-INT_PTR CParvelCalendarWnd::RunSettingsDialog() { return IDCANCEL; }  // CSetConfigDlg, title "设置"
-INT_PTR CParvelCalendarWnd::RunOwnerDialog() { return IDCANCEL; }     // CModifHostPeople
-INT_PTR CParvelCalendarWnd::RunAboutDialog() { return IDCANCEL; }     // CAboutDlg
-INT_PTR CParvelCalendarWnd::RunIdeaBoardDialog() { return IDCANCEL; } // CRewardDlg
+INT_PTR CParvelCalendarWnd::RunSettingsDialog() {
+  CSetConfigDlg dialog(HostWindow());
+  dialog.SetTitle(L"设置");
+  return dialog.DoModal();
+}
+
+// The owner dialog CModifHostPeople, with the host as parent, takes this function's place.
+INT_PTR CParvelCalendarWnd::RunOwnerDialog() { return IDCANCEL; }
+
+INT_PTR CParvelCalendarWnd::RunAboutDialog() { return CAboutDlg(this).DoModal(); }
+
+INT_PTR CParvelCalendarWnd::RunIdeaBoardDialog() {
+  CRewardDlg dialog(this);
+  dialog.SetPlayer(GetPlayerHelper());
+  return dialog.DoModal();
+}

@@ -1,5 +1,7 @@
 // The calendar window's panel list: the settings that say which panels are expanded, the window
 // height they need, their layout, and expanding and collapsing one of them.
+#include <tuple>
+
 #include "core/AstroContextHelpers.h"
 #include "core/IUserProfileMgr.h"
 #include "core/UserProfileSettings.h"
@@ -111,6 +113,7 @@ void CParvelCalendarWnd::RefreshPanelsAfterResize(bool redrawNow) {
 BOOL CParvelCalendarWnd::ExpandPanel(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= m_panels.size()) return FALSE;
   PanelInfo& info = *m_panels[static_cast<std::size_t>(index)];
+  if (!HasWindow(info)) return FALSE;  // a panel that is missing takes no room
   if (info.bExpanded) {
     CollapsePanel(index);
     return FALSE;
@@ -128,6 +131,7 @@ BOOL CParvelCalendarWnd::ExpandPanel(int index) {
 void CParvelCalendarWnd::CollapsePanel(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= m_panels.size()) return;
   PanelInfo& info = *m_panels[static_cast<std::size_t>(index)];
+  if (!HasWindow(info) || !info.bExpanded) return;
   const int delta = HeightOf(info.rcExpanded) - HeightOf(info.rcCollapsed);
   info.bExpanded = FALSE;
   // The window shrinks first, so the panels, laid out again by the size change, copy their

@@ -176,7 +176,10 @@ bool NextMessage(MSG* out, HWND filter, UINT min, UINT max, bool remove, bool wa
       }
     }
     HWND paint = nullptr;
-    if (FindPaintWindow(q, filter == reinterpret_cast<HWND>(static_cast<std::intptr_t>(-1)) ? nullptr : filter,
+    // A range that leaves WM_PAINT out takes no paint.
+    const bool paintWanted = (min == 0 && max == 0) || (WM_PAINT >= min && WM_PAINT <= max);
+    if (paintWanted &&
+        FindPaintWindow(q, filter == reinterpret_cast<HWND>(static_cast<std::intptr_t>(-1)) ? nullptr : filter,
                         &paint)) {
       *out = MSG{paint, WM_PAINT, 0, 0, static_cast<DWORD>(CurrentClock().NowMs()), d.cursor, 0};
       return true;
@@ -185,7 +188,10 @@ bool NextMessage(MSG* out, HWND filter, UINT min, UINT max, bool remove, bool wa
     if (ui) {
       CheckHover(now);
       std::lock_guard lk(q.m);
-      if (!q.posted.empty()) continue;
+      // Only a message the filter takes is worth another look; others stay queued.
+      if (std::any_of(q.posted.begin(), q.posted.end(),
+                      [&](const MSG& m) { return !IsQuit(m) && Matches(m, filter, min, max); }))
+        continue;
     }
     {
       std::lock_guard lk(q.m);

@@ -102,7 +102,6 @@ TEST_F(ProgramStartTest, ASecondCopyEndsWhileTheFirstRuns) {
   EXPECT_EQ(testsupport::WaitTestProcess(second, kEndMs), 0);
   EXPECT_NE(run_->Errors(1).find("KetraSolenHelp: another copy is running"), std::string::npos) << run_->Errors(1);
   EXPECT_EQ(kill(first, 0), 0);  // the first goes on
-  EXPECT_EQ(CountedStarts(), 1);
 
   // Commands the program does not send itself change nothing.
   CProcessSendMegMgr messenger;
@@ -113,6 +112,7 @@ TEST_F(ProgramStartTest, ASecondCopyEndsWhileTheFirstRuns) {
 
   kill(first, SIGTERM);  // the desktop session ends
   EXPECT_EQ(WaitForEnd(first), 0) << run_->Errors(0);
+  EXPECT_EQ(CountedStarts(), 1);  // the second copy counted nothing
 }
 
 }  // namespace

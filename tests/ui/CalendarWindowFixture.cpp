@@ -9,6 +9,10 @@
 #include "platform/base/ProgramFolder.h"
 #include "platform/win/Input.h"
 #include "platform/win/Menu.h"
+#include "ui/CAboutDlgTemplate.h"
+#include "ui/CRewardDlgTemplate.h"
+#include "ui/CSetConfigDlgTemplate.h"
+#include "ui/CSkinSetDlgTemplate.h"
 #include "ui/UiMessages.h"
 
 namespace uitest {
@@ -62,6 +66,10 @@ void CalendarWindowTest::SetUp() {
   context_ = std::make_unique<TestContext>();
   SetAppContext(context_.get());
   ui::RegisterCalendarWindowTemplates();
+  ui::RegisterSkinSetTemplates();
+  ui::RegisterSetConfigTemplates();
+  ui::RegisterAboutTemplates();
+  ui::RegisterRewardTemplates();
 }
 
 void CalendarWindowTest::TearDown() {
@@ -93,7 +101,8 @@ void CalendarWindowTest::Place() {
 
 void CalendarWindowTest::SignInLoginFree() {
   std::wstring error;
-  ASSERT_EQ(context_->LoginUser(L"guest", L"", L"", 0, &error, nullptr, 1), 1) << platform::WideToUtf8(error);
+  // The start-up's local sign-in of the login-free user: no password, so no request.
+  ASSERT_EQ(context_->LoginUser(L"parvel", L"", L"", 0, &error, nullptr, 1), 1) << platform::WideToUtf8(error);
 }
 
 void CalendarWindowTest::SignInAccount() {

@@ -27,14 +27,21 @@ class RecordingCalendarWnd : public CParvelCalendarWnd {
   std::vector<DialogRun> runs;
   std::vector<OpenedMenu> menus;
   INT_PTR ownerAnswer = IDCANCEL;
+  bool realDialogs = false;  // the window's own dialogs run (and are noted)
 
   bool CoverIsUp();
 
  protected:
-  INT_PTR RunSettingsDialog() override { return Note("settings", IDCANCEL); }
+  INT_PTR RunSettingsDialog() override {
+    return Note("settings", realDialogs ? CParvelCalendarWnd::RunSettingsDialog() : IDCANCEL);
+  }
   INT_PTR RunOwnerDialog() override { return Note("owner", ownerAnswer); }
-  INT_PTR RunAboutDialog() override { return Note("about", IDCANCEL); }
-  INT_PTR RunIdeaBoardDialog() override { return Note("idea board", IDCANCEL); }
+  INT_PTR RunAboutDialog() override {
+    return Note("about", realDialogs ? CParvelCalendarWnd::RunAboutDialog() : IDCANCEL);
+  }
+  INT_PTR RunIdeaBoardDialog() override {
+    return Note("idea board", realDialogs ? CParvelCalendarWnd::RunIdeaBoardDialog() : IDCANCEL);
+  }
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
@@ -65,7 +72,7 @@ class CalendarWindowTest : public UiTest {
   void Open();
   // The height the window computes, applied as the host applies it.
   void Place();
-  // Signs in without a request: the login-free account (guest), or an account named alice.
+  // Signs in without a request: the login-free account (parvel), or an account named alice.
   void SignInLoginFree();
   void SignInAccount();
   // Runs the window's menu, as its menu button opens it, with the keys queued.

@@ -3,11 +3,11 @@
 // tray icon and counts the start; tray clicks, process commands of other processes, the usage
 // report, the 15-minute sign-in against the fake account platform, and the quit.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
 
+#include "AccountServers.h"
 #include "CalendarWindowFixture.h"
 #include "core/AstroContextHelpers.h"
 #include "core/CProcessSendMegMgr.h"
@@ -17,8 +17,6 @@
 #include "platform/ulvast/ReportInterface.h"
 #include "platform/win/Screen.h"
 #include "platform/win/TrayIcon.h"
-#include "support/FakeAccountPlatform.h"
-#include "support/FakeProgramServer.h"
 #include "ui/CParvelCalendarDlg.h"
 #include "ui/DialogTemplates.h"
 #include "ui/UiMessages.h"
@@ -59,13 +57,9 @@ class HostDialogTest : public CalendarWindowTest {
   void SetUp() override {
     CalendarWindowTest::SetUp();
     fs::create_symlink(fs::path(ALMANAC_APP_DIR) / "mb.db", program_ / "mb.db");
-    mkdir((temp_.Path() / "run").c_str(), 0700);
-    runtime_ = std::make_unique<ScopedEnv>("XDG_RUNTIME_DIR", (temp_.Path() / "run").string());
     data_ = std::make_unique<ScopedEnv>("XDG_DATA_HOME", (temp_.Path() / "local").string());
-    accounts_ = std::make_unique<testsupport::FakeAccountPlatform>();
-    accounts_->AddAccount("parvel", "rumaxil", 4711);
-    server_ = std::make_unique<testsupport::FakeProgramServer>(accounts_.get());
-    server_->WriteConfig((program_ / "config.ini").string());
+    servers_ = std::make_unique<AccountServers>(temp_.Path() / "run", program_ / "config.ini");
+    servers_->Platform().AddAccount("parvel", "rumaxil", 4711);
     ui::RegisterDialogTemplates();
   }
   void TearDown() override {
@@ -76,10 +70,8 @@ class HostDialogTest : public CalendarWindowTest {
     }
     host_.reset();
     context_->ShutdownContext();
-    server_.reset();
-    accounts_.reset();
+    servers_.reset();
     data_.reset();
-    runtime_.reset();
     CalendarWindowTest::TearDown();
   }
 
@@ -106,10 +98,8 @@ class HostDialogTest : public CalendarWindowTest {
   }
 
   std::unique_ptr<CParvelCalendarDlg> host_;
-  std::unique_ptr<ScopedEnv> runtime_;
   std::unique_ptr<ScopedEnv> data_;
-  std::unique_ptr<testsupport::FakeAccountPlatform> accounts_;
-  std::unique_ptr<testsupport::FakeProgramServer> server_;
+  std::unique_ptr<AccountServers> servers_;
 };
 
 // WM_INITMENUPOPUP sent to a window, seen through a hook on the thread.

@@ -3,10 +3,9 @@
 // ready, the placeholder of the text area, submitting with and without an account login, a
 // failed post, opening the web board signed on (check code in memory only) or publicly, and a
 // snapshot.
-#include <sys/stat.h>
-
 #include <fstream>
 
+#include "AccountServers.h"
 #include "DialogsFixture.h"
 #include "online/SolClient.h"
 #include "platform/base/CodePage.h"
@@ -15,9 +14,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/html/HtmlDom.h"
 #include "platform/win/Screen.h"
-#include "support/FakeAccountPlatform.h"
 #include "support/FakeHttpServer.h"
-#include "support/FakeProgramServer.h"
 #include "ui/CRewardDlg.h"
 #include "ui/CRewardDlgTemplate.h"
 #include "ui/IdeaBoardLink.h"
@@ -83,14 +80,8 @@ class IdeaBoardTest : public DialogsTest {
   void SetUp() override {
     DialogsTest::SetUp();
     ui::RegisterRewardTemplates();
-    const char* old = std::getenv("XDG_RUNTIME_DIR");
-    savedRuntime_ = old ? old : "";
-    mkdir((root_ / "run").c_str(), 0700);
-    setenv("XDG_RUNTIME_DIR", (root_ / "run").c_str(), 1);
-    platform_ = std::make_unique<testsupport::FakeAccountPlatform>();
-    platform_->AddAccount("alice", "secret", 123456);
-    server_ = std::make_unique<testsupport::FakeProgramServer>(platform_.get());
-    server_->WriteConfig((program_ / "config.ini").string());
+    accounts_ = std::make_unique<AccountServers>(root_ / "run", program_ / "config.ini");
+    server_ = &accounts_->Server();
     std::ofstream(program_ / "config.ini", std::ios::app) << "IdeaBoard=" << board_.BaseUrl() << "/idea\n";
     client_ = std::make_unique<SolClient>(*dialogsContext_);
     platform::RecordShellCalls(true);
@@ -99,12 +90,8 @@ class IdeaBoardTest : public DialogsTest {
     platform::RecordShellCalls(false);
     DialogsTest::TearDown();
     client_.reset();
-    server_.reset();
-    platform_.reset();
-    if (savedRuntime_.empty())
-      unsetenv("XDG_RUNTIME_DIR");
-    else
-      setenv("XDG_RUNTIME_DIR", savedRuntime_.c_str(), 1);
+    server_ = nullptr;
+    accounts_.reset();
   }
 
   void SignIn() {
@@ -154,10 +141,9 @@ class IdeaBoardTest : public DialogsTest {
   }
 
   testsupport::FakeHttpServer board_;
-  std::unique_ptr<testsupport::FakeAccountPlatform> platform_;
-  std::unique_ptr<testsupport::FakeProgramServer> server_;
+  std::unique_ptr<AccountServers> accounts_;
+  testsupport::FakeProgramServer* server_ = nullptr;
   std::unique_ptr<SolClient> client_;
-  std::string savedRuntime_;
 };
 
 TEST_F(IdeaBoardTest, TheListIsLoadedWhenThePageIsReadyEachIdeaWithItsOwnAnswers) {

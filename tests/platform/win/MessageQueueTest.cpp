@@ -52,6 +52,25 @@ TEST_F(MessageQueueTest, QuitEndsGetMessageAfterPostedMessages) {
   EXPECT_EQ(m.wParam, 7u);
 }
 
+TEST_F(MessageQueueTest, APeekWithAFilterTakesOnlyWhatItAsksForAndLeavesTheRest) {
+  HWND a = Make({0, 0, 10, 10}), b = Make({20, 0, 30, 10});
+  Pump();
+  InvalidateRect(a, nullptr, TRUE);  // a paint is due, outside the range asked for
+  PostMessageW(b, UM_PING, 1, 0);
+  PostMessageW(a, UM_NESTED, 2, 0);
+  PostMessageW(a, UM_PING, 3, 0);
+  MSG m;
+  ASSERT_TRUE(PeekMessageW(&m, a, UM_PING, UM_PING, PM_REMOVE));
+  EXPECT_EQ(m.wParam, 3u);
+  EXPECT_FALSE(PeekMessageW(&m, a, UM_PING, UM_PING, PM_REMOVE));
+  ASSERT_TRUE(PeekMessageW(&m, nullptr, UM_PING, UM_PING, PM_REMOVE));
+  EXPECT_EQ(m.hwnd, b);
+  ClearLog();
+  Pump();
+  EXPECT_EQ(Messages(a, {UM_NESTED}).size(), 1u);
+  EXPECT_TRUE(Messages(a, {UM_PING}).empty());
+}
+
 TEST_F(MessageQueueTest, CommandIdsTravelAsSixteenBits) {
   // A child with id 3000001 reports its clicks as command 50881.
   HWND parent = Make({0, 0, 100, 100});

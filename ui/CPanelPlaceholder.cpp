@@ -1,14 +1,13 @@
-#include "ui/CPlaceholderWnd.h"
+#include "ui/CPanelPlaceholder.h"
 
 namespace {
+
 constexpr COLORREF kLabelColour = RGB(0xFF, 0xE2, 0xBF);
 constexpr int kHeaderHeight = 25;  // a collapsed panel's height
 constexpr int kInset = 3;
-}  // namespace
 
-namespace ui {
-
-void DrawPlaceholderLabel(CDC& dc, const RECT& client, const CStringW& name, bool expanded) {
+// Writes the name in a dashed frame over the client area; collapsed, only the header band.
+void DrawLabel(CDC& dc, const RECT& client, const CStringW& name, bool expanded) {
   RECT frame = client;
   if (!expanded && frame.bottom - frame.top > kHeaderHeight) frame.bottom = frame.top + kHeaderHeight;
   ::InflateRect(&frame, -kInset, -kInset);
@@ -28,4 +27,20 @@ void DrawPlaceholderLabel(CDC& dc, const RECT& client, const CStringW& name, boo
   dc.RestoreDC(saved);
 }
 
-}  // namespace ui
+}  // namespace
+
+void CPanelPlaceholder::ShowContent(BOOL expanded) {
+  m_bExpanded = expanded != FALSE;
+  if (!m_hWnd) return;
+  RedrawSkin();
+  Invalidate(TRUE);
+}
+
+void CPanelPlaceholder::DrawForeground(BOOL withBackground) {
+  CBaseParentWnd::DrawForeground(withBackground);
+  CDC* dc = GetMemoryDC();
+  if (!dc) return;
+  RECT client;
+  GetClientRect(&client);
+  DrawLabel(*dc, client, m_name, m_bExpanded);
+}

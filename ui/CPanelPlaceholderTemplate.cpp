@@ -1,12 +1,11 @@
-// The templates of the calendar window's slots, for the slots whose own window is not built yet.
+// The templates of the calendar window's panel slots, for the panels not built yet.
 #include "platform/win/DialogTemplate.h"
-#include "ui/CPlaceholderWnd.h"
+#include "ui/CPanelPlaceholder.h"
 
 namespace {
 namespace pw = platform::win;
 
 constexpr DWORD kPanelStyle = WS_CHILD | DS_SETFONT;
-constexpr DWORD kPopupStyle = WS_POPUP | DS_SETFONT;
 constexpr const wchar_t* kFont = L"MS Shell Dlg";
 constexpr WORD kFontSize = 8;
 
@@ -17,7 +16,6 @@ constexpr pw::DialogTemplate kPlaceholders[] = {
     {133, kPanelStyle, 0, 0, 0, 184, 62, L"", kFont, kFontSize, nullptr, 0},   // quick-note panel
     {134, kPanelStyle, 0, 0, 0, 189, 105, L"", kFont, kFontSize, nullptr, 0},  // weather strip
     {135, kPanelStyle, 0, 0, 0, 265, 162, L"", kFont, kFontSize, nullptr, 0},  // time panel
-    {153, kPopupStyle, 0, 0, 0, 139, 126, L"", kFont, kFontSize, nullptr, 0},  // skin chooser
 };
 }  // namespace
 

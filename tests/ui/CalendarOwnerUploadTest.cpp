@@ -1,0 +1,68 @@
+// The owner's record sent to the program's server after the owner dialog's OK: for an account,
+// with the owner's fields and the account's name; for the login-free account, nothing.
+#include "AccountServers.h"
+#include "CalendarWindowFixture.h"
+#include "platform/base/CodePage.h"
+#include "ui/UiMessages.h"
+
+using namespace uitest;
+
+namespace {
+
+constexpr int kUid = AccountServers::kUid;
+
+class CalendarOwnerUploadTest : public CalendarWindowTest {
+ protected:
+  void SetUp() override {
+    CalendarWindowTest::SetUp();
+    accounts_ = std::make_unique<AccountServers>(temp_.Path() / "run", program_ / "config.ini");
+    PeopleInfo owner;
+    owner.sPersonName = platform::WideToGbk(L"张三");
+    owner.sSex = platform::WideToGbk(L"男");
+    owner.sBirthplace = platform::WideToGbk(L"北京");
+    owner.iYear = 1980, owner.iMonth = 5, owner.iDay = 6, owner.iHour = 7;
+    owner.sHeadImg = "003-1.png";
+    context_->SetOptPerson(owner);
+  }
+  void TearDown() override {
+    CalendarWindowTest::TearDown();
+    accounts_.reset();
+  }
+  testsupport::FakeProgramServer& Server() { return accounts_->Server(); }
+  void ConfirmOwnerDialog() {
+    wnd_->ownerAnswer = IDOK;
+    wnd_->SendMessage(WM_COMMAND, MAKEWPARAM(ui::ID_OWNER, BN_CLICKED), 0);
+  }
+
+  std::unique_ptr<AccountServers> accounts_;
+};
+
+TEST_F(CalendarOwnerUploadTest, AnAccountSendsTheOwnersRecord) {
+  context_->SetLoginInfo(L"alice", L"", L"", L"", false);
+  std::wstring error;
+  ASSERT_EQ(context_->LoginUser(L"alice", L"secret", L"", 0, &error, nullptr, 0), 1) << platform::WideToUtf8(error);
+  Open();
+  ConfirmOwnerDialog();
+  const Json::Value profile = Server().Profile(kUid);
+  ASSERT_TRUE(profile.isObject());
+  EXPECT_EQ(profile["szUserName"].asString(), platform::WideToUtf8(L"张三"));
+  EXPECT_EQ(profile["szLoginID"].asString(), "alice");
+  EXPECT_EQ(profile["szSex"].asString(), platform::WideToUtf8(L"男"));
+  EXPECT_EQ(profile["szCountry"].asString(), "");
+  EXPECT_EQ(profile["szProvince"].asString(), "");
+  EXPECT_EQ(profile["iGlYear"].asString(), "1980");
+  EXPECT_EQ(profile["iGlMon"].asString(), "5");
+  EXPECT_EQ(profile["iGlDay"].asString(), "6");
+  EXPECT_EQ(profile["iGlHour"].asString(), "7");
+  EXPECT_EQ(profile["sHeadPor"].asString(), "003-1.png");
+}
+
+TEST_F(CalendarOwnerUploadTest, TheLoginFreeAccountSendsNothing) {
+  SignInLoginFree();
+  Open();
+  ConfirmOwnerDialog();
+  EXPECT_TRUE(Server().Profile(kUid).isNull());
+  EXPECT_TRUE(Server().Requests("uploaddata").empty());
+}
+
+}  // namespace
