@@ -93,6 +93,8 @@ void CParvelCalendarDlg::RunLoginFlow() {
     CSetLoginModeDlg modeDialog(this);
     choice = modeDialog.DoModal();
   }
+  // The program may have been ended meanwhile (a quit command of another process, the session).
+  if (!::IsWindow(m_hWnd)) return;
   m_calendarWnd.ShowCover(TRUE);
   m_bModeDialogShown = TRUE;
   if (choice == IDNO) {
