@@ -48,6 +48,16 @@ function(almanac_test folder)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${folder} COMMAND ${target} --gtest_brief=1)
   set_tests_properties(${folder} PROPERTIES LABELS ${folder} TIMEOUT 1500)
+  almanac_test_runtime(${folder})
+endfunction()
+
+# Gives a CTest test a runtime folder of its own: windows of one process are found by the other
+# processes of the same runtime folder, and test programs running side by side must not find,
+# nor wait on, each other's windows, locks and sockets.
+function(almanac_test_runtime test)
+  set(runtime ${CMAKE_BINARY_DIR}/test-runtime/${test})
+  file(MAKE_DIRECTORY ${runtime})
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "XDG_RUNTIME_DIR=${runtime}")
 endfunction()
 
 # almanac_bench(NAME SOURCES ... [LIBS ...])

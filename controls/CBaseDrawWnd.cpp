@@ -26,19 +26,10 @@ CBaseDrawWnd::~CBaseDrawWnd() {
 void CBaseDrawWnd::ImageFromIDResource() { skindraw::Replace(m_pBkImage, LoadSkinPicture(kDefaultBackground)); }
 
 void CBaseDrawWnd::CreateCtlDC(int cx, int cy, CDC* dc) {
-  if (cx == 0 || cy == 0 || !dc || !dc->GetSafeHdc()) return;
-  DeleteCtrlDC();
-  m_memDC.CreateCompatibleDC(dc);
-  m_memBitmap.CreateCompatibleBitmap(dc, cx, cy);
-  m_oldBitmap = m_memDC.SelectObject(static_cast<HGDIOBJ>(m_memBitmap.GetSafeHandle()));
+  skindraw::MakeMemorySurface(m_memDC, m_memBitmap, m_oldBitmap, cx, cy, dc);
 }
 
-void CBaseDrawWnd::DeleteCtrlDC() {
-  if (m_memDC.GetSafeHdc() && m_oldBitmap) m_memDC.SelectObject(m_oldBitmap);
-  m_oldBitmap = nullptr;
-  m_memBitmap.DeleteObject();
-  m_memDC.DeleteDC();
-}
+void CBaseDrawWnd::DeleteCtrlDC() { skindraw::DropMemorySurface(m_memDC, m_memBitmap, m_oldBitmap); }
 
 void CBaseDrawWnd::ResetCtlDC() {
   DeleteCtrlDC();

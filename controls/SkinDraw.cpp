@@ -128,6 +128,21 @@ HRGN CutCornerRegion(int w, int h, int top, int bottom) {
   return ::CreatePolygonRgn(points, 8, ALTERNATE);
 }
 
+void MakeMemorySurface(CDC& memory, CBitmap& bitmap, HGDIOBJ& previous, int cx, int cy, CDC* like) {
+  if (cx == 0 || cy == 0 || !like || !like->GetSafeHdc()) return;
+  DropMemorySurface(memory, bitmap, previous);
+  memory.CreateCompatibleDC(like);
+  bitmap.CreateCompatibleBitmap(like, cx, cy);
+  previous = memory.SelectObject(static_cast<HGDIOBJ>(bitmap.GetSafeHandle()));
+}
+
+void DropMemorySurface(CDC& memory, CBitmap& bitmap, HGDIOBJ& previous) {
+  if (memory.GetSafeHdc() && previous) memory.SelectObject(previous);
+  previous = nullptr;
+  bitmap.DeleteObject();
+  memory.DeleteDC();
+}
+
 void InvalidateOver(CWnd& control, CWnd* target) {
   if (!control.GetSafeHwnd()) return;
   control.Invalidate(TRUE);

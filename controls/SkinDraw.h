@@ -74,6 +74,11 @@ class NinePieces {
 // (w, h - bottom), (w - bottom, h), (bottom, h), (0, h - bottom); the caller owns the region.
 HRGN CutCornerRegion(int width, int height, int top, int bottom);
 
+// A memory surface: a DC compatible with `like` holding a cx x cy bitmap, the bitmap it held before
+// kept in previous. Make does nothing for a zero size or a missing DC, else drops the old surface.
+void MakeMemorySurface(CDC& memory, CBitmap& bitmap, HGDIOBJ& previous, int cx, int cy, CDC* like);
+void DropMemorySurface(CDC& memory, CBitmap& bitmap, HGDIOBJ& previous);
+
 // Invalidates the control with erasing and, when target is given, the control's rectangle in the
 // target's client area, so that the target repaints the background under a transparent control.
 void InvalidateOver(CWnd& control, CWnd* target);

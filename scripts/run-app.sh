@@ -2,9 +2,10 @@
 # Starts the program from its folder. On a desktop (DISPLAY set) it simply runs.
 #
 # Without a display it runs on a private Xvfb screen with a window manager (openbox) and a system
-# tray (trayer), as on a desktop: after RUN_SECONDS (default 5) a screenshot of the whole screen
-# goes to SHOT (default build/screenshot.png, beside the program folder), then the program is
-# asked to end as a desktop session ending asks it (SIGTERM) and the script waits for it.
+# tray (trayer), as on a desktop: once the calendar window is up and RUN_SECONDS (default 5) more
+# have passed, a screenshot of the whole screen goes to SHOT (default build/screenshot.png, beside
+# the program folder), then the program is asked to end as a desktop session ending asks it
+# (SIGTERM) and the script waits for it.
 # Exit status: 0 when the program was still running at the screenshot and ended cleanly.
 set -eu
 app_dir=${1:-build/app}
@@ -33,8 +34,8 @@ done
 export DISPLAY=":$n"
 Xvfb "$DISPLAY" -screen 0 "${geometry}x24" -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
-wait_for() {  # what, test command
-  for _ in $(seq 100); do
+wait_for() {  # what, test command[, tries of 50 ms]
+  for _ in $(seq "${3:-100}"); do
     if eval "$2" >/dev/null 2>&1; then return 0; fi
     sleep 0.05
   done
@@ -51,6 +52,8 @@ wait_for tray "xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null && xwininfo -root
 
 "$program" &
 app=$!
+# The calendar window (280 pixels wide) is up, then the program has RUN_SECONDS to settle.
+wait_for "calendar window" "! kill -0 $app || xwininfo -root -tree | grep '\"KetraSolenHelp\")  280x'" 1200
 sleep "$seconds"
 status=0
 if ! kill -0 "$app" 2>/dev/null; then
@@ -62,7 +65,7 @@ mkdir -p "$(dirname "$shot")"
 import -window root "$shot"
 echo "screenshot: $shot"
 kill -TERM "$app"
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
+for _ in $(seq 400); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
 if kill -0 "$app" 2>/dev/null; then
   echo "the program did not end after SIGTERM" >&2
   kill -KILL "$app"

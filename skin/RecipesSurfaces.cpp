@@ -152,6 +152,11 @@ void DrawTile(const Paint& p, const Picture& pic) {
     p.Grain(kPaper, 17, 0.25);
   else if (a == "menu")
     p.Grain(Lighter(kPaper, 0.3), 19, 0.14);
+  else if (a == "veil") {
+    // A translucent paper wash: the user's background shows through under the text laid on it.
+    p.Colour(kPaper, 0.82);
+    cairo_paint(p.cr());
+  }
   else
     p.Grain(kPaper, 3, 0.18);
 }

@@ -10,6 +10,7 @@
 #include "ui/CPopWnd.h"
 #include "ui/LocalTime.h"
 #include "ui/RegisteredWindow.h"
+#include "ui/UiFonts.h"
 #include "ui/UiMessages.h"
 
 namespace {
@@ -28,15 +29,7 @@ constexpr int kLabelFontHeight = 13;
 // Years the arrows reach: up stops once the year is above 2100, down at 1900.
 constexpr int kLastYearStep = 2100, kFirstYear = 1900;
 
-LOGFONTW LabelFont(int weight) {
-  LOGFONTW lf{};
-  lf.lfHeight = kLabelFontHeight;
-  lf.lfWeight = weight;
-  lf.lfCharSet = GB2312_CHARSET;
-  lf.lfPitchAndFamily = FF_SWISS;
-  wcscpy(lf.lfFaceName, L"宋体");
-  return lf;
-}
+LOGFONTW LabelFont(int weight) { return ui::SongFont(kLabelFontHeight, weight); }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "platform/win/CWinApp.h"
 #include "platform/win/Clock.h"
 #include "ui/CClockWndTemplate.h"
+#include "ui/DataWorker.h"
 #include "ui/LocalTime.h"
 #include "ui/UiMessages.h"
 
@@ -177,7 +178,10 @@ void CClockWnd::BuildHourLuck() {
   ui::ApplyHourLuck(m_luck, m_hourTable, m_now.hour, m_bCurrentLucky);
 }
 
-void CClockWnd::StartDataWorker() { AfxBeginThread(ClockDataThreadProc, this); }
+// Counted with the panels' workers, so that what is taken down at the end waits for it too.
+void CClockWnd::StartDataWorker() {
+  ::ui::StartDataWorker([this] { ClockDataThreadProc(this); });
+}
 
 void CClockWnd::TakeHourData(HourData& fresh) {
   if (fresh.request <= m_shownRequest) return;

@@ -40,7 +40,7 @@ void DayFortuneThreadProc(HWND window, std::uint32_t request, const DateInfo& da
   ::SendMessageW(window, ui::UM_DATA_READY, 0, reinterpret_cast<LPARAM>(&answer));
 }
 
-CDayYunshiParticWnd::CDayYunshiParticWnd(CWnd* parent) : CBaseParentWnd(IDD_DAY_FORTUNE, parent) {}
+CDayYunshiParticWnd::CDayYunshiParticWnd(CWnd* parent) : CBaseParentWnd(ui::IDD_DAY_FORTUNE, parent) {}
 
 void CDayYunshiParticWnd::RefreshAndFetch() {
   if (auto* viewport = dynamic_cast<CVectWnd*>(GetParent())) viewport->SetPostScroll(0);
@@ -49,14 +49,7 @@ void CDayYunshiParticWnd::RefreshAndFetch() {
   m_bLoaded = FALSE;
   LayoutText();
   Invalidate();
-  DateInfo date;
-  PeopleInfo person;
-  if (IAstroContext* context = GetAppContext()) {
-    date = context->GetCurrentDate();
-    context->GetOptPerson(&person);
-  }
-  const HWND window = m_hWnd;
-  ui::StartDataWorker([window, request, date, person] { DayFortuneThreadProc(window, request, date, person); });
+  ui::StartOwnerDayWorker(m_hWnd, request, &DayFortuneThreadProc);
 }
 
 std::wstring CDayYunshiParticWnd::Text() const {
@@ -90,7 +83,10 @@ void CDayYunshiParticWnd::LayoutText() {
   const int h = VqHelp::DrawMultiLineText(&m_memDC, measure, CStringW(Text().c_str()), kLineGap,
                                           DT_WORDBREAK | DT_EDITCONTROL, nullptr, 0);
   m_memDC.SelectObject(old);
-  MoveWindow(0, 0, client.Width(), h, TRUE);
+  // Only the panel repaints: the viewport's own repaint would cover it (the viewport does not clip
+  // its children), and the viewport always fills its room with the content.
+  MoveWindow(0, 0, client.Width(), h, FALSE);
+  Invalidate();
   if (auto* viewport = dynamic_cast<CVectWnd*>(GetParent())) viewport->ReshSaveSize(CRect(0, 0, client.Width(), h));
 }
 
@@ -101,8 +97,8 @@ void CDayYunshiParticWnd::DrawBackground() {
   m_memDC.SetTextColor(RGB(255, 255, 255));
 }
 
-void CDayYunshiParticWnd::DrawContent() {
-  RedrawSkin();
+void CDayYunshiParticWnd::DrawForeground(BOOL withBackground) {
+  CBaseParentWnd::DrawForeground(withBackground);
   if (!m_memDC.GetSafeHdc()) return;
   CFont font;
   MakeTextFont(font);
@@ -114,6 +110,10 @@ void CDayYunshiParticWnd::DrawContent() {
                             DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL, &face, kTextArgb);
   m_memDC.SelectObject(old);
 }
+
+// The surface is rebuilt on every erase, the text with it (a rebuild after a size change, which
+// paints without erasing, shows the text too).
+void CDayYunshiParticWnd::DrawContent() { RedrawSkin(); }
 
 BOOL CDayYunshiParticWnd::PreTranslateMessage(MSG* msg) {
   if (CWnd* parent = GetParent(); parent && parent->PreTranslateMessage(msg)) return TRUE;

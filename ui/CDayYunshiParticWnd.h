@@ -10,9 +10,8 @@
 #include "core/commands/FortuneRecords.h"
 #include "core/commands/PeopleInfo.h"
 #include "ui/CBaseParentWnd.h"
+#include "ui/CDayYunshiParticWndTemplate.h"
 #include "ui/DataWorker.h"
-
-constexpr UINT IDD_DAY_FORTUNE = 144;  // 159 x 50 dialog units, child
 
 class CDayYunshiParticWnd : public CBaseParentWnd {
  public:
@@ -45,6 +44,8 @@ class CDayYunshiParticWnd : public CBaseParentWnd {
   BOOL IsLoaded() const { return m_bLoaded; }
 
   void DrawBackground() override;
+  // The text over the background, drawn with every rebuild of the surface.
+  void DrawForeground(BOOL withBackground) override;
   void DrawContent() override;
   BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -66,7 +67,3 @@ class CDayYunshiParticWnd : public CBaseParentWnd {
 // The worker of one request: 5022 and then 5018 through the context's server facade for the person
 // on the date, reported to the window (which may have gone) with UM_DATA_READY.
 void DayFortuneThreadProc(HWND window, std::uint32_t request, const DateInfo& date, const PeopleInfo& person);
-
-namespace ui {
-void RegisterDayFortuneTemplates();
-}

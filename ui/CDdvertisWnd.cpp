@@ -6,29 +6,22 @@
 #include "core/commands/IAstroApiFacader.h"
 #include "core/commands/YunShiParam.h"
 #include "online/IServer.h"
-#include "platform/gdi/Gdi.h"
 #include "platform/win/WindowDc.h"
+#include "ui/UiFonts.h"
 #include "ui/UiMessages.h"
 #include "ui/WebAddress.h"
 
 namespace {
 
+using namespace ui;
+constexpr const wchar_t* kRegisteredName = L"CDdvertisWnd";
 constexpr std::uint32_t CMD_GET_FLOW_LUCKY = 5025;
 constexpr std::int32_t kLinkSource = 301;
 constexpr COLORREF kTextColour = RGB(255, 255, 255);
 constexpr const wchar_t* kClosePicture = L"/Parvel/关闭.png";
 
-LOGFONTW StripFont(int weight) {
-  LOGFONTW lf{};
-  HDC screen = ::GetDC(nullptr);
-  lf.lfHeight = MulDiv(9, GetDeviceCaps(screen, LOGPIXELSY), 72);
-  ::ReleaseDC(nullptr, screen);
-  lf.lfWeight = weight;
-  lf.lfCharSet = GB2312_CHARSET;
-  lf.lfPitchAndFamily = FF_SWISS;
-  wcscpy(lf.lfFaceName, L"宋体");
-  return lf;
-}
+// 9 points at the screen's resolution (a positive height).
+LOGFONTW StripFont(int weight) { return SongFont(PointsToPixels(9), weight); }
 
 }  // namespace
 
@@ -59,11 +52,13 @@ void LuckGuideThreadProc(HWND window, std::uint32_t request, const DateInfo& dat
   ::SendMessageW(window, ui::UM_DATA_READY, 0, reinterpret_cast<LPARAM>(&answer));
 }
 
-CDdvertisWnd::CDdvertisWnd(CWnd* parent) : CBaseParentWnd(IDD_LUCK_GUIDE, parent) {}
+CDdvertisWnd::CDdvertisWnd(CWnd* parent) : CBaseParentWnd(ui::IDD_LUCK_GUIDE, parent) {}
+
+CDdvertisWnd::~CDdvertisWnd() { UnregisterPanelHelper(m_pSkinInfo, kRegisteredName); }
 
 void CDdvertisWnd::InitSkinInfo() {
   CBaseParentWnd::InitSkinInfo();
-  RegisterPanelHelper(m_pSkinInfo, L"CDdvertisWnd");
+  RegisterPanelHelper(m_pSkinInfo, kRegisteredName);
 }
 
 BOOL CDdvertisWnd::OnInitDialog() {
@@ -96,17 +91,7 @@ void CDdvertisWnd::PrepareControls() {
   m_closeButton.QuiteTransparent(true);
 }
 
-void CDdvertisWnd::StartWorker() {
-  const std::uint32_t request = m_requests.Next();
-  DateInfo date;
-  PeopleInfo person;
-  if (IAstroContext* context = GetAppContext()) {
-    date = context->GetCurrentDate();
-    context->GetOptPerson(&person);
-  }
-  const HWND window = m_hWnd;
-  ui::StartDataWorker([window, request, date, person] { LuckGuideThreadProc(window, request, date, person); });
-}
+void CDdvertisWnd::StartWorker() { ui::StartOwnerDayWorker(m_hWnd, m_requests.Next(), &LuckGuideThreadProc); }
 
 void CDdvertisWnd::FillTexts() {
   if (m_luck.sLuckyColor.empty()) {

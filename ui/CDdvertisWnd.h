@@ -11,15 +11,8 @@
 #include "core/commands/FortuneRecords.h"
 #include "core/commands/PeopleInfo.h"
 #include "ui/CBaseParentWnd.h"
+#include "ui/CDdvertisWndTemplate.h"
 #include "ui/DataWorker.h"
-
-constexpr UINT IDD_LUCK_GUIDE = 131;  // 187 x 37 dialog units, child
-constexpr UINT IDC_LUCK_NUMBER = 1023;
-constexpr UINT IDC_LUCK_COLOUR = 1024;
-constexpr UINT IDC_LUCK_DIRECTION = 1025;
-constexpr UINT IDC_LUCK_TITLE = 1026;
-constexpr UINT IDC_LEISURE_LABEL = 1029;
-constexpr UINT IDC_LEISURE_LINK = 1030;
 
 // The suggested link of the server: title and address, GBK.
 struct SuggestLinkAnswer {
@@ -40,6 +33,7 @@ class CDdvertisWnd : public CBaseParentWnd {
   };
 
   explicit CDdvertisWnd(CWnd* parent = nullptr);
+  ~CDdvertisWnd() override;
 
   void InitSkinInfo() override;
   BOOL OnInitDialog() override;
@@ -80,7 +74,3 @@ void LuckGuideThreadProc(HWND window, std::uint32_t request, const DateInfo& dat
 // The nominal age on a Gregorian date of a person born on a Gregorian date: the difference of the
 // two lunar years plus one.
 int NominalAge(const DateInfo& date, const PeopleInfo& person);
-
-namespace ui {
-void RegisterLuckGuideTemplates();
-}

@@ -1,8 +1,13 @@
+#include "ui/CDdvertisWndTemplate.h"
+
+#include <iterator>
+
+#include "platform/win/ControlStyles.h"
 #include "platform/win/DialogTemplate.h"
-#include "ui/CDdvertisWnd.h"
 
 namespace {
 namespace pw = platform::win;
+using namespace ui;
 // Three rows in 37 dialog units: the title with the close button, the luck texts, the leisure link.
 constexpr pw::DialogItem kLuckGuideItems[] = {
     {L"Static", IDC_LUCK_TITLE, 6, 3, 50, 9, WS_VISIBLE, L"开运指南"},
@@ -18,5 +23,5 @@ constexpr pw::DialogTemplate kLuckGuide{static_cast<int>(IDD_LUCK_GUIDE), WS_CHI
 }  // namespace
 
 namespace ui {
-void RegisterLuckGuideTemplates() { pw::RegisterDialogTemplate(&kLuckGuide); }
+void RegisterDdvertisWndTemplates() { pw::RegisterDialogTemplate(&kLuckGuide); }
 }  // namespace ui

@@ -48,6 +48,9 @@ class CJiuGongBaseDlg : public CDialog, public ISkinWindow {
   CDC* GetMemoryDC() { return m_memDC.GetSafeHdc() ? &m_memDC : nullptr; }
   // Set by a parent that creates the window as a panel: the surface its background is copied from.
   void SetParentMemoryDC(CDC* dc) { m_pParentMemDC = dc; }
+  // The window whose client coordinates that surface uses, for a panel that lives in a window of
+  // its own (a viewport) inside it; the parent when unset.
+  void SetBackgroundWindow(CWnd* wnd) { m_pParent = wnd; }
 
   void CreateMemoryDC(int cx, int cy, CDC* reference);
   void ReleaseMemoryDC();

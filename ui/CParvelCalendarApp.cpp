@@ -16,6 +16,7 @@
 #include "platform/win/Resources.h"
 #include "platform/win/WinUser.h"
 #include "ui/CParvelCalendarDlg.h"
+#include "ui/DataWorker.h"
 #include "ui/DialogTemplates.h"
 
 namespace {
@@ -28,6 +29,23 @@ HANDLE g_hInstanceEvent = nullptr;
 void ReportStartFailure(const char* step, const std::wstring& reason = {}) {
   std::fprintf(stderr, "KetraSolenHelp: %s%s%s\n", step, reason.empty() ? "" : ": ",
                platform::WideToUtf8(reason).c_str());
+}
+
+// The panels' data workers use the context's services: the shutdown waits for them (a bounded
+// while), serving what they send to the UI thread meanwhile. A quit found on the way is left
+// behind: the loop it was for has ended.
+void WaitForDataWorkers() {
+  constexpr DWORD kStepMs = 10;
+  constexpr DWORD kLimitMs = 15000;
+  for (DWORD waited = 0; ui::RunningDataWorkers() > 0 && waited < kLimitMs; waited += kStepMs) {
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) continue;
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+    Sleep(kStepMs);
+  }
 }
 
 }  // namespace
@@ -84,6 +102,7 @@ BOOL CParvelCalendarApp::InitInstance() {
 }
 
 int CParvelCalendarApp::ExitInstance() {
+  WaitForDataWorkers();
   if (m_pContext != nullptr) m_pContext->ShutdownContext();
   DeleteAstroContext();
   SetAppContext(nullptr);

@@ -12,9 +12,16 @@
 #include "controls/CSkinButton.h"
 #include "ui/CFlexBaseDlg.h"
 #include "ui/CHalfTransAttachDlg.h"
-#include "ui/CPanelPlaceholder.h"
+#include "ui/CDdvertisWnd.h"
+#include "ui/CQuickReminWnd.h"
+#include "ui/CReminWnd.h"
 #include "ui/CSkinSetDlg.h"
+#include "ui/CTimeWnd.h"
+#include "ui/CTodayHuaLiWnd.h"
+#include "ui/CWeatherAndDayInfoWnd.h"
+#include "ui/CalendarCover.h"
 #include "ui/ICalendarHost.h"
+#include "ui/IPanelHost.h"
 
 // One panel of the list: the window, whether it is expanded, and its two heights as rectangles.
 struct PanelInfo {
@@ -24,7 +31,7 @@ struct PanelInfo {
   RECT rcExpanded{};
 };
 
-class CParvelCalendarWnd : public CFlexBaseDlg {
+class CParvelCalendarWnd : public CFlexBaseDlg, public ICoverHost, public IPanelHost {
  public:
   // Panel indexes in display order.
   enum PanelIndex { kLuckGuidePanel = 0, kAlmanacPanel = 1, kReminderPanel = 2, kQuickNotePanel = 3, kPanelCount = 4 };
@@ -39,14 +46,13 @@ class CParvelCalendarWnd : public CFlexBaseDlg {
 
   // The host dialog (not owned); null until the host sets it.
   void SetHost(ICalendarHost* host) { m_pHost = host; }
-  ICalendarHost* GetHost() const { return m_pHost; }
 
   // Reads and applies the settings, then gives the height the panels need: 418, each panel's
   // expanded or collapsed height (the luck guide always its expanded one), and 15.
   int ComputeWindowHeight();
   // TRUE: the cover is taken away; FALSE: the cover is laid over this window and shown. Login
   // workers may call it; the cover changes on the UI thread while they wait.
-  void ShowCover(BOOL uncover);
+  void ShowCover(BOOL uncover) override;
   BOOL IsCoverHidden() const { return m_bCoverHidden; }
   // Opens the menu at the cursor (below it from the menu button, above it from the notification
   // area) and carries out the chosen command.
@@ -62,12 +68,11 @@ class CParvelCalendarWnd : public CFlexBaseDlg {
   // Sends the owner's record to the server and synchronises the people list (accounts only).
   void UploadOwnerRecord();
   // Toggles a panel of the list; TRUE when it is expanded afterwards.
-  BOOL ExpandPanel(int index);
+  BOOL ExpandPanel(int index) override;
   void CollapsePanel(int index);
 
   int GetWindowHeight() const { return m_nWindowHeight; }
   const PanelInfo& Panel(int index) const { return m_panelInfos[index]; }
-  int PanelCount() const { return static_cast<int>(m_panels.size()); }
   BOOL IsTopmost() const { return m_bTopmost; }
   int PanelFlags() const { return m_nPanelFlags; }
   CEnableWnd& Cover() { return m_cover; }
@@ -121,14 +126,13 @@ class CParvelCalendarWnd : public CFlexBaseDlg {
   int m_nWindowHeight = kPanelsTop;
   ICalendarHost* m_pHost = nullptr;
   std::vector<PanelInfo*> m_panels;
-  // The panel slots. A slot whose panel is not built yet holds a placeholder of its template; the
-  // real panel takes the slot by becoming the member's type.
-  CPanelPlaceholder m_almanacPanel{130, L"今日黄历"};         // CTodayHuaLiWnd
-  CPanelPlaceholder m_luckGuidePanel{131, L"开运指南"};       // CDdvertisWnd
-  CPanelPlaceholder m_reminderPanel{132, L"提醒"};            // CReminWnd
-  CPanelPlaceholder m_quickNotePanel{133, L"速记"};           // CQuickReminWnd
-  CPanelPlaceholder m_weatherStrip{134, L"天气"};             // CWeatherAndDayInfoWnd
-  CPanelPlaceholder m_timePanel{135, L"时间、时钟与今日运势"};  // CTimeWnd
+  // The four panels of the list, then the weather strip and the time panel above it.
+  CTodayHuaLiWnd m_almanacPanel;
+  CDdvertisWnd m_luckGuidePanel;
+  CReminWnd m_reminderPanel;
+  CQuickReminWnd m_quickNotePanel;
+  CWeatherAndDayInfoWnd m_weatherStrip;
+  CTimeWnd m_timePanel;
   CEnableWnd m_cover;
   CSkinSetDlg m_skinPopup;
   CEngComButton m_menuButton;      // 1003

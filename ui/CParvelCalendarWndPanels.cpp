@@ -42,15 +42,16 @@ void CParvelCalendarWnd::ApplyUserSettings() {
   const BOOL showAlmanac = (m_nPanelFlags & kShowAlmanac) != 0;
   if (HasWindow(almanac) && showAlmanac != almanac.bExpanded) {
     almanac.bExpanded = showAlmanac;
-    m_almanacPanel.ShowContent(showAlmanac);
+    m_almanacPanel.ApplyExpandedState(showAlmanac);
   }
-  for (auto [index, bit, panel] : {std::tuple{kReminderPanel, kShowReminders, &m_reminderPanel},
-                                   std::tuple{kQuickNotePanel, kShowQuickNotes, &m_quickNotePanel}}) {
+  auto follow = [this](int index, int bit, auto& panel) {
     PanelInfo& info = m_panelInfos[index];
-    if (!HasWindow(info)) continue;
+    if (!HasWindow(info)) return;
     info.bExpanded = (m_nPanelFlags & bit) != 0;
-    panel->ShowContent(info.bExpanded);
-  }
+    panel.ShowContent(info.bExpanded);
+  };
+  follow(kReminderPanel, kShowReminders, m_reminderPanel);
+  follow(kQuickNotePanel, kShowQuickNotes, m_quickNotePanel);
 }
 
 int CParvelCalendarWnd::ComputeWindowHeight() {

@@ -65,6 +65,5 @@ void RegisterCalendarWindowTemplates() {
   pw::RegisterMenuTemplate(&kShownMenu);
   pw::RegisterMenuTemplate(&kHiddenMenu);
   RegisterCoverTemplates();
-  RegisterPlaceholderTemplates();
 }
 }  // namespace ui

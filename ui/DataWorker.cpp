@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 
+#include "core/AstroContextHelpers.h"
 #include "platform/win/CWinApp.h"
 
 namespace ui {
@@ -24,6 +25,16 @@ UINT RunWork(LPVOID param) {
 void StartDataWorker(std::function<void()> work) {
   ++g_running;
   AfxBeginThread(&RunWork, new std::function<void()>(std::move(work)));
+}
+
+void StartOwnerDayWorker(HWND window, std::uint32_t request, OwnerDayWorker worker) {
+  DateInfo day;
+  PeopleInfo owner;
+  if (IAstroContext* context = GetAppContext()) {
+    day = context->GetCurrentDate();
+    context->GetOptPerson(&owner);
+  }
+  StartDataWorker([window, request, worker, day, owner] { worker(window, request, day, owner); });
 }
 
 int RunningDataWorkers() { return g_running.load(); }

@@ -7,10 +7,18 @@
 #include <cstdint>
 #include <functional>
 
+#include "calendar/DateInfo.h"
+#include "core/commands/PeopleInfo.h"
+#include "platform/base/WinTypes.h"
+
 namespace ui {
 
 // Runs work once on a new worker thread (AfxBeginThread).
 void StartDataWorker(std::function<void()> work);
+// A worker that asks about one day of the owner, reporting to window under a request number.
+using OwnerDayWorker = void (*)(HWND window, std::uint32_t request, const DateInfo& day, const PeopleInfo& owner);
+// Starts worker for the context's current date and owner record, both read now on the UI thread.
+void StartOwnerDayWorker(HWND window, std::uint32_t request, OwnerDayWorker worker);
 // Workers started and not yet ended; tests wait for 0 before they take the context down.
 int RunningDataWorkers();
 

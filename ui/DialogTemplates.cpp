@@ -1,17 +1,25 @@
 #include "ui/DialogTemplates.h"
 
+#include "ui/AlmanacTemplates.h"
 #include "ui/CAboutDlgTemplate.h"
 #include "ui/CAlendarHelpPopViewTemplate.h"
+#include "ui/CAtRdDateInfoDlgTemplate.h"
 #include "ui/CClockWndTemplate.h"
-#include "ui/CDayYunshiParticWnd.h"
 #include "ui/CDateInfoWndTemplate.h"
+#include "ui/CDayYunshiParticWndTemplate.h"
+#include "ui/CDdvertisWndTemplate.h"
 #include "ui/CJiXiongPopWndTemplate.h"
 #include "ui/CLoginDlgTemplate.h"
 #include "ui/CParvelCalendarDlg.h"
 #include "ui/CParvelCalendarWnd.h"
+#include "ui/CQuickReminWndTemplate.h"
+#include "ui/CReminWndTemplate.h"
 #include "ui/CRewardDlgTemplate.h"
 #include "ui/CSetConfigDlgTemplate.h"
 #include "ui/CSkinSetDlgTemplate.h"
+#include "ui/CStenographyPopWndTemplate.h"
+#include "ui/CTimeWndTemplate.h"
+#include "ui/CWeatherAndDayInfoWndTemplate.h"
 #include "ui/CWeatherCitySetDlgTemplate.h"
 
 namespace ui {
@@ -19,21 +27,28 @@ namespace ui {
 // One line per window family: its own Register...Templates() (declared beside its class).
 void RegisterDialogTemplates() {
   RegisterHostDialogTemplates();
+  RegisterTimeWndTemplates();
   RegisterClockWndTemplates();
   RegisterDateInfoWndTemplates();
   RegisterAlendarHelpPopViewTemplates();
   RegisterJiXiongPopWndTemplates();
-  RegisterDayFortuneTemplates();
+  RegisterDayYunshiParticWndTemplates();
+  RegisterDdvertisWndTemplates();
+  RegisterTodayHuaLiTemplates();
+  RegisterSubTodayHlTemplates();
+  RegisterHlComUseNameTemplates();
+  RegisterHlResultTemplates();
+  RegisterReminWndTemplates();
+  RegisterAtRdDateInfoDlgTemplates();
+  RegisterQuickReminWndTemplates();
+  RegisterStenographyPopWndTemplates();
+  RegisterWeatherStripTemplates();
   RegisterWeatherCityTemplates();
   RegisterSetConfigTemplates();
   RegisterSkinSetTemplates();
   RegisterRewardTemplates();
   RegisterAboutTemplates();
   RegisterLoginTemplates();
-  // Last: with the cover's templates, and placeholders only for the slots no window above fills.
-  // A panel joins this list when its window takes its slot in the calendar window; until then its
-  // template would show the placeholder's slot with the panel's bare controls (the luck guide
-  // strip's RegisterLuckGuideTemplates, the weather strip's RegisterWeatherStripTemplates).
   RegisterCalendarWindowTemplates();
 }
 

@@ -36,22 +36,6 @@ std::wstring AnswersPart(const std::vector<SuggestReply>& answers) {
 
 }  // namespace
 
-std::wstring EscapeHtml(const std::wstring& text) {
-  std::wstring out;
-  out.reserve(text.size());
-  for (wchar_t c : text) {
-    switch (c) {
-      case L'&': out += L"&amp;"; break;
-      case L'<': out += L"&lt;"; break;
-      case L'>': out += L"&gt;"; break;
-      case L'"': out += L"&quot;"; break;
-      case L'\'': out += L"&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 std::wstring RewardTime(const std::wstring& time) {
   std::wstring out;
   for (wchar_t c : time) {

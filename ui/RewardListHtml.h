@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "online/SuggestAnswers.h"
+#include "ui/HtmlEscape.h"
 
 namespace ui {
 
@@ -12,7 +13,5 @@ namespace ui {
 std::wstring BuildRewardListHtml(const std::vector<SuggestEntry>& ideas);
 // A time of the server as shown: each "T" becomes two blanks, and a fraction after "." goes.
 std::wstring RewardTime(const std::wstring& time);
-// The text with the characters that are special in HTML written as references.
-std::wstring EscapeHtml(const std::wstring& text);
 
 }  // namespace ui

@@ -30,12 +30,13 @@ constexpr UINT UM_PROCESS_COMMAND = WM_USER + 900;
 constexpr UINT UM_TRAY_NOTIFY = WM_USER + 901;
 // Sent by the login dialog to the host dialog before each login attempt.
 constexpr UINT UM_RELOGIN = WM_USER + 1000;
-// Sent by the quick-note pop-up; lParam the shown note's record. A reply of 1 closes the pop-up.
+// Sent by the quick-note pop-up; lParam the shown note's id. A reply of 1 closes the pop-up.
 constexpr UINT UM_NOTE_MODIFY = WM_USER + 1001;
-// Posted by the quick-note pop-up; lParam the shown note's record.
+// Posted by the quick-note pop-up; lParam the shown note's id (never its address: the panel may
+// reload its notes before the message arrives).
 constexpr UINT UM_NOTE_DELETE = WM_USER + 1002;
 // UM_REPORT_MODULE (WM_USER + 2000, wParam kReportModuleTag) comes from core/IAstroContext.h.
-// Sent by the reminder worker to the reminder panel: the loaded list is ready.
+// Posted by a reminder worker to the reminder panel: a loaded list is in place.
 constexpr UINT UM_REMIND_LIST_READY = WM_USER + 2000;
 // Sent by a dialog's help title button to the context's main window; wParam kHelpRequestTag.
 constexpr UINT UM_HELP_REQUEST = WM_USER + 5000;

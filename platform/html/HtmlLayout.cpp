@@ -1,5 +1,6 @@
 #include "platform/html/HtmlLayout.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "platform/html/DefaultStyleSheet.h"
@@ -20,10 +21,20 @@ litehtml::context& SharedContext() {
 
 HtmlLayout::HtmlLayout(const std::string& html, HtmlContainer& container, int width) {
   document_ = litehtml::document::createFromUTF8(html.c_str(), &container, &SharedContext());
-  if (document_) document_->render(width > 0 ? width : 1);
+  if (!document_) return;
+  document_->render(width > 0 ? width : 1);
+  // Boxes placed absolutely are left out of the document's own height; the page still scrolls
+  // down to their end, as a browser's does.
+  height_ = document_->height();
+  if (!document_->root()) return;
+  for (const auto& element : document_->root()->select_all("*")) {
+    const litehtml::element_position kind = element->get_element_position();
+    if (kind == litehtml::element_position_absolute || kind == litehtml::element_position_fixed)
+      height_ = std::max(height_, element->get_placement().bottom());
+  }
 }
 
-int HtmlLayout::Height() const { return document_ ? document_->height() : 0; }
+int HtmlLayout::Height() const { return height_; }
 
 void HtmlLayout::Draw(HDC dc, int scrollX, int scrollY, const RECT& clip) {
   if (!document_) return;

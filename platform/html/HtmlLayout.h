@@ -17,6 +17,7 @@ class HtmlLayout {
   // Parses html (UTF-8) with the default style sheet and lays it out for width.
   HtmlLayout(const std::string& html, HtmlContainer& container, int width);
 
+  // The page's height, absolutely placed boxes included.
   int Height() const;
   void Draw(HDC dc, int scrollX, int scrollY, const RECT& clip);
   // The element with that id (null when none, or when it makes no box).
@@ -28,6 +29,7 @@ class HtmlLayout {
 
  private:
   litehtml::document::ptr document_;
+  int height_ = 0;
 };
 
 }  // namespace platform::html

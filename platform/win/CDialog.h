@@ -53,7 +53,8 @@ class CDialog : public CWnd {
 // Data exchange for UpdateData / DoDataExchange.
 class CDataExchange {
  public:
-  CDataExchange(CDialog* dialog, BOOL save) : m_bSaveAndValidate(save), m_pDlgWnd(dialog) {}
+  // The window whose child controls are exchanged: a dialog, or any window with controls.
+  CDataExchange(CWnd* dialog, BOOL save) : m_bSaveAndValidate(save), m_pDlgWnd(dialog) {}
   BOOL m_bSaveAndValidate;
   CWnd* m_pDlgWnd;
   bool m_failed = false;

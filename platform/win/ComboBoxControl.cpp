@@ -21,6 +21,15 @@ HWND EditOf(HWND h) { return reinterpret_cast<HWND>(Slot(h, kEdit)); }
 DWORD Kind(HWND h) { return static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE)) & 3; }
 int FieldHeight(HWND h) { return static_cast<int>(SendMessageW(List(h), LB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0)) + 6; }
 
+// Set while the combo box sizes its own field, so that the size is not taken for a dropped height.
+thread_local bool t_sizingField = false;
+
+void SizeField(HWND h, int cx, int cy) {
+  t_sizingField = true;
+  SetWindowPos(h, nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  t_sizingField = false;
+}
+
 RECT ButtonRect(HWND h) {
   RECT r;
   GetClientRect(h, &r);
@@ -129,7 +138,20 @@ LRESULT CALLBACK_ComboBox(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       // Scroll bar styles given to a combo box are its list's (which always has a vertical bar).
       SetWindowLongW(h, GWL_STYLE, static_cast<LONG>(static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE)) & ~(WS_VSCROLL | WS_HSCROLL)));
       // The window is as high as its field; the height given at creation is the dropped height.
-      SetWindowPos(h, nullptr, 0, 0, cs->cx, FieldHeight(h), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+      SizeField(h, cs->cx, FieldHeight(h));
+      return 0;
+    }
+    case WM_WINDOWPOSCHANGING: {
+      // As at creation, a height given to a drop-down combo box is its dropped height; the window
+      // keeps the height of its field.
+      auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+      if (t_sizingField || Kind(h) == CBS_SIMPLE || (pos->flags & SWP_NOSIZE)) return 0;
+      RECT r;
+      GetWindowRect(h, &r);
+      if (pos->cy != r.bottom - r.top) {
+        SetSlot(h, kDroppedHeight, pos->cy);
+        pos->cy = r.bottom - r.top;
+      }
       return 0;
     }
     case WM_SIZE:
@@ -301,7 +323,7 @@ LRESULT CALLBACK_ComboBox(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (static_cast<int>(static_cast<std::intptr_t>(wParam)) == -1) {
         RECT r;
         GetWindowRect(h, &r);
-        SetWindowPos(h, nullptr, 0, 0, r.right - r.left, static_cast<int>(lParam) + 6, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SizeField(h, r.right - r.left, static_cast<int>(lParam) + 6);
         return 0;
       }
       return SendMessageW(List(h), LB_SETITEMHEIGHT, wParam, lParam);

@@ -10,6 +10,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -135,16 +136,25 @@ struct Fd {
   }
 };
 
-// Connects to the listener of process pid after checking who it is. A socket left by a process
-// that has died is removed.
-int ConnectTo(const fs::path& folder, pid_t pid) {
+// Connects to the listener of process pid after checking who it is, giving up at the deadline. A
+// listener that accepts nothing (a stopped or hung process) fills its backlog, and a blocking
+// connect would then wait for ever; the socket is non-blocking so the wait stays bounded. A socket
+// left by a process that has died is removed.
+int ConnectTo(const fs::path& folder, pid_t pid, Clock::time_point deadline) {
   const fs::path path = SocketPath(folder, pid);
   sockaddr_un addr;
   if (!FillAddress(path, &addr)) return -1;
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return -1;
-  if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+  for (;;) {
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) break;
     const int err = errno;
+    if (err == EINTR) continue;
+    // A full backlog answers EAGAIN at once; try again shortly while time is left.
+    if (err == EAGAIN && RemainingMs(deadline) > 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(std::min(5, RemainingMs(deadline))));
+      continue;
+    }
     close(fd);
     if ((err == ECONNREFUSED || err == ENOENT) && ProcessGone(pid)) unlink(path.c_str());
     return -1;
@@ -161,7 +171,7 @@ std::optional<std::int64_t> Exchange(pid_t pid, const std::vector<unsigned char>
   const fs::path folder = CrossProcessFolder();
   if (folder.empty()) return std::nullopt;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  Fd conn(ConnectTo(folder, pid));
+  Fd conn(ConnectTo(folder, pid, deadline));
   if (conn.fd < 0 || !WriteAll(conn.fd, request, deadline)) return std::nullopt;
   auto self = detail::CurrentQueue();
   unsigned char head[detail::kFrameHeaderSize];
@@ -266,8 +276,11 @@ class Listener {
         continue;
       }
       Reap();
+      // With every worker busy (windows slow to answer) the connection is refused at once rather
+      // than served here: a listening thread that waits on a window stops accepting, and every
+      // other process that asks this one would then wait on it in turn.
       if (workers_.size() >= kMaxWorkers) {
-        ServeAndClose(conn);
+        close(conn);
         continue;
       }
       auto done = std::make_shared<std::atomic<bool>>(false);

@@ -493,7 +493,13 @@ LRESULT CALLBACK_ListBox(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (it == Lists().end()) return result;
       m = it->second;
     }
-    SyncListScrollBar(h, static_cast<int>(m.items.size()), PerPage(h, m), m.top, m.bar);
+    // A list that grew (a drop-down list opened to its full height) shows its last page whole.
+    const int kept = SyncListRows(h, static_cast<int>(m.items.size()), PerPage(h, m), m.top, m.bar);
+    if (kept != m.top) {
+      std::lock_guard lock(g_listMutex);
+      auto it = Lists().find(h);
+      if (it != Lists().end()) it->second.top = kept;
+    }
   }
   return result;
 }

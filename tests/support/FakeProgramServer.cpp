@@ -163,6 +163,11 @@ void FakeProgramServer::SetSuggestAnswers(Json::Value reply) {
   suggestAnswers_ = std::move(reply);
 }
 
+void FakeProgramServer::SetAstroHandler(AstroHandler handler) {
+  std::lock_guard guard(lock_);
+  astroHandler_ = std::move(handler);
+}
+
 void FakeProgramServer::SetToday(int year, int month, int day) {
   std::lock_guard guard(lock_);
   today_[0] = year;
@@ -319,6 +324,7 @@ FakeReply FakeProgramServer::Answer(const std::string& name, int uid, const Json
     if (!suggestLink_.isNull()) list.append(suggestLink_);
     return Json200(list);
   }
+  if (name == "astrocommand") return AstroCommand(body);
   if (name == "suggestanswer") {
     if (body["opflag"] == "post") {
       suggestions_.push_back(body["param"]["suggest"].asString());
@@ -438,6 +444,27 @@ FakeReply FakeProgramServer::UploadReminders(int uid, const Json::Value& body) {
     }
   }
   return Json200(Json::Value(Json::objectValue));
+}
+
+FakeReply FakeProgramServer::AstroCommand(const Json::Value& body) {
+  Json::Value param;
+  if (!body["comdcode"].isIntegral() || !body["paramcontent"].isString() ||
+      !ParseBody(body["paramcontent"].asString(), param)) {
+    return Refuse(400, L"命令格式错误");
+  }
+  if (!astroHandler_) return Refuse(404, L"未知命令");
+  const AstroAnswer answer = astroHandler_(body["comdcode"].asUInt(), param);
+  if (answer.result.isNull()) return MakeReply(answer.status == 200 ? 404 : answer.status, "", answer.delayMs);
+  // The inner text carries its characters as they are; the outer reply escapes them once.
+  Json::StreamWriterBuilder inner;
+  inner["indentation"] = "";
+  inner["emitUTF8"] = true;
+  Json::Value reply;
+  reply["sresponbuf"] = Json::writeString(inner, answer.result);
+  FakeReply out = Json200(reply);
+  out.status = answer.status;
+  out.delayMs = answer.delayMs;
+  return out;
 }
 
 }  // namespace testsupport

@@ -2,13 +2,15 @@
 // A fake of the program's own server on loopback, with its operations: session verification,
 // the "/login" fallback, "userinit", logout (over TLS on port 443 of its host, as the client asks),
 // the people list and profile downloads and uploads, reminders, the version information, the name
-// test, the suggested link and the feedback answers. It keeps per-user data between requests, so
+// test, the suggested link, the feedback answers and the astro command service. It keeps per-user data between requests, so
 // an upload is seen by the next download. Replies are JSON written with \uXXXX escapes for every
 // character beyond ASCII, as the real server writes them; a queued override replaces the next
 // answer to one request name.
 #include <json/value.h>
 
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -43,6 +45,17 @@ class FakeProgramServer {
   void SetNameTestReply(std::string body);
   void SetSuggestLink(std::string title, std::string url);  // UTF-8
   void SetSuggestAnswers(Json::Value reply);
+  // The astro command service: a command's answer is the JSON the handler gives for the command's
+  // code and parameter record (held as text in "sresponbuf"), or the status it refuses with; the
+  // reply waits delayMs. Without a handler, or when it gives a null value, the answer is 404. The
+  // handler runs under the server's lock: it must not call the server.
+  struct AstroAnswer {
+    Json::Value result;  // null: refused
+    int status = 200;
+    int delayMs = 0;
+  };
+  using AstroHandler = std::function<AstroAnswer(std::uint32_t code, const Json::Value& param)>;
+  void SetAstroHandler(AstroHandler handler);
   // Reminders at or after this date are "coming", before it "past" ("2013-6-1" by default).
   void SetToday(int year, int month, int day);
 
@@ -69,6 +82,7 @@ class FakeProgramServer {
   FakeReply Upload(int uid, const Json::Value& body);
   FakeReply DownloadReminders(int uid, const Json::Value& body);
   FakeReply UploadReminders(int uid, const Json::Value& body);
+  FakeReply AstroCommand(const Json::Value& body);
 
   FakeAccountPlatform* platform_;
   std::unique_ptr<FakeHttpServer> http_;
@@ -91,6 +105,7 @@ class FakeProgramServer {
   std::map<int, std::vector<Json::Value>> reminders_;
   int nextReminderCode_ = 1000;
   std::vector<std::string> suggestions_;
+  AstroHandler astroHandler_;
 };
 
 // A JSON reply as the program's server writes it: compact, \uXXXX for every non-ASCII character.

@@ -25,8 +25,8 @@ class CalendarOwnerUploadTest : public CalendarWindowTest {
     context_->SetOptPerson(owner);
   }
   void TearDown() override {
-    CalendarWindowTest::TearDown();
     accounts_.reset();
+    CalendarWindowTest::TearDown();
   }
   testsupport::FakeProgramServer& Server() { return accounts_->Server(); }
   void ConfirmOwnerDialog() {

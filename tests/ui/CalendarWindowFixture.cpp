@@ -1,5 +1,6 @@
 #include "CalendarWindowFixture.h"
 
+#include <cstdlib>
 #include <fstream>
 
 #include "core/AstroContextHelpers.h"
@@ -9,10 +10,22 @@
 #include "platform/base/ProgramFolder.h"
 #include "platform/win/Input.h"
 #include "platform/win/Menu.h"
+#include "ui/AlmanacTemplates.h"
 #include "ui/CAboutDlgTemplate.h"
+#include "ui/CAlendarHelpPopViewTemplate.h"
+#include "ui/CClockWndTemplate.h"
+#include "ui/CDayYunshiParticWndTemplate.h"
+#include "ui/CDdvertisWndTemplate.h"
+#include "ui/CJiXiongPopWndTemplate.h"
+#include "ui/CTimeWndTemplate.h"
+#include "ui/CAtRdDateInfoDlgTemplate.h"
+#include "ui/CQuickReminWndTemplate.h"
+#include "ui/CReminWndTemplate.h"
+#include "ui/CStenographyPopWndTemplate.h"
 #include "ui/CRewardDlgTemplate.h"
 #include "ui/CSetConfigDlgTemplate.h"
 #include "ui/CSkinSetDlgTemplate.h"
+#include "ui/CWeatherAndDayInfoWndTemplate.h"
 #include "ui/UiMessages.h"
 
 namespace uitest {
@@ -54,6 +67,13 @@ BOOL RecordingHost::Relogin(BOOL) {
 
 void CalendarWindowTest::SetUp() {
   UiTest::SetUp();
+  // A runtime folder of its own: the window's start looks for windows of other processes there,
+  // and no program of another test run may answer (or fail to answer).
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  savedRuntime_ = runtime ? runtime : "";
+  fs::create_directories(temp_.Path() / "runtime");
+  fs::permissions(temp_.Path() / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+  setenv("XDG_RUNTIME_DIR", (temp_.Path() / "runtime").c_str(), 1);
   // The skin of the build, seen through links; the settings and the server address are the test's.
   program_ = temp_.Path() / "app";
   fs::create_directories(program_);
@@ -65,11 +85,27 @@ void CalendarWindowTest::SetUp() {
   SetAppContext(nullptr);
   context_ = std::make_unique<TestContext>();
   SetAppContext(context_.get());
+  // The panels' own templates first: the calendar window fills only the slots left with placeholders.
+  ui::RegisterTimeWndTemplates();
+  ui::RegisterClockWndTemplates();
+  ui::RegisterJiXiongPopWndTemplates();
+  ui::RegisterAlendarHelpPopViewTemplates();
+  ui::RegisterDayYunshiParticWndTemplates();
+  ui::RegisterDdvertisWndTemplates();
+  ui::RegisterTodayHuaLiTemplates();
+  ui::RegisterSubTodayHlTemplates();
+  ui::RegisterHlComUseNameTemplates();
+  ui::RegisterHlResultTemplates();
+  ui::RegisterReminWndTemplates();
+  ui::RegisterAtRdDateInfoDlgTemplates();
+  ui::RegisterQuickReminWndTemplates();
+  ui::RegisterStenographyPopWndTemplates();
   ui::RegisterCalendarWindowTemplates();
   ui::RegisterSkinSetTemplates();
   ui::RegisterSetConfigTemplates();
   ui::RegisterAboutTemplates();
   ui::RegisterRewardTemplates();
+  ui::RegisterWeatherStripTemplates();
 }
 
 void CalendarWindowTest::TearDown() {
@@ -77,6 +113,10 @@ void CalendarWindowTest::TearDown() {
   host_.reset();
   DeleteUserProfileMgrSingleton();
   UiTest::TearDown();
+  if (savedRuntime_.empty())
+    unsetenv("XDG_RUNTIME_DIR");
+  else
+    setenv("XDG_RUNTIME_DIR", savedRuntime_.c_str(), 1);
 }
 
 void CalendarWindowTest::WriteSetting(const wchar_t* key, int value) {
@@ -86,6 +126,11 @@ void CalendarWindowTest::WriteSetting(const wchar_t* key, int value) {
 
 void CalendarWindowTest::Open() {
   ASSERT_EQ(context_->InitContext(), 1);
+  // As at start-up, the user's data (and with it the tool host the side panels use) is there
+  // before the calendar window is made.
+  if (!fs::exists(program_ / "mb.db")) fs::copy_file(fs::path(ALMANAC_APP_DIR) / "mb.db", program_ / "mb.db");
+  std::wstring error;
+  ASSERT_EQ(context_->LoadUserData(L"parvel", L"", &error), 1) << platform::WideToUtf8(error);
   wnd_ = std::make_unique<RecordingCalendarWnd>();
   host_ = std::make_unique<RecordingHost>(*wnd_);
   ASSERT_TRUE(wnd_->Create(IDD_CALENDAR_WINDOW, nullptr));

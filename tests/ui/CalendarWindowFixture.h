@@ -4,6 +4,7 @@
 // holds the skin of the build, a userprofile.ini the test writes, and a config.ini naming a
 // server nobody answers (so the server client can be made for a sign-in without a request).
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "UiFixture.h"
@@ -86,6 +87,9 @@ class CalendarWindowTest : public UiTest {
   std::filesystem::path program_;
   std::unique_ptr<RecordingCalendarWnd> wnd_;
   std::unique_ptr<RecordingHost> host_;
+
+ private:
+  std::string savedRuntime_;
 };
 
 }  // namespace uitest

@@ -14,6 +14,15 @@ namespace {
 constexpr int kTop = 418, kLuckGuide = 56, kCollapsed = 25, kAlmanac = 112, kReminders = 100, kQuickNotes = 100,
               kBottom = 15;
 
+// Whether a panel of the list shows its content (expanded) or only its header.
+bool ContentShown(CWnd* panel) {
+  if (auto* almanac = dynamic_cast<CTodayHuaLiWnd*>(panel)) return almanac->IsExpanded() != FALSE;
+  if (auto* reminders = dynamic_cast<CReminWnd*>(panel)) return reminders->IsExpanded();
+  if (auto* notes = dynamic_cast<CQuickReminWnd*>(panel)) return notes->IsExpanded();
+  ADD_FAILURE() << "a panel of unknown kind";
+  return false;
+}
+
 TEST_F(CalendarWindowTest, TheHeightFollowsTheExpandedPanelsInEveryCombination) {
   Open();
   for (int flags = 0; flags < 16; ++flags) {
@@ -41,7 +50,7 @@ TEST_F(CalendarWindowTest, TheHeightFollowsTheExpandedPanelsInEveryCombination) 
     EXPECT_EQ(wnd_->Panel(0).bExpanded, (flags & 0x1) != 0);
     for (int i = 1; i < 4; ++i) {
       EXPECT_EQ(wnd_->Panel(i).bExpanded, (flags & (1 << i)) != 0) << i;
-      EXPECT_EQ(static_cast<CPanelPlaceholder*>(wnd_->Panel(i).pWnd)->IsContentShown(), (flags & (1 << i)) != 0) << i;
+      EXPECT_EQ(ContentShown(wnd_->Panel(i).pWnd), (flags & (1 << i)) != 0) << i;
     }
   }
 }

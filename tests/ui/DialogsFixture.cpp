@@ -96,8 +96,10 @@ void DialogsTest::Drive(HWND dialog) {
     if (auto* dlg = dynamic_cast<CExMessageBoxDlg*>(CWnd::FromHandlePermanent(dialog)))
       for (const CStringW& line : dlg->Lines()) box.text += (box.text.empty() ? L"" : L"\n") + std::wstring(line.GetString());
     boxes_.push_back(box);
-    HWND first = GetDlgItem(dialog, IDC_MSGBOX_FIRST);
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_MSGBOX_FIRST, BN_CLICKED), reinterpret_cast<LPARAM>(first));
+    const bool second = !secondAnswers_.empty() && secondAnswers_.front();
+    if (!secondAnswers_.empty()) secondAnswers_.pop_front();
+    const int id = second ? IDC_MSGBOX_SECOND : IDC_MSGBOX_FIRST;
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
     return;
   }
   const std::wstring path = files_.empty() ? std::wstring() : files_.front();

@@ -48,8 +48,11 @@ class DialogsTest : public UiTest {
   };
   // The next file dialog gets the path typed in and OK (empty: cancelled).
   void ChooseFileNext(const std::wstring& path);
-  // Every box shown so far, each answered with its first button; the list is emptied.
+  // Every box shown so far, each answered with its first button unless a second was asked for;
+  // the list is emptied.
   std::vector<Box> TakeBoxes();
+  // The next box is answered with its second button (no, for a question).
+  void AnswerNextBoxWithSecond() { secondAnswers_.push_back(true); }
 
   std::wstring Stored(const wchar_t* key) const;
   void Store(const wchar_t* key, const wchar_t* value);
@@ -68,6 +71,7 @@ class DialogsTest : public UiTest {
   HWND driver_ = nullptr;
   HHOOK hook_ = nullptr;
   std::deque<std::wstring> files_;
+  std::deque<bool> secondAnswers_;
   std::vector<Box> boxes_;
   std::string savedConfig_, savedData_;
 };

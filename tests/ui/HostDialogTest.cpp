@@ -19,6 +19,7 @@
 #include "platform/win/Screen.h"
 #include "platform/win/TrayIcon.h"
 #include "ui/CParvelCalendarDlg.h"
+#include "ui/DataWorker.h"
 #include "ui/DialogTemplates.h"
 #include "ui/UiMessages.h"
 
@@ -69,6 +70,7 @@ class HostDialogTest : public CalendarWindowTest {
       icon.hWnd = host_->m_hWnd;
       Shell_NotifyIconW(NIM_DELETE, &icon);
     }
+    PumpUntil([] { return ui::RunningDataWorkers() == 0; });  // the panels' workers use the context
     host_.reset();
     context_->ShutdownContext();
     servers_.reset();
@@ -195,6 +197,9 @@ TEST_F(HostDialogTest, PassesOnOnlyTheProgramsOwnProcessCommands) {
   HWND time = Make({0, 0, 10, 10}, nullptr, 0);
   HWND view = Make({0, 0, 10, 10}, nullptr, 0);
   HWND other = Make({0, 0, 10, 10}, nullptr, 0);
+  // Stand-ins take the names, the calendar window's own time panel included, so that what reaches
+  // each name can be seen.
+  context_->UnregisterWnd(L"CTimeWnd");
   RegisterWndHelper(time, L"CTimeWnd");
   RegisterWndHelper(view, L"CAlmanaWndView");
   RegisterWndHelper(other, L"COtherWnd");

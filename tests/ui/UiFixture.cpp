@@ -1,13 +1,16 @@
 #include "UiFixture.h"
 
 #include <cstdlib>
+#include <thread>
 
 #include "core/AstroContextHelpers.h"
 #include "platform/base/ProgramFolder.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiPlatform.h"
+#include "platform/win/Clock.h"
 #include "platform/win/DialogTemplate.h"
 #include "platform/win/WinUser.h"
+#include "ui/DataWorker.h"
 
 namespace uitest {
 
@@ -33,6 +36,13 @@ void UiTest::SetUp() {
 
 void UiTest::TearDown() {
   WinTest::TearDown();
+  // Panels' workers use the context: it goes only once the last of them has ended. Their windows
+  // are gone, so what they still send is dropped at once.
+  for (int i = 0; i < 6000 && ui::RunningDataWorkers() > 0; ++i) {
+    platform::win::PumpPending();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(ui::RunningDataWorkers(), 0) << "a panel's worker outlived its test";
   SetAppContext(nullptr);
   context_.reset();
   platform::SetProgramFolderForTesting({});

@@ -20,6 +20,10 @@ constexpr UINT kTestChildDialogId = 9991;
 class TestContext : public CAstroContext {
  public:
   int IsProgramFolderWritable() override { return 1; }
+  // The folder whose config.ini the server client reads: a test's own when set.
+  std::wstring GetAppFolder() override { return configFolder.empty() ? CAstroContext::GetAppFolder() : configFolder; }
+
+  std::wstring configFolder;
 };
 
 class UiTest : public wintest::WinTest {

@@ -182,6 +182,20 @@ std::optional<std::vector<unsigned char>> RawExchange(const fs::path& socketPath
 
 void Put32At(std::vector<unsigned char>& frame, std::size_t at, std::uint32_t v) { std::memcpy(frame.data() + at, &v, 4); }
 
+// A listening socket at path (any old one there removed) with the queue length; -1 on failure.
+int ListenAt(const fs::path& path, int backlog) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+  unlink(path.c_str());
+  if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, backlog) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 class CrossProcess : public wintest::WinTest {
  protected:
   void SetUp() override {
@@ -377,13 +391,8 @@ TEST_F(CrossProcess, AnotherUserIsRefused) {
 TEST_F(CrossProcess, ListenerPosingAsAnotherProcessIsNotBelieved) {
   // A socket named for process 1 but served by this process: the name lies about its owner.
   const fs::path fake = platform::win::CrossProcessFolder() / "1.sock";
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  std::strncpy(addr.sun_path, fake.c_str(), sizeof addr.sun_path - 1);
-  unlink(fake.c_str());
-  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  ASSERT_EQ(listen(fd, 4), 0);
+  const int fd = ListenAt(fake, 4);
+  ASSERT_GE(fd, 0);
   // It would claim to have every window asked for.
   std::thread impostor([fd] {
     pollfd p{fd, POLLIN, 0};
@@ -400,6 +409,39 @@ TEST_F(CrossProcess, ListenerPosingAsAnotherProcessIsNotBelieved) {
   impostor.join();
   close(fd);
   unlink(fake.c_str());
+}
+
+TEST_F(CrossProcess, AListenerThatStoppedAcceptingCostsOnlyTheTimeOut) {
+  // A socket under a live process's number whose queue is full: nobody accepts any more.
+  const fs::path stuck = platform::win::CrossProcessFolder() / (std::to_string(getppid()) + ".sock");
+  const int fd = ListenAt(stuck, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::strncpy(addr.sun_path, stuck.c_str(), sizeof addr.sun_path - 1);
+  std::vector<int> queued;
+  for (;;) {
+    const int c = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (connect(c, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+      close(c);
+      break;
+    }
+    queued.push_back(c);
+    ASSERT_LT(queued.size(), 64u);
+  }
+  platform::win::SetCrossProcessSendTimeout(200);
+  std::atomic<bool> answered{false};
+  std::thread finder([&] {
+    EXPECT_EQ(FindWindowW(L"CopyDataNoSuchClass", nullptr), nullptr);
+    answered = true;
+  });
+  for (int i = 0; i < 500 && !answered; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(answered);
+  // Let a finder still waiting go, then clean up.
+  close(fd);
+  finder.join();
+  for (int c : queued) close(c);
+  unlink(stuck.c_str());
 }
 
 TEST_F(CrossProcess, SocketsOfDeadProcessesAreCleanedUp) {

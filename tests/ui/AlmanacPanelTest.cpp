@@ -1,0 +1,293 @@
+// Today's almanac panel in a host that holds it as the calendar window does: the day's lines of
+// the sub-panel and their viewport, date changes, collapse and expand through the host, the
+// search by the button and by Enter, the messages for an empty word, an unknown word and an empty
+// term table, and the common-term window's place next to the drop-down arrow.
+#include "AlmanacFixture.h"
+#include "controls/CVectWnd.h"
+#include "core/AstroContextHelpers.h"
+#include "core/commands/AlmanacDayRecords.h"
+#include "core/commands/IAstroApiFacader.h"
+#include "platform/base/CodePage.h"
+#include "platform/win/CWinApp.h"
+#include "platform/win/Input.h"
+#include "platform/win/Monitors.h"
+#include "platform/win/Screen.h"
+#include "platform/win/WinKeys.h"
+#include "ui/AlmanacTermSearch.h"
+#include "ui/CSubTodayHlDlg.h"
+#include "ui/CTodayHuaLiWnd.h"
+#include "ui/IPanelHost.h"
+#include "ui/UiMessages.h"
+
+using namespace uitest;
+namespace pw = platform::win;
+
+namespace {
+
+constexpr int kPanelWidth = 280, kExpandedHeight = 112, kCollapsedHeight = 30;
+
+// Holds the panel as the calendar window does: over its own surface, answering the panel toggle.
+class PanelHost : public CJiuGongBaseDlg, public IPanelHost {
+ public:
+  PanelHost() : CJiuGongBaseDlg(kTestDialogId, nullptr) {}
+  void LoadSkin() override { SetCenterImage(L"Image/Normal/ZeRurid/主窗底版-2.png"); }
+  BOOL ExpandPanel(int index) override {
+    toggles.push_back(index);
+    expanded = !expanded;
+    // As the calendar window does: the panel takes its new height and the window follows.
+    const int height = expanded ? kExpandedHeight : kCollapsedHeight;
+    panel.MoveWindow(1, kPanelTop, kPanelWidth, height);
+    SetWindowPos(nullptr, 0, 0, kPanelWidth + 2, kPanelTop + height + 10, SWP_NOMOVE | SWP_NOZORDER);
+    return expanded;
+  }
+  bool Open() {
+    if (!Create(kTestDialogId, nullptr)) return false;
+    // Docked at the right edge of the 1920-pixel screen.
+    SetWindowPos(nullptr, 1920 - (kPanelWidth + 2), 300, kPanelWidth + 2, kPanelTop + kExpandedHeight + 10, SWP_NOZORDER | SWP_SHOWWINDOW);
+    if (!panel.Create(IDD_TODAY_HUALI, this)) return false;
+    panel.MoveWindow(1, kPanelTop, kPanelWidth, kExpandedHeight, FALSE);
+    panel.SetParentMemoryDC(GetMemoryDC());
+    panel.ShowWindow(SW_SHOW);
+    return true;
+  }
+  static constexpr int kPanelTop = 10;
+  CTodayHuaLiWnd panel{this};
+  std::vector<int> toggles;
+  bool expanded = true;
+};
+
+class AlmanacPanelTest : public AlmanacTest {
+ protected:
+  void Open() {
+    ASSERT_TRUE(host_.Open());
+    RegisterWndHelper(host_.m_hWnd, L"CParvelCalendarWnd");
+    Pump();
+  }
+  CTodayHuaLiWnd& Panel() { return host_.panel; }
+  void Type(const wchar_t* text) {
+    Panel().Edit().SetFocus();
+    Panel().Edit().SetWindowText(text);
+  }
+  CCYjInfo DayLists(const DateInfo& date) {
+    CCYjInfo lists;
+    DateInfo day = date;
+    EXPECT_TRUE(ui::LocalFacade()->Call(ui::CMD_GET_DAY_YIJI_ORDER, &day, &lists));
+    return lists;
+  }
+  static RECT RectIn(CWnd& w, CWnd& in) {
+    RECT r;
+    w.GetWindowRect(&r);
+    in.ScreenToClient(&r);
+    return r;
+  }
+  // The share of the picture's opaque pixels that the screen shows at (x, y).
+  static double Shows(const wchar_t* picture, int x, int y) {
+    Gdiplus::Bitmap* bitmap = SkinPicture(picture);
+    int opaque = 0, same = 0;
+    for (int py = 0; py < static_cast<int>(bitmap->GetHeight()); ++py)
+      for (int px = 0; px < static_cast<int>(bitmap->GetWidth()); ++px) {
+        Gdiplus::Color c;
+        bitmap->GetPixel(px, py, &c);
+        if (c.GetA() != 255) continue;
+        ++opaque;
+        same += Near(pw::ScreenPixel(POINT{x + px, y + py}), RGB(c.GetR(), c.GetG(), c.GetB()), 8);
+      }
+    delete bitmap;
+    return opaque ? static_cast<double>(same) / opaque : 0;
+  }
+
+  CWinApp app_{L"ui_tests"};  // key filters run as in the program's loop
+  PanelHost host_;
+  MessageBoxCatcher boxes_;
+};
+
+TEST_F(AlmanacPanelTest, TheSubPanelShowsTheDaysLinesInItsViewport) {
+  context_->SetCurrentDate(DateInfo(2024, 3, 8, 10, 0));
+  Open();
+  CSubTodayHlDlg* sub = Panel().SubPanel();
+  ASSERT_NE(sub, nullptr);
+  const CCYjInfo lists = DayLists(DateInfo(2024, 3, 8));
+  ASSERT_FALSE(lists.sAppropriate.empty());
+  EXPECT_EQ(sub->YiText().str(), platform::GbkToWide(lists.sAppropriate));
+  EXPECT_EQ(sub->JiText().str(), platform::GbkToWide(lists.sQuit));
+  EXPECT_EQ(sub->ChongText().str(), platform::GbkToWide(lists.sCrash));
+  // The viewport spans the panel from 30 to 110; the content is three rows and their gaps.
+  const RECT viewport = RectIn(*Panel().Viewport(), Panel());
+  EXPECT_EQ(viewport.left, 0);
+  EXPECT_EQ(viewport.top, 30);
+  EXPECT_EQ(viewport.right, kPanelWidth);
+  EXPECT_EQ(viewport.bottom, 110);
+  EXPECT_EQ(sub->ContentHeight(), 30 + sub->YiHeight() + sub->JiHeight() + sub->ChongHeight());
+  EXPECT_GT(sub->YiHeight(), sub->ChongHeight());  // the long suitable list wraps
+  EXPECT_EQ(Panel().Viewport()->IsBarShown(), sub->ContentHeight() + 2 > 80);
+  pw::PaintPending();
+  // The rows show through the panel: the 宜 seal at (7, 0) of the sub-panel.
+  RECT subScreen;
+  sub->GetWindowRect(&subScreen);
+  EXPECT_GT(Shows(L"Image/Normal/ZeRurid/宜.png", subScreen.left + 7, subScreen.top), 0.9);
+  EXPECT_TRUE(pw::SaveWindowPng(host_.m_hWnd, Artifact("almanac-panel.png")));
+}
+
+TEST_F(AlmanacPanelTest, OnlyADayChangeReadsTheDayAgain) {
+  Open();
+  CSubTodayHlDlg* sub = Panel().SubPanel();
+  const std::wstring march1 = sub->YiText().str();
+  context_->SetCurrentDate(DateInfo(2024, 3, 9));
+  Panel().PostMessage(ui::UM_DATE_CHANGED, ui::kDateChangedMinute | ui::kDateChangedHour, 0);
+  Pump();
+  EXPECT_EQ(sub->YiText().str(), march1);
+  Panel().PostMessage(ui::UM_DATE_CHANGED, ui::kDateChangedDay, 1);
+  Pump();
+  EXPECT_EQ(sub->YiText().str(), platform::GbkToWide(DayLists(DateInfo(2024, 3, 9)).sAppropriate));
+  EXPECT_NE(sub->YiText().str(), march1);
+}
+
+TEST_F(AlmanacPanelTest, TheArrowCollapsesAndExpandsThePanelThroughItsHost) {
+  Open();
+  const RECT arrow = RectIn(Panel().Arrow(), host_);
+  RECT hostScreen;
+  host_.GetClientRect(&hostScreen);
+  host_.ClientToScreen(&hostScreen);
+  const int ax = hostScreen.left + arrow.left, ay = hostScreen.top + arrow.top;
+  pw::PaintPending();
+  EXPECT_GT(Shows(L"Image/Normal/Parvel/收缩展开箭头-2.png", ax, ay), 0.9);
+  Panel().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HUALI_ARROW, BN_CLICKED), 0);
+  Pump();
+  EXPECT_EQ(host_.toggles, std::vector<int>{1});
+  EXPECT_FALSE(Panel().IsExpanded());
+  EXPECT_FALSE(Panel().Edit().IsWindowVisible());
+  EXPECT_FALSE(Panel().TermsButton().IsWindowVisible());
+  EXPECT_FALSE(Panel().SearchButton().IsWindowVisible());
+  EXPECT_TRUE(Panel().Arrow().IsWindowVisible());
+  RECT panel;
+  Panel().GetClientRect(&panel);
+  EXPECT_EQ(panel.bottom, kCollapsedHeight);
+  pw::PaintPending();
+  EXPECT_GT(Shows(L"Image/Normal/Parvel/收缩展开箭头-1.png", ax, ay), 0.9);
+  EXPECT_TRUE(pw::SaveWindowPng(host_.m_hWnd, Artifact("almanac-panel-collapsed.png")));
+  Panel().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HUALI_ARROW, BN_CLICKED), 0);
+  Pump();
+  EXPECT_EQ(host_.toggles, (std::vector<int>{1, 1}));
+  EXPECT_TRUE(Panel().Edit().IsWindowVisible());
+  EXPECT_TRUE(Panel().SearchButton().IsWindowVisible());
+  pw::PaintPending();
+  EXPECT_GT(Shows(L"Image/Normal/Parvel/收缩展开箭头-2.png", ax, ay), 0.9);
+  // The calendar window's settings set the state without a toggle.
+  Panel().ApplyExpandedState(FALSE);
+  EXPECT_FALSE(Panel().Edit().IsWindowVisible());
+  EXPECT_EQ(host_.toggles.size(), 2u);
+}
+
+TEST_F(AlmanacPanelTest, EnterAndTheSearchButtonListTheTermsOfTheWordForTheNextMonth) {
+  Open();
+  Type(L"理发");
+  pw::InjectKeyPress(VK_RETURN);
+  Pump();
+  EXPECT_TRUE(boxes_.Texts().empty());
+  const std::string byEnter = ResultText();
+  const std::vector<Dorrin_HDJR> expected =
+      ui::SearchTermDays(*ui::LocalFacade(), DateInfo(2024, 3, 1), 30, {platform::WideToGbk(L"理发")}, true);
+  ASSERT_FALSE(expected.at(0).vecDays.empty());
+  EXPECT_NE(byEnter.find(platform::WideToUtf8(L"\"理发\"，现代理解也是\"理发\"意思")), std::string::npos);
+  EXPECT_NE(byEnter.find(std::to_string(expected[0].vecDays.size()) + platform::WideToUtf8(L"个")), std::string::npos);
+  EXPECT_EQ(::GetFocus(), Panel().Edit().m_hWnd);
+  // Two terms named by one modern word, each with its own title.
+  Type(L" 订婚 ");
+  Panel().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HUALI_SEARCH, BN_CLICKED), 0);
+  Pump();
+  const std::string byButton = ResultText();
+  EXPECT_NE(byButton.find(platform::WideToUtf8(L"\"纳采\"")), std::string::npos);
+  EXPECT_NE(byButton.find(platform::WideToUtf8(L"\"订盟\"")), std::string::npos);
+  Type(L"理发");
+  Panel().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HUALI_SEARCH, BN_CLICKED), 0);
+  Pump();
+  EXPECT_EQ(ResultText(), byEnter);
+}
+
+TEST_F(AlmanacPanelTest, AnEmptyWordOrTheHintAsksForAWord) {
+  Open();
+  for (const wchar_t* typed : {L"", L"   ", CTodayHuaLiWnd::kHint}) {
+    boxes_.Clear();
+    Type(typed);
+    Panel().SearchAlmanacTerm();
+    EXPECT_EQ(boxes_.Texts(), std::vector<std::wstring>{L"请输入黄历查询词汇"});
+    EXPECT_EQ(boxes_.Boxes().at(0).owner, host_.m_hWnd);  // the panel's window
+    CStringW left;
+    Panel().Edit().GetWindowText(left);
+    EXPECT_EQ(left.str(), L"");
+  }
+  EXPECT_EQ(FindWndHelper(CHlResultWnd::kRegisteredName), nullptr);
+}
+
+TEST_F(AlmanacPanelTest, AWordOfNoTermSaysSoOverTheCalendarWindowAndSelectsTheWord) {
+  Open();
+  Type(L"相亲");
+  Panel().SearchAlmanacTerm();
+  EXPECT_EQ(boxes_.Texts(), std::vector<std::wstring>{L"在接下来一个月时间内，找不到对应黄历信息"});
+  EXPECT_EQ(boxes_.Boxes().at(0).owner, host_.m_hWnd);
+  int start = -1, end = -1;
+  Panel().Edit().GetSel(start, end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 2);
+  EXPECT_EQ(::GetFocus(), Panel().Edit().m_hWnd);
+}
+
+TEST_F(AlmanacPanelTest, AnEmptyTermTableFindsNothingAndKeepsTheTermWindowHidden) {
+  UseTermTableOf(0);
+  Open();
+  Type(L"理发");
+  Panel().SearchAlmanacTerm();
+  Panel().SearchAlmanacTerm();  // the table is asked again
+  EXPECT_EQ(boxes_.Texts(), (std::vector<std::wstring>{L"查不到该宜忌词", L"查不到该宜忌词"}));
+  Panel().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HUALI_TERMS, BN_CLICKED), 0);
+  EXPECT_TRUE(::IsWindow(Panel().TermWindow().m_hWnd));
+  EXPECT_FALSE(Panel().TermWindow().IsWindowVisible());
+  Panel().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HUALI_TERMS, BN_CLICKED), 0);
+  EXPECT_FALSE(Panel().TermWindow().IsWindowVisible());
+}
+
+TEST_F(AlmanacPanelTest, TheArrowOpensTheTermWindowBesideTheDropDownButton) {
+  Open();
+  SetCursorPos(1800, 340);
+  Panel().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HUALI_TERMS, BN_CLICKED), 0);
+  Pump();
+  CHlComUseName& terms = Panel().TermWindow();
+  ASSERT_TRUE(terms.IsWindowVisible());
+  EXPECT_TRUE(::GetFocus() == terms.m_hWnd || ::IsChild(terms.m_hWnd, ::GetFocus()));
+  RECT button, window;
+  Panel().TermsButton().GetWindowRect(&button);
+  terms.GetWindowRect(&window);
+  // The panel sits at the right of the screen: the window opens to the left of the button.
+  EXPECT_EQ(window.right, button.left);
+  EXPECT_EQ(window.top, button.bottom);
+  Panel().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HUALI_TERMS, BN_CLICKED), 0);
+  EXPECT_TRUE(terms.IsWindowVisible());
+}
+
+TEST_F(AlmanacPanelTest, TheTermWindowTurnsAtTheEdgesOfTheMonitorUnderTheCursor) {
+  Open();
+  Panel().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HUALI_TERMS, BN_CLICKED), 0);
+  CHlComUseName& terms = Panel().TermWindow();
+  RECT client;
+  terms.GetClientRect(&client);
+  const int w = client.right, h = client.bottom;
+  SetCursorPos(960, 540);
+  struct Case {
+    int x, y;
+    RECT expected;
+  };
+  const Case cases[] = {
+      {500, 300, {500, 300, 500 + w, 300 + h}},            // room below and to the right
+      {1900, 300, {1900 - w, 300, 1900, 300 + h}},         // the right edge: to the left
+      {1000, 1000, {1000 - w, 1000 - h, 1000, 1000}},      // the bottom edge: to the left and above
+      {100, 1000, {100, 1000 - h, 100 + w, 1000}},         // and the left edge then: to the right, above
+  };
+  for (const Case& c : cases) {
+    Panel().PlaceTermPopup(c.x, c.y);
+    RECT r;
+    terms.GetWindowRect(&r);
+    EXPECT_TRUE(::EqualRect(&r, &c.expected)) << c.x << "," << c.y << ": " << r.left << "," << r.top;
+  }
+}
+
+}  // namespace

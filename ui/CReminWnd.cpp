@@ -1,0 +1,344 @@
+#include "ui/CReminWnd.h"
+
+#include "core/AstroContextHelpers.h"
+#include "core/IAtRdApiManage.h"
+#include "core/IProcessSendMegMgr.h"
+#include "core/StringHelpers.h"
+#include "online/IPlayer.h"
+#include "ui/CAtRdDateInfoDlg.h"
+#include "ui/CReminWndTemplate.h"
+#include "ui/CalendarCover.h"
+#include "ui/IPanelHost.h"
+#include "ui/ReminderRows.h"
+#include "ui/SidePanelLook.h"
+#include "ui/UiFonts.h"
+#include "ui/UiMessages.h"
+
+namespace {
+
+constexpr const wchar_t* kRegisteredName = L"CReminWnd";
+constexpr const wchar_t* kHostDialogName = L"CParvelCalendarDlg";
+constexpr const wchar_t* kTitle = L"提醒";
+constexpr const wchar_t* kCollapseTip = L"关闭提醒栏";
+constexpr const wchar_t* kExpandTip = L"展开提醒栏";
+constexpr const wchar_t* kNotLoggedIn = L"请登录再使用该功能！";
+constexpr const wchar_t* kAskDelete = L"确定要删除这条提醒吗？";
+constexpr const char* kCalendarView = "CAlmanaWndView";
+// The status line's band reaches to the right edge, so that the longest text fits on one line.
+constexpr int kStatusLeft = 10, kStatusTop = 50, kStatusBottom = 80;
+constexpr int kFontHeight = -13;
+constexpr int kStatusFontHeight = 12;
+constexpr int kListTop = 25, kListRightOut = 2, kListBottomIn = 2;
+constexpr int kQueryCodes[] = {0, 105, 106, 107};  // by filter
+
+void* RowData(std::int32_t code) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(code)); }
+
+}  // namespace
+
+CReminWnd::CReminWnd(CWnd* parent) : CBaseParentWnd(ui::IDD_REMINDERS, parent) {
+  m_loader.SetQueryCode(kQueryCodes[m_filter]);
+}
+
+CReminWnd::~CReminWnd() {
+  m_loader.Close();
+  if (m_bRegistered) UnregisterPanelHelper(m_pSkinInfo, kRegisteredName);
+  if (m_hWnd) DestroyWindow();
+}
+
+void CReminWnd::InitSkinInfo() {
+  CBaseParentWnd::InitSkinInfo();
+  m_bRegistered = RegisterPanelHelper(m_pSkinInfo, kRegisteredName);
+}
+
+BOOL CReminWnd::OnInitDialog() {
+  const LOGFONTW font = ui::SongFont(kFontHeight, FW_NORMAL);
+  m_normalFont.DeleteObject();
+  m_normalFont.CreateFontIndirect(&font);
+  ui::InitSkinnedWindow(*this);
+  m_pParent = GetParent();
+  m_pCalendarWnd = ui::CalendarWindow();
+  m_loader.SetNotifyWindow(m_hWnd);
+  SetUpControls();
+  DrawForeground(FALSE);
+  IAstroContext* context = GetAppContext();
+  if (!context || context->GetAtRdApiManage(&m_pToolApi) != 1 || !m_pToolApi) {
+    m_pToolApi = nullptr;
+    ui::TellUser(m_pCalendarWnd, L"╮(╯▽╰)╭ He's Dead, Jim!", L"错误");
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void CReminWnd::SetUpControls() {
+  CDC* surface = GetMemoryDC();
+  m_collapse.SubclassDlgItem(ui::IDC_PANEL_COLLAPSE, this);
+  ui::SetCollapseArrow(m_collapse, true, kCollapseTip, kExpandTip);
+  m_collapse.SetTransparent(surface);
+  m_add.SubclassDlgItem(ui::IDC_REMINDER_ADD, this);
+  ui::StylePanelButton(m_add, surface, L"添加提醒");
+  m_all.SubclassDlgItem(ui::IDC_PANEL_FILTER_ALL, this);
+  m_recent.SubclassDlgItem(ui::IDC_PANEL_FILTER_SECOND, this);
+  m_expired.SubclassDlgItem(ui::IDC_PANEL_FILTER_THIRD, this);
+  ui::StylePanelButton(m_all, surface, L"显示生日纪念日近30天提醒、未过期全部备注");
+  ui::StylePanelButton(m_recent, surface, L"显示近7天全部提醒");
+  ui::StylePanelButton(m_expired, surface, L"显示过期提醒");
+  m_recent.EnableWindow(FALSE);
+
+  ui::CreatePanelList(m_list, this, surface, 0x0B1846, 0x1C3284, ListRect());
+}
+
+IPlayer* CReminWnd::Player() {
+  IPlayer* player = nullptr;
+  IAstroContext* context = GetAppContext();
+  return context && context->GetPlayer(&player) == 1 ? player : nullptr;
+}
+
+bool CReminWnd::IsAccountLogin(IPlayer* player) {
+  return player && player->GetLoginState() != 0 && player->GetLoginType() == 0;
+}
+
+const wchar_t* CReminWnd::StatusText(IPlayer* player) {
+  if (!player || player->GetLoginState() == 0) return L"网络获取数据失败！！！！！！！";
+  if (player->GetLoginType() != 0) return L"尚未登录，无法使用该功能，请登录！！！！！！！";
+  return L"";
+}
+
+void CReminWnd::DrawStatusLine() {
+  CDC* dc = GetMemoryDC();
+  if (!dc) return;
+  RECT band;
+  GetClientRect(&band);
+  band = RECT{kStatusLeft, kStatusTop, band.right, kStatusBottom};
+  EraseRect(band);
+  const wchar_t* text = StatusText(Player());
+  if (!*text) return;
+  LOGFONTW lf{};
+  m_normalFont.GetLogFont(&lf);
+  lf.lfHeight = kStatusFontHeight;
+  CFont font;
+  font.CreateFontIndirect(&lf);
+  CFont* old = dc->SelectObject(&font);
+  dc->SetBkMode(TRANSPARENT);
+  const COLORREF oldColour = dc->SetTextColor(RGB(255, 255, 255));
+  RECT r = band;
+  dc->DrawText(text, &r, 0);
+  dc->SetTextColor(oldColour);
+  dc->SelectObject(old);
+  InvalidateRect(&band, TRUE);
+}
+
+void CReminWnd::DrawForeground(BOOL withBackground) {
+  if (withBackground) DrawBackground();
+  CDC* dc = GetMemoryDC();
+  if (!dc) return;
+  dc->SetBkMode(TRANSPARENT);
+  dc->SetStretchBltMode(COLORONCOLOR);
+  DrawStatusLine();
+  RECT client;
+  GetClientRect(&client);
+  ui::DrawPanelHeading(*dc, &m_boldFont, kTitle, client.right);
+}
+
+void CReminWnd::Refresh() {
+  // A failed account login (offline) still shows the list; its load then finds nothing.
+  IPlayer* player = Player();
+  if (!player || player->GetLoginType() != 0) {
+    m_list.ShowWindow(SW_HIDE);
+    return;
+  }
+  m_list.ShowWindow(SW_SHOW);
+  if (m_pToolApi) m_loader.Start(m_pToolApi->GetTimeInfo());
+}
+
+void CReminWnd::RebuildRows() {
+  m_loader.WithRecords([this](const std::vector<AtRdDateInfo>& records) {
+    m_list.DeleteAllItem();
+    for (const AtRdDateInfo& record : records) {
+      const auto text = ui::ReminderRowText(record);
+      if (!text) continue;
+      const int row = m_list.AddString(text->c_str(), FALSE);
+      m_list.SetDataPtr(row, RowData(record.m_iAutoCode));
+      m_list.SetTextClor(row, ui::ReminderRowColour(record.m_iToToDay));
+    }
+    m_list.SetInitBar();
+  });
+}
+
+INT_PTR CReminWnd::RunReminderDialog(CWnd* parent, bool edit, int page, const AtRdDateInfo& input,
+                                     AtRdDateInfo& result) {
+  CAtRdDateInfoDlg dialog(parent);
+  dialog.m_bEditMode = edit;
+  dialog.m_nPage = page;
+  if (edit) dialog.m_input = input;
+  const INT_PTR answer = dialog.DoModal();
+  if (answer == IDOK) result = dialog.m_result;
+  return answer;
+}
+
+void CReminWnd::AddReminder() {
+  if (!IsAccountLogin(Player())) {
+    ui::TellUser(m_pCalendarWnd, kNotLoggedIn, L"提示");
+    return;
+  }
+  if (m_pToolApi) {
+    ui::ShowCalendarCover(FALSE);
+    AtRdDateInfo record;
+    if (RunReminderDialog(CWnd::FromHandle(FindWndHelper(kHostDialogName)), false, 0, AtRdDateInfo{}, record) == IDOK) {
+      if (m_pToolApi->GetTimeInfo()->AddReminder(record) == 0) {
+        ui::TellUser(m_pCalendarWnd, L"插入数据失败", L"错误");
+      } else {
+        Refresh();
+        SendRefreshNotice();
+      }
+    }
+  }
+  ui::ShowCalendarCover(TRUE);
+}
+
+void CReminWnd::ModifyReminder(std::int32_t code) {
+  if (!m_pToolApi || code < 0) return;
+  AtRdDateInfo record;
+  bool found = false;
+  m_loader.WithRecords([&](const std::vector<AtRdDateInfo>& records) {
+    for (const AtRdDateInfo& r : records)
+      if (r.m_iAutoCode == code) {
+        record = r;
+        found = true;
+        return;
+      }
+  });
+  if (!found) return;
+  AtRdDateInfo changed;
+  if (RunReminderDialog(this, true, record.m_iSubjectType - 6, record, changed) != IDOK) return;
+  if (!m_pToolApi->GetTimeInfo()->UpdateReminder(changed)) {
+    ui::TellUser(m_pCalendarWnd, L"操作失败", L"错误");
+    return;
+  }
+  Refresh();
+  SendRefreshNotice();
+}
+
+void CReminWnd::DeleteReminder(std::int32_t code) {
+  if (!m_pToolApi || code < 0) return;
+  if (!ui::AskUser(m_pCalendarWnd, kAskDelete, L"提示")) return;
+  if (!m_pToolApi->GetTimeInfo()->DeleteReminder(code)) {
+    ui::TellUser(m_pCalendarWnd, L"╮(╯▽╰)╭ 奇怪, 删不掉~", L"错误");
+    return;
+  }
+  // The question ran a message loop of its own: the row is found by its code, wherever it is now.
+  const int row = m_list.FindByDataPtr(RowData(code));
+  if (row >= 0) m_list.DeleteItem(row);
+  SendRefreshNotice();
+}
+
+void CReminWnd::SendRefreshNotice() {
+  IProcessSendMegMgr* messenger = nullptr;
+  IAstroContext* context = GetAppContext();
+  if (context && context->GetProcessSendMegMgr(&messenger) == 1 && messenger)
+    messenger->Send(static_cast<std::int32_t>(ui::kProcessCommandRefreshCalendar),
+                    WideToAnsiStr(ui::kRefreshCalendarText), kCalendarView);
+}
+
+void CReminWnd::ShowExpandedControls(bool show) {
+  for (CWnd* w : {static_cast<CWnd*>(&m_add), static_cast<CWnd*>(&m_all), static_cast<CWnd*>(&m_recent),
+                  static_cast<CWnd*>(&m_expired)})
+    w->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+void CReminWnd::ChooseFilter(int filter) {
+  if (!ui::ChooseFilterButton(m_filterButtons, filter)) return;
+  m_filter = filter;
+  m_loader.SetQueryCode(kQueryCodes[filter]);
+  Refresh();
+}
+
+void CReminWnd::Collapse() {
+  SetRedraw(FALSE);
+  auto* host = dynamic_cast<IPanelHost*>(m_pCalendarWnd);
+  const BOOL expanded = host ? host->ExpandPanel(kPanelIndex) : !m_bExpanded;
+  SetRedraw(TRUE);
+  ShowContent(expanded);
+}
+
+void CReminWnd::ShowContent(BOOL expanded) {
+  m_bExpanded = expanded != FALSE;
+  ShowExpandedControls(m_bExpanded);
+  m_list.ShowWindow(m_bExpanded ? SW_SHOW : SW_HIDE);
+  ui::SetCollapseArrow(m_collapse, m_bExpanded, kCollapseTip, kExpandTip);
+  Invalidate(TRUE);
+}
+
+LRESULT CReminWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case ui::UM_ITEM_CHOSEN:
+      return 0;
+    case ui::UM_ITEM_DELETE:
+      DeleteReminder(static_cast<std::int32_t>(lParam));
+      return 0;
+    case ui::UM_ITEM_MODIFY:
+      ModifyReminder(static_cast<std::int32_t>(lParam));
+      return 0;
+    case ui::UM_REMIND_LIST_READY:
+      RebuildRows();
+      return 0;
+    case ui::UM_DATE_CHANGED:
+      if (wParam == ui::kDateChangedAll) {
+        m_collapse.ShowWindow(SW_SHOW);
+        ShowExpandedControls(m_bExpanded);
+        DrawStatusLine();
+        Refresh();
+      } else if (wParam & ui::kDateChangedDay) {
+        if (m_pToolApi) m_pToolApi->ReservedOperation();
+        Refresh();
+      }
+      return 0;
+    default:
+      return CBaseParentWnd::WindowProc(msg, wParam, lParam);
+  }
+}
+
+BOOL CReminWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (HIWORD(wParam) != BN_CLICKED) return CBaseParentWnd::OnCommand(wParam, lParam);
+  switch (LOWORD(wParam)) {
+    case ui::IDC_PANEL_COLLAPSE:
+      Collapse();
+      return TRUE;
+    case ui::IDC_REMINDER_ADD:
+      AddReminder();
+      return TRUE;
+    case ui::IDC_PANEL_FILTER_ALL:
+      ChooseFilter(kAll);
+      return TRUE;
+    case ui::IDC_PANEL_FILTER_SECOND:
+      ChooseFilter(kRecent);
+      return TRUE;
+    case ui::IDC_PANEL_FILTER_THIRD:
+      ChooseFilter(kExpired);
+      return TRUE;
+    default:
+      return CBaseParentWnd::OnCommand(wParam, lParam);
+  }
+}
+
+RECT CReminWnd::ListRect() {
+  RECT r;
+  GetClientRect(&r);
+  r.top += kListTop;
+  r.right += kListRightOut;
+  r.bottom -= kListBottomIn;
+  return r;
+}
+
+void CReminWnd::OnSize(UINT type, int cx, int cy) {
+  CBaseParentWnd::OnSize(type, cx, cy);
+  // The calendar window gives the panel its height after creation: the list follows it.
+  if (m_list.m_hWnd) {
+    const RECT r = ListRect();
+    m_list.MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  }
+}
+
+void CReminWnd::OnDestroy() {
+  m_loader.Close();
+  CBaseParentWnd::OnDestroy();
+}

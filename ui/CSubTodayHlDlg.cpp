@@ -1,0 +1,141 @@
+#include "ui/CSubTodayHlDlg.h"
+
+#include "controls/CVectWnd.h"
+#include "core/AstroContextHelpers.h"
+#include "core/commands/IAstroApiFacader.h"
+#include "platform/base/CodePage.h"
+#include "ui/AlmanacTermSearch.h"
+#include "ui/UiFonts.h"
+#include "ui/UiMessages.h"
+#include "util/VqHelp.h"
+
+namespace {
+
+constexpr const wchar_t* kYiPicture = L"Image/Normal/ZeRurid/宜.png";
+constexpr const wchar_t* kJiPicture = L"Image/Normal/ZeRurid/忌.png";
+constexpr const wchar_t* kChongPicture = L"Image/Normal/ZeRurid/冲.png";
+constexpr const wchar_t* kRegisteredName = L"CSubTodayHlDlg";
+constexpr const wchar_t* kEmptyAvoid = L"诸事不宜";  // measured for an empty avoid row: one line
+constexpr int kLineSpacing = 5;
+constexpr int kMeasureFormat = 0x2430;
+constexpr int kDrawFormat = 0x2410;
+constexpr int kPictureLeft = 7;
+constexpr COLORREF kTextColour = RGB(0x58, 0x27, 0x09);
+constexpr DWORD kPaintArgb = 0xC9FFFFFF;
+
+void MakeTextFont(CFont& font, int weight) {
+  const LOGFONTW description = ui::SongFont(-ui::PointsToPixels(9), weight);
+  font.CreateFontIndirect(&description);
+}
+
+}  // namespace
+
+CSubTodayHlDlg::CSubTodayHlDlg(CWnd* parent) : CBaseParentWnd(IDD_SUB_TODAY_HL, parent) {}
+
+CSubTodayHlDlg::~CSubTodayHlDlg() {
+  if (m_bRegistered) UnregisterPanelHelper(m_pSkinInfo, kRegisteredName);
+  if (m_hWnd) DestroyWindow();
+  skindraw::Replace(m_pYi, nullptr);
+  skindraw::Replace(m_pJi, nullptr);
+  skindraw::Replace(m_pChong, nullptr);
+}
+
+void CSubTodayHlDlg::InitSkinInfo() {
+  CBaseParentWnd::InitSkinInfo();
+  m_bRegistered = RegisterPanelHelper(m_pSkinInfo, kRegisteredName);
+}
+
+void CSubTodayHlDlg::LoadSkin() {
+  if (!m_textFont.GetSafeHandle()) MakeTextFont(m_textFont, FW_MEDIUM);
+  if (!m_textBoldFont.GetSafeHandle()) MakeTextFont(m_textBoldFont, FW_BOLD);
+  CBaseParentWnd::LoadSkin();
+  skindraw::Replace(m_pYi, ui::LoadPicture(kYiPicture));
+  skindraw::Replace(m_pJi, ui::LoadPicture(kJiPicture));
+  skindraw::Replace(m_pChong, ui::LoadPicture(kChongPicture));
+}
+
+void CSubTodayHlDlg::ComputeDayYiJi() {
+  IAstroContext* context = GetAppContext();
+  IAstroApiFacader* facade = ui::LocalFacade();
+  if (!context || !facade) return;
+  DateInfo day = context->GetCurrentDate();
+  facade->Call(ui::CMD_GET_DAY_YIJI_ORDER, &day, &m_day);
+  m_yi = platform::GbkToWide(m_day.sAppropriate).c_str();
+  m_ji = platform::GbkToWide(m_day.sQuit).c_str();
+  m_chong = platform::GbkToWide(m_day.sCrash).c_str();
+}
+
+void CSubTodayHlDlg::LayoutYiJiRows() {
+  if (!m_hWnd || !GetMemoryDC()) return;
+  CRect r;
+  GetClientRect(&r);
+  r.right -= kMeasureInset;
+  CDC& dc = m_memDC;
+  CGdiObject* old = dc.SelectObject(&m_textFont);
+  m_yiHeight = VqHelp::DrawMultiLineText(&dc, r, m_yi, kLineSpacing, kMeasureFormat, nullptr, 0);
+  m_jiHeight = m_ji.IsEmpty() ? VqHelp::DrawMultiLineText(&dc, r, kEmptyAvoid, kLineSpacing, kDrawFormat, nullptr, 0)
+                              : VqHelp::DrawMultiLineText(&dc, r, m_ji, kLineSpacing, kMeasureFormat, nullptr, 0);
+  m_chongHeight = VqHelp::DrawMultiLineText(&dc, r, m_chong, kLineSpacing, kMeasureFormat, nullptr, 0);
+  dc.SelectObject(old);
+  m_contentHeight = 3 * kRowGap + m_yiHeight + m_jiHeight + m_chongHeight;
+  MoveWindow(r.left, r.top, r.Width(), kTopMargin + m_contentHeight);
+  if (auto* viewport = dynamic_cast<CVectWnd*>(GetParent()))
+    viewport->ReshSaveSize(CRect(r.left, r.top, r.right, r.top + kTopMargin + m_contentHeight));
+}
+
+void CSubTodayHlDlg::DrawYiJiRows() {
+  if (!m_pYi || skindraw::Width(m_pYi) == 0 || !GetMemoryDC()) return;
+  CRect client;
+  GetClientRect(&client);
+  const int W = client.Width();
+  CDC& dc = m_memDC;
+  Gdiplus::Graphics g(dc.GetSafeHdc());
+  dc.SetBkMode(TRANSPARENT);
+  CGdiObject* old = dc.SelectObject(&m_textFont);
+  dc.SetTextColor(kTextColour);
+  Gdiplus::FontFamily family(L"宋体");
+  Gdiplus::Font font(&family, 12, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+  int top = kTopMargin;
+  const struct {
+    Gdiplus::Image* picture;
+    const CStringW& text;
+    int height;
+  } rows[] = {{m_pYi, m_yi, m_yiHeight}, {m_pJi, m_ji, m_jiHeight}, {m_pChong, m_chong, m_chongHeight}};
+  for (const auto& row : rows) {
+    skindraw::AtOwnSize(g, row.picture, kPictureLeft, top - 2);
+    VqHelp::DrawMultiLineText(&dc, CRect(kTextLeft, top, W, top + row.height), row.text, kLineSpacing, kDrawFormat,
+                              &font, kPaintArgb);
+    top += row.height + kRowGap;
+  }
+  dc.SelectObject(old);
+}
+
+void CSubTodayHlDlg::DrawContent() {
+  if (!GetMemoryDC()) return;
+  CRect client;
+  GetClientRect(&client);
+  EraseRect(client);
+  DrawYiJiRows();
+}
+
+void CSubTodayHlDlg::DrawForeground(BOOL withBackground) {
+  if (withBackground) DrawBackground();
+  DrawYiJiRows();
+}
+
+LRESULT CSubTodayHlDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case ui::UM_DATE_CHANGED:
+      if (wParam & ui::kDateChangedDay) {
+        ComputeDayYiJi();
+        SendMessage(ui::UM_VECT_SIZED, 0, 0);
+      }
+      Invalidate(TRUE);
+      return 1;
+    case ui::UM_VECT_SIZED:
+      LayoutYiJiRows();
+      return 1;
+    default:
+      return CBaseParentWnd::WindowProc(msg, wParam, lParam);
+  }
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The almanac sub-panel: the current day's suitable (宜), avoid (忌) and clash (冲) lines, each after
+// its picture and wrapped over as many lines as it needs. It lives in a scrolling viewport, whose
+// show rectangle it sets to its content height whenever its text changes. The day's lines come
+// from command 4016 when the day changes.
+#include "core/commands/AlmanacDayRecords.h"
+#include "ui/CBaseParentWnd.h"
+
+constexpr UINT IDD_SUB_TODAY_HL = 139;  // 184 x 62 dialog units, no controls
+
+class CSubTodayHlDlg : public CBaseParentWnd {
+ public:
+  static constexpr int kRowGap = 10;
+  static constexpr int kTopMargin = 2;
+  static constexpr int kTextLeft = 26;
+  static constexpr int kMeasureInset = 35;  // texts are measured this much narrower than the client
+
+  explicit CSubTodayHlDlg(CWnd* parent = nullptr);
+  ~CSubTodayHlDlg() override;
+
+  // The window whose surface the background is copied from, in whose client coordinates it lies
+  // (the panel, while the sub-panel's own parent is the viewport).
+  void SetBackgroundParent(CWnd* panel) { m_pParent = panel; }
+  void LoadSkin() override;
+  void InitSkinInfo() override;
+  // The current day's lines through command 4016; whatever the record holds is shown.
+  void ComputeDayYiJi();
+  // Measures the three texts, resizes the sub-panel to its content and tells the viewport.
+  void LayoutYiJiRows();
+  void DrawYiJiRows();
+  void DrawContent() override;
+  // The rows are part of the surface too, so a paint that only copies it shows them.
+  void DrawForeground(BOOL withBackground) override;
+
+  const CStringW& YiText() const { return m_yi; }
+  const CStringW& JiText() const { return m_ji; }
+  const CStringW& ChongText() const { return m_chong; }
+  int ContentHeight() const { return m_contentHeight; }
+  int YiHeight() const { return m_yiHeight; }
+  int JiHeight() const { return m_jiHeight; }
+  int ChongHeight() const { return m_chongHeight; }
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  CCYjInfo m_day;
+  CStringW m_yi, m_ji, m_chong;
+  CFont m_textFont;
+  CFont m_textBoldFont;
+  Gdiplus::Image* m_pYi = nullptr;
+  Gdiplus::Image* m_pJi = nullptr;
+  Gdiplus::Image* m_pChong = nullptr;
+  int m_yiHeight = 0, m_jiHeight = 0, m_chongHeight = 0;
+  int m_contentHeight = 0;
+  bool m_bRegistered = false;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// How a reminder becomes a row of the reminder panel: its text from kind, day count, relation and
+// title, and its colour from the day count.
+#include <optional>
+#include <string>
+
+#include "online/AtRdDateInfo.h"
+#include "platform/base/WinTypes.h"
+
+namespace ui {
+
+constexpr COLORREF kReminderSoon = 0x1515A3;   // today or tomorrow: dark red
+constexpr COLORREF kReminderWeek = 0x0099FF;   // 2 to 7 days ahead: orange
+constexpr COLORREF kReminderLater = 0xFFFFFF;  // past, or more than a week ahead
+
+// The row text ("【距今3天】家人张三生日!"), or nothing for a kind other than 6, 7 and 8.
+std::optional<std::wstring> ReminderRowText(const AtRdDateInfo& reminder);
+COLORREF ReminderRowColour(int daysToGo);
+
+}  // namespace ui
