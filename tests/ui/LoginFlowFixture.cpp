@@ -19,6 +19,7 @@
 #include "platform/win/Screen.h"
 #include "ui/CLoginByCap.h"
 #include "ui/CLoginDlg.h"
+#include "ui/DataWorker.h"
 #include "ui/DialogTemplates.h"
 
 namespace uitest {
@@ -114,6 +115,7 @@ void LoginFlowTest::TearDown() {
       Shell_NotifyIconW(NIM_DELETE, &icon);
     }
   }
+  PumpUntil([] { return ui::RunningDataWorkers() == 0; });  // the panels' workers use the context
   dlg_.reset();
   UnhookWindowsHookEx(hook_);
   g_test = nullptr;
