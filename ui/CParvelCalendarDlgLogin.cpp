@@ -17,6 +17,7 @@
 #include "platform/win/UiThread.h"
 #include "ui/CLoginDlg.h"
 #include "ui/CParvelCalendarDlg.h"
+#include "ui/CSetGuideDlg.h"
 #include "ui/CSetLoginModeDlg.h"
 #include "ui/IdeaBoardLink.h"
 #include "ui/UiMessages.h"
@@ -316,4 +317,8 @@ UINT CParvelCalendarDlg::GuestLoginThreadProc() {
   return owner && loggedIn ? 1 : 0;
 }
 
-INT_PTR CParvelCalendarDlg::RunOwnerGuide(const PeopleInfo*) { return IDCANCEL; }
+INT_PTR CParvelCalendarDlg::RunOwnerGuide(const PeopleInfo* owner) {
+  CSetGuideDlg guide(this);
+  if (owner) guide.SetPerson(*owner);
+  return guide.DoModal();
+}

@@ -4,22 +4,17 @@
 
 #include "controls/ExMessageBox.h"
 #include "platform/win/MessageBox.h"
-#include "controls/SkinDraw.h"
+#include "ui/EmblemNote.h"
 #include "ui/UiFonts.h"
 #include "ui/UiMessages.h"
-#include "util/VqHelp.h"
 
 namespace {
 
 constexpr const wchar_t* kButtonNormal = L"/Parvel/按钮-1.png";
 constexpr const wchar_t* kButtonHover = L"/Parvel/按钮-2.png";
 constexpr COLORREF kButtonTextColour = RGB(0x55, 0x2A, 0x00);
-constexpr COLORREF kNoteColour = RGB(0x8C, 0x54, 0x1D);
-constexpr const wchar_t* kPicture = L"Image/Normal/SolenHelp/知命.png";
 constexpr int kPictureX = 13, kPictureY = 40;
-constexpr RECT kNoteRect{55, 105, 600, 500};
-constexpr int kNoteLineSpacing = 8;
-constexpr int kNoteFontHeight = 14;
+constexpr int kNoteRightMargin = 20;
 constexpr int kButtonPoints = 10;
 constexpr const wchar_t* kNote =
     L"温馨提示：若您已注册或未注册Movo帐号，请点击“使用Movo帐号登录”\n"
@@ -28,10 +23,7 @@ constexpr const wchar_t* kNote =
 }  // namespace
 
 CSetLoginModeDlg::CSetLoginModeDlg(CWnd* parent) : CBaseDialog(IDD_LOGIN_MODE, parent) {
-  LOGFONTW font = ui::SongFont(kNoteFontHeight, 500);
-  font.lfHeight = kNoteFontHeight;
-  font.lfPitchAndFamily = FF_SWISS;
-  m_noteFont.CreateFontIndirect(&font);
+  ui::MakeEmblemNoteFont(m_noteFont);
 }
 
 CSetLoginModeDlg::~CSetLoginModeDlg() { delete m_pPicture; }
@@ -62,23 +54,15 @@ void CSetLoginModeDlg::StyleButtons() {
 
 void CSetLoginModeDlg::LoadSkin() {
   CBaseDialog::LoadSkin();
-  if (!m_pPicture) m_pPicture = ui::LoadPicture(kPicture);
+  if (!m_pPicture) m_pPicture = ui::LoadPicture(ui::kEmblemPicture);
 }
 
 void CSetLoginModeDlg::DrawBackground() {
   CBaseDialog::DrawBackground();
-  CDC* dc = GetMemoryDC();
-  if (!dc || !m_pPicture) return;
-  {
-    Gdiplus::Graphics g(dc->GetSafeHdc());
-    skindraw::AtOwnSize(g, m_pPicture, kPictureX, kPictureY);
-  }
-  const int saved = dc->SaveDC();
-  dc->SetBkMode(TRANSPARENT);
-  dc->SetTextColor(kNoteColour);
-  dc->SelectObject(&m_noteFont);
-  VqHelp::DrawMultiLineText(dc, CRect(kNoteRect), kNote, kNoteLineSpacing, DT_WORDBREAK | DT_EDITCONTROL, nullptr, 0);
-  dc->RestoreDC(saved);
+  CRect client;
+  GetClientRect(&client);
+  // The note stands beside the picture, wrapped within the dialog, above the buttons.
+  ui::DrawEmblemNote(GetMemoryDC(), m_pPicture, kPictureX, kPictureY, client.right - kNoteRightMargin, m_noteFont, kNote);
 }
 
 BOOL CSetLoginModeDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -10,6 +10,7 @@
 #include "ui/CDdvertisWndTemplate.h"
 #include "ui/CJiXiongPopWndTemplate.h"
 #include "ui/CLoginDlgTemplate.h"
+#include "ui/CMZChildInfoDlgTemplate.h"
 #include "ui/CParvelCalendarDlg.h"
 #include "ui/CParvelCalendarWnd.h"
 #include "ui/CQuickReminWndTemplate.h"
@@ -49,6 +50,7 @@ void RegisterDialogTemplates() {
   RegisterRewardTemplates();
   RegisterAboutTemplates();
   RegisterLoginTemplates();
+  RegisterPersonFormTemplates();
   RegisterCalendarWindowTemplates();
 }
 

@@ -39,7 +39,7 @@ PeopleInfo SampleOwner() {
   owner.sTimeZone = "E";
   owner.sWdZone = "N";
   owner.iTimeZone = -8;
-  owner.iLongitude = 116, owner.iLongitude_ex = 28;
+  owner.iLongitude = 116, owner.iLongitude_ex = 24;
   owner.iLatitude = 39, owner.iLatitude_ex = 54;
   owner.iYear = 1990, owner.iMonth = 5, owner.iDay = 6, owner.iHour = 8, owner.iMinute = 30;
   owner.iLlYear = 1990, owner.iLlMonth = 4, owner.iLlDay = 12;
