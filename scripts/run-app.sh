@@ -44,7 +44,10 @@ for entry in "$app_dir"/*; do
     *) ln -s "$(realpath "$entry")" "$run_dir/app/$name" ;;
   esac
 done
-export XDG_DATA_HOME="$run_dir/data" XDG_CONFIG_HOME="$run_dir/config"
+# The run is a desktop session of its own: its runtime folder too (another copy of the program
+# running elsewhere on this machine is not this session's).
+mkdir -m 700 "$run_dir/run"
+export XDG_DATA_HOME="$run_dir/data" XDG_CONFIG_HOME="$run_dir/config" XDG_RUNTIME_DIR="$run_dir/run"
 "$seed_tool" "$run_dir/app"
 program="$run_dir/app/KetraSolenHelp"
 
@@ -74,6 +77,7 @@ wait_for tray "xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null && xwininfo -root
 
 "$program" &
 app=$!
+pids+=("$app")  # ended with the rest if the script stops early
 # The calendar window (280 pixels wide) is up, then the program has RUN_SECONDS to settle.
 wait_for "calendar window" "! kill -0 $app || xwininfo -root -tree | grep '\"KetraSolenHelp\")  280x'" 1200
 # The offline notices ("提示") are answered while the program settles.

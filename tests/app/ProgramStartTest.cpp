@@ -102,6 +102,20 @@ TEST_F(ProgramStartTest, AFullStartReachesTheLoopAndAnotherProcessQuitsIt) {
   EXPECT_EQ(CountedStarts(), 2);
 }
 
+TEST_F(ProgramStartTest, AFirstStartWaitsForTheLoginChoiceAndStillTakesTheQuitCommand) {
+  run_.reset();  // its folders and environment go first
+  run_ = std::make_unique<ProgramRun>(StartKind::kFirst);
+  const pid_t pid = StartAndWaitForTheLoop();
+  CProcessSendMegMgr messenger;
+  messenger.SetTargetWindowTitle(kHostWindowTitle);
+  EXPECT_EQ(messenger.Send(static_cast<std::int32_t>(ui::kProcessCommandQuit), "", "CParvelCalendarWnd"), TRUE);
+  EXPECT_EQ(WaitForEnd(pid), 0) << run_->Errors(0);
+  // Nothing was chosen: no login mode is stored, so the next start asks again.
+  std::ifstream settings(run_->ProgramFolder() / "userprofile.ini");
+  const std::string text((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.find("LoginMode=6"), std::string::npos) << text;
+}
+
 TEST_F(ProgramStartTest, ASecondCopyEndsWhileTheFirstRuns) {
   const pid_t first = StartAndWaitForTheLoop();
   const pid_t second = run_->Start();

@@ -48,15 +48,16 @@ PeopleInfo OwnerNamed(const char* name) {
 
 }  // namespace
 
-INT_PTR GuideRecordingHost::RunOwnerGuide(const PeopleInfo*) {
+INT_PTR GuideRecordingHost::RunOwnerGuide(const PeopleInfo* owner) {
   ++guideRuns;
+  if (realGuide) return CParvelCalendarDlg::RunOwnerGuide(owner);
   if (!guideFinishes) return IDCANCEL;
   IPeopleList* people = nullptr;
   IAstroContext* context = GetAppContext();
   if (!context->GetPeopleList(&people) || !people) return IDCANCEL;
-  PeopleInfo owner = OwnerNamed("guide");
-  people->AddPerson(owner);
-  context->SetOptPerson(owner);
+  PeopleInfo stored = OwnerNamed("guide");
+  people->AddPerson(stored);
+  context->SetOptPerson(stored);
   return IDOK;
 }
 
@@ -137,6 +138,8 @@ void LoginFlowTest::Start() {
   ASSERT_EQ(context_->LoadUserData(L"parvel", L"", &error), 1) << platform::WideToUtf8(error);
   dlg_ = std::make_unique<GuideRecordingHost>();
   dlg_->guideFinishes = guideFinishes_;
+  dlg_->realGuide = realGuide_;
+  if (realGuide_ && !fs::exists(program_ / "data")) fs::create_symlink(fs::path(ALMANAC_APP_DIR) / "data", program_ / "data");
   ASSERT_TRUE(dlg_->Create(IDD_HOST_DIALOG, nullptr));
   dlg_->WaitForLoginWorker();
   Pump();

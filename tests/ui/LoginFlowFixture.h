@@ -28,12 +28,13 @@ class LoginContext : public TestContext {
 };
 
 // The host dialog with the first-run guide replaced by a recorder: it notes each run and, when
-// told to finish, stores an owner as the guide does.
+// told to finish, stores an owner as the guide does; or (realGuide) it runs the real guide.
 class GuideRecordingHost : public CParvelCalendarDlg {
  public:
   INT_PTR RunOwnerGuide(const PeopleInfo* owner) override;
   int guideRuns = 0;
   bool guideFinishes = true;
+  bool realGuide = false;
 };
 
 // What the driver saw of a dialog: its title (a message box's caption), its text (a message box's
@@ -77,6 +78,7 @@ class LoginFlowTest : public CalendarWindowTest {
   std::unique_ptr<GuideRecordingHost> dlg_;
   LoginContext* login_ = nullptr;
   bool guideFinishes_ = true;  // what the recorded guide does
+  bool realGuide_ = false;     // the real guide runs (the form's tables in the program folder)
 
  private:
   static LRESULT SeeDialogs(int code, WPARAM w, LPARAM l);

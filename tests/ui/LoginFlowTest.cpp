@@ -15,6 +15,7 @@
 #include "platform/base/CodePage.h"
 #include "ui/CLoginByCap.h"
 #include "ui/CLoginDlg.h"
+#include "ui/CSetGuideDlg.h"
 #include "platform/win/Screen.h"
 #include "platform/win/TrayIcon.h"
 #include "ui/UiMessages.h"
@@ -221,6 +222,52 @@ TEST_F(LoginFlow, LeavingTheGuideOfTheLoginFreeStartEndsTheProgram) {
   EXPECT_FALSE(::IsWindow(dlg_->m_hWnd));  // the worker's quit went through the host's UM_APP_QUIT
   EXPECT_TRUE(pw::TrayIcons().empty());
   EXPECT_EQ(StoredLoginMode(), 600);
+}
+
+// The real guide of a first start: closing it and answering "yes" goes back to it; finishing
+// stores the owner, and the calendar window is uncovered.
+TEST_F(LoginFlow, AFirstStartAsksForTheOwnerInTheGuide) {
+  realGuide_ = true;
+  Next(Click(IDCANCEL));
+  Next([](HWND guide) {
+    Snapshot(guide, "first-start-guide.png");
+    Click(ui::ID_TITLE_CLOSE)(guide);  // "yes" below: the guide stays
+    auto* dialog = dynamic_cast<CSetGuideDlg*>(CWnd::FromHandlePermanent(guide));
+    ASSERT_NE(dialog, nullptr);
+    CMZChildInfoDlg& form = dialog->Form();
+    form.SetDlgItemText(IDC_PERSON_SURNAME, L"王");
+    form.SetDlgItemText(IDC_PERSON_GIVEN_NAME, L"小明");
+    CExComboBox& provinces = form.PlacePicker().ProvinceCombo();
+    provinces.SetCurSel(static_cast<int>(
+        provinces.SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"北京"))));
+    form.PlacePicker().SendMessage(WM_COMMAND, MAKEWPARAM(CityProCtrl::IDC_CITY_PROVINCE, CBN_SELCHANGE),
+                                   reinterpret_cast<LPARAM>(provinces.m_hWnd));
+    Click(IDOK)(guide);
+  });
+  Next(Click(IDC_MSGBOX_FIRST));
+  Start();
+  const auto seen = TakeSeen();
+  EXPECT_EQ(Titles(seen), (std::vector<std::wstring>{kModeTitle, kModeTitle,
+                                                     L"提示: 输入人员信息才可以正常使用软件，是否返回修改！"}));
+  EXPECT_FALSE(dlg_->ProgramEnded());
+  EXPECT_EQ(dlg_->guideRuns, 1);
+  IPeopleList* people = nullptr;
+  PeopleInfo host;
+  ASSERT_TRUE(context_->GetPeopleList(&people));
+  ASSERT_EQ(people->GetHostPerson(host, false), 1);
+  EXPECT_EQ(host.sPersonName, platform::WideToGbk(L"王-小明"));
+  EXPECT_TRUE(dlg_->GetCalendarWindow().IsCoverHidden());
+}
+
+TEST_F(LoginFlow, LeavingTheRealGuideEndsTheProgram) {
+  realGuide_ = true;
+  Next(Click(IDCANCEL));
+  Next(Click(ui::ID_TITLE_CLOSE));
+  Next(Click(IDC_MSGBOX_SECOND));
+  Start();
+  EXPECT_EQ(TakeSeen().size(), 3u);
+  EXPECT_TRUE(dlg_->ProgramEnded());
+  EXPECT_FALSE(::IsWindow(dlg_->m_hWnd));
 }
 
 TEST_F(LoginFlow, LoggingOutOfAnAccountSwitchesToTheLoginFreeAccount) {
