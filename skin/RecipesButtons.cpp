@@ -256,11 +256,13 @@ void DrawField(const Paint& p, const Picture& pic) {
 void DrawPlate(const Paint& p, const Picture& pic) {
   cairo_t* cr = p.cr();
   const double w = p.w(), h = p.h();
-  if (pic.argument == "tip") {
+  if (pic.argument == "tip" || pic.argument == "tip-dark") {
+    // The dark plate is the tool strip tip's, which writes its text in a light tan.
+    const bool dark = pic.argument == "tip-dark";
     p.RoundRect(0.5, 0.5, w - 1, h - 1, 3);
-    p.FillVertical(0, h, Hex(0xFFF7E4), kPaper);
+    p.FillVertical(0, h, dark ? kLacquer : Hex(0xFFF7E4), dark ? kLacquerDark : kPaper);
     p.RoundRect(0.5, 0.5, w - 1, h - 1, 3);
-    p.Colour(kGoldDark);
+    p.Colour(dark ? kGold : kGoldDark);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
     return;

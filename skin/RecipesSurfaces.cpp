@@ -187,8 +187,10 @@ void DrawBand(const Paint& p, const Picture& pic) {
     p.FillVertical(0, h, Lighter(kPaperDeep, 0.2), kPaperEdge);
     p.Line(0, h - 0.5, w, h - 0.5, kVermilion, 1);
   } else {
-    p.FillVertical(0, h, kLacquer, kLacquerDark, 0.9);
-    p.Line(0, h - 0.5, w, h - 0.5, kGold, 1, 0.8);
+    // Paper, so the option strip's brown item texts read on it.
+    p.FillVertical(0, h, kPaper, kPaperDeep);
+    p.Line(0, 0.5, w, 0.5, kGoldLight, 1, 0.8);
+    p.Line(0, h - 0.5, w, h - 0.5, kGoldDark, 1, 0.9);
   }
 }
 

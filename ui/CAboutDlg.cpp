@@ -7,10 +7,6 @@
 #include "ui/UiFonts.h"
 
 namespace {
-constexpr COLORREF kVersionColour = 0x8CB2D4;
-constexpr COLORREF kRightsColour = 0x497CBA;
-constexpr COLORREF kSiteColour = 0x497CBA;
-constexpr COLORREF kFeedbackColour = 0x109CC0;
 constexpr int kLinkTextPosition = 1;
 constexpr const wchar_t* kForumPage = L"/board/33-110.html";
 }  // namespace

@@ -13,6 +13,13 @@ constexpr UINT IDC_ABOUT_FEEDBACK = 33046;
 
 class CAboutDlg : public CBaseDialog {
  public:
+  // The texts' colours: darker shades of the tan, brown and gold the look asks for, which read on
+  // the dialogs' paper (the paper stays light for every dialog's dark labels).
+  static constexpr COLORREF kVersionColour = RGB(0x86, 0x56, 0x26);
+  static constexpr COLORREF kRightsColour = RGB(0x8A, 0x52, 0x24);
+  static constexpr COLORREF kSiteColour = kRightsColour;
+  static constexpr COLORREF kFeedbackColour = RGB(0x78, 0x5A, 0x00);
+
   explicit CAboutDlg(CWnd* parent = nullptr) : CBaseDialog(IDD_ABOUT, parent) {}
 
   BOOL OnInitDialog() override;

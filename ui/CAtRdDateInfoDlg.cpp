@@ -265,6 +265,9 @@ void CAtRdDateInfoDlg::OnOK() {
 BOOL CAtRdDateInfoDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam), code = HIWORD(wParam);
   if (id == ui::IDC_RMD_TIMING && code == CBN_SELCHANGE) {
+    // The list hears of its own change first, so its field shows the new choice.
+    LRESULT reflected = 0;
+    if (lParam) ReflectLastMsg(reinterpret_cast<HWND>(lParam), WM_COMMAND, wParam, lParam, &reflected);
     m_dayCount.EnableWindow(m_timing.GetCurSel() == kCustomDays);
     return TRUE;
   }

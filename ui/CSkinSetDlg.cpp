@@ -31,8 +31,6 @@ constexpr const wchar_t* kLinePicture = L"Image/Normal/Parvel/分割线3.png";
 constexpr int kRowCaps = 20;
 constexpr int kItemHeight = 35;
 constexpr RECT kListInset{1, 30, 1, 33};  // left, top, right, bottom
-constexpr COLORREF kTitleNormal = RGB(0xFF, 0xFF, 0xFF);
-constexpr COLORREF kTitleSelected = RGB(0x84, 0x32, 0x1C);
 constexpr const wchar_t* kAddTile = L"添加自定义背景";
 constexpr const wchar_t* kFilter = L"文件类型 (*.png;*.jpg;*.jpeg;*.bmp)|*.png;*.jpg;*.jpeg;*.bmp||";
 constexpr DWORD kOpenFlags = OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
@@ -170,7 +168,8 @@ void CSkinSetDlg::FillSkinList() {
     m_list.SetIsShowDelBtn(tile, i >= kBuiltIn.size());
     if (current == m_entries[i].path.GetString()) m_list.SetCurSel(tile);
   }
-  m_list.AddString(kAddTile, FALSE);
+  const int add = m_list.AddString(kAddTile, FALSE);
+  m_list.SetTextClor(add, kAddTileTitle);
   m_list.SetInitBar();
 }
 

@@ -18,6 +18,13 @@ constexpr ULONGLONG kMaxSkinPictureBytes = 0x300000;
 
 class CSkinSetDlg : public CPopWnd {
  public:
+  // The tiles' titles: white on the dark background pictures, a light gold on the chosen one (the
+  // pictures are the windows' backgrounds and stay dark), and the add tile's a dark brown on the
+  // pop-up's paper.
+  static constexpr COLORREF kTitleNormal = RGB(0xFF, 0xFF, 0xFF);
+  static constexpr COLORREF kTitleSelected = RGB(0xF4, 0xD6, 0x8A);
+  static constexpr COLORREF kAddTileTitle = RGB(0x84, 0x32, 0x1C);
+
   // A tile: its picture (owned here, also the list item's data pointer), its title and its
   // background name relative to the skin base folder ("skin/BG1.jpg").
   struct SkinEntry {

@@ -1,5 +1,7 @@
 #include "ui/CSubTodayHlDlg.h"
 
+#include <algorithm>
+
 #include "controls/CVectWnd.h"
 #include "core/AstroContextHelpers.h"
 #include "core/commands/IAstroApiFacader.h"
@@ -15,7 +17,7 @@ constexpr const wchar_t* kYiPicture = L"Image/Normal/ZeRurid/宜.png";
 constexpr const wchar_t* kJiPicture = L"Image/Normal/ZeRurid/忌.png";
 constexpr const wchar_t* kChongPicture = L"Image/Normal/ZeRurid/冲.png";
 constexpr const wchar_t* kRegisteredName = L"CSubTodayHlDlg";
-constexpr const wchar_t* kEmptyAvoid = L"诸事不宜";  // measured for an empty avoid row: one line
+constexpr const wchar_t* kEmptyRow = L"诸事不宜";  // measured for an empty row: one line
 constexpr int kLineSpacing = 5;
 constexpr int kMeasureFormat = 0x2430;
 constexpr int kDrawFormat = 0x2410;
@@ -65,29 +67,40 @@ void CSubTodayHlDlg::ComputeDayYiJi() {
   m_chong = platform::GbkToWide(m_day.sCrash).c_str();
 }
 
+CRect CSubTodayHlDlg::TextColumn() {
+  CRect room;
+  if (auto* viewport = dynamic_cast<CVectWnd*>(GetParent())) {
+    viewport->CWnd::GetClientRect(&room);
+    room.right -= CVectWnd::kStep;
+  } else {
+    GetClientRect(&room);
+  }
+  return CRect(kTextLeft, 0, std::max<int>(kTextLeft, room.right - kTextRightMargin), 0);
+}
+
 void CSubTodayHlDlg::LayoutYiJiRows() {
   if (!m_hWnd || !GetMemoryDC()) return;
-  CRect r;
-  GetClientRect(&r);
-  r.right -= kMeasureInset;
+  CRect column = TextColumn();
   CDC& dc = m_memDC;
   CGdiObject* old = dc.SelectObject(&m_textFont);
-  m_yiHeight = VqHelp::DrawMultiLineText(&dc, r, m_yi, kLineSpacing, kMeasureFormat, nullptr, 0);
-  m_jiHeight = m_ji.IsEmpty() ? VqHelp::DrawMultiLineText(&dc, r, kEmptyAvoid, kLineSpacing, kDrawFormat, nullptr, 0)
-                              : VqHelp::DrawMultiLineText(&dc, r, m_ji, kLineSpacing, kMeasureFormat, nullptr, 0);
-  m_chongHeight = VqHelp::DrawMultiLineText(&dc, r, m_chong, kLineSpacing, kMeasureFormat, nullptr, 0);
+  const auto measure = [&](const CStringW& text) {
+    return text.IsEmpty() ? VqHelp::DrawMultiLineText(&dc, column, kEmptyRow, kLineSpacing, kMeasureFormat, nullptr, 0)
+                          : VqHelp::DrawMultiLineText(&dc, column, text, kLineSpacing, kMeasureFormat, nullptr, 0);
+  };
+  m_yiHeight = measure(m_yi);
+  m_jiHeight = measure(m_ji);
+  m_chongHeight = measure(m_chong);
   dc.SelectObject(old);
   m_contentHeight = 3 * kRowGap + m_yiHeight + m_jiHeight + m_chongHeight;
-  MoveWindow(r.left, r.top, r.Width(), kTopMargin + m_contentHeight);
-  if (auto* viewport = dynamic_cast<CVectWnd*>(GetParent()))
-    viewport->ReshSaveSize(CRect(r.left, r.top, r.right, r.top + kTopMargin + m_contentHeight));
+  // As wide as the room beside the scroll bar, so the viewport keeps that width with or without it.
+  const CRect content(0, 0, column.right + kTextRightMargin, kTopMargin + m_contentHeight);
+  MoveWindow(content.left, content.top, content.Width(), content.Height());
+  if (auto* viewport = dynamic_cast<CVectWnd*>(GetParent())) viewport->ReshSaveSize(content);
 }
 
 void CSubTodayHlDlg::DrawYiJiRows() {
   if (!m_pYi || skindraw::Width(m_pYi) == 0 || !GetMemoryDC()) return;
-  CRect client;
-  GetClientRect(&client);
-  const int W = client.Width();
+  const CRect column = TextColumn();
   CDC& dc = m_memDC;
   Gdiplus::Graphics g(dc.GetSafeHdc());
   dc.SetBkMode(TRANSPARENT);
@@ -103,8 +116,8 @@ void CSubTodayHlDlg::DrawYiJiRows() {
   } rows[] = {{m_pYi, m_yi, m_yiHeight}, {m_pJi, m_ji, m_jiHeight}, {m_pChong, m_chong, m_chongHeight}};
   for (const auto& row : rows) {
     skindraw::AtOwnSize(g, row.picture, kPictureLeft, top - 2);
-    VqHelp::DrawMultiLineText(&dc, CRect(kTextLeft, top, W, top + row.height), row.text, kLineSpacing, kDrawFormat,
-                              &font, kPaintArgb);
+    VqHelp::DrawMultiLineText(&dc, CRect(column.left, top, column.right, top + row.height), row.text, kLineSpacing,
+                              kDrawFormat, &font, kPaintArgb);
     top += row.height + kRowGap;
   }
   dc.SelectObject(old);

@@ -13,7 +13,7 @@ class CSubTodayHlDlg : public CBaseParentWnd {
   static constexpr int kRowGap = 10;
   static constexpr int kTopMargin = 2;
   static constexpr int kTextLeft = 26;
-  static constexpr int kMeasureInset = 35;  // texts are measured this much narrower than the client
+  static constexpr int kTextRightMargin = 4;  // between the texts and the viewport's scroll bar
 
   explicit CSubTodayHlDlg(CWnd* parent = nullptr);
   ~CSubTodayHlDlg() override;
@@ -25,7 +25,8 @@ class CSubTodayHlDlg : public CBaseParentWnd {
   void InitSkinInfo() override;
   // The current day's lines through command 4016; whatever the record holds is shown.
   void ComputeDayYiJi();
-  // Measures the three texts, resizes the sub-panel to its content and tells the viewport.
+  // Measures the three texts, resizes the sub-panel to its content and tells the viewport. An empty
+  // row keeps the height of one line, so the pictures never overlap.
   void LayoutYiJiRows();
   void DrawYiJiRows();
   void DrawContent() override;
@@ -39,6 +40,10 @@ class CSubTodayHlDlg : public CBaseParentWnd {
   int YiHeight() const { return m_yiHeight; }
   int JiHeight() const { return m_jiHeight; }
   int ChongHeight() const { return m_chongHeight; }
+  // Where the texts are measured and drawn across: from the text left to the room the viewport
+  // leaves beside its scroll bar, whether the bar shows or not, so no line runs under the bar.
+  // Only left and right are set.
+  CRect TextColumn();
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;

@@ -70,9 +70,6 @@ constexpr int kDateBoxWidth = 60;
 constexpr int kPopupCalendarLeft = -40;        // from the arrow button's left edge
 constexpr int kPopupCalendarBelowPress = 35;   // below the arrow button, opened from the date box
 constexpr int kPopupCalendarBelowArrow = 50;   // opened by the arrow button
-constexpr COLORREF kTimeColour = RGB(255, 177, 154);
-constexpr COLORREF kLuckyTimeColour = RGB(188, 28, 12);
-constexpr COLORREF kUnluckyTimeColour = RGB(70, 65, 57);
 constexpr COLORREF kTipBackground = RGB(240, 229, 201);
 constexpr COLORREF kTipText = RGB(112, 49, 6);
 constexpr DWORD kDayLineArgb = 0xC9FFFFFF;  // white at alpha 201
@@ -235,8 +232,10 @@ void CTimeWnd::DrawBackground() {
   if (!m_pSeparator || !m_memDC.GetSafeHdc()) return;
   if (m_detailButton.GetSafeHwnd()) {
     if (m_fortune.GetSafeHwnd()) m_fortune.SendMessage(WM_SIZE, 0, 0);
+    // The fortune panel too: the viewport clips its children, so its invalidation leaves the panel
+    // showing the old background below its text after a skin change.
     for (CWnd* w : {static_cast<CWnd*>(&m_detailButton), static_cast<CWnd*>(&m_arrowButton),
-                    static_cast<CWnd*>(&m_clock), static_cast<CWnd*>(m_pViewport)})
+                    static_cast<CWnd*>(&m_clock), static_cast<CWnd*>(m_pViewport), static_cast<CWnd*>(&m_fortune)})
       if (w && w->GetSafeHwnd()) w->Invalidate();
     DrawStars();
   }

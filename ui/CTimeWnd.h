@@ -21,6 +21,13 @@ class CVectWnd;
 
 class CTimeWnd : public CBaseParentWnd {
  public:
+  // The time's colours: before the first refresh, in a lucky double hour (a light vermilion, as the
+  // 吉 badge) and in an unlucky one (a light ash grey). All light: the time stands on the user's
+  // background, which stays dark for the panel's white texts.
+  static constexpr COLORREF kTimeColour = RGB(255, 177, 154);
+  static constexpr COLORREF kLuckyTimeColour = RGB(255, 150, 120);
+  static constexpr COLORREF kUnluckyTimeColour = RGB(205, 200, 190);
+
   explicit CTimeWnd(CWnd* parent = nullptr);
   ~CTimeWnd() override;
 

@@ -61,12 +61,20 @@ constexpr COLORREF kTipText = RGB(0x70, 0x31, 0x06);
 CStringW Wide(const std::string& gbk) { return CStringW(platform::GbkToWide(gbk).c_str()); }
 
 // Every "/" and full-width "～" of a GBK temperature text becomes "~".
-std::string JoinTemperatures(std::string text) {
+std::string JoinTemperatures(const std::string& text) {
   static const std::string kFullTilde = "～";
-  for (std::size_t at = 0; (at = text.find(kFullTilde, at)) != std::string::npos;) text.replace(at, kFullTilde.size(), "~");
-  for (char& c : text)
-    if (c == '/') c = '~';
-  return text;
+  // Built anew rather than replaced in place: g++ 12 warns wrongly about string::replace here.
+  std::string joined;
+  for (std::size_t at = 0; at < text.size();) {
+    if (text.compare(at, kFullTilde.size(), kFullTilde) == 0) {
+      joined += '~';
+      at += kFullTilde.size();
+    } else {
+      joined += text[at] == '/' ? '~' : text[at];
+      ++at;
+    }
+  }
+  return joined;
 }
 
 CStringW Trimmed(const std::string& gbk) {

@@ -199,7 +199,11 @@ void CWeatherCitySetDlg::SaveWeatherCity() {
 }
 
 BOOL CWeatherCitySetDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (HIWORD(wParam) == CBN_SELCHANGE) {
+  if (HIWORD(wParam) == CBN_SELCHANGE && (LOWORD(wParam) == IDC_WEATHER_PROVINCE || LOWORD(wParam) == IDC_WEATHER_AREA)) {
+    // The list hears of its own change first, so its field shows the new choice: handled here,
+    // the notification does not reach the reflection of the base handler.
+    LRESULT reflected = 0;
+    if (lParam) ReflectLastMsg(reinterpret_cast<HWND>(lParam), WM_COMMAND, wParam, lParam, &reflected);
     if (LOWORD(wParam) == IDC_WEATHER_PROVINCE) {
       OnProvinceChanged();
       return TRUE;

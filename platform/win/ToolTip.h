@@ -3,7 +3,8 @@
 // whole windows (TTF_IDISHWND); the tip shows after the initial delay when the mouse rests on a
 // tool (mouse messages reach it by TTM_RELAYEVENT, or by themselves with TTF_SUBCLASS) and goes
 // at the automatic pop time, on a press, or when the mouse leaves the tool. TTN_SHOW and TTN_POP
-// go to the tool's window as WM_NOTIFY.
+// go to the tool's window as WM_NOTIFY; TTN_SHOW comes before the tip appears, with the tip's window
+// text set to the tool's text, and an answer of TRUE keeps the place its handler gave the tip.
 #include "platform/win/CWnd.h"
 
 constexpr const wchar_t* TOOLTIPS_CLASSW = L"tooltips_class32";

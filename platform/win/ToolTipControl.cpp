@@ -42,9 +42,9 @@ std::map<HWND, TipState>& Tips() {
   return *map;
 }
 
-void Notify(HWND tip, const Tool& tool, int code) {
+LRESULT Notify(HWND tip, const Tool& tool, int code) {
   NMHDR hdr{tip, tool.id, static_cast<UINT>(code)};
-  SendMessageW(tool.hwnd, WM_NOTIFY, tool.id, reinterpret_cast<LPARAM>(&hdr));
+  return SendMessageW(tool.hwnd, WM_NOTIFY, tool.id, reinterpret_cast<LPARAM>(&hdr));
 }
 
 void Hide(HWND tip, TipState& st) {
@@ -101,6 +101,8 @@ void Show(HWND tip) {
   DrawTextW(dc, tool.text.c_str(), -1, &calc, format);
   if (oldFont) SelectObject(dc, oldFont);
   ReleaseDC(tip, dc);
+  // The tip's window text is the shown tool's text, for a tip that sizes or draws itself.
+  SetWindowTextW(tip, tool.text.c_str());
   const int width = calc.right + 6 + st.margin.left + st.margin.right;
   const int height = calc.bottom + 4 + st.margin.top + st.margin.bottom;
   POINT at;
@@ -111,11 +113,17 @@ void Show(HWND tip) {
   GetMonitorInfoW(MonitorFromPoint(at, MONITOR_DEFAULTTONEAREST), &mi);
   at.x = std::clamp<LONG>(at.x, mi.rcMonitor.left, std::max(mi.rcMonitor.left, mi.rcMonitor.right - width));
   at.y = std::clamp<LONG>(at.y, mi.rcMonitor.top, std::max(mi.rcMonitor.top, mi.rcMonitor.bottom - height));
-  SetWindowPos(tip, HWND_TOPMOST, at.x, at.y, width, height, SWP_SHOWWINDOW | SWP_NOACTIVATE);
-  st.showing = true;
+  SetWindowPos(tip, HWND_TOPMOST, at.x, at.y, width, height, SWP_NOACTIVATE | SWP_NOREDRAW);
+  // TTN_SHOW comes before the tip appears; an answer of TRUE says the tool's handler placed it.
+  const UINT_PTR toolId = tool.id;
+  if (Notify(tip, tool, TTN_SHOW) == 0) SetWindowPos(tip, HWND_TOPMOST, at.x, at.y, width, height, SWP_NOACTIVATE);
+  it = Tips().find(tip);
+  if (it == Tips().end() || it->second.current < 0 || it->second.tools[static_cast<std::size_t>(it->second.current)].id != toolId)
+    return;  // the handler changed or destroyed the tip
+  ShowWindow(tip, SW_SHOWNA);
+  it->second.showing = true;
   InvalidateRect(tip, nullptr, TRUE);
-  Notify(tip, tool, TTN_SHOW);
-  SetTimer(tip, kPopTimer, st.autopopMs, nullptr);
+  SetTimer(tip, kPopTimer, it->second.autopopMs, nullptr);
 }
 
 void Paint(HWND tip) {

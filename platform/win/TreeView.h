@@ -1,7 +1,9 @@
 #pragma once
 // The tree view ("SysTreeView32"): items under items, expanding and collapsing, one selected item,
 // the walk over visible items, item rectangles and hit tests, item height and colours, and the
-// notifications TVN_SELCHANGED, TVN_ITEMEXPANDED and NM_CLICK. CTreeCtrl wraps it.
+// notifications TVN_SELCHANGED, TVN_ITEMEXPANDED and NM_CLICK. CTreeCtrl wraps it. The erase step
+// fills the background colour and the rows are drawn over whatever it left (a window that erases
+// with a picture keeps it); a disabled tree draws its texts grey.
 #include "platform/win/CWnd.h"
 
 struct _TREEITEM;

@@ -164,6 +164,16 @@ void DrawLines(HDC dc, HWND h, const Tree& t, std::uintptr_t id, int depth, int 
     if (SiblingsOf(t, p).back() != p) dots(column(d), y, column(d), bottom);
 }
 
+// The background colour over the client area. It is the erase step, so that a window drawing its
+// own background there (a picture) keeps it under the rows, which are drawn transparently.
+void EraseBackground(HWND h, const Tree& t, HDC dc) {
+  RECT c;
+  GetClientRect(h, &c);
+  HBRUSH back = CreateSolidBrush(t.back != Tree::CLR_NONE_VALUE ? t.back : GetSysColor(COLOR_WINDOW));
+  FillRect(dc, &c, back);
+  DeleteObject(back);
+}
+
 void Paint(HWND h) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(h, &ps);
@@ -171,10 +181,9 @@ void Paint(HWND h) {
   const Tree& t = Trees()[h];
   RECT c;
   GetClientRect(h, &c);
-  HBRUSH back = CreateSolidBrush(t.back != Tree::CLR_NONE_VALUE ? t.back : GetSysColor(COLOR_WINDOW));
-  FillRect(dc, &c, back);
-  DeleteObject(back);
+  if (ps.fErase) EraseBackground(h, t, dc);  // the erase was declined: the rows need a clean ground
   SetBkMode(dc, TRANSPARENT);
+  const bool enabled = IsWindowEnabled(h) != FALSE;
   const DWORD style = static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE));
   const auto vis = Visible(t);
   for (int i = t.top; i < static_cast<int>(vis.size()); ++i) {
@@ -190,20 +199,24 @@ void Paint(HWND h) {
         FillRect(dc, &box, inside);  // the lines pass under the button
         DeleteObject(inside);
         FrameRect(dc, &box, GetSysColorBrush(COLOR_BTNSHADOW));
+        // The sign in the text colour, so that it shows on whatever background colour was set.
+        HBRUSH sign = CreateSolidBrush(t.text != Tree::CLR_NONE_VALUE ? t.text : GetSysColor(COLOR_WINDOWTEXT));
         RECT minus{box.left + 2, y + t.itemHeight / 2, box.right - 2, y + t.itemHeight / 2 + 1};
-        FillRect(dc, &minus, GetSysColorBrush(COLOR_WINDOWTEXT));
+        FillRect(dc, &minus, sign);
         if (!(n.state & TVIS_EXPANDED)) {
           RECT plus{(box.left + box.right) / 2, box.top + 2, (box.left + box.right) / 2 + 1, box.bottom - 2};
-          FillRect(dc, &plus, GetSysColorBrush(COLOR_WINDOWTEXT));
+          FillRect(dc, &plus, sign);
         }
+        DeleteObject(sign);
       }
     }
     RECT label;
     RectOf(h, t, vis[static_cast<std::size_t>(i)].first, true, &label);
     const bool selected = (n.state & TVIS_SELECTED) && (GetFocus() == h || (style & TVS_SHOWSELALWAYS));
-    if (selected) FillRect(dc, &label, GetSysColorBrush(COLOR_HIGHLIGHT));
-    ::SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT)
-                                : (t.text != Tree::CLR_NONE_VALUE ? t.text : GetSysColor(COLOR_WINDOWTEXT)));
+    if (selected) FillRect(dc, &label, GetSysColorBrush(enabled ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+    ::SetTextColor(dc, !enabled  ? GetSysColor(COLOR_GRAYTEXT)
+                       : selected ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                                  : (t.text != Tree::CLR_NONE_VALUE ? t.text : GetSysColor(COLOR_WINDOWTEXT)));
     label.left += 2;
     DrawTextW(dc, n.text.c_str(), -1, &label, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
   }
@@ -443,11 +456,14 @@ LRESULT TreeViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SETFOCUS:
-    case WM_KILLFOCUS: InvalidateRect(h, nullptr, TRUE); return 0;
+    case WM_KILLFOCUS:
+    case WM_ENABLE: InvalidateRect(h, nullptr, TRUE); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFONT:
     case WM_GETFONT: return FontMessage(h, msg, wParam, lParam, kFont);
-    case WM_ERASEBKGND: return 1;
+    case WM_ERASEBKGND:
+      if (wParam) EraseBackground(h, t, reinterpret_cast<HDC>(wParam));
+      return 1;
     case WM_PAINT: Paint(h); return 0;
     default: return DefWindowProcW(h, msg, wParam, lParam);
   }

@@ -9,6 +9,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/Screen.h"
 #include "platform/win/WinKeys.h"
+#include "support/Contrast.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CAboutDlgTemplate.h"
 #include "ui/UiMessages.h"
@@ -66,6 +67,20 @@ TEST_F(AboutDialogTest, LinksOpenTheSiteAndTheForumPage) {
   }
   pw::PaintPending();
   EXPECT_TRUE(pw::SaveWindowPng(dlg.m_hWnd, Artifact("about-dialog.png")));
+}
+
+TEST_F(AboutDialogTest, EveryTextReadsOnThePaper) {
+  CAboutDlg dlg;
+  Open(dlg);
+  pw::PaintPending();
+  for (auto [id, colour] : {std::pair{IDC_ABOUT_VERSION, CAboutDlg::kVersionColour}, std::pair{IDC_ABOUT_RIGHTS, CAboutDlg::kRightsColour},
+                            std::pair{IDC_ABOUT_SITE, CAboutDlg::kSiteColour}, std::pair{IDC_ABOUT_FEEDBACK, CAboutDlg::kFeedbackColour}}) {
+    RECT r = WindowRectOf(dlg.GetDlgItem(id));
+    dlg.ScreenToClient(&r);
+    EXPECT_GE(wintest::ContrastRatio(colour, wintest::AverageColour(dlg.GetMemoryDC()->GetSafeHdc(), r)),
+              wintest::kLegibleContrast)
+        << id;
+  }
 }
 
 TEST_F(AboutDialogTest, DraggedFromTheVersionLineAndFromBelowTheTitleBand) {

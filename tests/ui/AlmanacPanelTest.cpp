@@ -2,12 +2,17 @@
 // the sub-panel and their viewport, date changes, collapse and expand through the host, the
 // search by the button and by Enter, the messages for an empty word, an unknown word and an empty
 // term table, and the common-term window's place next to the drop-down arrow.
+#include <algorithm>
+#include <filesystem>
+
 #include "AlmanacFixture.h"
+#include "calendar/LunarCalendar.h"
 #include "controls/CVectWnd.h"
 #include "core/AstroContextHelpers.h"
 #include "core/commands/AlmanacDayRecords.h"
 #include "core/commands/IAstroApiFacader.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/ProgramFolder.h"
 #include "platform/win/CWinApp.h"
 #include "platform/win/Input.h"
 #include "platform/win/Monitors.h"
@@ -17,7 +22,9 @@
 #include "ui/CSubTodayHlDlg.h"
 #include "ui/CTodayHuaLiWnd.h"
 #include "ui/IPanelHost.h"
+#include "ui/UiFonts.h"
 #include "ui/UiMessages.h"
+#include "util/VqHelp.h"
 
 using namespace uitest;
 namespace pw = platform::win;
@@ -126,6 +133,108 @@ TEST_F(AlmanacPanelTest, TheSubPanelShowsTheDaysLinesInItsViewport) {
   sub->GetWindowRect(&subScreen);
   EXPECT_GT(Shows(L"Image/Normal/ZeRurid/宜.png", subScreen.left + 7, subScreen.top), 0.9);
   EXPECT_TRUE(pw::SaveWindowPng(host_.m_hWnd, Artifact("almanac-panel.png")));
+}
+
+// Whitish: the rows' text is painted white at alpha 0xC9, the panel behind it is dark lacquer
+// with gold scrolls (whose blue stays low).
+bool IsTextPixel(COLORREF c) { return std::min({GetRValue(c), GetGValue(c), GetBValue(c)}) > 140; }
+
+TEST_F(AlmanacPanelTest, NoLineRunsUnderTheScrollBar) {
+  // The day of 2024 with the longest suitable list: several full lines and the scroll bar.
+  DateInfo longest(2024, 1, 1);
+  std::size_t longestLength = 0;
+  for (DateInfo day(2024, 1, 1); day.year == 2024; day = GetNextDay(day)) {
+    const std::size_t length = platform::GbkToWide(DayLists(day).sAppropriate).size();
+    if (length > longestLength) longestLength = length, longest = day;
+  }
+  ASSERT_GT(longestLength, 60u);
+  context_->SetCurrentDate(longest);
+  Open();
+  CSubTodayHlDlg* sub = Panel().SubPanel();
+  CVectWnd* viewport = Panel().Viewport();
+  ASSERT_TRUE(viewport->IsBarShown());
+  pw::PaintPending();
+  EXPECT_TRUE(pw::SaveWindowPng(host_.m_hWnd, Artifact("almanac-panel-long-day.png")));
+  RECT bar, view, content;
+  viewport->ScrollBar().GetWindowRect(&bar);
+  viewport->GetWindowRect(&view);
+  sub->GetWindowRect(&content);
+  const CRect column = sub->TextColumn();
+  // The texts are measured in the column they are drawn in, and it ends left of the bar.
+  EXPECT_LE(content.left + column.right, bar.left);
+  EXPECT_LE(content.right, bar.left);
+  // The lines as the sub-panel cuts them, in its text font, each fit the column as the drawing
+  // font lays them out.
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CFont textFont;
+  const LOGFONTW description = ui::SongFont(-ui::PointsToPixels(9), FW_MEDIUM);
+  textFont.CreateFontIndirect(&description);
+  CGdiObject* oldFont = dc.SelectObject(&textFont);
+  Gdiplus::Graphics g(dc.GetSafeHdc());
+  Gdiplus::FontFamily family(L"宋体");
+  Gdiplus::Font drawing(&family, 12, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+  int lineCount = 0;
+  for (const CStringW* text : {&sub->YiText(), &sub->JiText(), &sub->ChongText()}) {
+    std::vector<CStringW> lines;
+    VqHelp::SegmentChnStrByFlag(column, *text, lines, &dc, L"\n");
+    for (const CStringW& line : lines) {
+      Gdiplus::RectF bounds;
+      g.MeasureString(line.GetString(), line.GetLength(), &drawing, Gdiplus::PointF(0, 0), &bounds);
+      EXPECT_LE(bounds.Width, column.Width()) << platform::WideToUtf8(line.str());
+      ++lineCount;
+    }
+  }
+  dc.SelectObject(oldFont);
+  EXPECT_GE(lineCount, 6);
+  // Every painted line fits the column: no text pixel between its right edge and the bar, while
+  // the lines do reach close to it.
+  int textNearTheEnd = 0;
+  for (int y = view.top; y < view.bottom; ++y) {
+    for (int x = content.left + column.right; x < bar.left; ++x)
+      EXPECT_FALSE(IsTextPixel(pw::ScreenPixel(POINT{x, y}))) << "text at " << x - content.left << ", " << y - content.top;
+    for (int x = content.left + column.right - 14; x < content.left + column.right; ++x)
+      textNearTheEnd += IsTextPixel(pw::ScreenPixel(POINT{x, y}));
+  }
+  EXPECT_GT(textNearTheEnd, 20);
+  // Scrolled to the end, the last line shows in full above the viewport's bottom.
+  viewport->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, viewport->Steps()), 0);
+  pw::PaintPending();
+  sub->GetWindowRect(&content);
+  EXPECT_LE(content.top + 2 + sub->ContentHeight() - 10, view.bottom);
+}
+
+TEST_F(AlmanacPanelTest, EmptyRowsKeepOneLineSoTheirPicturesNeverOverlap) {
+  // A program folder with the skin and no databases: command 4016 answers nothing.
+  namespace fs = std::filesystem;
+  const fs::path root = Artifact("almanac-no-data");
+  fs::remove_all(root);
+  fs::create_directories(root);
+  for (const char* shared : {"Image", "skin"}) fs::create_directory_symlink(fs::path(ALMANAC_APP_DIR) / shared, root / shared);
+  platform::SetProgramFolderForTesting(root);
+  SetAppContext(nullptr);
+  context_ = std::make_unique<TestContext>();
+  context_->SetBackgroundImage(L"skin/BG3.jpg");
+  context_->SetCurrentDate(DateInfo(2024, 3, 8));
+  SetAppContext(context_.get());
+  Open();
+  CSubTodayHlDlg* sub = Panel().SubPanel();
+  EXPECT_TRUE(sub->YiText().IsEmpty());
+  EXPECT_TRUE(sub->ChongText().IsEmpty());
+  EXPECT_GT(sub->YiHeight(), 10);
+  EXPECT_EQ(sub->YiHeight(), sub->JiHeight());
+  EXPECT_EQ(sub->JiHeight(), sub->ChongHeight());
+  pw::PaintPending();
+  RECT subScreen;
+  sub->GetWindowRect(&subScreen);
+  // The three pictures, each one row below the other, show whole.
+  int top = subScreen.top;
+  for (const wchar_t* picture : {L"Image/Normal/ZeRurid/宜.png", L"Image/Normal/ZeRurid/忌.png", L"Image/Normal/ZeRurid/冲.png"}) {
+    SCOPED_TRACE(platform::WideToUtf8(picture));
+    EXPECT_GT(Shows(picture, subScreen.left + 7, top), 0.9);
+    top += sub->YiHeight() + 10;
+  }
+  EXPECT_TRUE(pw::SaveWindowPng(host_.m_hWnd, Artifact("almanac-panel-no-data.png")));
 }
 
 TEST_F(AlmanacPanelTest, OnlyADayChangeReadsTheDayAgain) {

@@ -386,6 +386,14 @@ TEST_F(CalendarCommandsTest, ASkinRefreshRepaintsTheWindowWithTheNewBackground) 
   EXPECT_NE(before, after);
   pw::PaintPending();
   EXPECT_TRUE(pw::SaveWindowPng(wnd_->m_hWnd, Artifact("calendar-window-other-background.png")));
+  // Below the day fortune's one line of text the new background shows too, as everywhere.
+  RECT window;
+  wnd_->GetWindowRect(&window);
+  int stale = 0;
+  for (int y = 395; y < 415; y += 4)
+    for (int x = 20; x < 270; x += 10)
+      stale += !Near(pw::ScreenPixel(POINT{window.left + x, window.top + y}), wnd_->GetMemoryDC()->GetPixel(x, y), 12);
+  EXPECT_EQ(stale, 0);
   // A window that is gone leaves neither its name nor its skin record behind.
   ASSERT_EQ(FindWndHelper(L"CParvelCalendarWnd"), wnd_->m_hWnd);
   wnd_.reset();

@@ -79,6 +79,9 @@ void CalendarWindowTest::SetUp() {
   fs::create_directories(program_);
   for (const char* shared : {"Image", "skin", "Image.vq", "ImageHelp.vq"})
     if (fs::exists(fs::path(ALMANAC_APP_DIR) / shared)) fs::create_symlink(fs::path(ALMANAC_APP_DIR) / shared, program_ / shared);
+  // The result databases are copied: the window's panels read the day from them, and a test may
+  // change what they hold.
+  fs::copy(fs::path(ALMANAC_APP_DIR) / "data", program_ / "data", fs::copy_options::recursive);
   std::ofstream(program_ / "config.ini") << "[KivClient]\nserver=127.0.0.1\nport=9\nurl=/none\n";
   std::ofstream(program_ / "userprofile.ini") << "[userprofile]\n";
   platform::SetProgramFolderForTesting(program_);

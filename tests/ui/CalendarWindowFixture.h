@@ -1,8 +1,9 @@
 #pragma once
 // The calendar window in the offscreen desktop, placed as the host places it (top right of the
 // 1920 x 1080 monitor, 280 wide, the height it computes), over a program folder of its own that
-// holds the skin of the build, a userprofile.ini the test writes, and a config.ini naming a
-// server nobody answers (so the server client can be made for a sign-in without a request).
+// holds the skin and the result databases of the build, a userprofile.ini the test writes, and a
+// config.ini naming a server nobody answers (so the server client can be made for a sign-in
+// without a request).
 #include <memory>
 #include <string>
 #include <vector>

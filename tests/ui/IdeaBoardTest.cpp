@@ -1,8 +1,8 @@
 // The idea board: the list HTML of ideas and answers (exact form, escaping, times, answers kept
 // with their idea), the list loaded into the page over the fake program server when the page is
 // ready, the placeholder of the text area, submitting with and without an account login, a
-// failed post, opening the web board signed on (check code in memory only) or publicly, and a
-// snapshot.
+// failed post, a mouse click on the submit button, opening the web board signed on (check code in
+// memory only) or publicly, and a snapshot.
 #include <fstream>
 
 #include "AccountServers.h"
@@ -13,6 +13,8 @@
 #include "platform/base/ShellExecute.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/html/HtmlDom.h"
+#include "platform/html/HtmlView.h"
+#include "platform/win/Input.h"
 #include "platform/win/Screen.h"
 #include "support/FakeHttpServer.h"
 #include "ui/CRewardDlg.h"
@@ -240,6 +242,48 @@ TEST_F(IdeaBoardTest, SubmittingNeedsAnAccountLoginAndAText) {
   dlg.View().Submit();
   EXPECT_EQ(TakeBoxes().at(0).text, L"提交失败！");
   EXPECT_EQ(TextArea(dlg), L"加上<节气>提醒");
+}
+
+TEST_F(IdeaBoardTest, AMouseClickOnTheSubmitButtonSubmits) {
+  CRewardDlg dlg;
+  Open(dlg);
+  pw::PaintPending();
+  // The button stands right of the text area, at its middle: found on the screen by its border, as
+  // the eye finds it.
+  platform::html::HtmlView& view = dlg.View().View();
+  RECT area;
+  ASSERT_TRUE(view.GetElementBox("RewardTxt", area));
+  POINT probe{area.right, (area.top + area.bottom) / 2};
+  view.ClientToScreen(&probe);
+  const COLORREF border = RGB(0x7F, 0x9D, 0xB9);
+  int found = -1;
+  for (int dx = 0; dx < 60 && found < 0; ++dx)
+    if (UiTest::Near(pw::ScreenPixel(POINT{probe.x + dx, probe.y}), border, 8)) found = probe.x + dx;
+  ASSERT_GE(found, 0) << "no button right of the text area";
+  const POINT button{found + 12, probe.y};
+  EXPECT_TRUE(UiTest::Near(pw::ScreenPixel(button), RGB(0xF4, 0xEE, 0xDC), 8));
+
+  pw::InjectClick(button);  // not signed in
+  Pump();
+  ASSERT_EQ(TakeBoxes().at(0).text, L"请登录后再提交创意！");
+  SignIn();
+  view.SetFieldValue("RewardTxt", L"点一下就提交");
+  pw::InjectClick(button);
+  Pump();
+  const auto boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, L"您的反馈已提交成功！\n可单击“查看更多”查看更多的评论。");
+  ASSERT_EQ(server_->Suggestions().size(), 1u);
+  EXPECT_EQ(platform::Utf8ToWide(server_->Suggestions()[0]), L"点一下就提交");
+  // A click beside the button, on the page's blank, submits nothing.
+  const POINT blank{button.x + 120, button.y};
+  RECT viewRect;
+  view.GetWindowRect(&viewRect);
+  ASSERT_TRUE(::PtInRect(&viewRect, blank));
+  pw::InjectClick(blank);
+  Pump();
+  EXPECT_TRUE(TakeBoxes().empty());
+  EXPECT_EQ(server_->Suggestions().size(), 1u);
 }
 
 TEST_F(IdeaBoardTest, TheWebBoardOpensSignedOnForAnAccountAndPubliclyOtherwise) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SidePanelsFixture.h"
+#include "controls/CExComboBox.h"
 #include "controls/CalendarCtrl.h"
 #include "core/StringHelpers.h"
 #include "platform/base/CodePage.h"
@@ -253,7 +254,7 @@ TEST_F(ReminderPanelTest, TheDialogsTabsShowTheirPagesAndTheCustomDayCountFollow
     pw::PaintPending();
     EXPECT_TRUE(pw::SaveWindowPng(dialog.m_hWnd, Artifact(pictures[page])));
   }
-  // The custom day count is enabled exactly while "自定义天数" is chosen.
+  // The custom day count is enabled exactly while "自定义天数" is chosen; the field shows the choice.
   CWnd* timing = dialog.GetDlgItem(ui::IDC_RMD_TIMING);
   CWnd* days = dialog.GetDlgItem(ui::IDC_RMD_DAY_COUNT);
   EXPECT_FALSE(days->IsWindowEnabled());
@@ -261,6 +262,11 @@ TEST_F(ReminderPanelTest, TheDialogsTabsShowTheirPagesAndTheCustomDayCountFollow
     timing->SendMessage(CB_SETCURSEL, choice, 0);
     dialog.SendMessage(WM_COMMAND, MAKEWPARAM(ui::IDC_RMD_TIMING, CBN_SELCHANGE), reinterpret_cast<LPARAM>(timing->m_hWnd));
     EXPECT_EQ(days->IsWindowEnabled() != FALSE, choice == 2);
+    auto* list = dynamic_cast<CExComboBox*>(timing);
+    ASSERT_NE(list, nullptr);
+    CStringW chosen;
+    list->GetLBText(choice, chosen);
+    EXPECT_EQ(list->ShownText().str(), chosen.str());
   }
   dialog.DestroyWindow();
 }

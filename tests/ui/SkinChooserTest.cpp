@@ -2,6 +2,7 @@
 // tile chosen, own pictures added through the file dialog (size limit, same name, cancel) and
 // deleted (the one in use, one whose file cannot be deleted), and a snapshot.
 #include <fstream>
+#include <memory>
 
 #include "DialogsFixture.h"
 #include "core/AstroContextHelpers.h"
@@ -9,6 +10,7 @@
 #include "platform/base/ProgramFolder.h"
 #include "platform/win/Input.h"
 #include "platform/win/Screen.h"
+#include "support/Contrast.h"
 #include "ui/CSkinSetDlg.h"
 #include "ui/CSkinSetDlgTemplate.h"
 #include "ui/UiMessages.h"
@@ -225,6 +227,44 @@ TEST_F(SkinChooserTest, AReadOnlyProgramFolderKeepsOwnPicturesInTheUsersFolder) 
   EXPECT_EQ(dlg.SendMessage(ui::UM_ITEM_DELETE, 3, 0), 1);
   EXPECT_FALSE(fs::exists(local / "skin" / "added.jpg"));
   EXPECT_EQ(Stored(L"skin_Bk"), L"skin/BG3.jpg");
+}
+
+// The average colour of a picture.
+COLORREF Average(Gdiplus::Bitmap& picture) {
+  double r = 0, g = 0, b = 0;
+  const double n = static_cast<double>(picture.GetWidth()) * picture.GetHeight();
+  for (UINT y = 0; y < picture.GetHeight(); ++y)
+    for (UINT x = 0; x < picture.GetWidth(); ++x) {
+      Gdiplus::Color c;
+      picture.GetPixel(static_cast<INT>(x), static_cast<INT>(y), &c);
+      r += c.GetR(), g += c.GetG(), b += c.GetB();
+    }
+  return RGB(static_cast<BYTE>(r / n), static_cast<BYTE>(g / n), static_cast<BYTE>(b / n));
+}
+
+TEST_F(SkinChooserTest, EveryTitleReadsOnWhatItIsWrittenOn) {
+  CSkinSetDlg dlg;
+  Open(dlg);
+  pw::PaintPending();
+  // A built-in tile's title, chosen or not, on its background picture.
+  for (const wchar_t* picture : {L"skin/BG1.jpg", L"skin/BG2.jpg", L"skin/BG3.jpg"}) {
+    std::unique_ptr<Gdiplus::Bitmap> bitmap(SkinPicture(picture));
+    ASSERT_NE(bitmap, nullptr);
+    const COLORREF behind = Average(*bitmap);
+    for (COLORREF title : {CSkinSetDlg::kTitleNormal, CSkinSetDlg::kTitleSelected})
+      EXPECT_GE(wintest::ContrastRatio(title, behind), wintest::kLegibleContrast)
+          << platform::WideToUtf8(picture) << std::hex << " title " << title;
+  }
+  // The add tile's title, its own colour, on the pop-up's surface behind the list.
+  const int add = dlg.List().GetCount() - 1;
+  const auto* tile = dlg.List().Item(add);
+  ASSERT_NE(tile, nullptr);
+  ASSERT_TRUE(tile->useOwnColor);
+  EXPECT_EQ(tile->ownColor, CSkinSetDlg::kAddTileTitle);
+  RECT text = tile->textRect;
+  dlg.List().MapWindowPoints(&dlg, reinterpret_cast<LPPOINT>(&text), 2);
+  ASSERT_GT(text.right - text.left, 20);
+  EXPECT_GE(wintest::ContrastRatio(tile->ownColor, wintest::AverageColour(dlg.GetMemoryDC()->GetSafeHdc(), text)), wintest::kLegibleContrast);
 }
 
 TEST_F(SkinChooserTest, SnapshotWithAnOwnPictureSelected) {

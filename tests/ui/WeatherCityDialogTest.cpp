@@ -115,6 +115,7 @@ TEST_F(WeatherCityDialogTest, OpensWithTheStoredPlaceSelected) {
       EXPECT_FALSE(dialog.HelpButton()->IsWindowVisible());
       EXPECT_FALSE(dialog.MinimizeButton()->IsWindowVisible());
       if (&c == cases) {
+        pw::PaintPending();
         EXPECT_TRUE(pw::SaveWindowPng(window, Artifact("weather-city-dialog.png")));
       }
       Click(window, IDCANCEL);
@@ -142,6 +143,10 @@ TEST_F(WeatherCityDialogTest, AnotherProvinceRefillsTheCitiesAndTheCountiesFollo
     Choose(dialog, IDC_WEATHER_AREA, L"深圳");
     EXPECT_EQ(dialog.Counties().GetCount(), 3);
     EXPECT_EQ(Selected(dialog.Counties()), L"深圳");
+    // Each field shows what its list holds selected.
+    EXPECT_EQ(dialog.Provinces().ShownText().str(), L"广东");
+    EXPECT_EQ(dialog.Areas().ShownText().str(), L"深圳");
+    EXPECT_EQ(dialog.Counties().ShownText().str(), L"深圳");
     pw::PaintPending();
     EXPECT_TRUE(pw::SaveWindowPng(window, Artifact("weather-city-dialog-chosen.png")));
     // A city query that fails keeps the city list as it was, its entries still sound.

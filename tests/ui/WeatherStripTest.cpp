@@ -25,6 +25,13 @@ ForecastReply DayReply() {
           {}};
 }
 
+// The day reply with today's temperatures joined by a full-width tilde.
+ForecastReply FullWidthTildeReply() {
+  ForecastReply reply = DayReply();
+  reply.temperatures[0] = L"30℃～22℃";
+  return reply;
+}
+
 ForecastReply EveningReply() {
   return {L"",
           {L"10℃~20℃", L"11℃~21℃", L"12℃~22℃", L"13℃~23℃", L"14℃~24℃", L"15℃~25℃"},
@@ -77,6 +84,8 @@ TEST_F(WeatherStripTest, DayAndEveningRepliesFillTheThreeDaysWithTheirIcons) {
   const Case cases[] = {
       {"day", DayReply(), L"21", L"多云转晴 30℃~22℃", L"明天 小雨", L"28℃~20℃", L"后天 阵风", L"27℃~19℃", L"21℃",
        L"多云"},
+      {"full-width-tilde", FullWidthTildeReply(), L"21", L"多云转晴 30℃~22℃", L"明天 小雨", L"28℃~20℃", L"后天 阵风",
+       L"27℃~19℃", L"21℃", L"多云"},
       {"evening", EveningReply(), L" 9 ", L"晴 10℃", L"明天 多云转阴", L"20℃~11℃", L"后天 小雨转雨夹雪", L"21℃~12℃",
        L"9℃", L"晴"},
   };
@@ -114,7 +123,7 @@ TEST_F(WeatherStripTest, DayAndEveningRepliesFillTheThreeDaysWithTheirIcons) {
     EXPECT_TRUE(pw::SaveWindowPng(parent_->m_hWnd, Artifact(name.c_str())));
   }
   const auto requests = weather_.Requests();
-  ASSERT_EQ(requests.size(), 4u);
+  ASSERT_EQ(requests.size(), 2 * std::size(cases));
   EXPECT_EQ(requests[0].target, std::string("/data/sk/") + kShenzhenCode + ".html");
   EXPECT_EQ(requests[1].target, std::string("/data/") + kShenzhenCode + ".html");
 }

@@ -81,6 +81,40 @@ TEST_F(ToolTipTrayTest, RelayedEventsDriveATipWithoutSubclassing) {
   EXPECT_FALSE(IsWindowVisible(tip));
 }
 
+TEST_F(ToolTipTrayTest, AHandlerAnsweringTtnShowPlacesTheTipItself) {
+  HWND owner = Make({300, 300, 400, 400});
+  HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, L"", WS_POPUP, 0, 0, 0, 0, owner, nullptr, nullptr, nullptr);
+  std::wstring textAtShow;
+  bool visibleAtShow = true;
+  On(owner, [&](HWND, UINT msg, WPARAM, LPARAM lParam, bool* handled) -> LRESULT {
+    if (msg != WM_NOTIFY || static_cast<int>(reinterpret_cast<NMHDR*>(lParam)->code) != TTN_SHOW) return 0;
+    textAtShow = TextOfWindow(tip);
+    visibleAtShow = IsWindowVisible(tip) != FALSE;
+    SetWindowPos(tip, nullptr, 20, 30, 70, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+    *handled = true;
+    return TRUE;
+  });
+  TOOLINFOW ti{};
+  ti.cbSize = sizeof ti;
+  ti.uFlags = TTF_SUBCLASS;
+  ti.hwnd = owner;
+  ti.uId = 6;
+  ti.rect = RECT{0, 0, 100, 100};
+  ti.lpszText = const_cast<LPWSTR>(L"两行\n提示");
+  SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+  pw::InjectMouseMove(Pt(320, 320));
+  pw::AdvanceTime(500);
+  ASSERT_TRUE(IsWindowVisible(tip));
+  EXPECT_FALSE(visibleAtShow);  // asked before it appears
+  EXPECT_EQ(textAtShow, L"两行\n提示");
+  RECT r;
+  GetWindowRect(tip, &r);
+  EXPECT_EQ(r.left, 20);
+  EXPECT_EQ(r.top, 30);
+  EXPECT_EQ(r.right - r.left, 70);
+  EXPECT_EQ(r.bottom - r.top, 40);
+}
+
 TEST_F(ToolTipTrayTest, TrayIconDeliversItsCallbackMessage) {
   constexpr UINT UM_TRAY = WM_USER + 901;
   HWND h = Make({0, 0, 1, 1}, nullptr, 0);
