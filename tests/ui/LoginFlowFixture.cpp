@@ -139,7 +139,6 @@ void LoginFlowTest::Start() {
   dlg_ = std::make_unique<GuideRecordingHost>();
   dlg_->guideFinishes = guideFinishes_;
   dlg_->realGuide = realGuide_;
-  if (realGuide_ && !fs::exists(program_ / "data")) fs::create_symlink(fs::path(ALMANAC_APP_DIR) / "data", program_ / "data");
   ASSERT_TRUE(dlg_->Create(IDD_HOST_DIALOG, nullptr));
   dlg_->WaitForLoginWorker();
   Pump();

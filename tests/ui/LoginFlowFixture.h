@@ -78,7 +78,7 @@ class LoginFlowTest : public CalendarWindowTest {
   std::unique_ptr<GuideRecordingHost> dlg_;
   LoginContext* login_ = nullptr;
   bool guideFinishes_ = true;  // what the recorded guide does
-  bool realGuide_ = false;     // the real guide runs (the form's tables in the program folder)
+  bool realGuide_ = false;     // the real guide runs
 
  private:
   static LRESULT SeeDialogs(int code, WPARAM w, LPARAM l);

@@ -81,8 +81,7 @@ class PersonFormTest : public CalendarWindowTest {
  protected:
   void SetUp() override {
     CalendarWindowTest::SetUp();
-    fs::create_symlink(fs::path(ALMANAC_APP_DIR) / "data", program_ / "data");
-    fs::copy_file(fs::path(ALMANAC_APP_DIR) / "mb.db", program_ / "mb.db");
+    if (!fs::exists(program_ / "mb.db")) fs::copy_file(fs::path(ALMANAC_APP_DIR) / "mb.db", program_ / "mb.db");
     ASSERT_EQ(context_->InitContext(), 1);
     std::wstring error;
     ASSERT_EQ(context_->LoadUserData(L"parvel", L"", &error), 1) << WideToUtf8(error);
