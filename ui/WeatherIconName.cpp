@@ -20,8 +20,10 @@ constexpr WeatherIconRow kByCharacter[] = {
     {"雨", "大雨"}, {"雪", "大雪"}, {"风", "大风"}, {"雾", "雾"}, {"尘", "沙尘暴"},
 };
 
+// An icon is a file name in the icon folder: a feed's text with a slash or a backslash (looked
+// for in its characters, as a GBK trail byte may be 0x5C) would name a file elsewhere.
 bool PictureExists(const std::string& icon) {
-  if (icon.empty()) return false;
+  if (icon.empty() || platform::GbkToWide(icon).find_first_of(L"/\\") != std::wstring::npos) return false;
   std::unique_ptr<Gdiplus::Image> picture(LoadWeatherPicture(icon));
   return skindraw::Width(picture.get()) > 0;
 }

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <functional>
 #include <sstream>
+#include <string_view>
 
 namespace platform::html {
 namespace {
@@ -20,16 +21,38 @@ bool IsVoid(const std::string& tag) {
 // Elements whose content is raw text, written back unescaped.
 bool IsRawText(const std::string& tag) { return tag == "script" || tag == "style"; }
 
+bool EndsTagName(char c) { return c == '/' || c == '>' || c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
+
+// An unknown element's name, read from its tag's original text: the letters after the "<" that
+// opens a start tag up to a blank, "/" or ">". The original text may begin with what the tokenizer
+// skipped before the tag (as "</>" in "</><r>"), so the name is not simply the text's start.
 std::string TagName(const GumboElement& element) {
   if (element.tag != GUMBO_TAG_UNKNOWN) return gumbo_normalized_tagname(element.tag);
-  GumboStringPiece piece = element.original_tag;
-  gumbo_tag_from_original_text(&piece);
-  std::string name(piece.data, piece.length);
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string_view text(element.original_tag.data, element.original_tag.length);
+  std::size_t at = 0;
+  while (at + 1 < text.size() && !(text[at] == '<' && std::isalpha(static_cast<unsigned char>(text[at + 1])))) ++at;
+  if (at + 1 >= text.size()) return "span";  // no start tag in the text: an element of no name of its own
+  std::string name;
+  for (++at; at < text.size() && !EndsTagName(text[at]); ++at) {
+    name += static_cast<char>(std::tolower(static_cast<unsigned char>(text[at])));
+  }
   return name;
 }
 
-std::unique_ptr<HtmlNode> Convert(const GumboNode& node, HtmlNode* parent) {
+// The parser's options: no parse errors are kept, as nothing reads them and each one holds a copy
+// of the open elements (a page of deeply nested elements would take gigabytes).
+GumboOptions ParseOptions() {
+  GumboOptions options = kGumboDefaultOptions;
+  options.max_errors = 0;
+  return options;
+}
+
+// The deepest a node may sit below the document. Writing, searching, laying out and freeing the
+// page recurse over its tree, so a page nested deeper (a few kilobytes of "<div>" do it) would
+// overflow the stack: what lies deeper is left out, as no page of the program comes near.
+constexpr int kMaxTreeDepth = 512;
+
+std::unique_ptr<HtmlNode> Convert(const GumboNode& node, HtmlNode* parent, int depth = 0) {
   auto out = std::make_unique<HtmlNode>();
   out->parent = parent;
   switch (node.type) {
@@ -44,12 +67,14 @@ std::unique_ptr<HtmlNode> Convert(const GumboNode& node, HtmlNode* parent) {
         out->tag = TagName(node.v.element);
         for (unsigned i = 0; i < node.v.element.attributes.length; ++i) {
           const auto* a = static_cast<const GumboAttribute*>(node.v.element.attributes.data[i]);
+          // A name of a zero character comes out empty: no such attribute can be found or written.
+          if (a->name[0] == '\0') continue;
           out->attributes.emplace_back(a->name, a->value);
         }
         children = &node.v.element.children;
       }
-      for (unsigned i = 0; i < children->length; ++i) {
-        out->children.push_back(Convert(*static_cast<const GumboNode*>(children->data[i]), out.get()));
+      for (unsigned i = 0; depth < kMaxTreeDepth && i < children->length; ++i) {
+        out->children.push_back(Convert(*static_cast<const GumboNode*>(children->data[i]), out.get(), depth + 1));
       }
       break;
     }
@@ -101,7 +126,6 @@ void Write(const HtmlNode& node, std::string& out, bool raw) {
       break;
   }
   if (node.tag == "#document") {
-    out += "<!DOCTYPE html>";
     WriteChildren(node, out);
     return;
   }
@@ -179,13 +203,15 @@ HtmlDom::HtmlDom() { Parse(""); }
 HtmlDom::~HtmlDom() = default;
 
 void HtmlDom::Parse(const std::string& utf8) {
-  GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, utf8.data(), utf8.size());
+  const GumboOptions options = ParseOptions();
+  GumboOutput* output = gumbo_parse_with_options(&options, utf8.data(), utf8.size());
   root_ = Convert(*output->document, nullptr);
-  gumbo_destroy_output(&kGumboDefaultOptions, output);
+  quirks_ = output->document->v.document.doc_type_quirks_mode == GUMBO_DOCTYPE_QUIRKS;
+  gumbo_destroy_output(&options, output);
 }
 
 std::string HtmlDom::Serialize() const {
-  std::string out;
+  std::string out = quirks_ ? "" : "<!DOCTYPE html>";
   Write(*root_, out, false);
   return out;
 }
@@ -224,12 +250,14 @@ std::string HtmlDom::InnerHtml(const HtmlNode& element) {
 }
 
 void HtmlDom::SetInnerHtml(HtmlNode& element, const std::string& utf8) {
-  GumboOptions options = kGumboDefaultOptions;
+  GumboOptions options = ParseOptions();
   options.fragment_context = GUMBO_TAG_DIV;
   options.fragment_namespace = GUMBO_NAMESPACE_HTML;
   GumboOutput* output = gumbo_parse_with_options(&options, utf8.data(), utf8.size());
   // A fragment parses into an <html> element holding the fragment's nodes.
-  std::unique_ptr<HtmlNode> parsed = Convert(*output->root, nullptr);
+  int depth = 0;
+  for (const HtmlNode* up = element.parent; up != nullptr; up = up->parent) ++depth;
+  std::unique_ptr<HtmlNode> parsed = Convert(*output->root, nullptr, depth);
   gumbo_destroy_output(&options, output);
   element.children = std::move(parsed->children);
   for (auto& child : element.children) child->parent = &element;

@@ -36,7 +36,8 @@ class HtmlDom {
   // Replaces the tree with the parse of a whole document; HTML parsing never fails (any text is
   // some document).
   void Parse(const std::string& utf8);
-  // The whole document as HTML text.
+  // The whole document as HTML text, parsed again the way it was: with "<!DOCTYPE html>" unless
+  // the document was read in quirks mode (no or an old document type), which changes the tree.
   std::string Serialize() const;
 
   HtmlNode* Root() { return root_.get(); }
@@ -58,6 +59,7 @@ class HtmlDom {
 
  private:
   std::unique_ptr<HtmlNode> root_;
+  bool quirks_ = false;
 };
 
 }  // namespace platform::html

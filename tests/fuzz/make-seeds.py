@@ -215,3 +215,54 @@ write("peoplefile", "two.txt", b"46DBC598-4970-4a94-BD82-AEE8C702E965\r\n"
 write("html", "page.html", '<html><head><style>.a{color:red}</style></head><body id="b">'
       '<div id="x" class="a b">黄历 &amp; <b>宜</b><br><textarea id="t">想法</textarea></div>'
       '<script>if (a < b) f();</script></body></html>\x01<table><tr><td>1</td></tr></table><p>open'.encode("utf-8"))
+
+# --- server: the first byte picks the request (0 people list, 1 profile, 2 reminders, 3 version
+# check, 4 name test, 5 suggested link, 6 feedback answers, 7 version number, 8 a JSON ticket; with
+# 0x40 an astro command, the low bits its index; 0x80 answers "204 No Content"), the rest is the
+# reply's body as the server writes it (UTF-8 with \u escapes).
+write("server", "people.json", b"\x00" + b'[{"dGuid":"0C5E8A1F-2B3D-4E6F-8091-A2B3C4D5E6F1","sPersonName":'
+      b'"\\u5f20\\u4e09","bIsHost":1,"iYear":1980,"iMonth":2,"iDay":29,"iVersion":2,"iDelFlag":0}]')
+write("server", "profile.json", b"\x01" + b'[{"szUserName":"alice","iGlYear":"1980x","sTqCity":"\\u5317\\u4eac"}]')
+write("server", "reminders.json", b"\x02" + b'[{"code":5,"iSubjectType":1,"szTitle":"t","dateRm":"2026-12-17",'
+      b'"toToDay":3},null]')
+write("server", "version.json", b"\x03" + b'[{"bUpdate":1,"lMinVer":10000,"bShowInfo":1,"iServerVer":10600,'
+      b'"sInfo":"\\u65b0\\u7248"}]')
+write("server", "nametest.json", b"\x04" + b'[{"sXgResult":"a","sSyResult":"b","sHyResult":"c","sJkResult":"d",'
+      b'"sTdResult":"e"}]')
+write("server", "link.json", b"\x05" + b'[{"stitle":"t","surl":"http://x.test/a?b=1"}]')
+write("server", "answers.json", b"\x06" + b'{"code":0,"msg":"ok","data":[{"USER_NAME":"u","CONTENT":"c",'
+      b'"SUBMIT_TIME":"2026-12-17T08:00:00.1","REPLY":[{"CONTENT":"r&nbsp;s","DATETIME":"2026-12-17T09:00:00"}]}]}')
+write("server", "version.txt", b"\x07" + b"10600\r\n")
+write("server", "ticket.json", b"\x08" + b'{"UserTabName":"T1","User":"bob","uid":5,"sysDate":"2026-12-17 8:05:00",'
+      b'"sid":"S2"}')
+write("server", "people-204", b"\x80")
+write("server", "command-day.json", b"\x41" + b'{"sresponbuf":"{\\"sCrash\\":\\"\\\\u51b2\\",\\"sAppropriate\\":'
+      b'\\"a b\\",\\"sQuit\\":\\"c\\"}","iresult":0}')
+write("server", "command-days.json", b"\x43" + b'{"sresponbuf":"{\\"vecDataInfoList\\":[{\\"year\\":2012,'
+      b'\\"month\\":5,\\"day\\":1,\\"isRunYue\\":false}]}"}')
+write("server", "command-chars.json", b"\x40" + b'{"sresponbuf":"{\\"vecSimpleCharacter\\":[{\\"sCharacter\\":'
+      b'\\"a\\",\\"iJtCount\\":3}]}"}')
+
+
+# --- login: the first byte picks the reader (0 init packet reply, 1 login packet reply, 2 the JSON
+# answer of "/login"); packet replies are little-endian: status at 2, init text at 8..15, cipher
+# length at 16 and its hex text, then (init reply) the picture's length and bytes.
+def packet_reply(status, init_text, cipher_hex, picture=None):
+    head = b"\0\0" + struct.pack("<H", status) + b"\0" * 4 + init_text.ljust(8, b"\0")
+    body = struct.pack("<H", len(cipher_hex)) + cipher_hex
+    if picture is not None:
+        body += struct.pack("<H", len(picture)) + picture
+    return head + body
+
+
+write("login", "init", b"\x00" + packet_reply(0, b"ABCDEFGH", b"0123456789ABCDEF", b"GIF89a"))
+write("login", "login", b"\x01" + packet_reply(0, b"", b"0123456789ABCDEF0123456789ABCDEF"))
+write("login", "fallback.json", b"\x02" + b'{"sid":"S1","uid":"123456"}')
+
+# --- message: a process message as another program sends it, with its zero byte.
+write("message", "command", gbk('{"strSend":"显示","strWndName":"主窗口"}') + b"\0")
+
+# --- servertext: the first byte picks the use (0 weather text, 1 idea board text, 2 address).
+write("servertext", "weather", b"\x00" + gbk("小雨转晴"))
+write("servertext", "idea", b"\x01" + gbk("<b>好</b>&nbsp;2026-12-17T08:00:00.5"))
+write("servertext", "address", b"\x02" + b"https://user@x.test:8080/a?b=1#c")

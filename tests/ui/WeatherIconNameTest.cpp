@@ -45,6 +45,9 @@ TEST_F(WeatherIconNameTest, OtherTextsByTheirPictureTheirLastPartOrTheirKind) {
       {L"晴间", L""},                // none of the kinds
       {L"转", L""},
       {L"", L""},
+      {L"../天气图标/晴", L""},     // a text naming a picture through another folder names none
+      {L"小雨转../../天气图标/晴", L"大雨"},
+      {L"..\\天气图标\\晴", L""},
   };
   for (const Case& c : cases) EXPECT_EQ(IconOf(c.weather), c.icon) << platform::WideToUtf8(c.weather);
 }

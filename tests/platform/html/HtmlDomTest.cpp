@@ -53,6 +53,61 @@ TEST(HtmlDomTest, InnerHtmlIsReplacedByAFragment) {
   EXPECT_TRUE(result->children.empty());
 }
 
+// Broken markup reads into a page that writes back as it reads: an unknown element after skipped
+// text keeps its own name, an attribute whose name is a zero character is dropped, and a page
+// without a document type (read in quirks mode, where a table may sit in a paragraph) is written
+// without one.
+TEST(HtmlDomTest, BrokenMarkupWritesBackAsItReads) {
+  struct Case {
+    std::string page;
+    std::string written;
+  } cases[] = {
+      {"</><r>x</r>", "<html><head></head><body><r>x</r></body></html>"},
+      {"<x-a b='<c>'>y</x-a>", "<html><head></head><body><x-a b=\"&lt;c&gt;\">y</x-a></body></html>"},
+      {std::string("<div id=a \0>t</div>", 19), "<html><head></head><body><div id=\"a\">t</div></body></html>"},
+      {"<p><table></table>", "<html><head></head><body><p><table></table></p></body></html>"},
+      {"<!DOCTYPE html><p><table></table>",
+       "<!DOCTYPE html><html><head></head><body><p></p><table></table></body></html>"},
+  };
+  for (const Case& c : cases) {
+    HtmlDom dom;
+    dom.Parse(c.page);
+    const std::string text = dom.Serialize();
+    EXPECT_EQ(text, c.written);
+    HtmlDom again;
+    again.Parse(text);
+    EXPECT_EQ(again.Serialize(), text);
+  }
+}
+
+// Nesting far past any real page (100 KB of "<div>") is parsed in bounded memory and written back
+// without running out of stack: what lies deeper than the model keeps is left out, the page and
+// its fragments above it stay.
+TEST(HtmlDomTest, DeepNestingIsCutAtTheModelsDepth) {
+  std::string deep = "<body><p id=top>t</p>";
+  for (int i = 0; i < 20000; ++i) deep += "<div>";
+  deep += "<p id=bottom>b</p>";
+  HtmlDom dom;
+  dom.Parse(deep);
+  EXPECT_NE(dom.FindById("top"), nullptr);
+  EXPECT_EQ(dom.FindById("bottom"), nullptr);
+  const auto deepest = [&dom] {
+    int depth = 0;
+    for (const HtmlNode* node = dom.FindByTag("div").back(); node != nullptr; node = node->parent) ++depth;
+    return depth;
+  };
+  EXPECT_EQ(deepest(), 513);
+  const std::string text = dom.Serialize();
+  HtmlDom again;
+  again.Parse(text);
+  EXPECT_EQ(again.Serialize(), text);
+
+  HtmlNode* top = dom.FindById("top");
+  HtmlDom::SetInnerHtml(*top, deep);
+  EXPECT_EQ(HtmlDom::InnerText(*top), "t");
+  EXPECT_EQ(deepest(), 513);
+}
+
 TEST(HtmlDomTest, StylePropertiesAreSetOneByOne) {
   HtmlDom dom;
   dom.Parse("<div id=ShowBkUp style='position: absolute; LEFT:0; height: 10px'></div>");
