@@ -133,10 +133,12 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, const DialogTemplate* t, HWN
   }
   const int w = win.right - win.left, h = win.bottom - win.top;
   if (t->style & DS_CENTER) {
-    RECT area;
-    if (parent && !(style & WS_CHILD))
-      GetWindowRect(GetAncestor(parent, GA_ROOT), &area);
-    else
+    // Over the owner's top window; over the work area when there is none or it shows nothing (a
+    // hidden or empty owner would put the dialog half off the screen).
+    RECT area{};
+    const HWND root = parent && !(style & WS_CHILD) ? GetAncestor(parent, GA_ROOT) : nullptr;
+    if (root) GetWindowRect(root, &area);
+    if (!root || !IsWindowVisible(root) || area.right <= area.left || area.bottom <= area.top)
       SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
     x = area.left + (area.right - area.left - w) / 2;
     y = area.top + (area.bottom - area.top - h) / 2;
