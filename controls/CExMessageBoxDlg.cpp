@@ -137,12 +137,15 @@ void CExMessageBoxDlg::Layout() {
   width = std::max(width, kMinWidth);
   height = std::max(height, kMinHeight);
 
-  RECT area;
+  // Centred over the owner while it shows; over the screen otherwise (a hidden or empty owner,
+  // such as the program's hidden main window, would put the box half off the screen).
+  RECT area{};
   CWnd* parent = m_pParentWnd;
   if (parent && m_pOwner && ::IsWindow(m_pOwner->GetSafeHwnd()) && !m_pOwner->IsIconic()) {
     parent->GetClientRect(&area);
     parent->ClientToScreen(&area);
-  } else {
+  }
+  if (!parent || !parent->IsWindowVisible() || area.right <= area.left || area.bottom <= area.top) {
     area = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   }
   const int left = area.left + ((area.right - area.left) - width) / 2;

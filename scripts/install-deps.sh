@@ -13,7 +13,7 @@ packages=(
   liblitehtml-dev libgumbo-dev
   libsdl2-dev libx11-dev libxext-dev xvfb xauth x11-utils imagemagick
   # The desktop tests: XTEST input, a small window manager and a stand-alone system tray.
-  libxtst-dev openbox trayer
+  libxtst-dev openbox trayer xdotool
   # libFuzzer from clang's runtime, linked to the g++ fuzz build.
   libclang-rt-14-dev
 )

@@ -5,7 +5,12 @@
 # tray (trayer), as on a desktop: once the calendar window is up and RUN_SECONDS (default 5) more
 # have passed, a screenshot of the whole screen goes to SHOT (default build/screenshot.png, beside
 # the program folder), then the program is asked to end as a desktop session ending asks it
-# (SIGTERM) and the script waits for it.
+# (SIGTERM) and the script waits for it. That run is a later start of a sample user: a private
+# copy of the program folder (the program copied, the rest linked) with private data and settings
+# folders, made a login-free start with an owner stored by SEED_TOOL (default tools/seed-later-start
+# beside the program folder), so no first-start dialog waits for an answer; the build's own
+# program folder and the user's folders are left alone. The servers are not reachable, so the
+# program says that it goes on offline: those notices are answered as a user would (Return).
 # Exit status: 0 when the program was still running at the screenshot and ended cleanly.
 set -eu
 app_dir=${1:-build/app}
@@ -17,6 +22,8 @@ if [ -n "${DISPLAY:-}" ]; then
 fi
 
 shot=${SHOT:-"$(dirname "$app_dir")/screenshot.png"}
+seed_tool=${SEED_TOOL:-"$(dirname "$app_dir")/tools/seed-later-start"}
+[ -x "$seed_tool" ] || { echo "no seed tool at $seed_tool" >&2; exit 1; }
 seconds=${RUN_SECONDS:-5}
 geometry=${SCREEN_SIZE:-1280x800}
 pids=()
@@ -24,7 +31,25 @@ cleanup() {
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
   wait 2>/dev/null || true
 }
-trap cleanup EXIT
+run_dir=$(mktemp -d)
+trap 'cleanup; rm -rf "$run_dir"' EXIT
+
+# The private program folder of this run, made a later start.
+mkdir -p "$run_dir/app" "$run_dir/data" "$run_dir/config"
+for entry in "$app_dir"/*; do
+  name=$(basename "$entry")
+  case "$name" in
+    userprofile.ini | parvel | update) ;;
+    KetraSolenHelp | config.ini) cp "$entry" "$run_dir/app/" ;;
+    *) ln -s "$(realpath "$entry")" "$run_dir/app/$name" ;;
+  esac
+done
+# The run is a desktop session of its own: its runtime folder too (another copy of the program
+# running elsewhere on this machine is not this session's).
+mkdir -m 700 "$run_dir/run"
+export XDG_DATA_HOME="$run_dir/data" XDG_CONFIG_HOME="$run_dir/config" XDG_RUNTIME_DIR="$run_dir/run"
+"$seed_tool" "$run_dir/app"
+program="$run_dir/app/KetraSolenHelp"
 
 # A free display number: no lock file and no socket of a running server.
 for _ in $(seq 100); do
@@ -52,9 +77,16 @@ wait_for tray "xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null && xwininfo -root
 
 "$program" &
 app=$!
+pids+=("$app")  # ended with the rest if the script stops early
 # The calendar window (280 pixels wide) is up, then the program has RUN_SECONDS to settle.
 wait_for "calendar window" "! kill -0 $app || xwininfo -root -tree | grep '\"KetraSolenHelp\")  280x'" 1200
-sleep "$seconds"
+# The offline notices ("提示") are answered while the program settles.
+for _ in $(seq $((seconds * 10))); do
+  for box in $(xwininfo -root -tree | awk '$2 == "\"提示\":" { print $1 }'); do
+    xdotool windowactivate --sync "$box" key Return >/dev/null 2>&1 || true
+  done
+  sleep 0.1
+done
 status=0
 if ! kill -0 "$app" 2>/dev/null; then
   wait "$app" || status=$?

@@ -25,7 +25,7 @@ constexpr int kReportIntervalMs = 900000;
 CParvelCalendarDlg::CParvelCalendarDlg()
     : CDialog(IDD_HOST_DIALOG, nullptr), m_hIcon(LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(IDI_PROGRAM))) {}
 
-CParvelCalendarDlg::~CParvelCalendarDlg() = default;
+CParvelCalendarDlg::~CParvelCalendarDlg() { WaitForLoginWorker(); }
 
 BOOL CParvelCalendarDlg::OnInitDialog() {
   CDialog::OnInitDialog();

@@ -3,6 +3,10 @@
 // owns the visible calendar window, puts the icon into the notification area, runs the login flow
 // at start-up, counts uses of the program, signs in again every 15 minutes, passes commands of
 // other processes (WM_COPYDATA) on to the program's windows, and ends the program on UM_APP_QUIT.
+#include <atomic>
+#include <functional>
+#include <thread>
+
 #include "core/commands/PeopleInfo.h"
 #include "platform/base/CString.h"
 #include "platform/ulvast/ReportInterface.h"
@@ -30,7 +34,18 @@ class CParvelCalendarDlg : public CDialog, public ICalendarHost {
   // Switches to the login-free account; checkOwner asks for an owner when none is stored.
   BOOL Relogin(BOOL checkOwner) override;
 
+  // Makes sure an owner (host person) exists, asking for one with the first-run guide; FALSE when
+  // the program is to end.
+  BOOL EnsureOwnerProfile();
+
   CParvelCalendarWnd& GetCalendarWindow() { return m_calendarWnd; }
+  // The first-run guide, modal with this dialog as parent; the form starts from owner when it is
+  // given. Its result (IDOK when an owner was stored).
+  virtual INT_PTR RunOwnerGuide(const PeopleInfo* owner);
+  // The login flow ended the program (CDialog::OnCancel).
+  bool ProgramEnded() const { return m_bProgramEnded; }
+  // Serves the UI thread's messages until the login worker has finished (UI thread only).
+  void WaitForLoginWorker();
   const PeopleInfo& GetOwnerRecord() const { return m_owner; }
 
  protected:
@@ -54,6 +69,23 @@ class CParvelCalendarDlg : public CDialog, public ICalendarHost {
   // The login type of the server client (1, the login-free kind, without one).
   int CurrentLoginType();
 
+  // The login dialog under the cover; TRUE when the user logged in.
+  BOOL ShowLoginDialog();
+  // The owner check after the update check: the list's host becomes the owner, or the guide asks
+  // for one (FALSE, program ended, when it is left without finishing).
+  BOOL AskOwnerIfMissing();
+  // The owner check of the login-free worker: also sends UM_APP_QUIT when the guide was left.
+  BOOL CheckOwnerOrQuit();
+  // Logs in to the login-free account; on a refusal the user is told that the program goes on
+  // offline. TRUE when the server took the login.
+  BOOL LoginFreeAccount(bool tellFailure);
+  void EndProgram();
+  // The two workers. Each runs the server exchanges on its own thread and every step that touches
+  // the windows, the people list's owner or a message box on the UI thread.
+  void StartWorker(UINT (CParvelCalendarDlg::*proc)());
+  UINT LoginThreadProc();
+  UINT GuestLoginThreadProc();
+
   HICON m_hIcon;
   CReportInterface m_report;
   CParvelCalendarWnd m_calendarWnd;
@@ -64,6 +96,9 @@ class CParvelCalendarDlg : public CDialog, public ICalendarHost {
   PeopleInfo m_owner;
   BOOL m_bOwnerPending = TRUE;
   NOTIFYICONDATAW m_trayData{};
+  bool m_bProgramEnded = false;
+  std::thread m_worker;
+  std::atomic<bool> m_workerDone{true};
 };
 
 namespace ui {

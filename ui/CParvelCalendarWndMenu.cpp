@@ -12,6 +12,7 @@
 #include "platform/base/SystemInfo.h"
 #include "platform/win/MessageBox.h"
 #include "ui/CAboutDlg.h"
+#include "ui/CModifHostPeople.h"
 #include "ui/CParvelCalendarWnd.h"
 #include "ui/CRewardDlg.h"
 #include "ui/CSetConfigDlg.h"
@@ -149,8 +150,7 @@ INT_PTR CParvelCalendarWnd::RunSettingsDialog() {
   return dialog.DoModal();
 }
 
-// The owner dialog CModifHostPeople, with the host as parent, takes this function's place.
-INT_PTR CParvelCalendarWnd::RunOwnerDialog() { return IDCANCEL; }
+INT_PTR CParvelCalendarWnd::RunOwnerDialog() { return CModifHostPeople(HostWindow()).DoModal(); }
 
 INT_PTR CParvelCalendarWnd::RunAboutDialog() { return CAboutDlg(this).DoModal(); }
 

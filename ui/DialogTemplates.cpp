@@ -9,6 +9,8 @@
 #include "ui/CDayYunshiParticWndTemplate.h"
 #include "ui/CDdvertisWndTemplate.h"
 #include "ui/CJiXiongPopWndTemplate.h"
+#include "ui/CLoginDlgTemplate.h"
+#include "ui/CMZChildInfoDlgTemplate.h"
 #include "ui/CParvelCalendarDlg.h"
 #include "ui/CParvelCalendarWnd.h"
 #include "ui/CQuickReminWndTemplate.h"
@@ -47,6 +49,8 @@ void RegisterDialogTemplates() {
   RegisterSkinSetTemplates();
   RegisterRewardTemplates();
   RegisterAboutTemplates();
+  RegisterLoginTemplates();
+  RegisterPersonFormTemplates();
   RegisterCalendarWindowTemplates();
 }
 

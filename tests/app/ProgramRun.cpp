@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "platform/win/WinUser.h"
 #include "support/TestProcess.h"
 #include "ui/CParvelCalendarDlg.h"
@@ -53,7 +55,7 @@ std::string ReadFile(const fs::path& file) {
 
 }  // namespace
 
-ProgramRun::ProgramRun() : program_(temp_.Path() / "app") {
+ProgramRun::ProgramRun(StartKind kind) : program_(temp_.Path() / "app") {
   const fs::path build(ALMANAC_APP_DIR);
   fs::create_directories(program_);
   for (const auto& entry : fs::directory_iterator(build)) {
@@ -74,6 +76,11 @@ ProgramRun::ProgramRun() : program_(temp_.Path() / "app") {
     const char* old = std::getenv(kPrivateVariables[i]);
     savedEnv_.push_back(old ? old : std::string(1, '\0'));
     setenv(kPrivateVariables[i], values[i].c_str(), 1);
+  }
+  if (kind == StartKind::kLater) {
+    std::string output;
+    const int status = RunToEnd(ALMANAC_SEED_TOOL, {program_.string()}, {}, 60000, &output);
+    if (status != 0) ADD_FAILURE() << "seed-later-start: " << status << " " << output;
   }
 }
 

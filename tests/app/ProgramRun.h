@@ -3,7 +3,10 @@
 // the program file is copied (the program folder is the folder of the running file), everything
 // else of the build's program folder is linked, and the runtime, data and configuration folders
 // are the temporary folder's. This process uses the same runtime folder, so it sees the child's
-// windows and can send them WM_COPYDATA.
+// windows and can send them WM_COPYDATA. The build's config.ini names servers nobody answers, so
+// the program runs offline. A later start (the default) has the login-free mode and an owner
+// stored (tools/laterstart), so the program goes straight to the calendar window and says that
+// the login-free account could not reach its server; a first start opens the login-mode dialog.
 #include <sys/types.h>
 
 #include <filesystem>
@@ -15,9 +18,11 @@
 
 namespace apptest {
 
+enum class StartKind { kLater, kFirst };
+
 class ProgramRun {
  public:
-  ProgramRun();
+  explicit ProgramRun(StartKind kind = StartKind::kLater);
   ~ProgramRun();
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;

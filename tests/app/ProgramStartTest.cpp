@@ -5,6 +5,7 @@
 // (SIGTERM) shuts it down too.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -53,6 +54,9 @@ class ProgramStartTest : public ::testing::Test {
     std::erase(running_, pid);
     return status;
   }
+  void WaitForCountedStarts(long count) {
+    for (int waited = 0; waited < kStartMs && CountedStarts() < count; waited += 20) usleep(20000);
+  }
   long CountedStarts() const {
     CReportInterface counts;
     EXPECT_TRUE(counts.Init(4, L"1.11.0", 900000));
@@ -75,8 +79,10 @@ TEST_F(ProgramStartTest, WithoutConfigIniTheStartEndsAtOnceAndSaysWhy) {
 }
 
 TEST_F(ProgramStartTest, AFullStartReachesTheLoopAndAnotherProcessQuitsIt) {
-  // Started from another working folder, with a command line that changes nothing.
+  // Started from another working folder, with a command line that changes nothing; the start is
+  // counted once the login flow has begun (a quit arriving before ends the start uncounted).
   const pid_t pid = StartAndWaitForTheLoop({"--ignored", "text"});
+  WaitForCountedStarts(1);
 
   // What another process of the user sends: the quit command to the calendar window.
   CProcessSendMegMgr messenger;
@@ -86,13 +92,28 @@ TEST_F(ProgramStartTest, AFullStartReachesTheLoopAndAnotherProcessQuitsIt) {
 
   // The shutdown ran: the start is counted, the user's data lies in the program folder (not in the
   // working folder), and the single-instance name is free again.
-  EXPECT_EQ(CountedStarts(), 1);
+  EXPECT_EQ(CountedStarts(), 1) << run_->Errors(0);
   EXPECT_TRUE(fs::exists(run_->ProgramFolder() / "parvel" / "mybook.db"));
   EXPECT_TRUE(fs::exists(run_->ProgramFolder() / "userprofile.ini"));
   const pid_t again = StartAndWaitForTheLoop();
+  WaitForCountedStarts(2);
   kill(again, SIGTERM);
   EXPECT_EQ(WaitForEnd(again), 0) << run_->Errors(1);
   EXPECT_EQ(CountedStarts(), 2);
+}
+
+TEST_F(ProgramStartTest, AFirstStartWaitsForTheLoginChoiceAndStillTakesTheQuitCommand) {
+  run_.reset();  // its folders and environment go first
+  run_ = std::make_unique<ProgramRun>(StartKind::kFirst);
+  const pid_t pid = StartAndWaitForTheLoop();
+  CProcessSendMegMgr messenger;
+  messenger.SetTargetWindowTitle(kHostWindowTitle);
+  EXPECT_EQ(messenger.Send(static_cast<std::int32_t>(ui::kProcessCommandQuit), "", "CParvelCalendarWnd"), TRUE);
+  EXPECT_EQ(WaitForEnd(pid), 0) << run_->Errors(0);
+  // Nothing was chosen: no login mode is stored, so the next start asks again.
+  std::ifstream settings(run_->ProgramFolder() / "userprofile.ini");
+  const std::string text((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.find("LoginMode=6"), std::string::npos) << text;
 }
 
 TEST_F(ProgramStartTest, ASecondCopyEndsWhileTheFirstRuns) {

@@ -11,6 +11,7 @@
 #include "CalendarWindowFixture.h"
 #include "core/AstroContextHelpers.h"
 #include "core/CProcessSendMegMgr.h"
+#include "core/IPeopleList.h"
 #include "core/JsonWriter.h"
 #include "online/IPlayer.h"
 #include "platform/base/CodePage.h"
@@ -77,14 +78,23 @@ class HostDialogTest : public CalendarWindowTest {
     CalendarWindowTest::TearDown();
   }
 
-  // The start-up's steps before the host dialog, then the host dialog itself.
+  // The start-up's steps before the host dialog, then the host dialog itself, started as a later
+  // start in the login-free mode with an owner stored (no login dialog opens).
   void Start() {
+    WriteSetting(L"LoginMode", 600);
     ASSERT_EQ(context_->InitContext(), 1);
     std::wstring error;
     ASSERT_EQ(context_->LoginUser(L"parvel", L"", L"", 0, &error, nullptr, 1), 1) << platform::WideToUtf8(error);
     ASSERT_EQ(context_->LoadUserData(L"parvel", L"", &error), 1) << platform::WideToUtf8(error);
+    IPeopleList* people = nullptr;
+    ASSERT_TRUE(context_->GetPeopleList(&people));
+    PeopleInfo owner;
+    owner.sPersonName = "owner";
+    owner.bIsHost = true;
+    ASSERT_EQ(people->AddPerson(owner), 1);
     host_ = std::make_unique<CParvelCalendarDlg>();
     ASSERT_TRUE(host_->Create(IDD_HOST_DIALOG, nullptr));
+    host_->WaitForLoginWorker();
     Pump();
   }
   CParvelCalendarWnd& Calendar() { return host_->GetCalendarWindow(); }
@@ -248,9 +258,13 @@ TEST_F(HostDialogTest, SignsInAgainWithTheStoredLoginEveryFifteenMinutes) {
   context_->SetLoginInfo(L"parvel", L"rumaxil", L"", L"", true);
   IPlayer* player = GetPlayerHelper();
   ASSERT_NE(player, nullptr);
+  // The login-free start signed in already; the timer signs in once more.
+  EXPECT_EQ(player->GetLoginState(), 1);
+  const std::size_t packets = servers_->Platform().Packets().size();
   pw::AdvanceTime(ui::kKeepAliveMs - 10);
-  EXPECT_EQ(player->GetLoginState(), 0);
+  EXPECT_EQ(servers_->Platform().Packets().size(), packets);
   pw::AdvanceTime(10);
+  EXPECT_GT(servers_->Platform().Packets().size(), packets);
   EXPECT_EQ(player->GetLoginState(), 1);
   EXPECT_EQ(player->GetLoginType(), 1);  // the login-free kind, as before
   EXPECT_FALSE(context_->GetLoginInfo(nullptr, nullptr, nullptr, nullptr));  // remember cleared

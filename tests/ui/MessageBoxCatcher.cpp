@@ -30,11 +30,18 @@ LRESULT MessageBoxCatcher::SeeBoxes(int code, WPARAM w, LPARAM l) {
   HWND first = cwp->hwnd ? GetDlgItem(cwp->hwnd, IDC_MSGBOX_FIRST) : nullptr;
   if (g_catcher && first && cwp->message == WM_INITDIALOG) {
     g_catcher->answered_ = nullptr;
-    PostMessageW(cwp->hwnd, WM_COMMAND, MAKEWPARAM(IDC_MSGBOX_FIRST, BN_CLICKED), reinterpret_cast<LPARAM>(first));
+    int answer = IDC_MSGBOX_FIRST;
+    if (g_catcher->secondAnswers_ > 0) {
+      --g_catcher->secondAnswers_;
+      answer = IDC_MSGBOX_SECOND;
+    }
+    PostMessageW(cwp->hwnd, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(cwp->hwnd, answer)));
   }
   // By the press the box has laid its text out.
-  if (g_catcher && first && cwp->message == WM_COMMAND && LOWORD(cwp->wParam) == IDC_MSGBOX_FIRST &&
-      g_catcher->answered_ != cwp->hwnd)
+  const bool press = cwp->message == WM_COMMAND &&
+                     (LOWORD(cwp->wParam) == IDC_MSGBOX_FIRST || LOWORD(cwp->wParam) == IDC_MSGBOX_SECOND);
+  if (g_catcher && first && press && g_catcher->answered_ != cwp->hwnd)
     if (auto* box = dynamic_cast<CExMessageBoxDlg*>(CWnd::FromHandlePermanent(cwp->hwnd))) {
       CStringW text;
       for (const CStringW& line : box->Lines()) text += line;

@@ -1,0 +1,242 @@
+#include "LoginFlowFixture.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "controls/CExMessageBoxDlg.h"
+#include "controls/ExMessageBoxTemplate.h"
+#include "core/AstroContextHelpers.h"
+#include "core/IPeopleList.h"
+#include "core/IUserProfileMgr.h"
+#include "core/UserProfileSettings.h"
+#include "online/CredentialCipher.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/Guid.h"
+#include "platform/win/Clock.h"
+#include "platform/win/Screen.h"
+#include "ui/CLoginByCap.h"
+#include "ui/CLoginDlg.h"
+#include "ui/DataWorker.h"
+#include "ui/DialogTemplates.h"
+
+namespace uitest {
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr UINT UM_DRIVE = WM_APP + 19;
+LoginFlowTest* g_test = nullptr;
+
+// The credential key takes a while to make: one per test program, copied into each test's folder.
+std::string& SharedKeyFile() {
+  static std::string text;
+  return text;
+}
+
+PeopleInfo OwnerNamed(const char* name) {
+  PeopleInfo person;
+  person.sPersonName = name;
+  person.sSex = "\xC5\xAE";  // 女
+  person.bIsHost = true;
+  person.iYear = 1990, person.iMonth = 5, person.iDay = 6, person.iHour = 23, person.iMinute = 10;
+  CoCreateGuid(&person.dGuid);
+  return person;
+}
+
+}  // namespace
+
+INT_PTR GuideRecordingHost::RunOwnerGuide(const PeopleInfo* owner) {
+  ++guideRuns;
+  if (realGuide) return CParvelCalendarDlg::RunOwnerGuide(owner);
+  if (!guideFinishes) return IDCANCEL;
+  IPeopleList* people = nullptr;
+  IAstroContext* context = GetAppContext();
+  if (!context->GetPeopleList(&people) || !people) return IDCANCEL;
+  PeopleInfo stored = OwnerNamed("guide");
+  people->AddPerson(stored);
+  context->SetOptPerson(stored);
+  return IDOK;
+}
+
+void LoginFlowTest::SetUp() {
+  CalendarWindowTest::SetUp();
+  for (const char* name : {"XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+    const char* old = std::getenv(name);
+    savedEnv_.emplace_back(name, old ? old : "");
+  }
+  mkdir((temp_.Path() / "run").c_str(), 0700);
+  setenv("XDG_RUNTIME_DIR", (temp_.Path() / "run").c_str(), 1);
+  setenv("XDG_DATA_HOME", (temp_.Path() / "local").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (temp_.Path() / "config").c_str(), 1);
+  if (SharedKeyFile().empty()) {
+    CredentialKeyStrings made;
+    std::ostringstream text;
+    text << std::ifstream(CredentialKeyFile()).rdbuf();
+    SharedKeyFile() = text.str();
+  } else {
+    fs::create_directories(CredentialKeyFile().parent_path());
+    fs::permissions(CredentialKeyFile().parent_path(), fs::perms::owner_all);
+    std::ofstream(CredentialKeyFile()) << SharedKeyFile();
+    fs::permissions(CredentialKeyFile(), fs::perms::owner_read | fs::perms::owner_write);
+  }
+  fs::create_symlink(fs::path(ALMANAC_APP_DIR) / "mb.db", program_ / "mb.db");
+  accounts_ = std::make_unique<testsupport::FakeAccountPlatform>();
+  accounts_->AddAccount("parvel", "rumaxil", 4711);
+  accounts_->AddAccount("alice", "wonder1", 7);
+  server_ = std::make_unique<testsupport::FakeProgramServer>(accounts_.get());
+  server_->WriteConfig((program_ / "config.ini").string());
+  SetAppContext(nullptr);
+  auto context = std::make_unique<LoginContext>();
+  login_ = context.get();
+  context_ = std::move(context);
+  SetAppContext(context_.get());
+  ASSERT_EQ(context_->InitContext(), 1);
+  ui::RegisterDialogTemplates();
+
+  g_test = this;
+  driver_ = Make({0, 0, 1, 1}, nullptr, 0);
+  On(driver_, [this](HWND, UINT msg, WPARAM, LPARAM lParam, bool* handled) -> LRESULT {
+    if (msg != UM_DRIVE) return 0;
+    *handled = true;
+    Drive(reinterpret_cast<HWND>(lParam));
+    return 0;
+  });
+  hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &LoginFlowTest::SeeDialogs, nullptr, GetCurrentThreadId());
+}
+
+void LoginFlowTest::TearDown() {
+  if (dlg_) {
+    dlg_->WaitForLoginWorker();
+    if (dlg_->m_hWnd) {
+      NOTIFYICONDATAW icon{};
+      icon.hWnd = dlg_->m_hWnd;
+      Shell_NotifyIconW(NIM_DELETE, &icon);
+    }
+  }
+  PumpUntil([] { return ui::RunningDataWorkers() == 0; });  // the panels' workers use the context
+  dlg_.reset();
+  UnhookWindowsHookEx(hook_);
+  g_test = nullptr;
+  context_->ShutdownContext();
+  server_.reset();
+  accounts_.reset();
+  CalendarWindowTest::TearDown();
+  for (const auto& [name, value] : savedEnv_) {
+    if (value.empty())
+      unsetenv(name.c_str());
+    else
+      setenv(name.c_str(), value.c_str(), 1);
+  }
+}
+
+void LoginFlowTest::Start() {
+  std::wstring error;
+  ASSERT_EQ(context_->LoginUser(L"parvel", L"", L"", 0, &error, nullptr, 1), 1) << platform::WideToUtf8(error);
+  ASSERT_EQ(context_->LoadUserData(L"parvel", L"", &error), 1) << platform::WideToUtf8(error);
+  dlg_ = std::make_unique<GuideRecordingHost>();
+  dlg_->guideFinishes = guideFinishes_;
+  dlg_->realGuide = realGuide_;
+  ASSERT_TRUE(dlg_->Create(IDD_HOST_DIALOG, nullptr));
+  dlg_->WaitForLoginWorker();
+  Pump();
+}
+
+void LoginFlowTest::GiveOwner(const std::wstring& user) {
+  std::wstring error;
+  ASSERT_EQ(context_->LoadUserData(user, L"", &error), 1) << platform::WideToUtf8(error);
+  IPeopleList* people = nullptr;
+  ASSERT_TRUE(context_->GetPeopleList(&people));
+  PeopleInfo owner = OwnerNamed(platform::WideToGbk(user).c_str());
+  ASSERT_EQ(people->AddPerson(owner), 1);
+  context_->ClosePeopleDb();
+}
+
+int LoginFlowTest::StoredLoginMode() {
+  IUserProfileMgr* store = nullptr;
+  context_->GetUserProfileMgr(&store);
+  int mode = -1;
+  store->GetInt(kSettingLoginMode, &mode);
+  return mode;
+}
+
+void LoginFlowTest::Next(Action action) { actions_.push_back(std::move(action)); }
+
+LoginFlowTest::Action LoginFlowTest::Click(int id) {
+  return [id](HWND dialog) {
+    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+  };
+}
+
+LoginFlowTest::Action LoginFlowTest::LogIn(const std::wstring& user, const std::wstring& password,
+                                           std::vector<UINT> ticks) {
+  return [user, password, ticks](HWND dialog) {
+    SetDlgItemTextW(dialog, IDC_LOGIN_USER, user.c_str());
+    SetDlgItemTextW(dialog, IDC_LOGIN_PASSWORD, password.c_str());
+    for (UINT id : ticks) ::SendMessageW(GetDlgItem(dialog, static_cast<int>(id)), BM_CLICK, 0, 0);
+    Click(IDC_LOGIN_OK)(dialog);
+  };
+}
+
+LoginFlowTest::Action LoginFlowTest::TypeCheckCode(const std::string& code) {
+  return [code](HWND dialog) {
+    SetDlgItemTextW(dialog, IDC_CHECK_CODE, platform::Utf8ToWide(code).c_str());
+    Click(IDC_CHECK_CODE_LOGIN)(dialog);
+  };
+}
+
+void LoginFlowTest::Snapshot(HWND dialog, const char* name) {
+  ::ShowWindow(dialog, SW_SHOWNA);
+  ::RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  platform::win::PumpPending();
+  ASSERT_TRUE(platform::win::SaveWindowPng(dialog, Artifact(name)));
+}
+
+std::vector<SeenDialog> LoginFlowTest::TakeSeen() {
+  std::vector<SeenDialog> out;
+  out.swap(seen_);
+  return out;
+}
+
+SavedLoginRecord LoginFlowTest::Record(const std::wstring& user, const std::wstring& password, bool autoLogin) {
+  SavedLoginRecord record{};
+  SetSavedUserName(record, user);
+  SetSavedPassword(record, password);
+  record.rememberPassword = password.empty() ? 0 : 1;
+  record.autoLogin = autoLogin ? 1 : 0;
+  record.kind = kSavedLoginKindOwn;
+  return record;
+}
+
+// A dialog that has just been made is driven from inside its modal loop.
+LRESULT LoginFlowTest::SeeDialogs(int code, WPARAM w, LPARAM l) {
+  auto* cwp = reinterpret_cast<CWPSTRUCT*>(l);
+  if (g_test && cwp->message == WM_INITDIALOG && !(GetWindowLongPtrW(cwp->hwnd, GWL_STYLE) & WS_CHILD))
+    PostMessageW(g_test->driver_, UM_DRIVE, 0, reinterpret_cast<LPARAM>(cwp->hwnd));
+  return CallNextHookEx(nullptr, code, w, l);
+}
+
+void LoginFlowTest::Drive(HWND dialog) {
+  if (!IsWindow(dialog) || (dlg_ && dialog == dlg_->m_hWnd)) return;
+  SeenDialog seen{wintest::TextOfWindow(dialog), L"", false};
+  // The calendar window and its cover are dialogs too, without a title, and never modal.
+  if (seen.title.empty()) return;
+  if (dlg_ && dlg_->GetCalendarWindow().m_hWnd) {
+    auto& calendar = dlg_->GetCalendarWindow();
+    seen.coverUp = !calendar.IsCoverHidden();
+  }
+  if (auto* box = dynamic_cast<CExMessageBoxDlg*>(CWnd::FromHandlePermanent(dialog)))
+    for (const CStringW& line : box->Lines()) seen.text += (seen.text.empty() ? L"" : L"\n") + std::wstring(line.GetString());
+  seen_.push_back(seen);
+  if (!actions_.empty()) {
+    Action action = std::move(actions_.front());
+    actions_.pop_front();
+    action(dialog);
+    return;
+  }
+  if (GetDlgItem(dialog, IDC_MSGBOX_FIRST)) Click(IDC_MSGBOX_FIRST)(dialog);
+}
+
+}  // namespace uitest

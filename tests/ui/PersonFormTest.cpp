@@ -1,0 +1,359 @@
+// The person data form in its two hosts, the owner dialog and the first-run guide, over the real
+// context (people database, city table, true-solar-time table): filling from a stored record,
+// the honorific choosing the sex, the checks and their messages, the true-solar-time correction,
+// what saving stores and when the owner changes, and leaving or finishing the guide.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "CalendarWindowFixture.h"
+#include "MessageBoxCatcher.h"
+#include "controls/ExMessageBoxTemplate.h"
+#include "core/IPeopleList.h"
+#include "platform/base/CodePage.h"
+#include "platform/base/Guid.h"
+#include "platform/win/Screen.h"
+#include "ui/CMZChildInfoDlgTemplate.h"
+#include "ui/CModifHostPeople.h"
+#include "ui/CSetGuideDlg.h"
+#include "ui/DataWorker.h"
+#include "ui/UiMessages.h"
+
+namespace uitest {
+namespace {
+
+namespace fs = std::filesystem;
+namespace pw = platform::win;
+using platform::WideToGbk;
+using platform::WideToUtf8;
+
+constexpr UINT UM_INSIDE = WM_APP + 23;
+constexpr UINT UM_GUARD = WM_APP + 24;
+constexpr INT_PTR kNotEnded = -2;
+
+std::wstring Selected(CExComboBox& combo) {
+  const int index = combo.GetCurSel();
+  if (index < 0) return L"-";
+  CStringW text;
+  combo.GetLBText(index, text);
+  return text.GetString();
+}
+
+void Choose(CWnd& form, UINT id, const wchar_t* text) {
+  const HWND list = ::GetDlgItem(form.m_hWnd, static_cast<int>(id));
+  const auto index = ::SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text));
+  ASSERT_GE(index, 0) << WideToUtf8(text);
+  ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  form.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+}
+
+// A check box clicked: its notice reaches the form.
+void Tick(CWnd& form, UINT id) {
+  ::SendMessageW(form.m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(form.m_hWnd, static_cast<int>(id))));
+}
+
+void Press(HWND dialog, UINT id) {
+  ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, static_cast<int>(id))));
+}
+
+// A person as the form stores one, born 2000-06-12 12:00 at 广州 given by longitude 114°49' E.
+PeopleInfo Person(const wchar_t* name, const wchar_t* place = L"否|B|广东|广州") {
+  PeopleInfo p;
+  p.sPersonName = WideToGbk(name);
+  p.sPersonTitle = WideToGbk(L"女士");
+  p.sSex = WideToGbk(L"女");
+  p.sBirthplace = WideToGbk(place);
+  p.sTimeZone = "E";
+  p.sWdZone = "N";
+  p.iTimeZone = -8;
+  p.iLongitude = 114, p.iLongitude_ex = 49, p.iLatitude = 23, p.iLatitude_ex = 8;
+  p.iYear = 2000, p.iMonth = 6, p.iDay = 12, p.iHour = 12, p.iMinute = 0;
+  p.iLlYear = 2000, p.iLlMonth = 5, p.iLlDay = 11;
+  p.sLlHour = WideToGbk(L"午");
+  p.bIsZeRurid = true;
+  CoCreateGuid(&p.dGuid);
+  return p;
+}
+
+class PersonFormTest : public CalendarWindowTest {
+ protected:
+  void SetUp() override {
+    CalendarWindowTest::SetUp();
+    if (!fs::exists(program_ / "mb.db")) fs::copy_file(fs::path(ALMANAC_APP_DIR) / "mb.db", program_ / "mb.db");
+    ASSERT_EQ(context_->InitContext(), 1);
+    std::wstring error;
+    ASSERT_EQ(context_->LoadUserData(L"parvel", L"", &error), 1) << WideToUtf8(error);
+    ASSERT_TRUE(context_->GetPeopleList(&people_));
+    RegisterExMessageBoxTemplate();
+    ui::RegisterPersonFormTemplates();
+    driver_ = Make({0, 0, 1, 1}, nullptr, 0);
+    On(driver_, [this](HWND, UINT msg, WPARAM, LPARAM, bool* handled) -> LRESULT {
+      if (msg == UM_GUARD) {
+        // Still running after the steps: a test that failed must not wait for ever.
+        *handled = true;
+        if (running_) running_->EndDialog(static_cast<int>(kNotEnded));
+        return 0;
+      }
+      if (msg != UM_INSIDE) return 0;
+      *handled = true;
+      auto inside = std::move(inside_);
+      inside();
+      ::PostMessageW(driver_, UM_GUARD, 0, 0);
+      return 0;
+    });
+  }
+  void TearDown() override {
+    owner_.reset();
+    PumpUntil([] { return ui::RunningDataWorkers() == 0; });
+    context_->ShutdownContext();
+    CalendarWindowTest::TearDown();
+  }
+
+  // The owner dialog, not modal, on the owner record.
+  CModifHostPeople& OpenOwnerDialog(const PeopleInfo& owner) {
+    context_->SetOptPerson(owner);
+    owner_ = std::make_unique<CModifHostPeople>();
+    EXPECT_TRUE(owner_->Create(IDD_OWNER_DIALOG, nullptr));
+    owner_->ShowWindow(SW_SHOW);
+    Pump();
+    return *owner_;
+  }
+  // Runs the dialog modally; inside runs from its modal loop and must end it.
+  INT_PTR RunModal(CDialog& dialog, std::function<void()> inside) {
+    inside_ = std::move(inside);
+    running_ = &dialog;
+    ::PostMessageW(driver_, UM_INSIDE, 0, 0);
+    const INT_PTR answer = dialog.DoModal();
+    running_ = nullptr;
+    return answer;
+  }
+  void Snapshot(CWnd& window, const char* name) {
+    window.ShowWindow(SW_SHOWNA);
+    ::RedrawWindow(window.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    pw::PaintPending();
+    EXPECT_TRUE(pw::SaveWindowPng(window.m_hWnd, Artifact(name)));
+  }
+  std::vector<PeopleInfo> Persons() {
+    PeopleInfoList all;
+    people_->GetAllPersons(all);
+    return std::vector<PeopleInfo>(all.vecPeople.begin(), all.vecPeople.end());
+  }
+  PeopleInfo Owner() {
+    PeopleInfo owner;
+    context_->GetOptPerson(&owner);
+    return owner;
+  }
+
+  IPeopleList* people_ = nullptr;
+  std::unique_ptr<CModifHostPeople> owner_;
+  MessageBoxCatcher boxes_;
+
+ private:
+  HWND driver_ = nullptr;
+  std::function<void()> inside_;
+  CDialog* running_ = nullptr;
+};
+
+TEST_F(PersonFormTest, TheFormFillsFromTheRecord) {
+  // Place text with two separators: by region, corrected, with its province and city.
+  PeopleInfo old = Person(L"李-丽", L"是|广东|广州");
+  CMZChildInfoDlg& form = OpenOwnerDialog(old).Form();
+  EXPECT_EQ(form.PlacePicker().GetRadio(), 0);
+  EXPECT_EQ(Selected(form.PlacePicker().ProvinceCombo()), L"广东");
+  EXPECT_EQ(Selected(form.PlacePicker().CityCombo()), L"广州");
+  EXPECT_EQ(form.SolarTimeBox().GetCheck(), 1);
+  CStringW text;
+  form.GetDlgItemText(IDC_PERSON_SURNAME, text);
+  EXPECT_EQ(text, L"李");
+  form.GetDlgItemText(IDC_PERSON_GIVEN_NAME, text);
+  EXPECT_EQ(text, L"丽");
+  Snapshot(*owner_, "owner-dialog.png");
+
+  // The typed moment wins over the corrected one kept in the record.
+  PeopleInfo typed = Person(L"李-丽", L"是|B|广东|广州");
+  typed.iHour = 11, typed.iMinute = 40;
+  typed.sSaveUserInput = "1990-5-6-23-10";
+  DateInfo shown;
+  OpenOwnerDialog(typed).Form().DatePicker().GetGongliDate(shown);
+  EXPECT_EQ(shown, DateInfo(1990, 5, 6, 23, 10));
+  EXPECT_EQ(owner_->Form().PlacePicker().GetRadio(), 1);
+
+  // Four typed parts: the filling stops there, the place stays the default.
+  typed.sSaveUserInput = "1990-5-6-23";
+  CMZChildInfoDlg& partial = OpenOwnerDialog(typed).Form();
+  CityInfo place;
+  partial.PlacePicker().GetCityProCtrInfo(place);
+  EXPECT_TRUE(place.province.empty());
+  EXPECT_EQ(place.longitudeDegrees, 120);
+  EXPECT_EQ(partial.PlacePicker().GetRadio(), 0);
+  EXPECT_EQ(partial.SolarTimeBox().GetCheck(), 0);
+}
+
+TEST_F(PersonFormTest, TheHonorificChoosesTheSex) {
+  CMZChildInfoDlg& form = OpenOwnerDialog(Person(L"李-明")).Form();
+  Choose(form, IDC_PERSON_HONORIFIC, L"君");
+  EXPECT_EQ(form.GetDlgItem(IDC_PERSON_SEX)->SendMessage(CB_GETCURSEL), 0);  // 男
+  Choose(form, IDC_PERSON_HONORIFIC, L"女士");
+  EXPECT_EQ(form.GetDlgItem(IDC_PERSON_SEX)->SendMessage(CB_GETCURSEL), 1);  // 女
+  Choose(form, IDC_PERSON_HONORIFIC, L"阁下");
+  EXPECT_EQ(form.GetDlgItem(IDC_PERSON_SEX)->SendMessage(CB_GETCURSEL), 0);
+}
+
+TEST_F(PersonFormTest, SavingChecksTheInputFirst) {
+  CMZChildInfoDlg& form = OpenOwnerDialog(Person(L"李-丽")).Form();
+  struct Case {
+    const wchar_t *surname, *given;
+    int degrees, minutes;
+    const wchar_t* message;
+    UINT focus;  // 0: not checked
+  };
+  const Case cases[] = {
+      {L"", L"丽", 114, 49, L"姓为空", IDC_PERSON_SURNAME},
+      {L"欧阳子", L"丽", 114, 49, L"姓氏过长，不能超过2个汉字", IDC_PERSON_SURNAME},
+      {L"Li", L"丽", 114, 49, L"姓氏包含非汉字", IDC_PERSON_SURNAME},
+      {L"李", L"", 114, 49, L"名字为空", IDC_PERSON_GIVEN_NAME},
+      {L"李", L"丽丽丽丽", 114, 49, L"名字过长，不能超过3个汉字", IDC_PERSON_GIVEN_NAME},
+      {L"李", L"丽", 180, 0, L"经纬度信息不对", 0},
+      {L"李", L"丽", 120, 60, L"经纬度信息不对", 0},
+      {L"  李 ", L"丽", 114, 49, L"您没有修改任何内容", 0},  // trimmed: the stored record again
+  };
+  for (const Case& c : cases) {
+    boxes_.Clear();
+    form.SetDlgItemText(IDC_PERSON_SURNAME, c.surname);
+    form.SetDlgItemText(IDC_PERSON_GIVEN_NAME, c.given);
+    form.PlacePicker().DegreeEdit().SetWindowText(std::to_wstring(c.degrees).c_str());
+    form.PlacePicker().MinuteEdit().SetWindowText(std::to_wstring(c.minutes).c_str());
+    EXPECT_FALSE(form.CheckAndSave()) << WideToUtf8(c.message);
+    EXPECT_EQ(boxes_.Texts(), std::vector<std::wstring>{c.message});
+    if (c.focus) {
+      EXPECT_EQ(::GetFocus(), form.GetDlgItem(c.focus)->m_hWnd) << WideToUtf8(c.message);
+    }
+  }
+  EXPECT_TRUE(Persons().empty());  // nothing stored
+}
+
+TEST_F(PersonFormTest, TheOwnerDialogStoresAChangeAndOnlyThenChangesTheOwner) {
+  PeopleInfo stored = Person(L"李-丽");
+  stored.bIsHost = true;
+  ASSERT_EQ(people_->AddPerson(stored), 1);
+  context_->SetOptPerson(stored);
+  CModifHostPeople dialog;
+  const INT_PTR answer = RunModal(dialog, [&] {
+    Press(dialog.m_hWnd, IDOK);  // nothing changed: refused, the dialog stays
+    EXPECT_EQ(boxes_.Texts(), std::vector<std::wstring>{L"您没有修改任何内容"});
+    EXPECT_TRUE(::IsWindow(dialog.m_hWnd));
+    EXPECT_EQ(Owner(), stored);
+    dialog.Form().SetDlgItemText(IDC_PERSON_GIVEN_NAME, L"娟");
+    Press(dialog.m_hWnd, IDOK);
+  });
+  EXPECT_EQ(answer, IDOK);
+  const std::vector<PeopleInfo> persons = Persons();
+  ASSERT_EQ(persons.size(), 1u);
+  EXPECT_EQ(persons[0].sPersonName, WideToGbk(L"李-娟"));
+  EXPECT_EQ(persons[0].ipeopleId, stored.ipeopleId);
+  EXPECT_EQ(FormatGuid(persons[0].dGuid), FormatGuid(stored.dGuid));
+  EXPECT_EQ(Owner(), persons[0]);
+}
+
+TEST_F(PersonFormTest, TrueSolarTimeMovesTheBirthByTheCorrectionsHoursAndMinutes) {
+  PeopleInfo stored = Person(L"李-丽");
+  stored.bIsHost = true;
+  ASSERT_EQ(people_->AddPerson(stored), 1);
+  context_->SetOptPerson(stored);
+  CModifHostPeople dialog;
+  const INT_PTR answer = RunModal(dialog, [&] {
+    // 114°49' E is 311 arc-minutes west of 120° E (-1244 s); on 12 June the sun runs 10 s ahead:
+    // -1234 s, applied as -20 minutes.
+    Tick(dialog.Form(), IDC_PERSON_SOLAR_TIME);
+    EXPECT_EQ(dialog.Form().SolarTimeBox().GetCheck(), 1);
+    Press(dialog.m_hWnd, IDOK);
+  });
+  ASSERT_EQ(answer, IDOK) << (boxes_.Texts().empty() ? "" : WideToUtf8(boxes_.Texts()[0]));
+  const PeopleInfo saved = Persons().at(0);
+  EXPECT_EQ(saved.iDifRealTime, -1200);
+  EXPECT_EQ(DateInfo(saved.iYear, saved.iMonth, saved.iDay, saved.iHour, saved.iMinute), DateInfo(2000, 6, 12, 11, 40));
+  EXPECT_EQ(saved.sSaveUserInput, "2000-6-12-12-0");
+  EXPECT_EQ(saved.sBirthplace, WideToGbk(L"是|B|广东|广州"));
+  EXPECT_EQ(saved.sLlHour, WideToGbk(L"午"));
+}
+
+TEST_F(PersonFormTest, TheSolarTimeBoxNeedsARegionWhenPlacedByRegion) {
+  PeopleInfo person = Person(L"李-丽", L"否|A||");
+  CMZChildInfoDlg& form = OpenOwnerDialog(person).Form();
+  Tick(form, IDC_PERSON_SOLAR_TIME);
+  EXPECT_EQ(boxes_.Texts(), std::vector<std::wstring>{L"请选择出生地区"});
+  EXPECT_EQ(form.SolarTimeBox().GetCheck(), 0);
+}
+
+// --- the first-run guide ------------------------------------------------------------------------
+
+void FillValidPerson(CMZChildInfoDlg& form) {
+  form.SetDlgItemText(IDC_PERSON_SURNAME, L"王");
+  form.SetDlgItemText(IDC_PERSON_GIVEN_NAME, L"小明");
+  Choose(form.PlacePicker(), CityProCtrl::IDC_CITY_PROVINCE, L"北京");
+}
+
+TEST_F(PersonFormTest, TheGuideStaysOpenUntilFinishedOrLeftOnPurpose) {
+  CSetGuideDlg guide;
+  const INT_PTR answer = RunModal(guide, [&] {
+    Snapshot(guide, "first-run-guide.png");
+    Press(guide.m_hWnd, IDOK);  // "完成" with an empty surname
+    Press(guide.m_hWnd, ui::ID_TITLE_CLOSE);  // answered "yes": back to the form
+    EXPECT_TRUE(::IsWindow(guide.m_hWnd));
+    // Escape does not leave it either.
+    MSG escape{};
+    escape.hwnd = guide.Form().GetDlgItem(IDC_PERSON_SURNAME)->m_hWnd;
+    escape.message = WM_KEYDOWN;
+    escape.wParam = VK_ESCAPE;
+    guide.PreTranslateMessage(&escape);
+    FillValidPerson(guide.Form());
+    Press(guide.m_hWnd, IDOK);
+  });
+  EXPECT_EQ(answer, IDOK);
+  EXPECT_EQ(boxes_.Texts(), (std::vector<std::wstring>{L"姓为空", L"输入人员信息才可以正常使用软件，是否返回修改！"}));
+  PeopleInfo host;
+  ASSERT_EQ(people_->GetHostPerson(host, true), 1);
+  EXPECT_EQ(host.sPersonName, WideToGbk(L"王-小明"));
+  EXPECT_FALSE(FormatGuid(host.dGuid).empty());
+  EXPECT_EQ(Owner(), host);
+}
+
+TEST_F(PersonFormTest, LeavingTheGuideStoresNothing) {
+  CSetGuideDlg guide;
+  const INT_PTR answer = RunModal(guide, [&] {
+    FillValidPerson(guide.Form());
+    boxes_.AnswerNextWithSecond();
+    Press(guide.m_hWnd, ui::ID_TITLE_CLOSE);
+  });
+  EXPECT_EQ(answer, IDCANCEL);
+  EXPECT_TRUE(Persons().empty());
+  EXPECT_TRUE(Owner().sPersonName.empty());
+}
+
+TEST_F(PersonFormTest, TheGuideKeepsThePersonItIsGiven) {
+  // The person handed to the guide is in the list already (not as host): finishing makes that
+  // person the host instead of adding a second one.
+  PeopleInfo known = Person(L"李-丽");
+  ASSERT_EQ(people_->AddPerson(known), 1);
+  CSetGuideDlg guide;
+  guide.SetPerson(known);
+  const INT_PTR answer = RunModal(guide, [&] {
+    guide.Form().SetDlgItemText(IDC_PERSON_GIVEN_NAME, L"娟");
+    Press(guide.m_hWnd, IDOK);
+  });
+  ASSERT_EQ(answer, IDOK) << (boxes_.Texts().empty() ? "" : WideToUtf8(boxes_.Texts()[0]));
+  const std::vector<PeopleInfo> persons = Persons();
+  ASSERT_EQ(persons.size(), 1u);
+  EXPECT_EQ(FormatGuid(persons[0].dGuid), FormatGuid(known.dGuid));
+  EXPECT_EQ(persons[0].ipeopleId, known.ipeopleId);
+  EXPECT_EQ(persons[0].sPersonName, WideToGbk(L"李-娟"));
+  PeopleInfo host;
+  ASSERT_EQ(people_->GetHostPerson(host, true), 1);
+  EXPECT_EQ(host.ipeopleId, known.ipeopleId);
+  EXPECT_EQ(Owner().ipeopleId, known.ipeopleId);
+}
+
+}  // namespace
+}  // namespace uitest

@@ -1,0 +1,44 @@
+#include "ui/EmblemNote.h"
+
+#include "controls/SkinDraw.h"
+#include "ui/UiFonts.h"
+#include "util/VqHelp.h"
+
+namespace ui {
+
+namespace {
+constexpr COLORREF kNoteColour = RGB(0x8C, 0x54, 0x1D);
+constexpr int kNoteFontHeight = 14;
+constexpr int kNoteWeight = 500;
+constexpr int kLineSpacing = 8;
+constexpr int kGap = 16;       // between the picture and the note
+constexpr int kNoteDrop = 12;  // the note's first line below the picture's top
+}  // namespace
+
+void MakeEmblemNoteFont(CFont& font) {
+  LOGFONTW description = SongFont(kNoteFontHeight, kNoteWeight);
+  description.lfPitchAndFamily = FF_SWISS;
+  font.CreateFontIndirect(&description);
+}
+
+int DrawEmblemNote(CDC* dc, Gdiplus::Image* picture, int x, int y, int right, CFont& font, const wchar_t* note) {
+  if (!dc || !dc->GetSafeHdc()) return y;
+  int left = x;
+  if (picture && skindraw::Width(picture) > 0) {
+    Gdiplus::Graphics g(dc->GetSafeHdc());
+    skindraw::AtOwnSize(g, picture, x, y);
+    left = x + skindraw::Width(picture) + kGap;
+  }
+  const int saved = dc->SaveDC();
+  dc->SetBkMode(TRANSPARENT);
+  dc->SetTextColor(kNoteColour);
+  dc->SelectObject(&font);
+  const int top = y + kNoteDrop;
+  const int height =
+      VqHelp::DrawMultiLineText(dc, CRect(left, top, right, top + 1000), note, kLineSpacing, DT_WORDBREAK | DT_EDITCONTROL,
+                                nullptr, 0);
+  dc->RestoreDC(saved);
+  return top + height;
+}
+
+}  // namespace ui
