@@ -204,6 +204,29 @@ void UserRun::StartProgram() {
   ASSERT_NE(program_, 0);
   const RECT shown = WaitForProgramWindowOfSize(kCalendarWidth, 0, kStartMs);
   ASSERT_GT(shown.right, shown.left) << run_->Errors(0);
+  // The login-free sign-in failed: the error, then that the program goes on offline.
+  for (int notice = 0; notice < 2; ++notice) EXPECT_TRUE(AnswerNotice(kStartMs)) << "notice " << notice;
+}
+
+bool UserRun::AnswerNotice(int timeoutMs) {
+  const std::string title = platform::WideToUtf8(L"提示");
+  unsigned long box = 0;
+  if (!WaitUntil(
+          [&] {
+            box = view_->FindByName(title);
+            return box != 0 && view_->IsViewable(box);
+          },
+          timeoutMs))
+    return false;
+  // The box has the focus once it shows; a click on its caption gives it the focus otherwise.
+  const RECT r = view_->ScreenRect(box);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    usleep(200000);
+    if (attempt > 0) view_->Click((r.left + r.right) / 2, r.top + 10);
+    view_->PressKey("Return");
+    if (WaitUntil([&] { return !view_->IsViewable(box); }, 3000)) return true;
+  }
+  return false;
 }
 
 int UserRun::WaitForProgramEnd(int timeoutMs) {

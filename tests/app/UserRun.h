@@ -47,8 +47,11 @@ class UserRun : public ::testing::Test {
   void UseServers(Servers servers);
   // Writes the user's settings before the first start: the weather place and the panels shown.
   void WriteUserSettings(const std::wstring& lines);
-  // Starts the program on the display and waits for its calendar window.
+  // Starts the program on the display and waits for its calendar window; the login-free account
+  // reaches no account service here, so the two notices that say so are answered (Return).
   void StartProgram();
+  // Answers a notice box ("提示") with Return; false when none showed within timeoutMs.
+  bool AnswerNotice(int timeoutMs);
   // Waits for the program's end (at most timeoutMs); its exit status, or -1.
   int WaitForProgramEnd(int timeoutMs);
 
