@@ -45,6 +45,12 @@ function(almanac_test folder)
   target_compile_definitions(${target} PRIVATE
     ALMANAC_TEST_ARTIFACTS="${PROJECT_SOURCE_DIR}/build/test-artifacts"
     ALMANAC_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  # Test code may be compiled without optimisation (make test does), which halves its compile time
+  # under the sanitizers; the code under test keeps the build's own flags.
+  if(ALMANAC_TEST_CODE_FLAGS)
+    separate_arguments(test_code_flags UNIX_COMMAND "${ALMANAC_TEST_CODE_FLAGS}")
+    target_compile_options(${target} PRIVATE ${test_code_flags})
+  endif()
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${folder} COMMAND ${target} --gtest_brief=1)
   set_tests_properties(${folder} PROPERTIES LABELS ${folder} TIMEOUT 1500)
