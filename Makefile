@@ -27,8 +27,8 @@ run: app
 	scripts/run-app.sh $(RELEASE_DIR)/app
 
 test: deps
-	cmake -S . -B $(TEST_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g" \
-	  -DALMANAC_SANITIZE=ON -DALMANAC_BENCH=OFF
+	cmake -S . -B $(TEST_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g1" \
+	  -DALMANAC_TEST_CODE_FLAGS=-O0 -DALMANAC_SANITIZE=ON -DALMANAC_BENCH=OFF
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)

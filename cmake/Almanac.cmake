@@ -34,6 +34,17 @@ function(almanac_library name kind)
   endif()
 endfunction()
 
+# almanac_test_code(TARGET)
+# Compiles a target of test code with ALMANAC_TEST_CODE_FLAGS on top of the build's flags: make test
+# builds test code without optimisation, which halves its compile time under the sanitizers, while
+# the code under test keeps the build's own flags.
+function(almanac_test_code target)
+  if(ALMANAC_TEST_CODE_FLAGS)
+    separate_arguments(test_code_flags UNIX_COMMAND "${ALMANAC_TEST_CODE_FLAGS}")
+    target_compile_options(${target} PRIVATE ${test_code_flags})
+  endif()
+endfunction()
+
 # almanac_test(FOLDER SOURCES ... [LIBS ...])
 # One GoogleTest program per folder, registered with CTest under the folder's label.
 function(almanac_test folder)
@@ -45,6 +56,7 @@ function(almanac_test folder)
   target_compile_definitions(${target} PRIVATE
     ALMANAC_TEST_ARTIFACTS="${PROJECT_SOURCE_DIR}/build/test-artifacts"
     ALMANAC_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  almanac_test_code(${target})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${folder} COMMAND ${target} --gtest_brief=1)
   set_tests_properties(${folder} PROPERTIES LABELS ${folder} TIMEOUT 1500)
