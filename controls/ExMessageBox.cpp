@@ -19,9 +19,12 @@ constexpr LOGFONTW StyleFont() {
   return lf;
 }
 
+// The caption sits on the light gold title band of the dialog mask, which the dialogs' black titles
+// share, so both rows give it a dark colour: a deep slate for row 1 and a lacquer brown for row 6
+// (pale colours would vanish on the band).
 constexpr ExMessageBoxStyle kStyles[] = {
-    {1, StyleFont(), 0x6B563A, 0xFEFCE4},
-    {6, StyleFont(), 0x0B3461, 0xBDDAEF},
+    {1, StyleFont(), 0x6B563A, 0x503C1E},
+    {6, StyleFont(), 0x0B3461, 0x111A5C},
 };
 
 CStringW CaptionFor(const wchar_t* caption, CWnd* owner) {

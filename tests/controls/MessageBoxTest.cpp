@@ -160,9 +160,9 @@ TEST_F(MessageBoxTest, EveryTypeShowsItsLabelsAndAnswersAsItsButtonsSay) {
 
 TEST(MessageBoxStyles, TheTwoRowsAndTheRowForAnyOtherId) {
   EXPECT_EQ(FindExMessageBoxStyle(1).textColor, 0x6B563Au);
-  EXPECT_EQ(FindExMessageBoxStyle(1).titleColor, 0xFEFCE4u);
+  EXPECT_EQ(FindExMessageBoxStyle(1).titleColor, 0x503C1Eu);
   EXPECT_EQ(FindExMessageBoxStyle(6).textColor, 0x0B3461u);
-  EXPECT_EQ(FindExMessageBoxStyle(6).titleColor, 0xBDDAEFu);
+  EXPECT_EQ(FindExMessageBoxStyle(6).titleColor, 0x111A5Cu);
   EXPECT_EQ(FindExMessageBoxStyle(6).font.lfHeight, 13);
   EXPECT_EQ(std::wstring(FindExMessageBoxStyle(1).font.lfFaceName), L"宋体");
   EXPECT_EQ(FindExMessageBoxStyle(3).id, 6);
