@@ -94,8 +94,16 @@ void CSubTodayHlDlg::LayoutYiJiRows() {
   m_contentHeight = 3 * kRowGap + m_yiHeight + m_jiHeight + m_chongHeight;
   // As wide as the room beside the scroll bar, so the viewport keeps that width with or without it.
   const CRect content(0, 0, column.right + kTextRightMargin, kTopMargin + m_contentHeight);
-  MoveWindow(content.left, content.top, content.Width(), content.Height());
-  if (auto* viewport = dynamic_cast<CVectWnd*>(GetParent())) viewport->ReshSaveSize(content);
+  auto* viewport = dynamic_cast<CVectWnd*>(GetParent());
+  if (!viewport) {
+    MoveWindow(content.left, content.top, content.Width(), content.Height());
+    return;
+  }
+  // Only the size changes here, and nothing is invalidated: the viewport places the content at its
+  // scroll position and repaints it after the layout. Moving it with a redraw would leave the
+  // viewport an erase pending that, coming after that repaint, paints its background over the rows.
+  SetWindowPos(nullptr, 0, 0, content.Width(), content.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+  viewport->ReshSaveSize(content);
 }
 
 void CSubTodayHlDlg::DrawYiJiRows() {

@@ -472,8 +472,13 @@ void CTimeWnd::ShowPopupCalendar(int dy) {
   if (CDateInfoWnd* grid = m_popupCalendar.GetGrid(); grid && grid->GetSafeHwnd()) grid->SetTodayAndRefresh();
   CRect arrow;
   m_arrowButton.GetWindowRect(&arrow);
-  m_popupCalendar.SetWindowPos(nullptr, arrow.left + kPopupCalendarLeft, arrow.bottom + dy, 0, 0,
-                               SWP_NOSIZE | SWP_NOZORDER);
+  // Wholly inside the work area of the arrow's monitor: a calendar window docked at the screen's
+  // right edge would push the pop-up past it.
+  CRect popup;
+  m_popupCalendar.GetWindowRect(&popup);
+  const POINT at = ui::KeptWithin(POINT{arrow.left + kPopupCalendarLeft, arrow.bottom + dy}, popup.Size(),
+                                  ui::WorkAreaAt(arrow.CenterPoint()));
+  m_popupCalendar.SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   m_popupCalendar.ShowWindow(SW_SHOW);
 }
 

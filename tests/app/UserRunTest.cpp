@@ -126,6 +126,7 @@ class UserSteps : public UserRun {
     EXPECT_TRUE(WaitUntil([&] { return ProgramWindowOfSize(kGridWidth, kGridHeight).right == 0; }, kStepMs));
     EXPECT_TRUE(WaitForChange(kDayLines, lines, kStepMs)) << "the day's lines did not change";
     EXPECT_TRUE(WaitForChange(kAlmanacRows, almanac, kStepMs)) << "the almanac did not change";
+    EXPECT_GT(InkShare(WaitForStill(kAlmanacRows, kStepMs)), 0.02) << "the almanac's lines were not painted";
     return std::to_string(today_.tm_year + 1900) + "-" + std::to_string(today_.tm_mon + 1) + "-" +
            std::to_string(today_.tm_mday + shift);
   }

@@ -251,6 +251,39 @@ TEST_F(AlmanacPanelTest, OnlyADayChangeReadsTheDayAgain) {
   EXPECT_NE(sub->YiText().str(), march1);
 }
 
+// The text pixels the screen shows in the viewport, left of the room of its (pale) scroll bar.
+int TextPixelsIn(CWnd& viewport) {
+  RECT view;
+  viewport.GetWindowRect(&view);
+  int text = 0;
+  for (int y = view.top; y < view.bottom; ++y)
+    for (int x = view.left; x < view.right - CVectWnd::kStep; ++x) text += IsTextPixel(pw::ScreenPixel(POINT{x, y}));
+  return text;
+}
+
+TEST_F(AlmanacPanelTest, APickedDayRepaintsItsLinesInTheViewport) {
+  context_->SetCurrentDate(DateInfo(2024, 3, 8));
+  Open();
+  pw::PaintPending();
+  CSubTodayHlDlg* sub = Panel().SubPanel();
+  ASSERT_GT(TextPixelsIn(*Panel().Viewport()), 200);
+  // Days with short and long lists, so the content shrinks and grows, with and without the bar.
+  for (const DateInfo& day : {DateInfo(2024, 3, 9), DateInfo(2024, 3, 20), DateInfo(2024, 3, 8)}) {
+    SCOPED_TRACE(day.day);
+    context_->SetCurrentDate(day);
+    // As the calendar window passes a day picked in the month grid on.
+    Panel().PostMessage(ui::UM_DATE_CHANGED, ui::kDateChangedDay, 1);
+    Pump();
+    pw::PaintPending();
+    ASSERT_EQ(sub->YiText().str(), platform::GbkToWide(DayLists(day).sAppropriate));
+    EXPECT_GT(TextPixelsIn(*Panel().Viewport()), 200);
+    RECT subScreen;
+    sub->GetWindowRect(&subScreen);
+    EXPECT_GT(Shows(L"Image/Normal/ZeRurid/宜.png", subScreen.left + 7, subScreen.top), 0.9);
+  }
+  EXPECT_TRUE(pw::SaveWindowPng(host_.m_hWnd, Artifact("almanac-panel-picked-day.png")));
+}
+
 TEST_F(AlmanacPanelTest, TheArrowCollapsesAndExpandsThePanelThroughItsHost) {
   Open();
   const RECT arrow = RectIn(Panel().Arrow(), host_);

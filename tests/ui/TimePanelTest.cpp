@@ -21,6 +21,7 @@
 #include "ui/CJiXiongPopWndTemplate.h"
 #include "ui/CTimeWnd.h"
 #include "ui/CTimeWndTemplate.h"
+#include "ui/MonitorAt.h"
 #include "core/IPeopleList.h"
 #include "ui/UiMessages.h"
 
@@ -342,3 +343,40 @@ TEST_F(TimePanelTest, AShorterFourthLineLeavesNoToolTipBehind) {
 }
 
 }  // namespace
+
+TEST_F(TimePanelTest, ThePopupCalendarStaysInsideTheWorkAreaOfItsMonitor) {
+  // A 1280 x 1024 monitor with a 40-pixel task bar along its bottom, the window docked at its
+  // right edge and low: the pop-up shifts left and up just enough.
+  const RECT monitor{0, 0, 1280, 1024}, work{0, 0, 1280, 984};
+  pw::SetMonitors({{monitor, work, true}});
+  struct Restore {
+    ~Restore() { pw::SetMonitors({}); }
+  } restore;
+  Open(LocalAt(2026, 12, 17, 9, 30));
+  host_.SetWindowPos(nullptr, 1280 - 290, 984 - 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  DateChanged(ui::kDateChangedAll);
+  CRect arrow, popup;
+  panel_->ArrowButton().GetWindowRect(&arrow);
+  pw::InjectClick(arrow.CenterPoint());
+  Pump();
+  ASSERT_TRUE(panel_->PopupCalendar().IsWindowVisible());
+  panel_->PopupCalendar().GetWindowRect(&popup);
+  // Where it opens by itself runs past both edges.
+  ASSERT_GT(arrow.left - 40 + popup.Width(), work.right);
+  ASSERT_GT(arrow.bottom + 50 + popup.Height(), work.bottom);
+  EXPECT_EQ(popup.right, work.right);
+  EXPECT_EQ(popup.bottom, work.bottom);
+  panel_->PopupCalendar().ShowWindow(SW_HIDE);
+
+  // Each edge alone: a window past one edge moves in along that axis only.
+  const RECT area{100, 50, 1380, 1074};
+  const SIZE size{271, 200};
+  const struct {
+    POINT at, kept;
+  } cases[] = {{{1200, 500}, {1109, 500}}, {{500, 900}, {500, 874}}, {{60, 20}, {100, 50}}, {{500, 500}, {500, 500}}};
+  for (const auto& c : cases) {
+    const POINT kept = ui::KeptWithin(c.at, size, area);
+    EXPECT_EQ(kept.x, c.kept.x) << c.at.x << "," << c.at.y;
+    EXPECT_EQ(kept.y, c.kept.y) << c.at.x << "," << c.at.y;
+  }
+}
