@@ -43,7 +43,7 @@ INT_PTR CDialog::DoModal() {
   AfxHookWindowCreate(this);
   HWND h = CreateDialogIndirectParamW(nullptr, tmpl, owner, nullptr, 0);
   AfxUnhookWindowCreate();
-  if (h && (m_nFlags & kContinueModal)) RunModalLoop();
+  if (h && (m_nFlags & kContinueModal)) RunModalLoop(MLF_SHOWONIDLE);
   m_nFlags &= ~kContinueModal;
   if (m_hWnd) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
   if (enableOwner && ::IsWindow(owner)) ::EnableWindow(owner, TRUE);

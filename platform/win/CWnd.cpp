@@ -374,10 +374,17 @@ void AfxHookWindowCreate(CWnd* wnd) {
 }
 void AfxUnhookWindowCreate() { t_creating = nullptr; }
 
-int CWnd::RunModalLoop() {
+int CWnd::RunModalLoop(DWORD flags) {
   m_nFlags |= kContinueModal;
+  bool showOnIdle = (flags & MLF_SHOWONIDLE) && !(GetStyle() & WS_VISIBLE);
   MSG msg;
   while (ContinueModal()) {
+    if (showOnIdle && !::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      showOnIdle = false;
+      ShowWindow(SW_SHOWNORMAL);
+      UpdateWindow();
+      continue;
+    }
     if (!::GetMessageW(&msg, nullptr, 0, 0)) {
       ::PostQuitMessage(static_cast<int>(msg.wParam));
       return -1;

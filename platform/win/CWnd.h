@@ -16,6 +16,9 @@
 class CScrollBar;
 class CMenu;
 
+// RunModalLoop's flags.
+constexpr DWORD MLF_SHOWONIDLE = 0x0004;
+
 class CWnd : public CObject {
   DECLARE_DYNCREATE(CWnd)
 
@@ -196,8 +199,10 @@ class CWnd : public CObject {
   virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
   virtual BOOL ContinueModal() { return (m_nFlags & kContinueModal) != 0; }
   virtual void EndModalLoop(int result);
-  // Dispatches messages until EndModalLoop; -1 when the thread is quitting.
-  int RunModalLoop();
+  // Dispatches messages until EndModalLoop; -1 when the thread is quitting. With MLF_SHOWONIDLE a
+  // window that is hidden when the loop starts is shown once no message is waiting, as a modal
+  // dialog whose template does not say WS_VISIBLE appears after its start-up messages.
+  int RunModalLoop(DWORD flags = 0);
 
  protected:
   virtual int OnCreate(LPCREATESTRUCT cs);
