@@ -51,6 +51,19 @@ function(almanac_test folder)
   almanac_test_runtime(${folder})
 endfunction()
 
+# Splits a folder's test program into CTest tests that run side by side: the first GTEST_FILTER
+# is the folder's own test, each further one a test <folder>_2, <folder>_3, ... of its label.
+function(almanac_test_groups folder first_group)
+  set_property(TEST ${folder} APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=${first_group}")
+  set(group_index 1)
+  foreach(group ${ARGN})
+    math(EXPR group_index "${group_index} + 1")
+    add_test(NAME ${folder}_${group_index} COMMAND ${folder}_tests --gtest_brief=1)
+    set_tests_properties(${folder}_${group_index} PROPERTIES LABELS ${folder} TIMEOUT 600 ENVIRONMENT "GTEST_FILTER=${group}")
+    almanac_test_runtime(${folder}_${group_index})
+  endforeach()
+endfunction()
+
 # Gives a CTest test a runtime folder of its own: windows of one process are found by the other
 # processes of the same runtime folder, and test programs running side by side must not find,
 # nor wait on, each other's windows, locks and sockets.

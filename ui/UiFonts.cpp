@@ -19,9 +19,14 @@ LOGFONTW SongFont(int height, int weight, bool underline) {
 }
 
 int PointsToPixels(int points) {
-  HDC screen = GetDC(nullptr);
-  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  if (screen) ReleaseDC(nullptr, screen);
+  // The screen's resolution is read once: a screen DC copies the whole screen, and the panels ask
+  // for their fonts' sizes many times while they are made.
+  static const int dpi = [] {
+    HDC screen = GetDC(nullptr);
+    const int value = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen) ReleaseDC(nullptr, screen);
+    return value;
+  }();
   return MulDiv(points, dpi, 72);
 }
 

@@ -43,7 +43,11 @@ INT_PTR CDialog::DoModal() {
   AfxHookWindowCreate(this);
   HWND h = CreateDialogIndirectParamW(nullptr, tmpl, owner, nullptr, 0);
   AfxUnhookWindowCreate();
-  if (h && (m_nFlags & kContinueModal)) RunModalLoop(MLF_SHOWONIDLE);
+  // A modal dialog is shown when its loop starts, whether or not its template makes it visible;
+  // one that ended while it was being made is not.
+  if (h && (m_nFlags & kContinueModal) && ::IsWindow(h) && !(::GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE))
+    ::ShowWindow(h, SW_SHOWNORMAL);
+  if (h && (m_nFlags & kContinueModal)) RunModalLoop();
   m_nFlags &= ~kContinueModal;
   if (m_hWnd) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
   if (enableOwner && ::IsWindow(owner)) ::EnableWindow(owner, TRUE);

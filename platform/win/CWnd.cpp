@@ -374,17 +374,10 @@ void AfxHookWindowCreate(CWnd* wnd) {
 }
 void AfxUnhookWindowCreate() { t_creating = nullptr; }
 
-int CWnd::RunModalLoop(DWORD flags) {
+int CWnd::RunModalLoop() {
   m_nFlags |= kContinueModal;
-  bool showOnIdle = (flags & MLF_SHOWONIDLE) && !(GetStyle() & WS_VISIBLE);
   MSG msg;
   while (ContinueModal()) {
-    if (showOnIdle && !::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-      showOnIdle = false;
-      ShowWindow(SW_SHOWNORMAL);
-      UpdateWindow();
-      continue;
-    }
     if (!::GetMessageW(&msg, nullptr, 0, 0)) {
       ::PostQuitMessage(static_cast<int>(msg.wParam));
       return -1;

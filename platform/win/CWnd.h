@@ -16,9 +16,6 @@
 class CScrollBar;
 class CMenu;
 
-// RunModalLoop's flags.
-constexpr DWORD MLF_SHOWONIDLE = 0x0004;
-
 class CWnd : public CObject {
   DECLARE_DYNCREATE(CWnd)
 
@@ -199,10 +196,8 @@ class CWnd : public CObject {
   virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
   virtual BOOL ContinueModal() { return (m_nFlags & kContinueModal) != 0; }
   virtual void EndModalLoop(int result);
-  // Dispatches messages until EndModalLoop; -1 when the thread is quitting. With MLF_SHOWONIDLE a
-  // window that is hidden when the loop starts is shown once no message is waiting, as a modal
-  // dialog whose template does not say WS_VISIBLE appears after its start-up messages.
-  int RunModalLoop(DWORD flags = 0);
+  // Dispatches messages until EndModalLoop; -1 when the thread is quitting.
+  int RunModalLoop();
 
  protected:
   virtual int OnCreate(LPCREATESTRUCT cs);

@@ -112,6 +112,20 @@ pid_t ProgramRun::Start(const std::vector<std::string>& args) {
   return Spawn((program_ / "KetraSolenHelp").string(), args, ChildEnvironment(true), temp_.Path(), errors);
 }
 
+pid_t ProgramRun::StartOnDisplay(const std::string& display, const std::vector<std::string>& extraEnv) {
+  // Libraries that SDL2 and Xlib load keep a few allocations to the end; they are theirs.
+  const fs::path suppressions = temp_.Path() / "display-leaks.supp";
+  std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libX11.so\nleak:libSDL2\n";
+  std::vector<std::string> env = ChildEnvironment(false);
+  std::erase_if(env, [](const std::string& e) { return e.rfind("LSAN_OPTIONS=", 0) == 0; });
+  env.push_back("DISPLAY=" + display);
+  env.emplace_back("ALMANAC_WINDOWS=sdl");
+  env.push_back("LSAN_OPTIONS=suppressions=" + suppressions.string());
+  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+  const fs::path errors = temp_.Path() / ("errors-" + std::to_string(starts_++) + ".txt");
+  return Spawn((program_ / "KetraSolenHelp").string(), {}, env, temp_.Path(), errors);
+}
+
 std::string ProgramRun::Errors(size_t start) const {
   return ReadFile(temp_.Path() / ("errors-" + std::to_string(start) + ".txt"));
 }

@@ -36,6 +36,9 @@ class ProgramRun {
   // Starts the program (on the offscreen desktop) from a working folder outside the program
   // folder, with args; its standard error goes to a file of its own. 0 when it could not start.
   pid_t Start(const std::vector<std::string>& args = {});
+  // Starts the program as Start does, but on the X display (the SDL2 back end), with extra
+  // environment entries ("NAME=value").
+  pid_t StartOnDisplay(const std::string& display, const std::vector<std::string>& extraEnv = {});
   // Standard error of the n-th start.
   std::string Errors(size_t start) const;
   // Runs a program with arguments and extra environment entries to its end (killed after

@@ -1,5 +1,6 @@
 #pragma once
-// A fresh folder under the temp folder for one test, removed again when the test ends.
+// A fresh folder under the temp folder for one test (or one benchmark program), removed again
+// when it ends.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,10 +10,10 @@
 class TempFolder {
  public:
   TempFolder() {
+    // Named after the running test; a program that runs no test (a benchmark) gets "run".
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = std::filesystem::temp_directory_path() /
-            ("almanac-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" +
-             info->name());
+    const std::string owner = info ? std::string(info->test_suite_name()) + "-" + info->name() : "run";
+    path_ = std::filesystem::temp_directory_path() / ("almanac-" + std::to_string(::getpid()) + "-" + owner);
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }

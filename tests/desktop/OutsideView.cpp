@@ -93,6 +93,19 @@ unsigned long OutsideView::FindByClass(const std::string& resClass) const {
   });
 }
 
+std::vector<unsigned long> OutsideView::FindAllByClass(const std::string& resClass) const {
+  std::vector<unsigned long> found;
+  Search(display_, Root(), [&](Window w) {
+    XClassHint hint{};
+    if (!XGetClassHint(display_, w, &hint)) return false;
+    if (hint.res_class && resClass == hint.res_class) found.push_back(w);
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+    return false;  // go on through the whole tree
+  });
+  return found;
+}
+
 std::string OutsideView::NameOf(unsigned long w) const { return Utf8Property(display_, w, "_NET_WM_NAME"); }
 
 bool OutsideView::IsViewable(unsigned long w) const {
@@ -198,6 +211,14 @@ void OutsideView::TypeCharacter(wchar_t c) {
   XSync(display_, False);
 }
 
+void OutsideView::PressKey(const char* keysymName) {
+  const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysymName));
+  if (code == 0) return;
+  XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  XSync(display_, False);
+}
+
 unsigned long OutsideView::CreateOtherWindow(const std::string& name, RECT rect) {
   XSetWindowAttributes a{};
   a.background_pixel = 0x2060A0;
@@ -225,14 +246,34 @@ std::uint32_t OutsideView::ScreenPixel(int x, int y) const {
 
 bool OutsideView::SaveScreen(const std::filesystem::path& file) const {
   const int w = DisplayWidth(display_, DefaultScreen(display_)), h = DisplayHeight(display_, DefaultScreen(display_));
-  XImage* image = XGetImage(display_, Root(), 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
-  if (!image) return false;
+  return SaveScreenRect(file, RECT{0, 0, w, h});
+}
+
+std::vector<std::uint32_t> OutsideView::ScreenPixels(RECT r) const {
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  if (w <= 0 || h <= 0) return {};
+  XImage* image = XGetImage(display_, Root(), r.left, r.top, static_cast<unsigned>(w), static_cast<unsigned>(h),
+                            AllPlanes, ZPixmap);
+  if (!image) return {};
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
+          static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF;
+  XDestroyImage(image);
+  return pixels;
+}
+
+bool OutsideView::SaveScreenRect(const std::filesystem::path& file, RECT r) const {
+  const std::vector<std::uint32_t> pixels = ScreenPixels(r);
+  if (pixels.empty()) return false;
+  const int w = r.right - r.left, h = r.bottom - r.top;
   auto s = platform::gdi::Surface::Create(w, h, platform::gdi::PixelLayout::Rgb);
   s->BeginAccess();
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) s->Row(y)[x] = static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF;
+    for (int x = 0; x < w; ++x)
+      s->Row(y)[x] = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
   s->EndAccess();
-  XDestroyImage(image);
   std::filesystem::create_directories(file.parent_path());
   return s->WritePng(file);
 }

@@ -3,6 +3,8 @@
 // which the tests look at the program's windows (shape, stacking, states, mapping), at the
 // window manager's and the tray's view, move and press the pointer and type keys (XTEST), and
 // take screenshots. Window ids are X ids; names are UTF-8.
+#include <cstdint>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -27,6 +29,8 @@ class OutsideView {
   // whose WM_CLASS class is resClass; 0 when there is none.
   unsigned long FindByName(const std::string& name) const;
   unsigned long FindByClass(const std::string& resClass) const;
+  // Every window below the root whose WM_CLASS class is resClass, depth first.
+  std::vector<unsigned long> FindAllByClass(const std::string& resClass) const;
   std::string NameOf(unsigned long w) const;
   bool IsViewable(unsigned long w) const;
   unsigned long ParentOf(unsigned long w) const;
@@ -52,6 +56,8 @@ class OutsideView {
   void Click(int x, int y, unsigned button = 1);
   // Types one character by giving a spare key its keysym for the press.
   void TypeCharacter(wchar_t c);
+  // Presses and releases the key of a keysym name ("Return", "Down").
+  void PressKey(const char* keysymName);
 
   // A window of another program: mapped at rect, named name.
   unsigned long CreateOtherWindow(const std::string& name, RECT rect);
@@ -59,6 +65,10 @@ class OutsideView {
   // One pixel of the screen as 0x00RRGGBB, and the whole screen as a PNG file.
   std::uint32_t ScreenPixel(int x, int y) const;
   bool SaveScreen(const std::filesystem::path& file) const;
+  // The pixels of a rectangle of the screen (0x00RRGGBB, row by row); empty when it cannot be read.
+  std::vector<std::uint32_t> ScreenPixels(RECT r) const;
+  // A rectangle of the screen as a PNG file.
+  bool SaveScreenRect(const std::filesystem::path& file, RECT r) const;
 
   // The text another program gets when it pastes (the CLIPBOARD selection as UTF-8 text); serve
   // runs the program's own loop while the owner answers.

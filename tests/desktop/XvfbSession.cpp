@@ -19,6 +19,8 @@ namespace {
 
 constexpr const char* kChildFlag = "ALMANAC_DESKTOP_CHILD";
 constexpr const char* kXvfb = "/usr/bin/Xvfb";
+// How long the display, the window manager and the tray may take to come up on a busy machine.
+constexpr int kUpMs = 20000;
 
 int FreeDisplayNumber() {
   // Spread over a range by process id, so that parallel test programs rarely pick the same one.
@@ -59,16 +61,16 @@ XvfbSession::XvfbSession(Options options) {
     return;
   }
   display_ = ":" + std::to_string(n);
-  pids_.push_back(Spawn({kXvfb, display_, "-screen", "0", "640x480x24", "-nolisten", "tcp"}));
-  if (!WaitFor("display", 5000)) return;
+  pids_.push_back(Spawn({kXvfb, display_, "-screen", "0", options.screen, "-nolisten", "tcp"}));
+  if (!WaitFor("display", kUpMs)) return;
   if (options.windowManager) {
     pids_.push_back(Spawn({"openbox", "--sm-disable"}));
-    if (!WaitFor("window manager", 5000)) return;
+    if (!WaitFor("window manager", kUpMs)) return;
   }
   if (options.tray) {
     pids_.push_back(Spawn({"trayer", "--edge", "bottom", "--align", "right", "--widthtype", "request", "--height", "24",
                            "--SetDockType", "true", "--SetPartialStrut", "true", "--transparent", "false"}));
-    if (!WaitFor("tray", 5000)) return;
+    if (!WaitFor("tray", kUpMs)) return;
   }
   ready_ = true;
 }

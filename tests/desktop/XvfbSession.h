@@ -14,6 +14,7 @@ class XvfbSession {
   struct Options {
     bool windowManager = false;
     bool tray = false;
+    std::string screen = "640x480x24";  // width x height x depth
   };
   // Starts the display; Ready() tells whether it came up. Missing() when Xvfb is not installed.
   explicit XvfbSession(Options options);

@@ -30,6 +30,9 @@ const pw::DialogTemplate kTemplate{700, WS_POPUP | WS_VISIBLE | DS_SETFONT, 0, 0
 const pw::DialogItem kHostItems[] = {{kLogClass, 1004, 5, 11, 50, 14, WS_VISIBLE | WS_TABSTOP, L"Button1"}};
 const pw::DialogTemplate kHost{701, WS_POPUP | WS_VISIBLE | DS_SETFONT | WS_SYSMENU, 0, 0, 0, 74, 35, L"", L"宋体",
                                9, kHostItems, std::size(kHostItems)};
+// A modal dialog as the program's are: not visible in its template, centred.
+const pw::DialogTemplate kCentred{703, WS_POPUP | DS_SETFONT | DS_CENTER, 0, 0, 0, 100, 60, L"centred", L"宋体", 9,
+                                  nullptr, 0};
 const pw::DialogTemplate kSmall{702, WS_POPUP | WS_VISIBLE | DS_SETFONT, 0, 10, 10, 40, 20, L"small", L"MS Shell Dlg",
                                 8, nullptr, 0};
 
@@ -70,6 +73,7 @@ class DialogTest : public WinTest {
     pw::RegisterDialogTemplate(&kTemplate);
     pw::RegisterDialogTemplate(&kHost);
     pw::RegisterDialogTemplate(&kSmall);
+    pw::RegisterDialogTemplate(&kCentred);
   }
   HWND FocusId() { return GetFocus(); }
 };
@@ -220,6 +224,31 @@ TEST_F(DialogTest, HiddenZeroSizeMainDialogRunsTheProgramLoopAndServesWorkers) {
   EXPECT_EQ(reply.load(), 21);
   const std::vector<std::string> want = {"size 0x0", "box 1"};
   EXPECT_EQ(order, want);
+}
+
+TEST_F(DialogTest, AModalDialogShowsInTheMiddleOfTheWorkAreaOverAHiddenTinyOwner) {
+  TestDialog host(701);
+  ASSERT_TRUE(host.Create(701));
+  host.MoveWindow(0, 0, 1, 1);
+  host.ShowWindow(SW_HIDE);
+  TestDialog dlg(703, &host);
+  bool shown = false;
+  RECT placed{};
+  dlg.onInit = [&](TestDialog& d) { d.PostMessage(UM_WORKER, 0, 0); };
+  dlg.onMessage = [&](UINT msg, WPARAM, LPARAM) -> LRESULT {
+    if (msg != UM_WORKER) return 0;
+    shown = dlg.IsWindowVisible() != FALSE;
+    dlg.GetWindowRect(&placed);
+    dlg.EndDialog(IDOK);
+    return 0;
+  };
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_TRUE(shown);
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_NEAR(placed.left + placed.right, work.left + work.right, 1) << placed.left;
+  EXPECT_NEAR(placed.top + placed.bottom, work.top + work.bottom, 1) << placed.top;
+  host.DestroyWindow();
 }
 
 TEST_F(DialogTest, ModelessEndDialogOnlyHides) {

@@ -1,0 +1,107 @@
+#pragma once
+// The whole program as a user meets it: started from a program folder of its own on an Xvfb
+// display with a window manager and a tray, driven with real pointer and key input (XTEST) and
+// looked at from outside (the X windows and the pixels on the screen), against fakes of the
+// program's server and of the weather service on loopback, or with nobody listening where the
+// servers should be. Screenshots of each step go to build/test-artifacts/app/.
+#include <sys/types.h>
+
+#include <atomic>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ProgramRun.h"
+#include "desktop/OutsideView.h"
+#include "desktop/XvfbSession.h"
+#include "support/FakeHttpServer.h"
+#include "support/FakeProgramServer.h"
+
+namespace apptest {
+
+// A rectangle of the screen as captured: its pixels 0x00RRGGBB, row by row.
+struct Capture {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+// The share of pixels (0..1) that differ clearly between two captures of one size.
+double ChangedShare(const Capture& a, const Capture& b);
+// The share of pixels that stand out from the capture's most common colour (text, pictures).
+double InkShare(const Capture& c);
+
+class UserRun : public ::testing::Test {
+ protected:
+  enum class Servers { kUp, kDown };
+  static constexpr int kScreenWidth = 1280, kScreenHeight = 900;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes config.ini: the fakes' addresses, or addresses where nobody listens.
+  void UseServers(Servers servers);
+  // Writes the user's settings before the first start: the weather place and the panels shown.
+  void WriteUserSettings(const std::wstring& lines);
+  // Starts the program on the display and waits for its calendar window; the login-free account
+  // reaches no account service here, so the two notices that say so are answered (Return).
+  void StartProgram();
+  // Answers a notice box ("提示") with Return; false when none showed within timeoutMs.
+  bool AnswerNotice(int timeoutMs);
+  // Waits for the program's end (at most timeoutMs); its exit status, or -1.
+  int WaitForProgramEnd(int timeoutMs);
+
+  // The calendar window's rectangle on the screen (empty when it is not shown); the first shown
+  // window of the program of that size otherwise.
+  RECT CalendarWindow() const;
+  RECT ProgramWindowOfSize(int width, int height) const;
+  RECT WaitForProgramWindowOfSize(int width, int height, int timeoutMs) const;
+  // A top-level window of the program by its title (waits up to timeoutMs); empty when none shows.
+  RECT WaitForProgramWindowNamed(const std::wstring& title, int timeoutMs) const;
+  // Clicks a point of a dialog given in its template's dialog units (the dialog's size in pixels
+  // over its size in units gives the scale).
+  void ClickDialog(RECT dialog, SIZE units, int x, int y);
+  // A rectangle given in the calendar window's coordinates, captured from the screen.
+  Capture Grab(RECT inWindow) const;
+  // Clicks at a point of the calendar window.
+  void ClickWindow(int x, int y);
+  void Click(int x, int y) { view_->Click(x, y); }
+  // Types ASCII text as key presses.
+  void Type(const std::string& text);
+  void PressKey(const char* keysymName) { view_->PressKey(keysymName); }
+  // The screen under build/test-artifacts/app/<name>.
+  void Shot(const std::string& name) const;
+  // Polls until check holds (every 50 ms, at most timeoutMs).
+  static bool WaitUntil(const std::function<bool()>& check, int timeoutMs);
+  // Waits until the capture of a rectangle differs from before and then holds still; false when
+  // it did not change within timeoutMs.
+  bool WaitForChange(RECT inWindow, const Capture& before, int timeoutMs) const;
+  // Polls until the capture of a rectangle holds still for two looks in a row, and returns it.
+  Capture WaitForStill(RECT inWindow, int timeoutMs) const;
+
+  // The texts of the quick notes the program stored (UTF-8).
+  std::vector<std::string> StoredNotes() const;
+  // The user's settings file and a value of it.
+  std::filesystem::path SettingsFile() const { return run_->ProgramFolder() / "userprofile.ini"; }
+  std::string SettingValue(const std::string& section, const std::string& key) const;
+
+  std::unique_ptr<desktoptest::XvfbSession> display_;
+  std::unique_ptr<desktoptest::OutsideView> view_;
+  std::unique_ptr<ProgramRun> run_;
+  std::unique_ptr<testsupport::FakeProgramServer> server_;
+  std::unique_ptr<testsupport::FakeHttpServer> weather_;
+  // The weather service holds its answers back until the test lets them go.
+  std::shared_ptr<std::atomic<bool>> weatherGate_ = std::make_shared<std::atomic<bool>>(false);
+  pid_t program_ = 0;
+  std::tm today_{};
+
+ private:
+  std::string savedDisplay_;
+  bool hadDisplay_ = false;
+};
+
+}  // namespace apptest
