@@ -95,7 +95,8 @@ void CParvelCalendarDlg::RunLoginFlow() {
     choice = modeDialog.DoModal();
   }
   // The program may have been ended meanwhile (a quit command of another process, the session).
-  if (!::IsWindow(m_hWnd)) return;
+  // A session end (WM_QUIT) ends the dialog's loop with -1: nothing was chosen, nothing is stored.
+  if (!::IsWindow(m_hWnd) || choice == -1) return;
   m_calendarWnd.ShowCover(TRUE);
   m_bModeDialogShown = TRUE;
   if (choice == IDNO) {

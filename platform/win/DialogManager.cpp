@@ -203,7 +203,15 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, const DialogTemplate* t, HWN
     WithInfo(dlg, [&](DialogInfo& info) { e = info.ended; });
     return e;
   };
+  // A dialog whose template does not say WS_VISIBLE appears once its start-up messages are done.
+  bool showOnIdle = !(GetWindowLongW(dlg, GWL_STYLE) & WS_VISIBLE);
   while (IsWindow(dlg) && !ended()) {
+    if (showOnIdle && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      showOnIdle = false;
+      ShowWindow(dlg, SW_SHOWNORMAL);
+      UpdateWindow(dlg);
+      continue;
+    }
     if (!GetMessageW(&msg, nullptr, 0, 0)) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       break;

@@ -7,6 +7,7 @@
 // method's included, come through SDL. All SDL and X calls stay on the UI thread.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -48,6 +49,15 @@ std::uint64_t NowMs() { return SDL_GetTicks64(); }
 // X errors (a window that went away between two requests) are expected; none may end the program.
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
+// The X connection is gone (the server ended): nothing can be shown any more. Xlib would call
+// exit(), whose clean-up talks to the dead connection again and never ends; the process ends
+// here at once instead.
+int EndOnLostDisplay(Display*) {
+  static const char kMessage[] = "KetraSolenHelp: the X display was lost\n";
+  [[maybe_unused]] const ssize_t n = write(2, kMessage, sizeof kMessage - 1);
+  _exit(1);
+}
+
 // What the layer says about a top-level window, copied out under the desktop lock.
 struct TopState {
   bool show = false;
@@ -80,6 +90,7 @@ class SdlBackend : public Backend {
     probe_ = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
     if (probe_ && SDL_GetWindowWMInfo(probe_, &info) && info.subsystem == SDL_SYSWM_X11) {
       XSetErrorHandler(IgnoreXError);
+      XSetIOErrorHandler(EndOnLostDisplay);
       x_ = std::make_unique<x11::X11Desktop>(info.info.x11.display);
       x_->WatchRoot();
       tray_ = std::make_unique<x11::XEmbedTray>(*x_);
