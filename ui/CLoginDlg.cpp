@@ -8,18 +8,16 @@
 #include "online/AccountSettings.h"
 #include "platform/base/ShellExecute.h"
 #include "ui/CLoginByCap.h"
+#include "ui/DialogButtonLook.h"
 #include "ui/UiFonts.h"
 #include "ui/UiMessages.h"
 
 namespace {
 
-constexpr const wchar_t* kButtonNormal = L"/Parvel/按钮-1.png";
-constexpr const wchar_t* kButtonHover = L"/Parvel/按钮-2.png";
 constexpr const wchar_t* kBoxChecked = L"/Dialog/通用复选框-3.png";
 constexpr const wchar_t* kBoxUnchecked = L"/Dialog/通用复选框-1.png";
 constexpr const wchar_t* kBoxHover = L"/Dialog/通用复选框-2.png";
 constexpr COLORREF kLabelColour = RGB(0x71, 0x2D, 0x08);
-constexpr COLORREF kButtonTextColour = RGB(0x55, 0x2A, 0x00);
 constexpr COLORREF kEditBorderColour = RGB(0xA0, 0x8C, 0x74);
 constexpr int kLabelFontHeight = 14;
 constexpr int kButtonFontHeight = 13;
@@ -67,10 +65,7 @@ void CLoginDlg::StyleControls() {
   m_passwordEdit.SetBorderColor(kEditBorderColour);
   for (auto [button, id] : {std::pair{&m_login, IDC_LOGIN_OK}, std::pair{&m_cancel, IDC_LOGIN_CANCEL}}) {
     button->SubclassDlgItem(id, this);
-    button->SetPic(CStringW(kButtonNormal), CStringW(kButtonHover), CStringW(kButtonHover), CStringW(kButtonHover));
-    button->QuiteTransparent(true);
-    button->SetTextFont(ui::SongFont(kButtonFontHeight, FW_NORMAL));
-    button->SetTextColor(kButtonTextColour);
+    ui::StyleDialogButton(*button, ui::SongFont(kButtonFontHeight, FW_NORMAL));
     button->SetAutoSize(1);
   }
   m_register.SubclassDlgItem(IDC_LOGIN_REGISTER, this);

@@ -6,13 +6,11 @@
 #include "core/AstroContextHelpers.h"
 #include "core/IPeopleList.h"
 #include "platform/win/MessageBox.h"
+#include "ui/DialogButtonLook.h"
 #include "ui/UiFonts.h"
 
 namespace {
 constexpr const wchar_t* kTitle = L"修改主人信息";
-constexpr const wchar_t* kButtonNormal = L"/Parvel/按钮-1.png";
-constexpr const wchar_t* kButtonHover = L"/Parvel/按钮-2.png";
-constexpr COLORREF kButtonTextColour = RGB(0x55, 0x2A, 0x00);
 constexpr const wchar_t* kUpdateFailed = L"修改人员失败";
 }  // namespace
 
@@ -30,10 +28,7 @@ BOOL CModifHostPeople::OnInitDialog() {
   const LOGFONTW font = ui::SongFont(-ui::PointsToPixels(10), FW_NORMAL);
   for (auto [button, id] : {std::pair{&m_okButton, static_cast<UINT>(IDOK)}, std::pair{&m_cancelButton, static_cast<UINT>(IDCANCEL)}}) {
     button->SubclassDlgItem(id, this);
-    button->SetPic(CStringW(kButtonNormal), CStringW(kButtonHover), CStringW(kButtonHover), CStringW(kButtonHover));
-    button->SetTextFont(font);
-    button->SetTextColor(kButtonTextColour);
-    button->QuiteTransparent(true);
+    ui::StyleDialogButton(*button, font);
     button->SetAutoSize(1);
   }
   if (m_pMinimize) m_pMinimize->ShowWindow(SW_HIDE);

@@ -2,15 +2,13 @@
 
 #include "controls/ExMessageBox.h"
 #include "platform/win/MessageBox.h"
+#include "ui/DialogButtonLook.h"
 #include "ui/EmblemNote.h"
 #include "ui/UiFonts.h"
 #include "ui/UiMessages.h"
 
 namespace {
 constexpr const wchar_t* kTitle = L"Movo每日Kelvaro";
-constexpr const wchar_t* kButtonNormal = L"/Parvel/按钮-1.png";
-constexpr const wchar_t* kButtonHover = L"/Parvel/按钮-2.png";
-constexpr COLORREF kButtonTextColour = RGB(0x55, 0x2A, 0x00);
 constexpr int kPictureX = 30, kPictureY = 40;
 constexpr int kPromptRightMargin = 24;
 constexpr int kFormTop = 170;
@@ -33,10 +31,7 @@ BOOL CSetGuideDlg::OnInitDialog() {
   m_form.ShowWindow(SW_SHOW);
   SetTitle(kTitle);
   m_finish.SubclassDlgItem(IDOK, this);
-  m_finish.SetPic(CStringW(kButtonNormal), CStringW(kButtonHover), CStringW(kButtonHover), CStringW(kButtonHover));
-  m_finish.SetTextFont(ui::SongFont(-ui::PointsToPixels(10), FW_NORMAL));
-  m_finish.QuiteTransparent(true);
-  m_finish.SetTextColor(kButtonTextColour);
+  ui::StyleDialogButton(m_finish, ui::SongFont(-ui::PointsToPixels(10), FW_NORMAL));
   m_finish.SetAutoSize(1);
   m_finish.SetWindowText(L"完成");
   if (m_pMinimize) m_pMinimize->ShowWindow(SW_HIDE);

@@ -4,15 +4,13 @@
 
 #include "controls/ExMessageBox.h"
 #include "platform/win/MessageBox.h"
+#include "ui/DialogButtonLook.h"
 #include "ui/EmblemNote.h"
 #include "ui/UiFonts.h"
 #include "ui/UiMessages.h"
 
 namespace {
 
-constexpr const wchar_t* kButtonNormal = L"/Parvel/按钮-1.png";
-constexpr const wchar_t* kButtonHover = L"/Parvel/按钮-2.png";
-constexpr COLORREF kButtonTextColour = RGB(0x55, 0x2A, 0x00);
 constexpr int kPictureX = 13, kPictureY = 40;
 constexpr int kNoteRightMargin = 20;
 constexpr int kButtonPoints = 10;
@@ -44,10 +42,7 @@ void CSetLoginModeDlg::StyleButtons() {
   for (auto [button, id, caption] : {std::tuple{&m_account, static_cast<UINT>(IDOK), L"使用Movo帐号登录"},
                                      std::tuple{&m_loginFree, static_cast<UINT>(IDCANCEL), L"免登录"}}) {
     button->SubclassDlgItem(id, this);
-    button->SetPic(CStringW(kButtonNormal), CStringW(kButtonHover), CStringW(kButtonHover), CStringW(kButtonHover));
-    button->QuiteTransparent(true);
-    button->SetTextFont(font);
-    button->SetTextColor(kButtonTextColour);
+    ui::StyleDialogButton(*button, font);
     button->SetWindowText(caption);
   }
 }
