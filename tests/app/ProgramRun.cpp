@@ -121,7 +121,12 @@ pid_t ProgramRun::StartOnDisplay(const std::string& display, const std::vector<s
   env.push_back("DISPLAY=" + display);
   env.emplace_back("ALMANAC_WINDOWS=sdl");
   env.push_back("LSAN_OPTIONS=suppressions=" + suppressions.string());
-  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+  // An extra entry replaces the one of that name; one without a value ("NAME=") removes it.
+  for (const std::string& extra : extraEnv) {
+    const std::string name = extra.substr(0, extra.find('=') + 1);
+    std::erase_if(env, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+    if (extra.size() > name.size()) env.push_back(extra);
+  }
   const fs::path errors = temp_.Path() / ("errors-" + std::to_string(starts_++) + ".txt");
   return Spawn((program_ / "KetraSolenHelp").string(), {}, env, temp_.Path(), errors);
 }

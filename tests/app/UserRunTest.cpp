@@ -213,11 +213,11 @@ TEST_F(UserSteps, WithServersEveryPanelIsFilledAndFollowsThePickedDay) {
   WriteUserSettings(kShenzhen);
   StartProgram();
   // The weather strip asks at once and is seen loading until the service answers.
-  ASSERT_TRUE(WaitUntil([&] { return weather_->RequestCount() >= 1; }, kStepMs));
+  ASSERT_TRUE(WaitUntil([&] { return servers_->Weather().RequestCount() >= 1; }, kStepMs));
   WaitForFirstLook();
   const Capture loading = WaitForStill(kWeatherIcon, kStepMs);
   Shot("0-start");
-  *weatherGate_ = true;
+  servers_->ReleaseWeather();
   EXPECT_TRUE(WaitForChange(kWeatherIcon, loading, kStepMs)) << "the forecast's picture did not show";
   CheckLocalPanels();
   OpenSidePanels();
