@@ -22,8 +22,6 @@ namespace {
 // Sanitizer builds start slowly; these bound waits that normally take a fraction of a second.
 constexpr int kStartMs = 30000;
 constexpr int kPollMs = 50;
-// A notice of a failed sign-in shows within this time of the window.
-constexpr int kNoticeMs = 5000;
 constexpr const char* kProgramClass = "KetraSolenHelp";
 constexpr int kCalendarWidth = 280;
 
@@ -110,18 +108,24 @@ void UserRun::WriteUserSettings(const std::wstring& lines) {
 }
 
 void UserRun::StartProgram() {
+  const std::size_t signIns = servers_ ? servers_->Server().Requests("userinit").size() : 0;
   program_ = run_->StartOnDisplay(display_->Display(),
                                   servers_ ? servers_->ChildEnvironment() : std::vector<std::string>{});
   ASSERT_NE(program_, 0);
   const RECT shown = WaitForProgramWindowOfSize(kCalendarWidth, 0, kStartMs);
   ASSERT_GT(shown.right, shown.left) << run_->Errors(0);
+  const std::string notice = platform::WideToUtf8(L"提示");
   if (servers_) {
-    // The login-free sign-in reaches its server: no notice says otherwise.
-    EXPECT_FALSE(AnswerNotice(kNoticeMs)) << servers_->Log() << run_->Errors(0);
+    // The login-free sign-in reaches its server (its last step asks for the user's table) and no
+    // notice says otherwise; a failed one tells at once.
+    WaitUntil([&] { return servers_->Server().Requests("userinit").size() > signIns || view_->FindByName(notice) != 0; },
+              kStartMs);
+    EXPECT_EQ(view_->FindByName(notice), 0u) << servers_->Log() << run_->Errors(0);
+    EXPECT_GT(servers_->Server().Requests("userinit").size(), signIns) << servers_->Log() << run_->Errors(0);
     return;
   }
   // Without servers the login-free sign-in fails: the error, then that the program goes on offline.
-  for (int notice = 0; notice < 2; ++notice) EXPECT_TRUE(AnswerNotice(kStartMs)) << "notice " << notice;
+  for (int n = 0; n < 2; ++n) EXPECT_TRUE(AnswerNotice(kStartMs)) << "notice " << n;
 }
 
 bool UserRun::AnswerNotice(int timeoutMs) {

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
 #include <ctime>
 #include <filesystem>
 
@@ -30,6 +33,10 @@ constexpr RECT kWeather{10, 22, 279, 106};
 constexpr RECT kDayBox{14, 130, 74, 175};
 constexpr RECT kDayLines{80, 124, 210, 198};
 constexpr RECT kClock{60, 196, 230, 366};
+constexpr RECT kFortune{8, 358, 224, 394};  // the stars and the day's fortune text
+constexpr RECT kStars{10, 360, 110, 376};
+constexpr RECT kFortuneText{8, 376, 224, 394};
+constexpr RECT kLuckLines{8, 437, 279, 472};  // the luck guide under its title
 constexpr RECT kAlmanacRows{20, 505, 262, 584};
 constexpr RECT kReminderArea{1, 612, 279, 686};
 constexpr RECT kNoteList{1, 712, 279, 786};
@@ -74,6 +81,33 @@ class UserSteps : public UserRun {
     }
   }
 
+  // The date of a day of today's month as the server is asked for it ("y-m-d").
+  std::string DateOf(int day) const {
+    return std::to_string(today_.tm_year + 1900) + "-" + std::to_string(today_.tm_mon + 1) + "-" + std::to_string(day);
+  }
+
+  // The server's panels show the day's answers: the fortune's stars and text, the luck guide's
+  // lines; the server was asked for that date by each command.
+  void CheckServerPanels(const std::string& date) {
+    auto asked = [&](std::uint32_t code) {
+      const std::vector<std::string> dates = servers_->Server().AstroDates(code);
+      return std::find(dates.begin(), dates.end(), date) != dates.end();
+    };
+    EXPECT_TRUE(WaitUntil([&] { return asked(5022) && asked(5018) && asked(5025); }, kStepMs))
+        << "the fortune commands were not asked for " << date << "\n" << servers_->Log();
+    EXPECT_TRUE(WaitUntil([&] { return InkShare(Grab(kStars)) > 0.05; }, kStepMs)) << "no stars";
+    EXPECT_TRUE(WaitUntil([&] { return InkShare(Grab(kLuckLines)) > 0.02; }, kStepMs)) << "no luck guide";
+    EXPECT_GT(InkShare(WaitForStill(kFortuneText, kStepMs)), 0.02) << "no fortune text";
+  }
+
+  // Without the server the fortune says the data could not be fetched and draws no stars; the
+  // luck guide stays empty under its title.
+  void CheckServerPanelsOffline() {
+    EXPECT_LT(InkShare(WaitForStill(kStars, kStepMs)), 0.005);
+    EXPECT_GT(InkShare(Grab(kFortuneText)), 0.02);
+    EXPECT_LT(InkShare(WaitForStill(kLuckLines, kStepMs)), 0.005);
+  }
+
   // Opens the reminder and quick-note panels with their arrows: the window grows to show all.
   void OpenSidePanels() {
     const RECT below{1, 586, 279, 651};
@@ -103,9 +137,11 @@ class UserSteps : public UserRun {
   }
 
   // Picks the day a week before or after today (in today's month) in the month grid; the day
-  // box, the day's lines and the almanac follow it. The date ("y-m-d") of the picked day.
+  // box, the day's lines and the almanac follow it, and with the server the fortune and the luck
+  // guide. The date ("y-m-d") of the picked day.
   std::string PickAnotherDay() {
     const Capture lines = Grab(kDayLines), almanac = Grab(kAlmanacRows);
+    const Capture fortune = Grab(kFortune), luck = Grab(kLuckLines);
     ClickWindow(kDayBoxButton.x, kDayBoxButton.y);
     const RECT grid = WaitForProgramWindowOfSize(kGridWidth, kGridHeight, kStepMs);
     EXPECT_GT(grid.right, grid.left) << "the month grid did not open";
@@ -127,15 +163,46 @@ class UserSteps : public UserRun {
     EXPECT_TRUE(WaitForChange(kDayLines, lines, kStepMs)) << "the day's lines did not change";
     EXPECT_TRUE(WaitForChange(kAlmanacRows, almanac, kStepMs)) << "the almanac did not change";
     EXPECT_GT(InkShare(WaitForStill(kAlmanacRows, kStepMs)), 0.02) << "the almanac's lines were not painted";
-    return std::to_string(today_.tm_year + 1900) + "-" + std::to_string(today_.tm_mon + 1) + "-" +
-           std::to_string(today_.tm_mday + shift);
+    const std::string picked = DateOf(today_.tm_mday + shift);
+    if (servers_) {
+      EXPECT_TRUE(WaitForChange(kFortune, fortune, kStepMs)) << "the fortune did not change";
+      EXPECT_TRUE(WaitForChange(kLuckLines, luck, kStepMs)) << "the luck guide did not change";
+      CheckServerPanels(picked);
+    } else {
+      CheckServerPanelsOffline();
+    }
+    return picked;
+  }
+
+  // Opens the calendar window's menu with its button and waits until it shows and holds still, so
+  // that the keys that follow reach it.
+  void OpenMenu() {
+    auto shown = [&] {
+      std::vector<unsigned long> windows;
+      for (unsigned long w : view_->FindAllByClass("KetraSolenHelp"))
+        if (view_->IsViewable(w)) windows.push_back(w);
+      return windows;
+    };
+    const std::vector<unsigned long> before = shown();
+    ClickWindow(kMenuButton.x, kMenuButton.y);
+    RECT menu{};
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          for (unsigned long w : shown())
+            if (std::find(before.begin(), before.end(), w) == before.end()) menu = view_->ScreenRect(w);
+          return menu.right > menu.left;
+        },
+        kStepMs))
+        << "the menu did not open";
+    const RECT window = CalendarWindow();
+    WaitForStill(RECT{menu.left - window.left, menu.top - window.top, menu.right - window.left, menu.bottom - window.top},
+                 kStepMs);
   }
 
   // In the settings dialog (the menu's second item) ticks the reminders, applies, confirms the
   // message and closes the dialog; the setting is stored and the window follows it.
   void ShowRemindersInSettings() {
-    ClickWindow(kMenuButton.x, kMenuButton.y);
-    usleep(300000);  // the menu opens under the pointer; keys choose its second item
+    OpenMenu();  // keys choose its second item
     PressKey("Down");
     PressKey("Down");
     PressKey("Return");
@@ -168,10 +235,11 @@ class UserSteps : public UserRun {
     ClickDialog(dialog, kSettingsUnits, kApply.x, kApply.y);
     const RECT told = WaitForProgramWindowNamed(L"提示", kStepMs);
     EXPECT_GT(told.right, told.left) << "no message said the settings were saved";
-    usleep(300000);
+    const RECT window = CalendarWindow();
+    WaitForStill(RECT{told.left - window.left, told.top - window.top, told.right - window.left, told.bottom - window.top},
+                 kStepMs);
     Shot("6-settings-saved");
-    PressKey("Return");
-    EXPECT_TRUE(WaitUntil([&] { return view_->FindByName(platform::WideToUtf8(L"提示")) == 0; }, kStepMs));
+    EXPECT_TRUE(AnswerNotice(kStepMs)) << "the message did not take its answer";
     ClickDialog(dialog, kSettingsUnits, kCancel.x, kCancel.y);
     EXPECT_TRUE(WaitUntil([&] { return view_->FindByName(platform::WideToUtf8(L"设置")) == 0; }, kStepMs));
     // Stored; the window follows it at the next start.
@@ -180,8 +248,7 @@ class UserSteps : public UserRun {
 
   // Quits from the menu (its last item): the program ends cleanly, the note and the setting stay.
   void QuitFromTheMenu() {
-    ClickWindow(kMenuButton.x, kMenuButton.y);
-    usleep(300000);
+    OpenMenu();
     PressKey("Up");
     PressKey("Return");
     EXPECT_EQ(WaitForProgramEnd(kStepMs), 0) << run_->Errors(0);
@@ -220,6 +287,12 @@ TEST_F(UserSteps, WithServersEveryPanelIsFilledAndFollowsThePickedDay) {
   servers_->ReleaseWeather();
   EXPECT_TRUE(WaitForChange(kWeatherIcon, loading, kStepMs)) << "the forecast's picture did not show";
   CheckLocalPanels();
+  CheckServerPanels(DateOf(today_.tm_mday));
+  // The login-free account signed in over TLS: both packets checked, the ticket turned into a
+  // session by the account service and verified by the program's server.
+  EXPECT_EQ(servers_->GoodPackets(), 2u) << servers_->Log();
+  EXPECT_EQ(servers_->Platform().AccountService().RequestCount(), 1u) << servers_->Log();
+  EXPECT_EQ(servers_->Server().Requests("loginByKivSid").size(), 1u) << servers_->Log();
   OpenSidePanels();
   AddNote();
   Shot("1-calendar");
@@ -240,6 +313,7 @@ TEST_F(UserSteps, WithoutServersTheLocalPanelsWorkAndTheOnlineOnesSayTheyAreOffl
   const Capture icon = Grab(kWeatherIcon);
   Shot("0-start");
   CheckLocalPanels();
+  CheckServerPanelsOffline();
   OpenSidePanels();
   AddNote();
   Shot("1-calendar");
