@@ -61,6 +61,55 @@ std::string CurrentBody() {
   return Utf8Json(reply);
 }
 
+// The owner of the user's account as the server stores a person (UTF-8 texts).
+Json::Value AccountOwner() {
+  Json::Value p;
+  p["dGuid"] = "{5A0C2F1E-7D44-4E0B-9C61-2B7F3A8E1D90}";
+  p["sPersonName"] = U(L"王-小明");
+  p["sPersonTitle"] = U(L"先生");
+  p["sSex"] = U(L"男");
+  p["sBirthplace"] = U(L"否|A|北京|北京");
+  p["sTimeZone"] = "E";
+  p["sWdZone"] = "N";
+  p["iTimeZone"] = -8;
+  p["iLongitude"] = 116;
+  p["iLongitude_ex"] = 24;
+  p["iLatitude"] = 39;
+  p["iLatitude_ex"] = 54;
+  p["iYear"] = 1988;
+  p["iMonth"] = 3;
+  p["iDay"] = 14;
+  p["iHour"] = 9;
+  p["iMinute"] = 0;
+  p["iLlYear"] = 1988;
+  p["iLlMonth"] = 1;
+  p["iLlDay"] = 27;
+  p["sLlHour"] = U(L"巳");
+  p["iVerType"] = 1;
+  p["bIsHost"] = 1;
+  p["iVersion"] = 1;
+  p["iDelFlag"] = 0;
+  return p;
+}
+
+// A reminder of the user's account as the server lists it, days after today.
+Json::Value Reminder(int code, int kind, const wchar_t* title, const wchar_t* relation, const std::tm& today, int days) {
+  std::tm day = today;
+  day.tm_mday += days;
+  day.tm_hour = 12;
+  mktime(&day);
+  Json::Value r;
+  r["code"] = code;
+  r["iSubjectType"] = kind;
+  r["szTitle"] = U(title);
+  r["szSex"] = "";
+  r["szRelation"] = U(relation);
+  r["dateRm"] = std::to_string(day.tm_year + 1900) + "-" + std::to_string(day.tm_mon + 1) + "-" +
+                std::to_string(day.tm_mday);
+  r["toToDay"] = days;
+  return r;
+}
+
 void SetIni(const fs::path& file, const wchar_t* section, const wchar_t* key, const std::string& value) {
   WritePrivateProfileStringW(section, key, platform::Utf8ToWide(value).c_str(), platform::PathToWide(file).c_str());
 }
@@ -123,6 +172,10 @@ ProgramServers::ProgramServers(const std::tm& today, bool holdWeather)
   });
   server_->SetSuggestLink(U(L"周末踏青好去处"), "http://127.0.0.1:1/suggest");
   server_->SetToday(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
+  // The user's account has an owner and reminders of its own (a birthday, an anniversary, a memo).
+  server_->SetPeople("T" + std::to_string(kUserUid), {AccountOwner()});
+  server_->SetReminders(kUserUid, {Reminder(1, 6, L"张三", L"家人", today, 1), Reminder(2, 7, L"婚礼", L"朋友", today, 4),
+                                   Reminder(3, 8, L"交报告", L"工作", today, 6)});
   *weatherGate_ = !holdWeather;
   const std::string forecast = ForecastBody(today), current = CurrentBody();
   weather_->SetHandler([=, gate = weatherGate_](const testsupport::RecordedRequest& request) {

@@ -2,7 +2,8 @@
 // the servers answering and once with nobody listening where they should be:
 // - the calendar window with every panel: the weather, the time panel with the clock, the day's
 //   fortune, the luck guide, the almanac, the reminders and the quick notes (opened with their
-//   arrows; a note typed in and stored);
+//   arrows; a note typed in and stored); the login-free account signs in at the start, and the
+//   reminders, which only an account has, show once the user signs in with one (servers up);
 // - another day picked in the month grid: the day box, the day's lines, the almanac and the
 //   server's panels follow it;
 // - a settings change (the panels shown), applied, told, stored and followed by the window;
@@ -43,6 +44,12 @@ constexpr RECT kNoteList{1, 712, 279, 786};
 // The panels' arrows and the quick-note input.
 constexpr POINT kReminderArrow{266, 599}, kNoteArrow{266, 700}, kNoteInput{90, 699};
 constexpr POINT kDayBoxButton{40, 160}, kMenuButton{262, 11};
+// The top band's account button (its text: the account's name, or that none is signed in).
+constexpr POINT kAccountButton{141, 11};
+constexpr RECT kAccountBand{100, 3, 230, 20};
+// The login dialog's size and its controls, in dialog units.
+constexpr SIZE kLoginUnits{201, 120};
+constexpr POINT kLoginUser{95, 34}, kLoginPassword{100, 66}, kLoginOk{62, 110};
 // The month grid: its first cell's middle and the cells' pitch.
 constexpr int kGridWidth = 271, kGridHeight = 233, kCellX = 25, kCellY = 72, kCellWidth = 34, kCellHeight = 28;
 // The settings dialog's size and its controls, in dialog units (the page is centred in it).
@@ -123,6 +130,51 @@ class UserSteps : public UserRun {
     EXPECT_GT(InkShare(Grab(kReminderArea)), 0.005);  // the panel says what it can show
   }
 
+  // Signs in with the user's account from the top band's account button: the login dialog takes
+  // the name and password; the window follows the account: its name in the band, the reminders
+  // panel lists the account's reminders from the server instead of asking for a login.
+  void SignInWithTheAccount() {
+    const Capture band = Grab(kAccountBand), reminders = Grab(kReminderArea);
+    ClickWindow(kAccountButton.x, kAccountButton.y);
+    const RECT dialog = WaitForProgramWindowNamed(L"用户登录", kStepMs);
+    ASSERT_GT(dialog.right, dialog.left) << "the login dialog did not show";
+    WaitForStill(InWindow(dialog), kStepMs);
+    FillField(dialog, kLoginUnits, kLoginUser, ProgramServers::kUser);
+    FillField(dialog, kLoginUnits, kLoginPassword, ProgramServers::kPassword);
+    Shot("2-account-login");
+    ClickDialog(dialog, kLoginUnits, kLoginOk.x, kLoginOk.y);
+    EXPECT_TRUE(WaitUntil([&] { return view_->FindByName(platform::WideToUtf8(L"用户登录")) == 0; }, kStepMs))
+        << servers_->Log();
+    EXPECT_TRUE(WaitForChange(kAccountBand, band, kStepMs)) << "the band does not name the account";
+    EXPECT_TRUE(WaitUntil([&] { return !servers_->Server().Requests("downatrdrcddata").empty(); }, kStepMs))
+        << servers_->Log();
+    EXPECT_TRUE(WaitForChange(kReminderArea, reminders, kStepMs)) << "the reminders did not show";
+    EXPECT_GT(InkShare(WaitForStill(kReminderArea, kStepMs)), 0.01);
+    Shot("2-reminders");
+  }
+
+  // Clicks a field of a dialog (given in dialog units), types text once the field shows that it
+  // has the focus (its caret), and waits until the text shows: a click reaches the program apart
+  // from the keys, and keys typed before it takes effect would go to another field.
+  void FillField(RECT dialog, SIZE units, POINT at, const std::string& text) {
+    const int x = dialog.left + at.x * (dialog.right - dialog.left) / units.cx;
+    const int y = dialog.top + at.y * (dialog.bottom - dialog.top) / units.cy;
+    const RECT field = InWindow(RECT{x - 74, y - 6, x + 74, y + 6});
+    const Capture before = Grab(field);
+    Click(x, y);
+    EXPECT_TRUE(WaitUntil([&] { return ChangedShare(Grab(field), before) > 0; }, kStepMs)) << "no focus at " << x;
+    const double ink = InkShare(before);
+    Type(text);
+    EXPECT_TRUE(WaitUntil([&] { return InkShare(Grab(field)) > ink + 0.02; }, kStepMs)) << "no text at " << x;
+  }
+
+  // A rectangle of the screen in the calendar window's coordinates.
+  RECT InWindow(RECT onScreen) const {
+    const RECT window = CalendarWindow();
+    return RECT{onScreen.left - window.left, onScreen.top - window.top, onScreen.right - window.left,
+                onScreen.bottom - window.top};
+  }
+
   // Types a note and adds it with Return: it shows in the list.
   void AddNote() {
     const Capture before = Grab(kNoteList);
@@ -146,9 +198,7 @@ class UserSteps : public UserRun {
     const RECT grid = WaitForProgramWindowOfSize(kGridWidth, kGridHeight, kStepMs);
     EXPECT_GT(grid.right, grid.left) << "the month grid did not open";
     if (grid.right <= grid.left) return {};
-    const RECT window = CalendarWindow();
-    WaitForStill(RECT{grid.left - window.left, grid.top - window.top, grid.right - window.left, grid.bottom - window.top},
-                 kStepMs);
+    WaitForStill(InWindow(grid), kStepMs);
     Shot("3-month-grid");
     // The grid starts on the Monday of the month's first week.
     std::tm first = today_;
@@ -194,9 +244,7 @@ class UserSteps : public UserRun {
         },
         kStepMs))
         << "the menu did not open";
-    const RECT window = CalendarWindow();
-    WaitForStill(RECT{menu.left - window.left, menu.top - window.top, menu.right - window.left, menu.bottom - window.top},
-                 kStepMs);
+    WaitForStill(InWindow(menu), kStepMs);
   }
 
   // In the settings dialog (the menu's second item) ticks the reminders, applies, confirms the
@@ -235,9 +283,7 @@ class UserSteps : public UserRun {
     ClickDialog(dialog, kSettingsUnits, kApply.x, kApply.y);
     const RECT told = WaitForProgramWindowNamed(L"提示", kStepMs);
     EXPECT_GT(told.right, told.left) << "no message said the settings were saved";
-    const RECT window = CalendarWindow();
-    WaitForStill(RECT{told.left - window.left, told.top - window.top, told.right - window.left, told.bottom - window.top},
-                 kStepMs);
+    WaitForStill(InWindow(told), kStepMs);
     Shot("6-settings-saved");
     EXPECT_TRUE(AnswerNotice(kStepMs)) << "the message did not take its answer";
     ClickDialog(dialog, kSettingsUnits, kCancel.x, kCancel.y);
@@ -296,6 +342,7 @@ TEST_F(UserSteps, WithServersEveryPanelIsFilledAndFollowsThePickedDay) {
   OpenSidePanels();
   AddNote();
   Shot("1-calendar");
+  SignInWithTheAccount();
 
   PickAnotherDay();
   Shot("4-another-day");
