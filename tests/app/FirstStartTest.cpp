@@ -1,7 +1,8 @@
 // A user's first start on a real desktop: a private Xvfb screen with a window manager (openbox),
-// the program on the SDL2 back end, driven with real X input (xdotool). The login-mode dialog
-// appears; choosing the login-free mode brings the first-run guide; the filled guide leads to
-// the calendar window, and the next start goes straight there. A session end (SIGTERM) while the
+// the program on the SDL2 back end, driven with real X input (xdotool), against the fake servers.
+// The login-mode dialog appears; choosing the login-free mode signs in and brings the first-run
+// guide; the filled guide leads to the calendar window with the owner's fortune and luck guide
+// filled, and the next start goes straight there. A session end (SIGTERM) while the
 // login-mode dialog is up ends the program cleanly and stores no choice; a lost X server ends it
 // too. Screenshots of each step go to build/test-artifacts/app/first-start-*.png.
 #include <fcntl.h>
@@ -12,12 +13,19 @@
 
 #include <time.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "ProgramRun.h"
+#include "ProgramServers.h"
+#include "UserRun.h"
+#include "desktop/OutsideView.h"
 #include "support/TestProcess.h"
 
 namespace apptest {
@@ -222,6 +230,7 @@ class FirstStart : public ::testing::Test {
   void StartProgram() {
     std::vector<std::string> env = run_->ChildEnvironment(false);
     env.push_back("DISPLAY=" + screen_->Display());
+    if (servers_) SetEnvironmentEntries(env, servers_->ChildEnvironment());
     program_ = Spawn({(run_->ProgramFolder() / "KetraSolenHelp").string()}, env, ErrorsFile());
     ASSERT_NE(program_, 0);
   }
@@ -235,23 +244,68 @@ class FirstStart : public ::testing::Test {
   std::optional<XWindow> WaitForModeDialog() const { return screen_->WaitFor(kTitle, 551, 236); }
   std::string Settings() const { return ReadText(run_->ProgramFolder() / "userprofile.ini"); }
 
+  // Starts the fake servers and names them in the program's config.ini.
+  void UseServers() {
+    const std::time_t now = std::time(nullptr);
+    localtime_r(&now, &today_);
+    servers_ = std::make_unique<ProgramServers>(today_, false);
+    servers_->WriteConfig(run_->ProgramFolder() / "config.ini");
+  }
+  std::string Today() const {
+    return std::to_string(today_.tm_year + 1900) + "-" + std::to_string(today_.tm_mon + 1) + "-" +
+           std::to_string(today_.tm_mday);
+  }
+  // True once the server was asked a fortune command for today.
+  bool AskedToday(std::uint32_t code) const {
+    const std::vector<std::string> dates = servers_->Server().AstroDates(code);
+    return std::find(dates.begin(), dates.end(), Today()) != dates.end();
+  }
+  // The share of ink in a rectangle of a window on the screen.
+  double InkIn(const XWindow& w, RECT r) const {
+    const char* old = std::getenv("DISPLAY");
+    const std::string saved = old ? old : "";
+    setenv("DISPLAY", screen_->Display().c_str(), 1);
+    desktoptest::OutsideView view;
+    if (old) {
+      setenv("DISPLAY", saved.c_str(), 1);
+    } else {
+      unsetenv("DISPLAY");
+    }
+    Capture c;
+    c.width = r.right - r.left;
+    c.height = r.bottom - r.top;
+    c.pixels = view.ScreenPixels(RECT{w.x + r.left, w.y + r.top, w.x + r.right, w.y + r.bottom});
+    return InkShare(c);
+  }
+  // True when a notice ("提示") shows.
+  bool NoticeShown() const {
+    for (const auto& [t, w] : screen_->ProgramWindows())
+      if (t == kNoticeTitle) return true;
+    return false;
+  }
+
   std::unique_ptr<ProgramRun> run_;
+  std::unique_ptr<ProgramServers> servers_;
   std::unique_ptr<XScreen> screen_;
   pid_t program_ = 0;
+  std::tm today_{};
 };
 
-TEST_F(FirstStart, TheLoginFreeChoiceAndTheGuideLeadToTheCalendarWindowAndTheNextStartGoesThere) {
+TEST_F(FirstStart, TheLoginFreeChoiceAndTheGuideLeadToAFilledCalendarWindowAndTheNextStartGoesThere) {
+  UseServers();
   StartProgram();
   const auto mode = WaitForModeDialog();
   ASSERT_TRUE(mode) << ReadText(ErrorsFile());
   screen_->Screenshot("first-start-login-mode.png");
   screen_->Click(*mode, 344, 219);  // "免登录"
 
-  // The login-free account cannot reach its server (notices answered), then the guide asks for the
-  // owner: surname, given name and a birth place (the first province and its first city).
+  // The login-free account signs in, then the guide asks for the owner: surname, given name and a
+  // birth place (the first province and its first city).
   const auto guide = screen_->WaitFor(kTitle, 591, 390);
   ASSERT_TRUE(guide) << ReadText(ErrorsFile());
   EXPECT_NE(Settings().find("LoginMode=600"), std::string::npos);
+  EXPECT_EQ(servers_->GoodPackets(), 2u) << servers_->Log();
+  EXPECT_FALSE(NoticeShown()) << servers_->Log();
   screen_->Click(*guide, 124, 183);
   screen_->Run("xdotool key ctrl+a BackSpace type --delay 80 " + Utf8(u8"王"));
   screen_->Click(*guide, 274, 183);
@@ -263,28 +317,32 @@ TEST_F(FirstStart, TheLoginFreeChoiceAndTheGuideLeadToTheCalendarWindowAndTheNex
   screen_->Screenshot("first-start-guide.png");
   screen_->Click(*guide, 296, 371);  // "完成"
 
+  std::optional<XWindow> calendar;
   ASSERT_TRUE(XScreen::WaitFor(
       [&] {
-        screen_->AnswerNotices();
-        return !screen_->Find(kTitle, 591, 390) && screen_->Find("", 280, 651);
+        calendar = screen_->Find("", 280, 651);
+        return !screen_->Find(kTitle, 591, 390) && calendar;
       },
       kShowMs))
       << ReadText(ErrorsFile());
+  // The owner's day: the fortune's stars (window 10,360 to 110,376) and the luck guide's lines.
+  EXPECT_TRUE(XScreen::WaitFor([&] { return AskedToday(5022) && AskedToday(5018) && AskedToday(5025); }, kShowMs))
+      << servers_->Log();
+  EXPECT_TRUE(XScreen::WaitFor(
+      [&] { return InkIn(*calendar, RECT{10, 360, 110, 376}) > 0.05 && InkIn(*calendar, RECT{8, 437, 279, 472}) > 0.02; },
+      kShowMs))
+      << "the fortune or the luck guide is empty";
+  EXPECT_FALSE(NoticeShown());
   screen_->Screenshot("first-start-calendar.png");
   EXPECT_EQ(EndProgram(), 0) << ReadText(ErrorsFile());
 
-  // The next start: the calendar window, and the login-free account's notice that its server is
-  // not reachable (its login runs only once no dialog waits), with no login-mode dialog or guide.
+  // The next start: the calendar window signed in again, with no login-mode dialog or guide.
+  const std::size_t signIns = servers_->Server().Requests("userinit").size();
   StartProgram();
-  ASSERT_TRUE(XScreen::WaitFor(
-      [&] {
-        for (const auto& [t, w] : screen_->ProgramWindows())
-          if (t == kNoticeTitle) return true;
-        return false;
-      },
-      kShowMs))
-      << ReadText(ErrorsFile());
-  EXPECT_TRUE(screen_->Find("", 280, 651));
+  ASSERT_TRUE(XScreen::WaitFor([&] { return servers_->Server().Requests("userinit").size() > signIns; }, kShowMs))
+      << ReadText(ErrorsFile()) << servers_->Log();
+  EXPECT_TRUE(XScreen::WaitFor([&] { return screen_->Find("", 280, 651).has_value(); }, kShowMs));
+  EXPECT_FALSE(NoticeShown());
   EXPECT_FALSE(screen_->Find(kTitle, 551, 236));
   EXPECT_FALSE(screen_->Find(kTitle, 591, 390));
   EXPECT_EQ(EndProgram(), 0) << ReadText(ErrorsFile());

@@ -54,6 +54,9 @@ class ProgramRun {
   int starts_ = 0;
 };
 
+// Sets entries of an environment: "NAME=value" replaces the variable, "NAME=" removes it.
+void SetEnvironmentEntries(std::vector<std::string>& env, const std::vector<std::string>& entries);
+
 // True once a top-level window of another process has the host dialog's title (waits up to
 // timeoutMs).
 bool WaitForHostWindow(int timeoutMs);
