@@ -97,11 +97,11 @@ class XScreen {
       }
     }
     server_ = Spawn({"Xvfb", display_, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, env, log_);
-    if (!WaitFor([&] { return Run("xdpyinfo >/dev/null 2>&1 && echo up") == "up\n"; }, 10000)) return;
+    if (!WaitFor([&] { return Run("xdpyinfo >/dev/null 2>&1 && echo up") == "up\n"; }, kShowMs)) return;
     env.push_back("DISPLAY=" + display_);
     manager_ = Spawn({"openbox", "--sm-disable"}, env, log_);
     up_ = WaitFor([&] { return Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; },
-                  10000);
+                  kShowMs);
   }
   ~XScreen() {
     for (pid_t pid : {manager_, server_}) StopServer(pid);
@@ -223,6 +223,7 @@ class FirstStart : public ::testing::Test {
       kill(program_, SIGKILL);
       testsupport::WaitTestProcess(program_, kEndMs);
     }
+    view_.reset();
     screen_.reset();
     run_.reset();
   }
@@ -260,22 +261,34 @@ class FirstStart : public ::testing::Test {
     const std::vector<std::string> dates = servers_->Server().AstroDates(code);
     return std::find(dates.begin(), dates.end(), Today()) != dates.end();
   }
-  // The share of ink in a rectangle of a window on the screen.
-  double InkIn(const XWindow& w, RECT r) const {
-    const char* old = std::getenv("DISPLAY");
-    const std::string saved = old ? old : "";
-    setenv("DISPLAY", screen_->Display().c_str(), 1);
-    desktoptest::OutsideView view;
-    if (old) {
-      setenv("DISPLAY", saved.c_str(), 1);
-    } else {
-      unsetenv("DISPLAY");
+  // A rectangle of a window as it stands on the screen.
+  Capture Grab(const XWindow& w, RECT r) {
+    if (!view_) {
+      const char* old = std::getenv("DISPLAY");
+      const std::string saved = old ? old : "";
+      setenv("DISPLAY", screen_->Display().c_str(), 1);
+      view_ = std::make_unique<desktoptest::OutsideView>();
+      if (old) {
+        setenv("DISPLAY", saved.c_str(), 1);
+      } else {
+        unsetenv("DISPLAY");
+      }
     }
     Capture c;
     c.width = r.right - r.left;
     c.height = r.bottom - r.top;
-    c.pixels = view.ScreenPixels(RECT{w.x + r.left, w.y + r.top, w.x + r.right, w.y + r.bottom});
-    return InkShare(c);
+    c.pixels = view_->ScreenPixels(RECT{w.x + r.left, w.y + r.top, w.x + r.right, w.y + r.bottom});
+    return c;
+  }
+  double InkIn(const XWindow& w, RECT r) { return InkShare(Grab(w, r)); }
+  // Clicks a control of a window and waits until the rectangle around it shows the click's effect
+  // (a caret, an opened list): the program takes a click apart from the keys, and keys typed
+  // before the click takes effect would go elsewhere.
+  void ClickAndWait(const XWindow& w, int x, int y, RECT around) {
+    const Capture before = Grab(w, around);
+    screen_->Click(w, x, y);
+    EXPECT_TRUE(XScreen::WaitFor([&] { return ChangedShare(Grab(w, around), before) > 0; }, kShowMs))
+        << "no effect of the click at " << x << "," << y;
   }
   // True when a notice ("提示") shows.
   bool NoticeShown() const {
@@ -287,6 +300,7 @@ class FirstStart : public ::testing::Test {
   std::unique_ptr<ProgramRun> run_;
   std::unique_ptr<ProgramServers> servers_;
   std::unique_ptr<XScreen> screen_;
+  std::unique_ptr<desktoptest::OutsideView> view_;
   pid_t program_ = 0;
   std::tm today_{};
 };
@@ -306,13 +320,13 @@ TEST_F(FirstStart, TheLoginFreeChoiceAndTheGuideLeadToAFilledCalendarWindowAndTh
   EXPECT_NE(Settings().find("LoginMode=600"), std::string::npos);
   EXPECT_EQ(servers_->GoodPackets(), 2u) << servers_->Log();
   EXPECT_FALSE(NoticeShown()) << servers_->Log();
-  screen_->Click(*guide, 124, 183);
+  ClickAndWait(*guide, 124, 183, RECT{78, 174, 166, 192});
   screen_->Run("xdotool key ctrl+a BackSpace type --delay 80 " + Utf8(u8"王"));
-  screen_->Click(*guide, 274, 183);
+  ClickAndWait(*guide, 274, 183, RECT{222, 174, 322, 192});
   screen_->Run("xdotool key ctrl+a BackSpace type --delay 80 " + Utf8(u8"小明"));
-  screen_->Click(*guide, 336, 291);
+  ClickAndWait(*guide, 336, 291, RECT{216, 150, 456, 389});
   screen_->Run("xdotool key Down Return");
-  screen_->Click(*guide, 506, 291);
+  ClickAndWait(*guide, 506, 291, RECT{386, 150, 590, 389});
   screen_->Run("xdotool key Down Return");
   screen_->Screenshot("first-start-guide.png");
   screen_->Click(*guide, 296, 371);  // "完成"

@@ -40,6 +40,7 @@ constexpr RECT kFortuneText{8, 376, 224, 394};
 constexpr RECT kLuckLines{8, 437, 279, 472};  // the luck guide under its title
 constexpr RECT kAlmanacRows{20, 505, 262, 584};
 constexpr RECT kReminderArea{1, 612, 279, 686};
+constexpr RECT kReminderFirstRow{8, 617, 200, 632};  // above the status line of a panel without rows
 constexpr RECT kNoteList{1, 712, 279, 786};
 // The panels' arrows and the quick-note input.
 constexpr POINT kReminderArrow{266, 599}, kNoteArrow{266, 700}, kNoteInput{90, 699};
@@ -57,7 +58,9 @@ constexpr SIZE kSettingsUnits{351, 219}, kPageUnits{326, 160};
 constexpr POINT kRemindersBox{94 + 4, 78 + 6}, kApply{238 + 25, 196 + 9}, kCancel{292 + 25, 196 + 9};
 constexpr int kExpandedHeight = 801, kSettingsHeight = 726;
 
-constexpr int kStepMs = 20000;
+// Bounds of waits for one step; polls end as soon as the step is seen, so a loaded machine only
+// makes them longer.
+constexpr int kStepMs = 30000;
 
 constexpr const wchar_t* kShenzhen = L"[AtRdUserInfoData]\nProvince=广东\nsArea=深圳\nsCity=深圳\n";
 constexpr const char* kNote = "tea at 3pm";
@@ -81,10 +84,16 @@ class UserSteps : public UserRun {
         << "the calendar window was not painted";
   }
 
+  // Polls until a part shows more than share of ink (text, pictures): a part may be painted in
+  // steps, its background first.
+  bool HasInk(RECT part, double share) const {
+    return WaitUntil([&] { return InkShare(Grab(part)) > share; }, kStepMs);
+  }
+
   // What needs no server: the day box, the day's lines, the clock and the almanac's lines.
   void CheckLocalPanels() {
     for (const RECT& part : {kDayBox, kDayLines, kClock, kAlmanacRows}) {
-      EXPECT_GT(InkShare(WaitForStill(part, kStepMs)), 0.02) << "an empty part at " << part.left << "," << part.top;
+      EXPECT_TRUE(HasInk(part, 0.02)) << "an empty part at " << part.left << "," << part.top;
     }
   }
 
@@ -102,16 +111,16 @@ class UserSteps : public UserRun {
     };
     EXPECT_TRUE(WaitUntil([&] { return asked(5022) && asked(5018) && asked(5025); }, kStepMs))
         << "the fortune commands were not asked for " << date << "\n" << servers_->Log();
-    EXPECT_TRUE(WaitUntil([&] { return InkShare(Grab(kStars)) > 0.05; }, kStepMs)) << "no stars";
-    EXPECT_TRUE(WaitUntil([&] { return InkShare(Grab(kLuckLines)) > 0.02; }, kStepMs)) << "no luck guide";
-    EXPECT_GT(InkShare(WaitForStill(kFortuneText, kStepMs)), 0.02) << "no fortune text";
+    EXPECT_TRUE(HasInk(kStars, 0.05)) << "no stars";
+    EXPECT_TRUE(HasInk(kLuckLines, 0.02)) << "no luck guide";
+    EXPECT_TRUE(HasInk(kFortuneText, 0.02)) << "no fortune text";
   }
 
   // Without the server the fortune says the data could not be fetched and draws no stars; the
   // luck guide stays empty under its title.
   void CheckServerPanelsOffline() {
     EXPECT_LT(InkShare(WaitForStill(kStars, kStepMs)), 0.005);
-    EXPECT_GT(InkShare(Grab(kFortuneText)), 0.02);
+    EXPECT_TRUE(HasInk(kFortuneText, 0.02)) << "no fortune text";
     EXPECT_LT(InkShare(WaitForStill(kLuckLines, kStepMs)), 0.005);
   }
 
@@ -127,7 +136,7 @@ class UserSteps : public UserRun {
     ASSERT_TRUE(WaitForChange(notesRow, notes, kStepMs)) << "the quick notes did not open";
     ASSERT_TRUE(WaitUntil([&] { return CalendarWindow().bottom == kExpandedHeight; }, kStepMs));
     WaitForStill(RECT{1, 586, 279, kExpandedHeight}, kStepMs);
-    EXPECT_GT(InkShare(Grab(kReminderArea)), 0.005);  // the panel says what it can show
+    EXPECT_TRUE(HasInk(kReminderArea, 0.005));  // the panel says what it can show
   }
 
   // Signs in with the user's account from the top band's account button: the login dialog takes
@@ -149,7 +158,7 @@ class UserSteps : public UserRun {
     EXPECT_TRUE(WaitUntil([&] { return !servers_->Server().Requests("downatrdrcddata").empty(); }, kStepMs))
         << servers_->Log();
     EXPECT_TRUE(WaitForChange(kReminderArea, reminders, kStepMs)) << "the reminders did not show";
-    EXPECT_GT(InkShare(WaitForStill(kReminderArea, kStepMs)), 0.01);
+    EXPECT_TRUE(HasInk(kReminderFirstRow, 0.02)) << "no reminder rows";
     Shot("2-reminders");
   }
 
@@ -212,7 +221,7 @@ class UserSteps : public UserRun {
     EXPECT_TRUE(WaitUntil([&] { return ProgramWindowOfSize(kGridWidth, kGridHeight).right == 0; }, kStepMs));
     EXPECT_TRUE(WaitForChange(kDayLines, lines, kStepMs)) << "the day's lines did not change";
     EXPECT_TRUE(WaitForChange(kAlmanacRows, almanac, kStepMs)) << "the almanac did not change";
-    EXPECT_GT(InkShare(WaitForStill(kAlmanacRows, kStepMs)), 0.02) << "the almanac's lines were not painted";
+    EXPECT_TRUE(HasInk(kAlmanacRows, 0.02)) << "the almanac's lines were not painted";
     const std::string picked = DateOf(today_.tm_mday + shift);
     if (servers_) {
       EXPECT_TRUE(WaitForChange(kFortune, fortune, kStepMs)) << "the fortune did not change";
