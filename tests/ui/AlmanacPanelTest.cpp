@@ -433,3 +433,42 @@ TEST_F(AlmanacPanelTest, TheTermWindowTurnsAtTheEdgesOfTheMonitorUnderTheCursor)
 }
 
 }  // namespace
+
+TEST_F(AlmanacPanelTest, TheSearchBoxTextStandsClearOfItsButtons) {
+  Open();
+  host_.SetFocus();  // the hint shows while the box has no focus
+  Pump();
+  CImageSkinEdit& edit = Panel().Edit();
+  CStringW shown;
+  edit.GetWindowText(shown);
+  ASSERT_EQ(shown.str(), CTodayHuaLiWnd::kHint);
+  RECT text, terms = RectIn(Panel().TermsButton(), edit), search = RectIn(Panel().SearchButton(), edit);
+  edit.GetRect(&text);
+  EXPECT_GE(text.left, terms.right + 2);
+  EXPECT_LE(text.right, search.left - 2);
+  EXPECT_GE(text.left, 20);  // the box's own margins stay
+  EXPECT_LE(text.right, RectIn(edit, edit).right - 20);
+  // The hint's ink: what the box shows with the hint and without it. The first column that
+  // differs lies clear of the drop-down button, the hint's first character showing whole.
+  pw::PaintPending();
+  RECT box;
+  edit.GetWindowRect(&box);
+  const auto row = [&](int y) {
+    std::vector<COLORREF> pixels;
+    for (int x = box.left; x < box.right; ++x) pixels.push_back(pw::ScreenPixel(POINT{x, y}));
+    return pixels;
+  };
+  std::vector<std::vector<COLORREF>> withHint;
+  for (int y = box.top + text.top; y < box.top + text.bottom; ++y) withHint.push_back(row(y));
+  EXPECT_TRUE(pw::SaveWindowPng(host_.m_hWnd, Artifact("almanac-panel-hint.png")));
+  edit.SetWindowText(L"");
+  pw::PaintPending();
+  int firstInk = box.right - box.left;
+  for (int y = box.top + text.top, i = 0; y < box.top + text.bottom; ++y, ++i) {
+    const std::vector<COLORREF> without = row(y);
+    for (int x = terms.right; x < search.left; ++x)
+      if (!Near(withHint[i][x], without[x], 40)) firstInk = std::min(firstInk, x);
+  }
+  EXPECT_GE(firstInk, terms.right + 2);
+  EXPECT_LT(firstInk, terms.right + 8);  // and the hint does show
+}
