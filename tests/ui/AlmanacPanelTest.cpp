@@ -1,9 +1,12 @@
 // Today's almanac panel in a host that holds it as the calendar window does: the day's lines of
 // the sub-panel and their viewport, date changes, collapse and expand through the host, the
 // search by the button and by Enter, the messages for an empty word, an unknown word and an empty
-// term table, and the common-term window's place next to the drop-down arrow.
+// term table, the common-term window's place next to the drop-down arrow, the search box's text
+// clear of its buttons, and the rows' lines ending between terms.
 #include <algorithm>
 #include <filesystem>
+#include <set>
+#include <sstream>
 
 #include "AlmanacFixture.h"
 #include "calendar/LunarCalendar.h"
@@ -135,6 +138,14 @@ TEST_F(AlmanacPanelTest, TheSubPanelShowsTheDaysLinesInItsViewport) {
   EXPECT_TRUE(pw::SaveWindowPng(host_.m_hWnd, Artifact("almanac-panel.png")));
 }
 
+// The terms of a row's text: its words between blanks.
+std::set<std::wstring> Terms(const std::wstring& text) {
+  std::set<std::wstring> terms;
+  std::wistringstream words(text);
+  for (std::wstring word; words >> word;) terms.insert(word);
+  return terms;
+}
+
 // Whitish: the rows' text is painted white at alpha 0xC9, the panel behind it is dark lacquer
 // with gold scrolls (whose blue stays low).
 bool IsTextPixel(COLORREF c) { return std::min({GetRValue(c), GetGValue(c), GetBValue(c)}) > 140; }
@@ -174,16 +185,31 @@ TEST_F(AlmanacPanelTest, NoLineRunsUnderTheScrollBar) {
   Gdiplus::Graphics g(dc.GetSafeHdc());
   Gdiplus::FontFamily family(L"宋体");
   Gdiplus::Font drawing(&family, 12, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+  TEXTMETRICW metrics{};
+  dc.GetTextMetrics(&metrics);
   int lineCount = 0;
-  for (const CStringW* text : {&sub->YiText(), &sub->JiText(), &sub->ChongText()}) {
+  const struct {
+    const CStringW& text;
+    int height;
+  } rows[] = {{sub->YiText(), sub->YiHeight()},
+              {sub->JiText(), sub->JiHeight()},
+              {sub->ChongText(), sub->ChongHeight()}};
+  for (const auto& row : rows) {
+    const std::set<std::wstring> terms = Terms(row.text.str());
     std::vector<CStringW> lines;
-    VqHelp::SegmentChnStrByFlag(column, *text, lines, &dc, L"\n");
+    VqHelp::SegmentChnStrByFlag(column, sub->RowLines(dc, row.text), lines, &dc, L"\n");
     for (const CStringW& line : lines) {
       Gdiplus::RectF bounds;
       g.MeasureString(line.GetString(), line.GetLength(), &drawing, Gdiplus::PointF(0, 0), &bounds);
       EXPECT_LE(bounds.Width, column.Width()) << platform::WideToUtf8(line.str());
+      // Lines end between terms: each line holds whole terms of the row.
+      for (const std::wstring& term : Terms(line.str()))
+        EXPECT_TRUE(terms.count(term)) << platform::WideToUtf8(term) << " in " << platform::WideToUtf8(line.str());
       ++lineCount;
     }
+    // The row is laid out in those lines.
+    const int n = std::max<int>(1, static_cast<int>(lines.size()));
+    EXPECT_EQ(row.height, n * metrics.tmHeight + (n - 1) * 5);
   }
   dc.SelectObject(oldFont);
   EXPECT_GE(lineCount, 6);
