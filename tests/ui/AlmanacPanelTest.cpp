@@ -214,12 +214,13 @@ TEST_F(AlmanacPanelTest, NoLineRunsUnderTheScrollBar) {
   dc.SelectObject(oldFont);
   EXPECT_GE(lineCount, 6);
   // Every painted line fits the column: no text pixel between its right edge and the bar, while
-  // the lines do reach close to it.
+  // the lines do reach close to it: within the room of a three-character term and its blank, as
+  // they end between terms.
   int textNearTheEnd = 0;
   for (int y = view.top; y < view.bottom; ++y) {
     for (int x = content.left + column.right; x < bar.left; ++x)
       EXPECT_FALSE(IsTextPixel(pw::ScreenPixel(POINT{x, y}))) << "text at " << x - content.left << ", " << y - content.top;
-    for (int x = content.left + column.right - 14; x < content.left + column.right; ++x)
+    for (int x = content.left + column.right - 42; x < content.left + column.right; ++x)
       textNearTheEnd += IsTextPixel(pw::ScreenPixel(POINT{x, y}));
   }
   EXPECT_GT(textNearTheEnd, 20);
