@@ -258,11 +258,11 @@ TEST(WinHttpExchange, TheTrustStoreNamedBySslCertFileIsUsed) {
   const Exchange trusted = DoExchange(L"127.0.0.1", INTERNET_PORT(server.Port()), o);
   EXPECT_EQ(trusted.error, ERROR_SUCCESS);
   EXPECT_EQ(trusted.body, "secret");
-  // A file set in code that holds no authority (the server's own certificate) trusts nobody.
-  platform::net::SetTrustedCaFile(testsupport::TestCertificates::Get().certFile);
+  // A file set in code wins over the variable: the system's store does not hold the test authority.
+  platform::net::SetTrustedCaFile("/etc/ssl/certs/ca-certificates.crt");
   EXPECT_NE(DoExchange(L"127.0.0.1", INTERNET_PORT(server.Port()), o).error, ERROR_SUCCESS);
   platform::net::SetTrustedCaFile("");
-  // Nor does a missing file.
+  // A missing file trusts nobody.
   setenv("SSL_CERT_FILE", "/nonexistent/ca.pem", 1);
   EXPECT_NE(DoExchange(L"127.0.0.1", INTERNET_PORT(server.Port()), o).error, ERROR_SUCCESS);
   if (old) {
