@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 
 // Sanitizer builds start slowly; these bound waits that normally take a few seconds.
 constexpr int kShowMs = 60000;
-constexpr int kEndMs = 20000;
+constexpr int kEndMs = 60000;
 // What the X tools print and type is UTF-8 (narrow literals of this program are not).
 std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 const std::string kTitle = Utf8(u8"Movo每日Kelvaro");

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Sanitizer builds start slowly; these bound waits that normally take a fraction of a second.
-constexpr int kStartMs = 30000;
+constexpr int kStartMs = 60000;
 constexpr int kPollMs = 50;
 constexpr const char* kProgramClass = "KetraSolenHelp";
 constexpr int kCalendarWidth = 280;
