@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -63,7 +64,13 @@ void UserRun::SetUp() {
   options.windowManager = true;
   options.tray = true;
   options.screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
-  display_ = std::make_unique<desktoptest::XvfbSession>(options);
+  // A display or window manager that does not come up (another session may have taken the
+  // display number at the same moment) is tried once more on a display of its own.
+  for (int attempt = 0; attempt < 2 && (!display_ || !display_->Ready()); ++attempt) {
+    if (display_) std::fprintf(stderr, "retrying the display: %s\n", display_->Error().c_str());
+    display_.reset();
+    display_ = std::make_unique<desktoptest::XvfbSession>(options);
+  }
   ASSERT_TRUE(display_->Ready()) << display_->Error();
   // The outside view connects to the display named in the environment.
   const char* old = std::getenv("DISPLAY");
