@@ -6,6 +6,7 @@
 // login-mode dialog is up ends the program cleanly and stores no choice; a lost X server ends it
 // too. Screenshots of each step go to build/test-artifacts/app/first-start-*.png.
 #include <fcntl.h>
+#include <poll.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -54,7 +55,9 @@ bool Installed(const char* program) {
   return false;
 }
 
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& output) {
+// Starts a program with its output appended to a file; passFd, when given, becomes its fd 3.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& output,
+            int passFd = -1) {
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -65,6 +68,7 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  if (passFd >= 0) posix_spawn_file_actions_adddup2(&actions, passFd, 3);
   pid_t pid = 0;
   if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = 0;
   posix_spawn_file_actions_destroy(&actions);
@@ -89,15 +93,24 @@ struct XWindow {
 class XScreen {
  public:
   XScreen(const fs::path& folder, std::vector<std::string> env) : log_(folder / "x-screen.txt") {
-    for (int tries = 0; tries < 100; ++tries) {
-      const int n = 90 + static_cast<int>((getpid() * 7 + tries * 131) % 800);
-      if (!fs::exists("/tmp/.X" + std::to_string(n) + "-lock") && !fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
-        display_ = ":" + std::to_string(n);
-        break;
-      }
-    }
-    server_ = Spawn({"Xvfb", display_, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, env, log_);
-    if (!WaitFor([&] { return Run("xdpyinfo >/dev/null 2>&1 && echo up") == "up\n"; }, kShowMs)) return;
+    // Xvfb picks a free display number itself and writes it to a pipe once it listens: no other
+    // session can take the number between a look at the lock files and the server's start.
+    int ready[2];
+    if (pipe2(ready, O_CLOEXEC) != 0) return;
+    server_ = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, env, log_, ready[1]);
+    close(ready[1]);
+    std::string number;
+    WaitFor(
+        [&] {
+          pollfd p{ready[0], POLLIN, 0};
+          char c = 0;
+          while (::poll(&p, 1, 0) > 0 && ::read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+          return c == '\n' || (p.revents & POLLHUP);
+        },
+        kShowMs);
+    close(ready[0]);
+    if (number.empty()) return;
+    display_ = ":" + number;
     env.push_back("DISPLAY=" + display_);
     manager_ = Spawn({"openbox", "--sm-disable"}, env, log_);
     up_ = WaitFor([&] { return Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; },
