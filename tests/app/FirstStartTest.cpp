@@ -294,14 +294,13 @@ class FirstStart : public ::testing::Test {
     return c;
   }
   double InkIn(const XWindow& w, RECT r) { return InkShare(Grab(w, r)); }
-  // Clicks a control of a window and waits until the rectangle around it shows the click's effect
-  // (a caret, an opened list): the program takes a click apart from the keys, and keys typed
-  // before the click takes effect would go elsewhere.
-  void ClickAndWait(const XWindow& w, int x, int y, RECT around) {
+  // Clicks a control of a window and waits (up to timeoutMs) until the rectangle around it shows
+  // the click's effect (a caret, an opened list): the program takes a click apart from the keys,
+  // and keys typed before the click takes effect would go elsewhere. False when nothing changed.
+  bool ClickAndWait(const XWindow& w, int x, int y, RECT around, int timeoutMs = kShowMs) {
     const Capture before = Grab(w, around);
     screen_->Click(w, x, y);
-    EXPECT_TRUE(XScreen::WaitFor([&] { return ChangedShare(Grab(w, around), before) > 0; }, kShowMs))
-        << "no effect of the click at " << x << "," << y;
+    return XScreen::WaitFor([&] { return ChangedShare(Grab(w, around), before) > 0; }, timeoutMs);
   }
   // True when a notice ("提示") shows.
   bool NoticeShown() const {
@@ -333,25 +332,37 @@ TEST_F(FirstStart, TheLoginFreeChoiceAndTheGuideLeadToAFilledCalendarWindowAndTh
   EXPECT_NE(Settings().find("LoginMode=600"), std::string::npos);
   EXPECT_EQ(servers_->GoodPackets(), 2u) << servers_->Log();
   EXPECT_FALSE(NoticeShown()) << servers_->Log();
-  ClickAndWait(*guide, 124, 183, RECT{78, 174, 166, 192});
-  screen_->Run("xdotool key ctrl+a BackSpace type --delay 80 " + Utf8(u8"王"));
-  ClickAndWait(*guide, 274, 183, RECT{222, 174, 322, 192});
-  screen_->Run("xdotool key ctrl+a BackSpace type --delay 80 " + Utf8(u8"小明"));
-  ClickAndWait(*guide, 336, 291, RECT{216, 150, 456, 389});
+  EXPECT_TRUE(ClickAndWait(*guide, 336, 291, RECT{216, 150, 456, 389})) << "the province list did not open";
   screen_->Run("xdotool key Down Return");
-  ClickAndWait(*guide, 506, 291, RECT{386, 150, 590, 389});
+  EXPECT_TRUE(ClickAndWait(*guide, 506, 291, RECT{386, 150, 590, 389})) << "the city list did not open";
   screen_->Run("xdotool key Down Return");
-  screen_->Screenshot("first-start-guide.png");
-  screen_->Click(*guide, 296, 371);  // "完成"
-
+  // xdotool types a character that has no key of its own through a spare key mapped to it for the
+  // moment; a loaded program may read the key after the mapping changed back, and the character
+  // is lost. The guide then refuses an empty name with a notice: it is answered and the names are
+  // typed again.
   std::optional<XWindow> calendar;
-  ASSERT_TRUE(XScreen::WaitFor(
-      [&] {
-        calendar = screen_->Find("", 280, 651);
-        return !screen_->Find(kTitle, 591, 390) && calendar;
-      },
-      kShowMs))
-      << ReadText(ErrorsFile());
+  for (int attempt = 0; attempt < 3 && !calendar; ++attempt) {
+    // After a refusal the refused field has the focus already: its click changes nothing.
+    EXPECT_TRUE(ClickAndWait(*guide, 124, 183, RECT{78, 174, 166, 192}, attempt == 0 ? kShowMs : 2000) || attempt > 0)
+        << "the surname took no focus";
+    screen_->Run("xdotool key ctrl+a BackSpace type --delay 80 " + Utf8(u8"王"));
+    EXPECT_TRUE(ClickAndWait(*guide, 274, 183, RECT{222, 174, 322, 192})) << "the given name took no focus";
+    screen_->Run("xdotool key ctrl+a BackSpace type --delay 80 " + Utf8(u8"小明"));
+    screen_->Screenshot("first-start-guide.png");
+    screen_->Click(*guide, 296, 371);  // "完成"
+    XScreen::WaitFor(
+        [&] {
+          calendar = screen_->Find("", 280, 651);
+          return (!screen_->Find(kTitle, 591, 390) && calendar) || NoticeShown();
+        },
+        kShowMs);
+    if (screen_->Find(kTitle, 591, 390)) calendar.reset();
+    if (!calendar) {
+      screen_->AnswerNotices();
+      XScreen::WaitFor([&] { return !NoticeShown(); }, kShowMs);
+    }
+  }
+  ASSERT_TRUE(calendar) << ReadText(ErrorsFile());
   // The owner's day: the fortune's stars (window 10,360 to 110,376) and the luck guide's lines.
   EXPECT_TRUE(XScreen::WaitFor([&] { return AskedToday(5022) && AskedToday(5018) && AskedToday(5025); }, kShowMs))
       << servers_->Log();
