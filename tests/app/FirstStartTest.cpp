@@ -18,6 +18,8 @@
 #include <sstream>
 
 #include "ProgramRun.h"
+#include "core/SqliteDbAccess.h"
+#include "platform/base/CodePage.h"
 #include "support/TestProcess.h"
 
 namespace apptest {
@@ -233,7 +235,54 @@ class FirstStart : public ::testing::Test {
     return status;
   }
   std::optional<XWindow> WaitForModeDialog() const { return screen_->WaitFor(kTitle, 551, 236); }
+  // The first start up to the calendar window: the login-free choice (the login-free account
+  // cannot reach its server; the notices are answered), then the guide filled with the owner
+  // (surname, given name and a birth place: the first province and its first city) and "完成".
+  void ChooseLoginFreeAndFillTheGuide(bool screenshots) {
+    const auto mode = WaitForModeDialog();
+    ASSERT_TRUE(mode) << ReadText(ErrorsFile());
+    if (screenshots) screen_->Screenshot("first-start-login-mode.png");
+    screen_->Click(*mode, 344, 219);  // "免登录"
+    const auto guide = screen_->WaitFor(kTitle, 591, 390);
+    ASSERT_TRUE(guide) << ReadText(ErrorsFile());
+    EXPECT_NE(Settings().find("LoginMode=600"), std::string::npos);
+    screen_->Click(*guide, 124, 183);
+    screen_->Run("xdotool key ctrl+a BackSpace type --delay 80 " + Utf8(u8"王"));
+    screen_->Click(*guide, 274, 183);
+    screen_->Run("xdotool key ctrl+a BackSpace type --delay 80 " + Utf8(u8"小明"));
+    screen_->Click(*guide, 336, 291);
+    screen_->Run("xdotool key Down Return");
+    screen_->Click(*guide, 506, 291);
+    screen_->Run("xdotool key Down Return");
+    if (screenshots) screen_->Screenshot("first-start-guide.png");
+    screen_->Click(*guide, 296, 371);  // "完成"
+    ASSERT_TRUE(XScreen::WaitFor(
+        [&] {
+          screen_->AnswerNotices();
+          return !screen_->Find(kTitle, 591, 390) && screen_->Find("", 280, 651);
+        },
+        kShowMs))
+        << ReadText(ErrorsFile());
+  }
   std::string Settings() const { return ReadText(run_->ProgramFolder() / "userprofile.ini"); }
+  // The owner's name in the user's people database, "<surname>-<given name>" ("" when there is
+  // none).
+  std::string StoredOwner() const {
+    SqliteDbAccess db;
+    DbRows rows;
+    if (!db.Open((run_->ProgramFolder() / "parvel" / "mybook.db").string(), "", "") ||
+        !db.Query("SELECT sPersonName FROM PEOPLE_LIST WHERE bIsHost = 1", {}, rows) || rows.size() != 1 ||
+        rows[0].empty())
+      return {};
+    return platform::GbkToUtf8(rows[0][0]);
+  }
+  // After the X server went away: the program's exit status once it has ended (-1 when it was
+  // still running after kEndMs and was killed).
+  int WaitForLostDisplayEnd() {
+    const int status = testsupport::WaitTestProcess(program_, kEndMs);
+    program_ = 0;
+    return status;
+  }
 
   std::unique_ptr<ProgramRun> run_;
   std::unique_ptr<XScreen> screen_;
@@ -242,34 +291,8 @@ class FirstStart : public ::testing::Test {
 
 TEST_F(FirstStart, TheLoginFreeChoiceAndTheGuideLeadToTheCalendarWindowAndTheNextStartGoesThere) {
   StartProgram();
-  const auto mode = WaitForModeDialog();
-  ASSERT_TRUE(mode) << ReadText(ErrorsFile());
-  screen_->Screenshot("first-start-login-mode.png");
-  screen_->Click(*mode, 344, 219);  // "免登录"
-
-  // The login-free account cannot reach its server (notices answered), then the guide asks for the
-  // owner: surname, given name and a birth place (the first province and its first city).
-  const auto guide = screen_->WaitFor(kTitle, 591, 390);
-  ASSERT_TRUE(guide) << ReadText(ErrorsFile());
-  EXPECT_NE(Settings().find("LoginMode=600"), std::string::npos);
-  screen_->Click(*guide, 124, 183);
-  screen_->Run("xdotool key ctrl+a BackSpace type --delay 80 " + Utf8(u8"王"));
-  screen_->Click(*guide, 274, 183);
-  screen_->Run("xdotool key ctrl+a BackSpace type --delay 80 " + Utf8(u8"小明"));
-  screen_->Click(*guide, 336, 291);
-  screen_->Run("xdotool key Down Return");
-  screen_->Click(*guide, 506, 291);
-  screen_->Run("xdotool key Down Return");
-  screen_->Screenshot("first-start-guide.png");
-  screen_->Click(*guide, 296, 371);  // "完成"
-
-  ASSERT_TRUE(XScreen::WaitFor(
-      [&] {
-        screen_->AnswerNotices();
-        return !screen_->Find(kTitle, 591, 390) && screen_->Find("", 280, 651);
-      },
-      kShowMs))
-      << ReadText(ErrorsFile());
+  ChooseLoginFreeAndFillTheGuide(true);
+  ASSERT_FALSE(HasFatalFailure());
   screen_->Screenshot("first-start-calendar.png");
   EXPECT_EQ(EndProgram(), 0) << ReadText(ErrorsFile());
 
@@ -301,8 +324,23 @@ TEST_F(FirstStart, ALostXServerEndsTheProgram) {
   StartProgram();
   ASSERT_TRUE(WaitForModeDialog()) << ReadText(ErrorsFile());
   screen_->StopServer();
-  EXPECT_NE(testsupport::WaitTestProcess(program_, kEndMs), -1) << "still running after the X server went away";
-  program_ = 0;
+  EXPECT_EQ(WaitForLostDisplayEnd(), 1) << ReadText(ErrorsFile());
+}
+
+TEST_F(FirstStart, ALostXServerAtTheCalendarWindowEndsTheProgramThroughItsShutdownAndKeepsTheUsersData) {
+  StartProgram();
+  ChooseLoginFreeAndFillTheGuide(false);
+  ASSERT_FALSE(HasFatalFailure());
+  screen_->StopServer();
+  EXPECT_EQ(WaitForLostDisplayEnd(), 1) << ReadText(ErrorsFile());
+  const std::string errors = ReadText(ErrorsFile());
+  EXPECT_NE(errors.find("the X display was lost"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
+  EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
+  // What the user did before: the login-free choice and the guide's owner.
+  EXPECT_NE(Settings().find("LoginMode=600"), std::string::npos) << Settings();
+  // (typed keys are now and then dropped by the X tools, so only the record is looked for)
+  EXPECT_NE(StoredOwner().find('-'), std::string::npos) << StoredOwner();
 }
 
 }  // namespace
