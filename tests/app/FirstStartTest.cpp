@@ -3,7 +3,8 @@
 // appears; choosing the login-free mode brings the first-run guide; the filled guide leads to
 // the calendar window, and the next start goes straight there. A session end (SIGTERM) while the
 // login-mode dialog is up ends the program cleanly and stores no choice; a lost X server ends it
-// too. Screenshots of each step go to build/test-artifacts/app/first-start-*.png.
+// too, through its shutdown, keeping what the user did (the login-free choice, the guide's owner).
+// Screenshots of each step go to build/test-artifacts/app/first-start-*.png.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -276,12 +277,15 @@ class FirstStart : public ::testing::Test {
       return {};
     return platform::GbkToUtf8(rows[0][0]);
   }
-  // After the X server went away: the program's exit status once it has ended (-1 when it was
-  // still running after kEndMs and was killed).
-  int WaitForLostDisplayEnd() {
-    const int status = testsupport::WaitTestProcess(program_, kEndMs);
+  // After the X server went away: the program ends with status 1 (not killed after kEndMs), says
+  // why, and its shutdown met no fault the sanitizers see.
+  void ExpectEndForTheLostDisplay() {
+    EXPECT_EQ(testsupport::WaitTestProcess(program_, kEndMs), 1) << ReadText(ErrorsFile());
     program_ = 0;
-    return status;
+    const std::string errors = ReadText(ErrorsFile());
+    EXPECT_NE(errors.find("the X display was lost"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
   }
 
   std::unique_ptr<ProgramRun> run_;
@@ -324,7 +328,7 @@ TEST_F(FirstStart, ALostXServerEndsTheProgram) {
   StartProgram();
   ASSERT_TRUE(WaitForModeDialog()) << ReadText(ErrorsFile());
   screen_->StopServer();
-  EXPECT_EQ(WaitForLostDisplayEnd(), 1) << ReadText(ErrorsFile());
+  ExpectEndForTheLostDisplay();
 }
 
 TEST_F(FirstStart, ALostXServerAtTheCalendarWindowEndsTheProgramThroughItsShutdownAndKeepsTheUsersData) {
@@ -332,11 +336,7 @@ TEST_F(FirstStart, ALostXServerAtTheCalendarWindowEndsTheProgramThroughItsShutdo
   ChooseLoginFreeAndFillTheGuide(false);
   ASSERT_FALSE(HasFatalFailure());
   screen_->StopServer();
-  EXPECT_EQ(WaitForLostDisplayEnd(), 1) << ReadText(ErrorsFile());
-  const std::string errors = ReadText(ErrorsFile());
-  EXPECT_NE(errors.find("the X display was lost"), std::string::npos) << errors;
-  EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
-  EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
+  ExpectEndForTheLostDisplay();
   // What the user did before: the login-free choice and the guide's owner.
   EXPECT_NE(Settings().find("LoginMode=600"), std::string::npos) << Settings();
   // (typed keys are now and then dropped by the X tools, so only the record is looked for)
