@@ -3,8 +3,9 @@
 // appears; choosing the login-free mode brings the first-run guide; the filled guide leads to
 // the calendar window, and the next start goes straight there. A session end (SIGTERM) while the
 // login-mode dialog is up ends the program cleanly and stores no choice; a lost X server ends it
-// too, through its shutdown, keeping what the user did (the login-free choice, the guide's owner).
-// Screenshots of each step go to build/test-artifacts/app/first-start-*.png.
+// too, through its shutdown, and keeps what the user did (at a later start's calendar window: the
+// window put on top from the menu) and what was stored before. Screenshots of each step go to
+// build/test-artifacts/app/first-start-*.png.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -209,7 +210,7 @@ class FirstStart : public ::testing::Test {
     for (const char* program : {"Xvfb", "openbox", "xdotool", "xwininfo", "import"}) {
       if (!Installed(program)) GTEST_SKIP() << program << " is not installed";
     }
-    run_ = std::make_unique<ProgramRun>(StartKind::kFirst);
+    run_ = std::make_unique<ProgramRun>(kind_);
     screen_ = std::make_unique<XScreen>(run_->ProgramFolder().parent_path(), run_->ChildEnvironment(false));
     ASSERT_TRUE(screen_->Up()) << ReadText(run_->ProgramFolder().parent_path() / "x-screen.txt");
   }
@@ -236,35 +237,6 @@ class FirstStart : public ::testing::Test {
     return status;
   }
   std::optional<XWindow> WaitForModeDialog() const { return screen_->WaitFor(kTitle, 551, 236); }
-  // The first start up to the calendar window: the login-free choice (the login-free account
-  // cannot reach its server; the notices are answered), then the guide filled with the owner
-  // (surname, given name and a birth place: the first province and its first city) and "完成".
-  void ChooseLoginFreeAndFillTheGuide(bool screenshots) {
-    const auto mode = WaitForModeDialog();
-    ASSERT_TRUE(mode) << ReadText(ErrorsFile());
-    if (screenshots) screen_->Screenshot("first-start-login-mode.png");
-    screen_->Click(*mode, 344, 219);  // "免登录"
-    const auto guide = screen_->WaitFor(kTitle, 591, 390);
-    ASSERT_TRUE(guide) << ReadText(ErrorsFile());
-    EXPECT_NE(Settings().find("LoginMode=600"), std::string::npos);
-    screen_->Click(*guide, 124, 183);
-    screen_->Run("xdotool key ctrl+a BackSpace type --delay 80 " + Utf8(u8"王"));
-    screen_->Click(*guide, 274, 183);
-    screen_->Run("xdotool key ctrl+a BackSpace type --delay 80 " + Utf8(u8"小明"));
-    screen_->Click(*guide, 336, 291);
-    screen_->Run("xdotool key Down Return");
-    screen_->Click(*guide, 506, 291);
-    screen_->Run("xdotool key Down Return");
-    if (screenshots) screen_->Screenshot("first-start-guide.png");
-    screen_->Click(*guide, 296, 371);  // "完成"
-    ASSERT_TRUE(XScreen::WaitFor(
-        [&] {
-          screen_->AnswerNotices();
-          return !screen_->Find(kTitle, 591, 390) && screen_->Find("", 280, 651);
-        },
-        kShowMs))
-        << ReadText(ErrorsFile());
-  }
   std::string Settings() const { return ReadText(run_->ProgramFolder() / "userprofile.ini"); }
   // The owner's name in the user's people database, "<surname>-<given name>" ("" when there is
   // none).
@@ -288,15 +260,48 @@ class FirstStart : public ::testing::Test {
     EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
   }
 
+  StartKind kind_ = StartKind::kFirst;
   std::unique_ptr<ProgramRun> run_;
   std::unique_ptr<XScreen> screen_;
   pid_t program_ = 0;
 };
 
+// A later start: the login-free mode and the owner are stored, the calendar window comes first.
+class LaterStart : public FirstStart {
+ protected:
+  LaterStart() { kind_ = StartKind::kLater; }
+};
+
 TEST_F(FirstStart, TheLoginFreeChoiceAndTheGuideLeadToTheCalendarWindowAndTheNextStartGoesThere) {
   StartProgram();
-  ChooseLoginFreeAndFillTheGuide(true);
-  ASSERT_FALSE(HasFatalFailure());
+  const auto mode = WaitForModeDialog();
+  ASSERT_TRUE(mode) << ReadText(ErrorsFile());
+  screen_->Screenshot("first-start-login-mode.png");
+  screen_->Click(*mode, 344, 219);  // "免登录"
+
+  // The login-free account cannot reach its server (notices answered), then the guide asks for the
+  // owner: surname, given name and a birth place (the first province and its first city).
+  const auto guide = screen_->WaitFor(kTitle, 591, 390);
+  ASSERT_TRUE(guide) << ReadText(ErrorsFile());
+  EXPECT_NE(Settings().find("LoginMode=600"), std::string::npos);
+  screen_->Click(*guide, 124, 183);
+  screen_->Run("xdotool key ctrl+a BackSpace type --delay 80 " + Utf8(u8"王"));
+  screen_->Click(*guide, 274, 183);
+  screen_->Run("xdotool key ctrl+a BackSpace type --delay 80 " + Utf8(u8"小明"));
+  screen_->Click(*guide, 336, 291);
+  screen_->Run("xdotool key Down Return");
+  screen_->Click(*guide, 506, 291);
+  screen_->Run("xdotool key Down Return");
+  screen_->Screenshot("first-start-guide.png");
+  screen_->Click(*guide, 296, 371);  // "完成"
+
+  ASSERT_TRUE(XScreen::WaitFor(
+      [&] {
+        screen_->AnswerNotices();
+        return !screen_->Find(kTitle, 591, 390) && screen_->Find("", 280, 651);
+      },
+      kShowMs))
+      << ReadText(ErrorsFile());
   screen_->Screenshot("first-start-calendar.png");
   EXPECT_EQ(EndProgram(), 0) << ReadText(ErrorsFile());
 
@@ -331,16 +336,35 @@ TEST_F(FirstStart, ALostXServerEndsTheProgram) {
   ExpectEndForTheLostDisplay();
 }
 
-TEST_F(FirstStart, ALostXServerAtTheCalendarWindowEndsTheProgramThroughItsShutdownAndKeepsTheUsersData) {
+TEST_F(LaterStart, ALostXServerEndsTheProgramThroughItsShutdownAndKeepsTheUsersData) {
   StartProgram();
-  ChooseLoginFreeAndFillTheGuide(false);
-  ASSERT_FALSE(HasFatalFailure());
+  // The calendar window, once the login-free account's notices (its server is not reachable) are
+  // answered and none has come for a while.
+  std::optional<XWindow> calendar;
+  long quietSince = NowMs();
+  ASSERT_TRUE(XScreen::WaitFor(
+      [&] {
+        for (const auto& [t, w] : screen_->ProgramWindows())
+          if (t == kNoticeTitle) quietSince = NowMs();
+        screen_->AnswerNotices();
+        calendar = screen_->Find("", 280, 651);
+        return calendar && NowMs() - quietSince > 3000;
+      },
+      kShowMs))
+      << ReadText(ErrorsFile());
+  const std::string owner = StoredOwner();
+  ASSERT_FALSE(owner.empty());
+  // The menu's "置顶" (below "关闭Dorrin", "设置" and "修改主人") keeps the window on top.
+  EXPECT_EQ(Settings().find("IsCalZD=1"), std::string::npos) << Settings();
+  screen_->Click(*calendar, 262, 11);
+  screen_->Run("xdotool key --delay 100 Down Down Down Down Return");
+  EXPECT_TRUE(XScreen::WaitFor([&] { return Settings().find("IsCalZD=1") != std::string::npos; }, kShowMs))
+      << Settings();
   screen_->StopServer();
   ExpectEndForTheLostDisplay();
-  // What the user did before: the login-free choice and the guide's owner.
+  EXPECT_NE(Settings().find("IsCalZD=1"), std::string::npos) << Settings();
   EXPECT_NE(Settings().find("LoginMode=600"), std::string::npos) << Settings();
-  // (typed keys are now and then dropped by the X tools, so only the record is looked for)
-  EXPECT_NE(StoredOwner().find('-'), std::string::npos) << StoredOwner();
+  EXPECT_EQ(StoredOwner(), owner);
 }
 
 }  // namespace
