@@ -356,7 +356,23 @@ TEST_F(LaterStart, ALostXServerEndsTheProgramThroughItsShutdownAndKeepsTheUsersD
   ASSERT_FALSE(owner.empty());
   // The menu's "置顶" (below "关闭Dorrin", "设置" and "修改主人") keeps the window on top.
   EXPECT_EQ(Settings().find("IsCalZD=1"), std::string::npos) << Settings();
-  screen_->Click(*calendar, 262, 11);
+  // The menu button opens the menu, a window of its own over the calendar window's top (asked
+  // again while it does not show: a late notice may take the click); keys go to it once it shows.
+  long clickedAt = 0;
+  const bool menu = XScreen::WaitFor(
+      [&] {
+        for (const auto& [t, w] : screen_->ProgramWindows())
+          if (w.width < calendar->width && w.x >= calendar->x && w.y < calendar->y + 60) return true;
+        if (NowMs() - clickedAt > 3000) {
+          screen_->AnswerNotices();
+          screen_->Click(*calendar, 262, 11);
+          clickedAt = NowMs();
+        }
+        return false;
+      },
+      kShowMs);
+  if (!menu) screen_->Screenshot("lost-display-no-menu.png");
+  ASSERT_TRUE(menu) << "the menu did not open";
   screen_->Run("xdotool key --delay 100 Down Down Down Down Return");
   EXPECT_TRUE(XScreen::WaitFor([&] { return Settings().find("IsCalZD=1") != std::string::npos; }, kShowMs))
       << Settings();
