@@ -81,7 +81,7 @@ TEST(LostDisplay, EndsTheProgramThroughExitInstance) {
   if (std::getenv(kRecordVariable)) GTEST_SKIP();
   if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
   int display = 0;
-  for (int n = 410; n < 700; ++n) {
+  for (int n = 900; n < 1000; ++n) {  // above the numbers the other X tests take
     if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) && !fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
       display = n;
       break;
