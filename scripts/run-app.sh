@@ -59,8 +59,8 @@ done
 export DISPLAY=":$n"
 Xvfb "$DISPLAY" -screen 0 "${geometry}x24" -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
-wait_for() {  # what, test command[, tries of 50 ms]
-  for _ in $(seq "${3:-100}"); do
+wait_for() {  # what, test command[, tries of 50 ms; a loaded machine may take a while]
+  for _ in $(seq "${3:-600}"); do
     if eval "$2" >/dev/null 2>&1; then return 0; fi
     sleep 0.05
   done

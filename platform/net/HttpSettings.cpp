@@ -1,5 +1,6 @@
 #include "platform/net/HttpSettings.h"
 
+#include <cstdlib>
 #include <mutex>
 
 namespace platform::net {
@@ -18,8 +19,13 @@ void SetTrustedCaFile(const std::string& pemFile) {
 }
 
 std::string TrustedCaFile() {
-  std::lock_guard lock(gMutex);
-  return gCaFile;
+  {
+    std::lock_guard lock(gMutex);
+    if (!gCaFile.empty()) return gCaFile;
+  }
+  // libcurl of some systems is built with a fixed bundle and would not look at the variable.
+  const char* chosen = std::getenv("SSL_CERT_FILE");
+  return chosen ? chosen : "";
 }
 
 void SetConnectToForTesting(const std::vector<std::string>& entries) {

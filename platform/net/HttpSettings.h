@@ -6,8 +6,9 @@
 
 namespace platform::net {
 
-// A PEM file of the certificate authorities that HTTPS servers are checked against; empty (the
-// default) uses the system's store.
+// A PEM file of the certificate authorities that HTTPS servers are checked against. Without one
+// set here, the file that the environment variable SSL_CERT_FILE names (the usual way on Linux to
+// give a program a trust store of the user's choice); without either, empty: the system's store.
 void SetTrustedCaFile(const std::string& pemFile);
 std::string TrustedCaFile();
 

@@ -1,12 +1,14 @@
 // A user's first start on a real desktop: a private Xvfb screen with a window manager (openbox),
-// the program on the SDL2 back end, driven with real X input (xdotool). The login-mode dialog
-// appears; choosing the login-free mode brings the first-run guide; the filled guide leads to
-// the calendar window, and the next start goes straight there. A session end (SIGTERM) while the
+// the program on the SDL2 back end, driven with real X input (xdotool), against the fake servers.
+// The login-mode dialog appears; choosing the login-free mode signs in and brings the first-run
+// guide; the filled guide leads to the calendar window with the owner's fortune and luck guide
+// filled, and the next start goes straight there. A session end (SIGTERM) while the
 // login-mode dialog is up ends the program cleanly and stores no choice; a lost X server ends it
 // too, through its shutdown, and keeps what the user did (at a later start's calendar window: the
 // window put on top from the menu) and what was stored before. Screenshots of each step go to
 // build/test-artifacts/app/first-start-*.png.
 #include <fcntl.h>
+#include <poll.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -14,13 +16,20 @@
 
 #include <time.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
 #include "ProgramRun.h"
+#include "ProgramServers.h"
+#include "UserRun.h"
 #include "core/SqliteDbAccess.h"
+#include "desktop/OutsideView.h"
 #include "platform/base/CodePage.h"
 #include "support/TestProcess.h"
 
@@ -31,7 +40,7 @@ namespace fs = std::filesystem;
 
 // Sanitizer builds start slowly; these bound waits that normally take a few seconds.
 constexpr int kShowMs = 60000;
-constexpr int kEndMs = 20000;
+constexpr int kEndMs = 60000;
 // What the X tools print and type is UTF-8 (narrow literals of this program are not).
 std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 const std::string kTitle = Utf8(u8"Movo每日Kelvaro");
@@ -50,7 +59,9 @@ bool Installed(const char* program) {
   return false;
 }
 
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& output) {
+// Starts a program with its output appended to a file; passFd, when given, becomes its fd 3.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& output,
+            int passFd = -1) {
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -61,6 +72,7 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  if (passFd >= 0) posix_spawn_file_actions_adddup2(&actions, passFd, 3);
   pid_t pid = 0;
   if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = 0;
   posix_spawn_file_actions_destroy(&actions);
@@ -85,19 +97,28 @@ struct XWindow {
 class XScreen {
  public:
   XScreen(const fs::path& folder, std::vector<std::string> env) : log_(folder / "x-screen.txt") {
-    for (int tries = 0; tries < 100; ++tries) {
-      const int n = 90 + static_cast<int>((getpid() * 7 + tries * 131) % 800);
-      if (!fs::exists("/tmp/.X" + std::to_string(n) + "-lock") && !fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
-        display_ = ":" + std::to_string(n);
-        break;
-      }
-    }
-    server_ = Spawn({"Xvfb", display_, "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, env, log_);
-    if (!WaitFor([&] { return Run("xdpyinfo >/dev/null 2>&1 && echo up") == "up\n"; }, 10000)) return;
+    // Xvfb picks a free display number itself and writes it to a pipe once it listens: no other
+    // session can take the number between a look at the lock files and the server's start.
+    int ready[2];
+    if (pipe2(ready, O_CLOEXEC) != 0) return;
+    server_ = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, env, log_, ready[1]);
+    close(ready[1]);
+    std::string number;
+    WaitFor(
+        [&] {
+          pollfd p{ready[0], POLLIN, 0};
+          char c = 0;
+          while (::poll(&p, 1, 0) > 0 && ::read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+          return c == '\n' || (p.revents & POLLHUP);
+        },
+        kShowMs);
+    close(ready[0]);
+    if (number.empty()) return;
+    display_ = ":" + number;
     env.push_back("DISPLAY=" + display_);
     manager_ = Spawn({"openbox", "--sm-disable"}, env, log_);
     up_ = WaitFor([&] { return Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; },
-                  10000);
+                  kShowMs);
   }
   ~XScreen() {
     for (pid_t pid : {manager_, server_}) StopServer(pid);
@@ -219,6 +240,7 @@ class FirstStart : public ::testing::Test {
       kill(program_, SIGKILL);
       testsupport::WaitTestProcess(program_, kEndMs);
     }
+    view_.reset();
     screen_.reset();
     run_.reset();
   }
@@ -226,6 +248,7 @@ class FirstStart : public ::testing::Test {
   void StartProgram() {
     std::vector<std::string> env = run_->ChildEnvironment(false);
     env.push_back("DISPLAY=" + screen_->Display());
+    if (servers_) SetEnvironmentEntries(env, servers_->ChildEnvironment());
     program_ = Spawn({(run_->ProgramFolder() / "KetraSolenHelp").string()}, env, ErrorsFile());
     ASSERT_NE(program_, 0);
   }
@@ -260,10 +283,64 @@ class FirstStart : public ::testing::Test {
     EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
   }
 
+  // Starts the fake servers and names them in the program's config.ini.
+  void UseServers() {
+    const std::time_t now = std::time(nullptr);
+    localtime_r(&now, &today_);
+    servers_ = std::make_unique<ProgramServers>(today_, false);
+    servers_->WriteConfig(run_->ProgramFolder() / "config.ini");
+  }
+  std::string Today() const {
+    return std::to_string(today_.tm_year + 1900) + "-" + std::to_string(today_.tm_mon + 1) + "-" +
+           std::to_string(today_.tm_mday);
+  }
+  // True once the server was asked a fortune command for today.
+  bool AskedToday(std::uint32_t code) const {
+    const std::vector<std::string> dates = servers_->Server().AstroDates(code);
+    return std::find(dates.begin(), dates.end(), Today()) != dates.end();
+  }
+  // A rectangle of a window as it stands on the screen.
+  Capture Grab(const XWindow& w, RECT r) {
+    if (!view_) {
+      const char* old = std::getenv("DISPLAY");
+      const std::string saved = old ? old : "";
+      setenv("DISPLAY", screen_->Display().c_str(), 1);
+      view_ = std::make_unique<desktoptest::OutsideView>();
+      if (old) {
+        setenv("DISPLAY", saved.c_str(), 1);
+      } else {
+        unsetenv("DISPLAY");
+      }
+    }
+    Capture c;
+    c.width = r.right - r.left;
+    c.height = r.bottom - r.top;
+    c.pixels = view_->ScreenPixels(RECT{w.x + r.left, w.y + r.top, w.x + r.right, w.y + r.bottom});
+    return c;
+  }
+  double InkIn(const XWindow& w, RECT r) { return InkShare(Grab(w, r)); }
+  // Clicks a control of a window and waits (up to timeoutMs) until the rectangle around it shows
+  // the click's effect (a caret, an opened list): the program takes a click apart from the keys,
+  // and keys typed before the click takes effect would go elsewhere. False when nothing changed.
+  bool ClickAndWait(const XWindow& w, int x, int y, RECT around, int timeoutMs = kShowMs) {
+    const Capture before = Grab(w, around);
+    screen_->Click(w, x, y);
+    return XScreen::WaitFor([&] { return ChangedShare(Grab(w, around), before) > 0; }, timeoutMs);
+  }
+  // True when a notice ("提示") shows.
+  bool NoticeShown() const {
+    for (const auto& [t, w] : screen_->ProgramWindows())
+      if (t == kNoticeTitle) return true;
+    return false;
+  }
+
   StartKind kind_ = StartKind::kFirst;
   std::unique_ptr<ProgramRun> run_;
+  std::unique_ptr<ProgramServers> servers_;
   std::unique_ptr<XScreen> screen_;
+  std::unique_ptr<desktoptest::OutsideView> view_;
   pid_t program_ = 0;
+  std::tm today_{};
 };
 
 // A later start: the login-free mode and the owner are stored, the calendar window comes first.
@@ -272,51 +349,70 @@ class LaterStart : public FirstStart {
   LaterStart() { kind_ = StartKind::kLater; }
 };
 
-TEST_F(FirstStart, TheLoginFreeChoiceAndTheGuideLeadToTheCalendarWindowAndTheNextStartGoesThere) {
+TEST_F(FirstStart, TheLoginFreeChoiceAndTheGuideLeadToAFilledCalendarWindowAndTheNextStartGoesThere) {
+  UseServers();
   StartProgram();
   const auto mode = WaitForModeDialog();
   ASSERT_TRUE(mode) << ReadText(ErrorsFile());
   screen_->Screenshot("first-start-login-mode.png");
   screen_->Click(*mode, 344, 219);  // "免登录"
 
-  // The login-free account cannot reach its server (notices answered), then the guide asks for the
-  // owner: surname, given name and a birth place (the first province and its first city).
+  // The login-free account signs in, then the guide asks for the owner: surname, given name and a
+  // birth place (the first province and its first city).
   const auto guide = screen_->WaitFor(kTitle, 591, 390);
   ASSERT_TRUE(guide) << ReadText(ErrorsFile());
   EXPECT_NE(Settings().find("LoginMode=600"), std::string::npos);
-  screen_->Click(*guide, 124, 183);
-  screen_->Run("xdotool key ctrl+a BackSpace type --delay 80 " + Utf8(u8"王"));
-  screen_->Click(*guide, 274, 183);
-  screen_->Run("xdotool key ctrl+a BackSpace type --delay 80 " + Utf8(u8"小明"));
-  screen_->Click(*guide, 336, 291);
+  EXPECT_EQ(servers_->GoodPackets(), 2u) << servers_->Log();
+  EXPECT_FALSE(NoticeShown()) << servers_->Log();
+  EXPECT_TRUE(ClickAndWait(*guide, 336, 291, RECT{216, 150, 456, 389})) << "the province list did not open";
   screen_->Run("xdotool key Down Return");
-  screen_->Click(*guide, 506, 291);
+  EXPECT_TRUE(ClickAndWait(*guide, 506, 291, RECT{386, 150, 590, 389})) << "the city list did not open";
   screen_->Run("xdotool key Down Return");
-  screen_->Screenshot("first-start-guide.png");
-  screen_->Click(*guide, 296, 371);  // "完成"
-
-  ASSERT_TRUE(XScreen::WaitFor(
-      [&] {
-        screen_->AnswerNotices();
-        return !screen_->Find(kTitle, 591, 390) && screen_->Find("", 280, 651);
-      },
+  // xdotool types a character that has no key of its own through a spare key mapped to it for the
+  // moment; a loaded program may read the key after the mapping changed back, and the character
+  // is lost. The guide then refuses an empty name with a notice: it is answered and the names are
+  // typed again.
+  std::optional<XWindow> calendar;
+  for (int attempt = 0; attempt < 3 && !calendar; ++attempt) {
+    // After a refusal the refused field has the focus already: its click changes nothing.
+    EXPECT_TRUE(ClickAndWait(*guide, 124, 183, RECT{78, 174, 166, 192}, attempt == 0 ? kShowMs : 2000) || attempt > 0)
+        << "the surname took no focus";
+    screen_->Run("xdotool key ctrl+a BackSpace type --delay 80 " + Utf8(u8"王"));
+    EXPECT_TRUE(ClickAndWait(*guide, 274, 183, RECT{222, 174, 322, 192})) << "the given name took no focus";
+    screen_->Run("xdotool key ctrl+a BackSpace type --delay 80 " + Utf8(u8"小明"));
+    screen_->Screenshot("first-start-guide.png");
+    screen_->Click(*guide, 296, 371);  // "完成"
+    XScreen::WaitFor(
+        [&] {
+          calendar = screen_->Find("", 280, 651);
+          return (!screen_->Find(kTitle, 591, 390) && calendar) || NoticeShown();
+        },
+        kShowMs);
+    if (screen_->Find(kTitle, 591, 390)) calendar.reset();
+    if (!calendar) {
+      screen_->AnswerNotices();
+      XScreen::WaitFor([&] { return !NoticeShown(); }, kShowMs);
+    }
+  }
+  ASSERT_TRUE(calendar) << ReadText(ErrorsFile());
+  // The owner's day: the fortune's stars (window 10,360 to 110,376) and the luck guide's lines.
+  EXPECT_TRUE(XScreen::WaitFor([&] { return AskedToday(5022) && AskedToday(5018) && AskedToday(5025); }, kShowMs))
+      << servers_->Log();
+  EXPECT_TRUE(XScreen::WaitFor(
+      [&] { return InkIn(*calendar, RECT{10, 360, 110, 376}) > 0.05 && InkIn(*calendar, RECT{8, 437, 279, 472}) > 0.02; },
       kShowMs))
-      << ReadText(ErrorsFile());
+      << "the fortune or the luck guide is empty";
+  EXPECT_FALSE(NoticeShown());
   screen_->Screenshot("first-start-calendar.png");
   EXPECT_EQ(EndProgram(), 0) << ReadText(ErrorsFile());
 
-  // The next start: the calendar window, and the login-free account's notice that its server is
-  // not reachable (its login runs only once no dialog waits), with no login-mode dialog or guide.
+  // The next start: the calendar window signed in again, with no login-mode dialog or guide.
+  const std::size_t signIns = servers_->Server().Requests("userinit").size();
   StartProgram();
-  ASSERT_TRUE(XScreen::WaitFor(
-      [&] {
-        for (const auto& [t, w] : screen_->ProgramWindows())
-          if (t == kNoticeTitle) return true;
-        return false;
-      },
-      kShowMs))
-      << ReadText(ErrorsFile());
-  EXPECT_TRUE(screen_->Find("", 280, 651));
+  ASSERT_TRUE(XScreen::WaitFor([&] { return servers_->Server().Requests("userinit").size() > signIns; }, kShowMs))
+      << ReadText(ErrorsFile()) << servers_->Log();
+  EXPECT_TRUE(XScreen::WaitFor([&] { return screen_->Find("", 280, 651).has_value(); }, kShowMs));
+  EXPECT_FALSE(NoticeShown());
   EXPECT_FALSE(screen_->Find(kTitle, 551, 236));
   EXPECT_FALSE(screen_->Find(kTitle, 591, 390));
   EXPECT_EQ(EndProgram(), 0) << ReadText(ErrorsFile());

@@ -121,7 +121,7 @@ pid_t ProgramRun::StartOnDisplay(const std::string& display, const std::vector<s
   env.push_back("DISPLAY=" + display);
   env.emplace_back("ALMANAC_WINDOWS=sdl");
   env.push_back("LSAN_OPTIONS=suppressions=" + suppressions.string());
-  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+  SetEnvironmentEntries(env, extraEnv);
   const fs::path errors = temp_.Path() / ("errors-" + std::to_string(starts_++) + ".txt");
   return Spawn((program_ / "KetraSolenHelp").string(), {}, env, temp_.Path(), errors);
 }
@@ -140,6 +140,14 @@ int ProgramRun::RunToEnd(const std::string& program, const std::vector<std::stri
   const int status = testsupport::WaitTestProcess(pid, timeoutMs);
   if (output) *output = ReadFile(out);
   return status;
+}
+
+void SetEnvironmentEntries(std::vector<std::string>& env, const std::vector<std::string>& entries) {
+  for (const std::string& entry : entries) {
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    std::erase_if(env, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+    if (entry.size() > name.size()) env.push_back(entry);
+  }
 }
 
 bool WaitForHostWindow(int timeoutMs) {

@@ -37,7 +37,7 @@ class ProgramRun {
   // folder, with args; its standard error goes to a file of its own. 0 when it could not start.
   pid_t Start(const std::vector<std::string>& args = {});
   // Starts the program as Start does, but on the X display (the SDL2 back end), with extra
-  // environment entries ("NAME=value").
+  // environment entries ("NAME=value" replaces the variable, "NAME=" removes it).
   pid_t StartOnDisplay(const std::string& display, const std::vector<std::string>& extraEnv = {});
   // Standard error of the n-th start.
   std::string Errors(size_t start) const;
@@ -53,6 +53,9 @@ class ProgramRun {
   std::vector<std::string> savedEnv_;
   int starts_ = 0;
 };
+
+// Sets entries of an environment: "NAME=value" replaces the variable, "NAME=" removes it.
+void SetEnvironmentEntries(std::vector<std::string>& env, const std::vector<std::string>& entries);
 
 // True once a top-level window of another process has the host dialog's title (waits up to
 // timeoutMs).

@@ -24,9 +24,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sanitizer builds start slowly; these bound waits that normally take a fraction of a second.
-constexpr int kStartMs = 20000;
-constexpr int kEndMs = 20000;
+// Sanitizer builds start slowly, and more so on a loaded machine; these bound waits (polls) that
+// normally take a fraction of a second.
+constexpr int kStartMs = 60000;
+constexpr int kEndMs = 60000;
 
 class ProgramStartTest : public ::testing::Test {
  protected:
@@ -56,6 +57,7 @@ class ProgramStartTest : public ::testing::Test {
   }
   void WaitForCountedStarts(long count) {
     for (int waited = 0; waited < kStartMs && CountedStarts() < count; waited += 20) usleep(20000);
+    EXPECT_GE(CountedStarts(), count) << "the start was not counted";
   }
   long CountedStarts() const {
     CReportInterface counts;

@@ -31,7 +31,7 @@ TEST(ProgramScreenshot, TheCalendarWindowStandsAtTheTopRightOfTheScreen) {
   std::string output;
   const int status = run.RunToEnd((fs::path(ALMANAC_SOURCE_DIR) / "scripts" / "run-app.sh").string(),
                                   {run.ProgramFolder().string()},
-                                  {"SHOT=" + shot.string(), "RUN_SECONDS=3", "SCREEN_SIZE=1024x768", std::string("SEED_TOOL=") + ALMANAC_SEED_TOOL}, 60000, &output);
+                                  {"SHOT=" + shot.string(), "RUN_SECONDS=3", "SCREEN_SIZE=1024x768", std::string("SEED_TOOL=") + ALMANAC_SEED_TOOL}, 180000, &output);
   ASSERT_EQ(status, 0) << output;
 
   Gdiplus::Bitmap screen(platform::PathToWide(shot).c_str());

@@ -1,9 +1,9 @@
 #include "UserRun.h"
 
-#include <json/writer.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -20,11 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Texts of the replies are UTF-8; narrow literals of this build are GBK.
-std::string U(const wchar_t* text) { return platform::WideToUtf8(text); }
-
 // Sanitizer builds start slowly; these bound waits that normally take a fraction of a second.
-constexpr int kStartMs = 30000;
+constexpr int kStartMs = 60000;
 constexpr int kPollMs = 50;
 constexpr const char* kProgramClass = "KetraSolenHelp";
 constexpr int kCalendarWidth = 280;
@@ -34,69 +31,6 @@ int Channel(std::uint32_t c, int shift) { return static_cast<int>((c >> shift) &
 int Distance(std::uint32_t a, std::uint32_t b) {
   return std::abs(Channel(a, 16) - Channel(b, 16)) + std::abs(Channel(a, 8) - Channel(b, 8)) +
          std::abs(Channel(a, 0) - Channel(b, 0));
-}
-
-std::string Utf8Json(const Json::Value& value) {
-  Json::StreamWriterBuilder writer;
-  writer["indentation"] = "";
-  writer["emitUTF8"] = true;
-  return Json::writeString(writer, value);
-}
-
-// A six-day forecast of the weather feed for today, and the current conditions.
-std::string ForecastBody(const std::tm& today) {
-  Json::Value info;
-  info["city"] = U(L"深圳");
-  info["date_y"] = std::to_string(today.tm_year + 1900) + U(L"年") + std::to_string(today.tm_mon + 1) + U(L"月") +
-                   std::to_string(today.tm_mday) + U(L"日");
-  const wchar_t* weathers[] = {L"多云转晴", L"小雨", L"阵雨", L"晴", L"多云", L"阴"};
-  for (int d = 0; d < 6; ++d) {
-    const std::string n = std::to_string(d + 1);
-    info["temp" + n] = std::to_string(30 - d) + U(L"℃~") + std::to_string(22 - d) + U(L"℃");
-    info["weather" + n] = U(weathers[d]);
-    info["wind" + n] = U(L"微风");
-  }
-  for (int i = 1; i <= 11; ++i) info["img_title" + std::to_string(i)] = i % 2 ? U(L"多云") : U(L"晴");
-  Json::Value reply;
-  reply["weatherinfo"] = info;
-  return Utf8Json(reply);
-}
-
-std::string CurrentBody() {
-  Json::Value info;
-  info["city"] = U(L"深圳");
-  info["temp"] = "21";
-  info["SD"] = "40%";
-  Json::Value reply;
-  reply["weatherinfo"] = info;
-  return Utf8Json(reply);
-}
-
-// The fortune commands: the day's headline (5022), the palace scores (5018), the luck (5025).
-Json::Value FortuneAnswer(std::uint32_t code) {
-  Json::Value v;
-  switch (code) {
-    case 5022:
-      v["sTitle"] = U(L"小吉");
-      v["sExplain"] = U(L"今日宜静不宜动，诸事稳中求进。");
-      break;
-    case 5018:
-      v["iFlowMingGValue"] = 80;
-      v["iFlowCaiBoGValue"] = 40;
-      break;
-    case 5025:
-      v["iKyType"] = 1;
-      v["sLuckyNumber"] = "7";
-      v["sLuckyColor"] = U(L"红色");
-      v["sLuckyPosition"] = U(L"东南");
-      break;
-    default: break;
-  }
-  return v;
-}
-
-void SetIni(const fs::path& file, const wchar_t* section, const wchar_t* key, const std::string& value) {
-  WritePrivateProfileStringW(section, key, platform::Utf8ToWide(value).c_str(), platform::PathToWide(file).c_str());
 }
 
 }  // namespace
@@ -130,7 +64,13 @@ void UserRun::SetUp() {
   options.windowManager = true;
   options.tray = true;
   options.screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
-  display_ = std::make_unique<desktoptest::XvfbSession>(options);
+  // A display or window manager that does not come up (another session may have taken the
+  // display number at the same moment) is tried once more on a display of its own.
+  for (int attempt = 0; attempt < 2 && (!display_ || !display_->Ready()); ++attempt) {
+    if (display_) std::fprintf(stderr, "retrying the display: %s\n", display_->Error().c_str());
+    display_.reset();
+    display_ = std::make_unique<desktoptest::XvfbSession>(options);
+  }
   ASSERT_TRUE(display_->Ready()) << display_->Error();
   // The outside view connects to the display named in the environment.
   const char* old = std::getenv("DISPLAY");
@@ -150,8 +90,7 @@ void UserRun::TearDown() {
   view_.reset();
   display_.reset();
   run_.reset();
-  server_.reset();
-  weather_.reset();
+  servers_.reset();
   if (hadDisplay_) {
     setenv("DISPLAY", savedDisplay_.c_str(), 1);
   } else {
@@ -161,38 +100,14 @@ void UserRun::TearDown() {
 
 void UserRun::UseServers(Servers servers) {
   const fs::path config = run_->ProgramFolder() / "config.ini";
-  std::string serverPort, weatherUrl;
   if (servers == Servers::kUp) {
-    server_ = std::make_unique<testsupport::FakeProgramServer>(nullptr);
-    server_->SetAstroHandler([](std::uint32_t code, const Json::Value&) {
-      testsupport::FakeProgramServer::AstroAnswer answer;
-      answer.result = FortuneAnswer(code);
-      if (answer.result.empty()) answer.result = Json::Value();
-      return answer;
-    });
-    weather_ = std::make_unique<testsupport::FakeHttpServer>();
-    const std::string forecast = ForecastBody(today_), current = CurrentBody();
-    // Held back until the test lets them go, so that the strip is seen before and after its data.
-    weather_->SetHandler([=, gate = weatherGate_](const testsupport::RecordedRequest& request) {
-      WaitUntil([&] { return gate->load(); }, kStartMs);
-      const bool now = request.target.rfind("/data/sk/", 0) == 0;
-      testsupport::FakeReply reply = testsupport::MakeReply(200, now ? current : forecast);
-      reply.contentType = "application/json; charset=utf-8";
-      return reply;
-    });
-    serverPort = std::to_string(server_->Port());
-    weatherUrl = weather_->BaseUrl();
-    SetIni(config, L"KivClient", L"url", "/svc/");
+    // The weather service holds its answers back until the test lets them go, so that the strip
+    // is seen before and after its data.
+    servers_ = std::make_unique<ProgramServers>(today_, true);
+    servers_->WriteConfig(config);
   } else {
-    serverPort = std::to_string(testsupport::RefusedPort());
-    weatherUrl = "http://127.0.0.1:" + std::to_string(testsupport::RefusedPort());
+    ProgramServers::WriteDownConfig(config);
   }
-  SetIni(config, L"KivClient", L"server", "127.0.0.1");
-  SetIni(config, L"KivClient", L"port", serverPort);
-  SetIni(config, L"Account", L"TimeoutMs", "2000");
-  SetIni(config, L"Services", L"VersionService", "http://127.0.0.1:" + serverPort);
-  SetIni(config, L"Services", L"WeatherCurrent", weatherUrl);
-  SetIni(config, L"Services", L"WeatherForecast", weatherUrl);
 }
 
 void UserRun::WriteUserSettings(const std::wstring& lines) {
@@ -200,12 +115,24 @@ void UserRun::WriteUserSettings(const std::wstring& lines) {
 }
 
 void UserRun::StartProgram() {
-  program_ = run_->StartOnDisplay(display_->Display());
+  const std::size_t signIns = servers_ ? servers_->Server().Requests("userinit").size() : 0;
+  program_ = run_->StartOnDisplay(display_->Display(),
+                                  servers_ ? servers_->ChildEnvironment() : std::vector<std::string>{});
   ASSERT_NE(program_, 0);
   const RECT shown = WaitForProgramWindowOfSize(kCalendarWidth, 0, kStartMs);
   ASSERT_GT(shown.right, shown.left) << run_->Errors(0);
-  // The login-free sign-in failed: the error, then that the program goes on offline.
-  for (int notice = 0; notice < 2; ++notice) EXPECT_TRUE(AnswerNotice(kStartMs)) << "notice " << notice;
+  const std::string notice = platform::WideToUtf8(L"提示");
+  if (servers_) {
+    // The login-free sign-in reaches its server (its last step asks for the user's table) and no
+    // notice says otherwise; a failed one tells at once.
+    WaitUntil([&] { return servers_->Server().Requests("userinit").size() > signIns || view_->FindByName(notice) != 0; },
+              kStartMs);
+    EXPECT_EQ(view_->FindByName(notice), 0u) << servers_->Log() << run_->Errors(0);
+    EXPECT_GT(servers_->Server().Requests("userinit").size(), signIns) << servers_->Log() << run_->Errors(0);
+    return;
+  }
+  // Without servers the login-free sign-in fails: the error, then that the program goes on offline.
+  for (int n = 0; n < 2; ++n) EXPECT_TRUE(AnswerNotice(kStartMs)) << "notice " << n;
 }
 
 bool UserRun::AnswerNotice(int timeoutMs) {

@@ -18,10 +18,9 @@
 #include <gtest/gtest.h>
 
 #include "ProgramRun.h"
+#include "ProgramServers.h"
 #include "desktop/OutsideView.h"
 #include "desktop/XvfbSession.h"
-#include "support/FakeHttpServer.h"
-#include "support/FakeProgramServer.h"
 
 namespace apptest {
 
@@ -43,12 +42,14 @@ class UserRun : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Writes config.ini: the fakes' addresses, or addresses where nobody listens.
+  // Writes config.ini: the fakes' addresses (the weather held back), or addresses where nobody
+  // listens.
   void UseServers(Servers servers);
   // Writes the user's settings before the first start: the weather place and the panels shown.
   void WriteUserSettings(const std::wstring& lines);
-  // Starts the program on the display and waits for its calendar window; the login-free account
-  // reaches no account service here, so the two notices that say so are answered (Return).
+  // Starts the program on the display and waits for its calendar window; without servers the
+  // login-free account reaches no account service, so the two notices that say so are answered
+  // (Return).
   void StartProgram();
   // Answers a notice box ("提示") with Return; false when none showed within timeoutMs.
   bool AnswerNotice(int timeoutMs);
@@ -92,10 +93,8 @@ class UserRun : public ::testing::Test {
   std::unique_ptr<desktoptest::XvfbSession> display_;
   std::unique_ptr<desktoptest::OutsideView> view_;
   std::unique_ptr<ProgramRun> run_;
-  std::unique_ptr<testsupport::FakeProgramServer> server_;
-  std::unique_ptr<testsupport::FakeHttpServer> weather_;
-  // The weather service holds its answers back until the test lets them go.
-  std::shared_ptr<std::atomic<bool>> weatherGate_ = std::make_shared<std::atomic<bool>>(false);
+  // The fakes when the servers are up.
+  std::unique_ptr<ProgramServers> servers_;
   pid_t program_ = 0;
   std::tm today_{};
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/net/HttpSettings.h"
 #include "platform/net/WinHttp.h"
 #include "support/FakeHttpServer.h"
 #include "support/RawReplyServer.h"
@@ -241,6 +243,33 @@ TEST(WinHttpExchange, HttpsIsCheckedAgainstTheTrustedAuthority) {
   EXPECT_EQ(server.LastRequest().Header("Host"), "account.fake.test");
   // Plain HTTP to a TLS port is a connection failure, not a reply.
   EXPECT_NE(DoExchange(L"127.0.0.1", INTERNET_PORT(server.Port()), {}).error, ERROR_SUCCESS);
+}
+
+// A trust store chosen by the user through SSL_CERT_FILE (as a child process of a test gets the
+// test authority) is used when none is set in code; one set in code wins over it.
+TEST(WinHttpExchange, TheTrustStoreNamedBySslCertFileIsUsed) {
+  FakeHttpServer server(FakeHttpServer::Tls::On);
+  server.SetDefaultReply(testsupport::MakeReply(200, "secret"));
+  Options o;
+  o.flags = WINHTTP_FLAG_SECURE;
+  const char* old = std::getenv("SSL_CERT_FILE");
+  const std::string saved = old ? old : "";
+  setenv("SSL_CERT_FILE", testsupport::TestCertificates::Get().caFile.c_str(), 1);
+  const Exchange trusted = DoExchange(L"127.0.0.1", INTERNET_PORT(server.Port()), o);
+  EXPECT_EQ(trusted.error, ERROR_SUCCESS);
+  EXPECT_EQ(trusted.body, "secret");
+  // A file set in code wins over the variable: the system's store does not hold the test authority.
+  platform::net::SetTrustedCaFile("/etc/ssl/certs/ca-certificates.crt");
+  EXPECT_NE(DoExchange(L"127.0.0.1", INTERNET_PORT(server.Port()), o).error, ERROR_SUCCESS);
+  platform::net::SetTrustedCaFile("");
+  // A missing file trusts nobody.
+  setenv("SSL_CERT_FILE", "/nonexistent/ca.pem", 1);
+  EXPECT_NE(DoExchange(L"127.0.0.1", INTERNET_PORT(server.Port()), o).error, ERROR_SUCCESS);
+  if (old) {
+    setenv("SSL_CERT_FILE", saved.c_str(), 1);
+  } else {
+    unsetenv("SSL_CERT_FILE");
+  }
 }
 
 }  // namespace

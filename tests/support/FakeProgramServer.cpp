@@ -237,6 +237,18 @@ std::vector<Json::Value> FakeProgramServer::Bodies(const std::string& name) cons
   return out;
 }
 
+std::vector<std::string> FakeProgramServer::AstroDates(std::uint32_t code) const {
+  std::vector<std::string> out;
+  for (const Json::Value& body : Bodies("astrocommand")) {
+    Json::Value param;
+    if (body["comdcode"].asUInt() != code || !ParseBody(body["paramcontent"].asString(), param)) continue;
+    const Json::Value& d = param["dateInfo"];
+    out.push_back(std::to_string(d["year"].asInt()) + "-" + std::to_string(d["month"].asInt()) + "-" +
+                  std::to_string(d["day"].asInt()));
+  }
+  return out;
+}
+
 std::size_t FakeProgramServer::RequestCount() const { return http_->RequestCount() + tls_->RequestCount(); }
 
 FakeReply FakeProgramServer::OnRequest(const RecordedRequest& request) {

@@ -72,8 +72,12 @@ class FakeProgramServer {
   // The requests received under a request name, and their bodies parsed.
   std::vector<RecordedRequest> Requests(const std::string& name) const;
   std::vector<Json::Value> Bodies(const std::string& name) const;
+  // The dates ("y-m-d") of the parameters of the astro commands received for a code, in order.
+  std::vector<std::string> AstroDates(std::uint32_t code) const;
   std::size_t RequestCount() const;
   FakeHttpServer& Http() { return *http_; }
+  // The TLS side that a client reaches as port 443 of the server's host.
+  FakeHttpServer& Tls() { return *tls_; }
 
  private:
   FakeReply OnRequest(const RecordedRequest& request);

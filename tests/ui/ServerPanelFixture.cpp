@@ -1,6 +1,5 @@
 #include "ServerPanelFixture.h"
 
-#include <json/reader.h>
 #include <unistd.h>
 
 #include "platform/base/CodePage.h"
@@ -89,20 +88,7 @@ void ServerPanelTest::AnswerCommands(std::map<std::uint32_t, Json::Value> answer
 }
 
 std::vector<std::string> ServerPanelTest::RequestedDates(std::uint32_t code) const {
-  std::vector<std::string> out;
-  for (const Json::Value& body : server_->Bodies("astrocommand")) {
-    if (body["comdcode"].asUInt() != code) continue;
-    Json::Value param;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    const std::string text = body["paramcontent"].asString();
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (!reader->parse(text.data(), text.data() + text.size(), &param, &errors)) continue;
-    const Json::Value& d = param["dateInfo"];
-    out.push_back(std::to_string(d["year"].asInt()) + "-" + std::to_string(d["month"].asInt()) + "-" +
-                  std::to_string(d["day"].asInt()));
-  }
-  return out;
+  return server_->AstroDates(code);
 }
 
 }  // namespace uitest
