@@ -8,7 +8,8 @@ CParvelCalendarApp theApp;
 }  // namespace
 
 int main() {
-  // A desktop session that ends (SIGTERM) closes the program as its main window's end does.
+  // A desktop session that ends (SIGTERM) closes the program as its main window's end does; a
+  // lost display ends it through ExitInstance too (the window layer sees to that).
   platform::win::EndSessionOnSigterm();
   return AfxWinMain();
 }

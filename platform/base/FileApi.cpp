@@ -50,7 +50,11 @@ BOOL CopyContent(const fs::path& from, const fs::path& to, bool failIfExists) {
     close(in);
     return FailWithErrno(EACCES);
   }
-  std::string temp = (to.parent_path() / ("." + to.filename().string() + ".copy-XXXXXX")).string();
+  // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on a chain of string additions.
+  std::string name = ".";
+  name += to.filename().string();
+  name += ".copy-XXXXXX";
+  std::string temp = (to.parent_path() / name).string();
   const int out = mkostemp(temp.data(), O_CLOEXEC);
   if (out < 0) {
     const int error = errno;

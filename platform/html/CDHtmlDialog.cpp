@@ -31,18 +31,19 @@ BOOL CDHtmlDialog::OnMouseWheel(UINT flags, short delta, CPoint screen) {
   return TRUE;
 }
 
-void CDHtmlDialog::ShowPage(const std::string& html, const std::string& baseFolder, const std::wstring& url) {
-  m_url = url;
-  m_view.LoadPage(html, [baseFolder](const std::string& address, std::string& bytes) {
+bool CDHtmlDialog::ShowPage(const std::string& html, const std::string& baseFolder, const std::wstring& url) {
+  const bool shown = m_view.LoadPage(html, [baseFolder](const std::string& address, std::string& bytes) {
     return platform::html::LoadPageResource(address, baseFolder, bytes);
   });
+  if (shown) m_url = url;
+  return shown;
 }
 
 BOOL CDHtmlDialog::LoadFromResource(UINT htmlResourceId) {
   std::string html;
   if (!platform::html::FindHtmlPage(htmlResourceId, html)) return FALSE;
+  if (!ShowPage(html, platform::ProgramFolder().string(), L"res://" + std::to_wstring(htmlResourceId))) return FALSE;
   m_nHtmResID = htmlResourceId;
-  ShowPage(html, platform::ProgramFolder().string(), L"res://" + std::to_wstring(htmlResourceId));
   return TRUE;
 }
 
@@ -50,8 +51,7 @@ BOOL CDHtmlDialog::Navigate(const std::wstring& path) {
   const std::filesystem::path file = platform::PathFromWide(path);
   std::string html;
   if (!platform::html::LoadPageResource(file.string(), "", html)) return FALSE;
-  ShowPage(html, file.parent_path().string(), path);
-  return TRUE;
+  return ShowPage(html, file.parent_path().string(), path) ? TRUE : FALSE;
 }
 
 platform::html::HtmlNode* CDHtmlDialog::GetElementById(const std::wstring& id) {

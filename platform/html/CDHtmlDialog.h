@@ -16,9 +16,11 @@ class CDHtmlDialog : public CDialog {
       : CDialog(templateId, parent), m_nHtmResID(htmlResourceId) {}
 
   // Shows the HTML resource of that number (its relative addresses are registered files, then
-  // files of the program folder). False when there is no such resource.
+  // files of the program folder). False when there is no such resource, or when the page is
+  // longer than the page model takes (HtmlDom::kMaxPageBytes; the old page stays).
   BOOL LoadFromResource(UINT htmlResourceId);
-  // Shows a page file; its relative addresses are files of its folder.
+  // Shows a page file; its relative addresses are files of its folder. False as above, or when
+  // the file cannot be read.
   BOOL Navigate(const std::wstring& path);
 
   // The element of that id, or null (also before the page has loaded).
@@ -45,7 +47,7 @@ class CDHtmlDialog : public CDialog {
   DWORD m_dwHostFlags = 0;
 
  private:
-  void ShowPage(const std::string& html, const std::string& baseFolder, const std::wstring& url);
+  bool ShowPage(const std::string& html, const std::string& baseFolder, const std::wstring& url);
 
   platform::html::HtmlView m_view;
   std::wstring m_url;

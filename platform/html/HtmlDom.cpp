@@ -202,12 +202,14 @@ bool HtmlNode::HasClass(const std::string& name) const {
 HtmlDom::HtmlDom() { Parse(""); }
 HtmlDom::~HtmlDom() = default;
 
-void HtmlDom::Parse(const std::string& utf8) {
+bool HtmlDom::Parse(const std::string& utf8) {
+  if (utf8.size() > kMaxPageBytes) return false;
   const GumboOptions options = ParseOptions();
   GumboOutput* output = gumbo_parse_with_options(&options, utf8.data(), utf8.size());
   root_ = Convert(*output->document, nullptr);
   quirks_ = output->document->v.document.doc_type_quirks_mode == GUMBO_DOCTYPE_QUIRKS;
   gumbo_destroy_output(&options, output);
+  return true;
 }
 
 std::string HtmlDom::Serialize() const {

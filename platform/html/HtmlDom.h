@@ -2,6 +2,7 @@
 // The page model of the HTML host: a document tree parsed from HTML text (UTF-8), changed by the
 // program (inner HTML, attributes, style properties) and written back as HTML for layout. Texts
 // are UTF-8.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,9 +34,15 @@ class HtmlDom {
   HtmlDom(const HtmlDom&) = delete;
   HtmlDom& operator=(const HtmlDom&) = delete;
 
-  // Replaces the tree with the parse of a whole document; HTML parsing never fails (any text is
-  // some document).
-  void Parse(const std::string& utf8);
+  // The largest page text parsed. The parser's work grows with the square of the nesting (each
+  // new element looks down the stack of open ones), so a few megabytes of nested elements would
+  // take minutes; the program's pages are a few kilobytes, and 64 KiB of nesting take well under
+  // a second.
+  static constexpr std::size_t kMaxPageBytes = 64 * 1024;
+
+  // Replaces the tree with the parse of a whole document (any text is some document); false, with
+  // the tree left as it was, for a text longer than kMaxPageBytes.
+  bool Parse(const std::string& utf8);
   // The whole document as HTML text, parsed again the way it was: with "<!DOCTYPE html>" unless
   // the document was read in quirks mode (no or an old document type), which changes the tree.
   std::string Serialize() const;

@@ -90,8 +90,9 @@ BOOL HtmlView::CreateView(CWnd* parent, const RECT& rect, UINT id) {
   return CreateEx(0, cls, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_CLIPCHILDREN, rect, parent, id);
 }
 
-void HtmlView::LoadPage(const std::string& html,
+bool HtmlView::LoadPage(const std::string& html,
                         std::function<bool(const std::string& url, std::string& bytes)> loader) {
+  if (html.size() > HtmlDom::kMaxPageBytes) return false;
   fields_.clear();
   loader_ = std::move(loader);
   // The old page gives its fonts back to the container that made them.
@@ -102,6 +103,7 @@ void HtmlView::LoadPage(const std::string& html,
   loaded_ = false;
   Rebuild();
   if (m_hWnd) ::PostMessageW(m_hWnd, kDocumentCompleteMsg, 0, 0);
+  return true;
 }
 
 LRESULT HtmlView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -35,8 +35,9 @@ class HtmlView : public CWnd {
   BOOL CreateView(CWnd* parent, const RECT& rect, UINT id);
 
   // Shows a page: its HTML text (UTF-8) and how its relative addresses (pictures, style sheets)
-  // are found. The document-complete notice follows through the message queue.
-  void LoadPage(const std::string& html, std::function<bool(const std::string& url, std::string& bytes)> loader);
+  // are found. The document-complete notice follows through the message queue. False, with the
+  // old page kept, for a text the page model refuses (longer than HtmlDom::kMaxPageBytes).
+  bool LoadPage(const std::string& html, std::function<bool(const std::string& url, std::string& bytes)> loader);
   // Called once the page has been laid out after LoadPage (posted, so handlers see a loaded page).
   void SetDocumentCompleteHandler(std::function<void()> handler) { onComplete_ = std::move(handler); }
   bool IsLoaded() const { return loaded_; }

@@ -7,9 +7,9 @@
 // method's included, come through SDL. All SDL and X calls stay on the UI thread.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -24,6 +24,7 @@
 #include "platform/win/DesktopActivation.h"
 #include "platform/win/Input.h"
 #include "platform/win/Monitors.h"
+#include "platform/win/SessionEnd.h"
 #include "platform/win/SdlCursorMap.h"
 #include "platform/win/SdlKeyMap.h"
 #include "platform/win/TrayIcon.h"
@@ -49,13 +50,16 @@ std::uint64_t NowMs() { return SDL_GetTicks64(); }
 // X errors (a window that went away between two requests) are expected; none may end the program.
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
-// The X connection is gone (the server ended): nothing can be shown any more. Xlib would call
-// exit(), whose clean-up talks to the dead connection again and never ends; the process ends
-// here at once instead.
+// Set when the X connection is gone; from then on the back end makes no SDL or X call.
+std::atomic<bool> g_displayLost{false};
+
+// The X connection is gone (the server ended): nothing can be shown any more, and Xlib lets no
+// call that met the loss return (it calls exit() after this handler, whose clean-up talks to the
+// dead connection again and never ends). The program is ended from here, through its ordered
+// shutdown, with the back end silent.
 int EndOnLostDisplay(Display*) {
-  static const char kMessage[] = "KetraSolenHelp: the X display was lost\n";
-  [[maybe_unused]] const ssize_t n = write(2, kMessage, sizeof kMessage - 1);
-  _exit(1);
+  g_displayLost = true;
+  EndProgramOnLostDisplay();
 }
 
 // What the layer says about a top-level window, copied out under the desktop lock.
@@ -100,6 +104,7 @@ class SdlBackend : public Backend {
     LoadMonitors();
   }
   ~SdlBackend() override {
+    if (g_displayLost) return;  // the windows and the connection went with the display
     tray_.reset();
     clipboard_.reset();
     if (grabbed_ && x_) x_->UngrabPointer();
@@ -111,10 +116,10 @@ class SdlBackend : public Backend {
   }
 
   const char* Name() const override { return "sdl"; }
-  bool NeedsPolling() const override { return true; }
+  bool NeedsPolling() const override { return !g_displayLost; }
 
   void TopLevelChanged(HWND h) override {
-    if (!OnThread()) return;
+    if (!Usable()) return;
     TopState st;
     if (!ReadState(h, &st)) return;
     Shown& s = windows_[h];
@@ -143,7 +148,7 @@ class SdlBackend : public Backend {
   }
 
   void TopLevelDestroyed(HWND h) override {
-    if (!OnThread()) return;
+    if (!Usable()) return;
     auto it = windows_.find(h);
     if (it == windows_.end()) return;
     if (it->second.window) {
@@ -165,7 +170,7 @@ class SdlBackend : public Backend {
 
   bool QueueDesktopClick(HWND top, POINT client) override {
     auto it = windows_.find(top);
-    if (!OnThread() || it == windows_.end() || !it->second.window) return false;
+    if (!Usable() || it == windows_.end() || !it->second.window) return false;
     if (x_ && it->second.xid) {
       // Through the X server, as a press of the pointer arrives.
       RECT r{};
@@ -201,7 +206,7 @@ class SdlBackend : public Backend {
 
   bool QueueDesktopClose(HWND top) override {
     auto it = windows_.find(top);
-    if (!OnThread() || it == windows_.end() || !it->second.window) return false;
+    if (!Usable() || it == windows_.end() || !it->second.window) return false;
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_CLOSE;
@@ -210,7 +215,7 @@ class SdlBackend : public Backend {
   }
 
   bool QueueDesktopText(HWND top, const std::wstring& text) override {
-    if (!OnThread()) return false;
+    if (!Usable()) return false;
     // As an input method commits: one text event per piece that fits the event.
     std::string utf8 = platform::WideToUtf8(text);
     while (!utf8.empty()) {
@@ -228,13 +233,13 @@ class SdlBackend : public Backend {
   }
 
   bool SetClipboardText(const std::wstring& text) override {
-    if (!OnThread()) return false;
+    if (!Usable()) return false;
     if (clipboard_) return clipboard_->Own(platform::WideToUtf8(text));
     return SDL_SetClipboardText(platform::WideToUtf8(text).c_str()) == 0;
   }
 
   std::optional<std::wstring> ClipboardText() override {
-    if (!OnThread()) return std::nullopt;
+    if (!Usable()) return std::nullopt;
     if (clipboard_)
       if (auto own = clipboard_->OwnText()) return platform::Utf8ToWide(*own);
     // Another program's text: SDL2 asks its owner and waits for the answer.
@@ -246,7 +251,7 @@ class SdlBackend : public Backend {
   }
 
   std::shared_ptr<gdi::Surface> CaptureScreen(const RECT& area) override {
-    if (!OnThread() || !x_) return nullptr;
+    if (!Usable() || !x_) return nullptr;
     Flush();
     XSync(x_->display(), False);
     // Only the part of the area on the screen can be read; the rest stays black.
@@ -266,11 +271,11 @@ class SdlBackend : public Backend {
   }
 
   void CaptureChanged() override {
-    if (OnThread()) SyncGrab();
+    if (Usable()) SyncGrab();
   }
 
   void PumpEvents() override {
-    if (!OnThread()) return;
+    if (!Usable()) return;
     SyncGrab();
     Flush();
     SDL_Event e;
@@ -292,7 +297,8 @@ class SdlBackend : public Backend {
   }
 
  private:
-  bool OnThread() const { return std::this_thread::get_id() == thread_; }
+  // SDL and X are called on the UI thread only, and never once the display is lost.
+  bool Usable() const { return !g_displayLost && std::this_thread::get_id() == thread_; }
 
   static bool ReadState(HWND h, TopState* st) {
     auto& d = Desktop::Get();

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "platform/win/CWinApp.h"
 #include "platform/win/UiThread.h"
 
 namespace platform::win {
@@ -46,6 +48,30 @@ void EndSession() {
     if (IsWindow(h)) SendMessageW(h, WM_ENDSESSION, TRUE, 0);
   RunOnUiThread([] { PostQuitMessage(0); });
   g_ending = false;
+}
+
+void EndProgramOnLostDisplay() {
+  static const char kMessage[] = "KetraSolenHelp: the X display was lost\n";
+  [[maybe_unused]] ssize_t n = write(2, kMessage, sizeof kMessage - 1);
+  // A loss met again during the shutdown ends the process at once.
+  static std::atomic<bool> ending{false};
+  if (!ending.exchange(true)) {
+    const auto windows = TopLevelWindows();
+    const DWORD thread = GetCurrentThreadId();
+    std::vector<HWND> own;
+    for (HWND h : windows)
+      if (IsWindow(h) && GetWindowThreadProcessId(h, nullptr) == thread) own.push_back(h);
+    for (HWND h : own)
+      if (IsWindow(h)) SendMessageW(h, WM_QUERYENDSESSION, 0, 0);
+    for (HWND h : own)
+      if (IsWindow(h)) SendMessageW(h, WM_ENDSESSION, TRUE, 0);
+    // As when the main window's loop ends: the windows go first, then the application's own end.
+    for (HWND h : own)
+      if (IsWindow(h)) DestroyWindow(h);
+    if (CWinApp* app = AfxGetApp()) app->ExitInstance();
+    std::fflush(nullptr);
+  }
+  _exit(1);
 }
 
 void EndSessionOnSigterm() {

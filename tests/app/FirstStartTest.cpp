@@ -3,7 +3,9 @@
 // appears; choosing the login-free mode brings the first-run guide; the filled guide leads to
 // the calendar window, and the next start goes straight there. A session end (SIGTERM) while the
 // login-mode dialog is up ends the program cleanly and stores no choice; a lost X server ends it
-// too. Screenshots of each step go to build/test-artifacts/app/first-start-*.png.
+// too, through its shutdown, and keeps what the user did (at a later start's calendar window: the
+// window put on top from the menu) and what was stored before. Screenshots of each step go to
+// build/test-artifacts/app/first-start-*.png.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -18,6 +20,8 @@
 #include <sstream>
 
 #include "ProgramRun.h"
+#include "core/SqliteDbAccess.h"
+#include "platform/base/CodePage.h"
 #include "support/TestProcess.h"
 
 namespace apptest {
@@ -206,7 +210,7 @@ class FirstStart : public ::testing::Test {
     for (const char* program : {"Xvfb", "openbox", "xdotool", "xwininfo", "import"}) {
       if (!Installed(program)) GTEST_SKIP() << program << " is not installed";
     }
-    run_ = std::make_unique<ProgramRun>(StartKind::kFirst);
+    run_ = std::make_unique<ProgramRun>(kind_);
     screen_ = std::make_unique<XScreen>(run_->ProgramFolder().parent_path(), run_->ChildEnvironment(false));
     ASSERT_TRUE(screen_->Up()) << ReadText(run_->ProgramFolder().parent_path() / "x-screen.txt");
   }
@@ -234,10 +238,38 @@ class FirstStart : public ::testing::Test {
   }
   std::optional<XWindow> WaitForModeDialog() const { return screen_->WaitFor(kTitle, 551, 236); }
   std::string Settings() const { return ReadText(run_->ProgramFolder() / "userprofile.ini"); }
+  // The owner's name in the user's people database, "<surname>-<given name>" ("" when there is
+  // none).
+  std::string StoredOwner() const {
+    SqliteDbAccess db;
+    DbRows rows;
+    if (!db.Open((run_->ProgramFolder() / "parvel" / "mybook.db").string(), "", "") ||
+        !db.Query("SELECT sPersonName FROM PEOPLE_LIST WHERE bIsHost = 1", {}, rows) || rows.size() != 1 ||
+        rows[0].empty())
+      return {};
+    return platform::GbkToUtf8(rows[0][0]);
+  }
+  // After the X server went away: the program ends with status 1 (not killed after kEndMs), says
+  // why, and its shutdown met no fault the sanitizers see.
+  void ExpectEndForTheLostDisplay() {
+    EXPECT_EQ(testsupport::WaitTestProcess(program_, kEndMs), 1) << ReadText(ErrorsFile());
+    program_ = 0;
+    const std::string errors = ReadText(ErrorsFile());
+    EXPECT_NE(errors.find("the X display was lost"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("runtime error"), std::string::npos) << errors;
+  }
 
+  StartKind kind_ = StartKind::kFirst;
   std::unique_ptr<ProgramRun> run_;
   std::unique_ptr<XScreen> screen_;
   pid_t program_ = 0;
+};
+
+// A later start: the login-free mode and the owner are stored, the calendar window comes first.
+class LaterStart : public FirstStart {
+ protected:
+  LaterStart() { kind_ = StartKind::kLater; }
 };
 
 TEST_F(FirstStart, TheLoginFreeChoiceAndTheGuideLeadToTheCalendarWindowAndTheNextStartGoesThere) {
@@ -301,8 +333,54 @@ TEST_F(FirstStart, ALostXServerEndsTheProgram) {
   StartProgram();
   ASSERT_TRUE(WaitForModeDialog()) << ReadText(ErrorsFile());
   screen_->StopServer();
-  EXPECT_NE(testsupport::WaitTestProcess(program_, kEndMs), -1) << "still running after the X server went away";
-  program_ = 0;
+  ExpectEndForTheLostDisplay();
+}
+
+TEST_F(LaterStart, ALostXServerEndsTheProgramThroughItsShutdownAndKeepsTheUsersData) {
+  StartProgram();
+  // The calendar window, once the login-free account's notices (its server is not reachable) are
+  // answered and none has come for a while.
+  std::optional<XWindow> calendar;
+  long quietSince = NowMs();
+  ASSERT_TRUE(XScreen::WaitFor(
+      [&] {
+        for (const auto& [t, w] : screen_->ProgramWindows())
+          if (t == kNoticeTitle) quietSince = NowMs();
+        screen_->AnswerNotices();
+        calendar = screen_->Find("", 280, 651);
+        return calendar && NowMs() - quietSince > 3000;
+      },
+      kShowMs))
+      << ReadText(ErrorsFile());
+  const std::string owner = StoredOwner();
+  ASSERT_FALSE(owner.empty());
+  // The menu's "置顶" (below "关闭Dorrin", "设置" and "修改主人") keeps the window on top.
+  EXPECT_EQ(Settings().find("IsCalZD=1"), std::string::npos) << Settings();
+  // The menu button opens the menu, a window of its own over the calendar window's top (asked
+  // again while it does not show: a late notice may take the click); keys go to it once it shows.
+  long clickedAt = 0;
+  const bool menu = XScreen::WaitFor(
+      [&] {
+        for (const auto& [t, w] : screen_->ProgramWindows())
+          if (w.width < calendar->width && w.x >= calendar->x && w.y < calendar->y + 60) return true;
+        if (NowMs() - clickedAt > 3000) {
+          screen_->AnswerNotices();
+          screen_->Click(*calendar, 262, 11);
+          clickedAt = NowMs();
+        }
+        return false;
+      },
+      kShowMs);
+  if (!menu) screen_->Screenshot("lost-display-no-menu.png");
+  ASSERT_TRUE(menu) << "the menu did not open";
+  screen_->Run("xdotool key --delay 100 Down Down Down Down Return");
+  EXPECT_TRUE(XScreen::WaitFor([&] { return Settings().find("IsCalZD=1") != std::string::npos; }, kShowMs))
+      << Settings();
+  screen_->StopServer();
+  ExpectEndForTheLostDisplay();
+  EXPECT_NE(Settings().find("IsCalZD=1"), std::string::npos) << Settings();
+  EXPECT_NE(Settings().find("LoginMode=600"), std::string::npos) << Settings();
+  EXPECT_EQ(StoredOwner(), owner);
 }
 
 }  // namespace

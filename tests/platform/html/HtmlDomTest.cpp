@@ -80,15 +80,15 @@ TEST(HtmlDomTest, BrokenMarkupWritesBackAsItReads) {
   }
 }
 
-// Nesting far past any real page (100 KB of "<div>") is parsed in bounded memory and written back
+// Nesting far past any real page (60 KB of "<div>") is parsed in bounded memory and written back
 // without running out of stack: what lies deeper than the model keeps is left out, the page and
 // its fragments above it stay.
 TEST(HtmlDomTest, DeepNestingIsCutAtTheModelsDepth) {
   std::string deep = "<body><p id=top>t</p>";
-  for (int i = 0; i < 20000; ++i) deep += "<div>";
+  for (int i = 0; i < 12000; ++i) deep += "<div>";
   deep += "<p id=bottom>b</p>";
   HtmlDom dom;
-  dom.Parse(deep);
+  ASSERT_TRUE(dom.Parse(deep));
   EXPECT_NE(dom.FindById("top"), nullptr);
   EXPECT_EQ(dom.FindById("bottom"), nullptr);
   const auto deepest = [&dom] {
@@ -106,6 +106,26 @@ TEST(HtmlDomTest, DeepNestingIsCutAtTheModelsDepth) {
   HtmlDom::SetInnerHtml(*top, deep);
   EXPECT_EQ(HtmlDom::InnerText(*top), "t");
   EXPECT_EQ(deepest(), 513);
+}
+
+// A page text longer than the model takes (megabytes of nesting would keep the parser busy for
+// minutes) is refused and the page before stays; one of the largest size is taken whole.
+TEST(HtmlDomTest, APageLongerThanTheLimitIsRefusedAndTheOldPageStays) {
+  HtmlDom dom;
+  ASSERT_TRUE(dom.Parse("<body><p id=old>kept</p></body>"));
+  std::string nested;
+  while (nested.size() <= HtmlDom::kMaxPageBytes) nested += "<div>";
+  EXPECT_FALSE(dom.Parse(nested));
+  ASSERT_NE(dom.FindById("old"), nullptr);
+  EXPECT_EQ(HtmlDom::InnerText(*dom.FindById("old")), "kept");
+
+  std::string largest = "<body><p id=last>";
+  largest += std::string(HtmlDom::kMaxPageBytes - largest.size(), 'x');
+  ASSERT_EQ(largest.size(), HtmlDom::kMaxPageBytes);
+  ASSERT_TRUE(dom.Parse(largest));
+  EXPECT_EQ(dom.FindById("old"), nullptr);
+  ASSERT_NE(dom.FindById("last"), nullptr);
+  EXPECT_EQ(HtmlDom::InnerText(*dom.FindById("last")).size(), HtmlDom::kMaxPageBytes - 17);
 }
 
 TEST(HtmlDomTest, StylePropertiesAreSetOneByOne) {

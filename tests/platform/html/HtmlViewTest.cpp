@@ -257,6 +257,15 @@ TEST_F(HtmlViewTest, MissingResourcesAndPagesFailCleanly) {
   EXPECT_EQ(dialog_.completed, 2);
   EXPECT_NE(dialog_.GetElementById(L"t"), nullptr);
   EXPECT_FALSE(dialog_.Navigate((folder / "none.html").wstring()));
+  // A page file longer than the page model takes (a megabyte of nesting) is refused; the page
+  // shown stays.
+  std::string nested;
+  for (int i = 0; i < 200000; ++i) nested += "<div>";
+  std::ofstream(folder / "nested.html") << nested;
+  EXPECT_FALSE(dialog_.Navigate((folder / "nested.html").wstring()));
+  Pump();
+  EXPECT_EQ(dialog_.completed, 2);
+  EXPECT_NE(dialog_.GetElementById(L"t"), nullptr);
   std::string bytes;
   EXPECT_FALSE(ph::LoadPageResource("http://example.test/x.png", folder.string(), bytes));
   EXPECT_TRUE(ph::LoadPageResource("page.html", folder.string(), bytes));
