@@ -1,7 +1,6 @@
 #include "platform/base/Profile.h"
 
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +19,7 @@
 
 #include "platform/base/CString.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/FileStamp.h"
 #include "platform/base/PrivateFolder.h"
 #include "platform/base/TextScan.h"
 #include "platform/base/WinPath.h"
@@ -185,14 +185,19 @@ std::string Encode(const IniFile& file) {
 
 // Writes the whole file beside the target and renames it into place; refused for a file that was
 // not read whole.
+// The file a write replaces: the target of a link, not the link.
+fs::path ReplacedFile(const fs::path& path) {
+  std::error_code ec;
+  if (fs::is_symlink(path, ec)) {
+    fs::path resolved = fs::weakly_canonical(path, ec);
+    if (!ec) return resolved;
+  }
+  return path;
+}
+
 bool Save(const fs::path& path, const IniFile& file, const std::string& bytes) {
   if (!file.writable) return false;
-  std::error_code ec;
-  fs::path target = path;
-  if (fs::is_symlink(target, ec)) {
-    fs::path resolved = fs::weakly_canonical(target, ec);
-    if (!ec) target = resolved;
-  }
+  const fs::path target = ReplacedFile(path);
   mode_t mode = 0600;  // a new file is the user's own
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) {
@@ -285,37 +290,17 @@ std::shared_ptr<const ParsedFile> Parse(IniFile file, std::string bytes = {}, bo
   return out;
 }
 
-// What stat tells of a file that changes whenever it is replaced or rewritten.
-struct FileStamp {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  std::int64_t modified = 0;  // nanoseconds since the epoch
-  std::int64_t changed = 0;
-  bool operator==(const FileStamp&) const = default;
-};
-
-std::int64_t Nanoseconds(const timespec& t) { return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
-
-std::int64_t Now() {
-  timespec t{};
-  clock_gettime(CLOCK_REALTIME, &t);
-  return Nanoseconds(t);
-}
-
 // Files are read far more often than they change (the start-up asks config.ini for one key at a
 // time, dozens of times), so each file's lines are kept with the stamp and bytes they were read
-// with. While the stamp stays the same the lines are used as they are. File times are coarse, so a
-// file rewritten in place within one tick of its last change keeps its stamp: a file changed less
-// than kSettledNs before it was read is read again each time, and only its parsing is saved when
-// its bytes did not change.
+// with. While the stamp stays the same (and the file had settled when it was read) the lines are
+// used as they are; a file that had not settled is read again each time, and only its parsing is
+// saved when its bytes did not change.
 struct CachedFile {
-  FileStamp stamp;
+  platform::FileStamp stamp;
   std::int64_t readAt = 0;
   std::shared_ptr<const ParsedFile> parsed;
 };
 
-constexpr std::int64_t kSettledNs = 2'000'000'000;
 constexpr std::size_t kMostCachedFiles = 32;
 
 std::unordered_map<std::string, CachedFile>& Cache() {
@@ -338,11 +323,10 @@ std::shared_ptr<const ParsedFile> Load(const fs::path& path) {
     file.writable = false;
     return Parse(std::move(file));
   }
-  const FileStamp stamp{st.st_dev, st.st_ino, st.st_size, Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim)};
-  const std::int64_t now = Now();
+  const platform::FileStamp stamp = platform::StampOf(st);
+  const std::int64_t now = platform::WallClockNow();
   auto found = Cache().find(path.native());
-  if (found != Cache().end() && found->second.stamp == stamp &&
-      std::max(stamp.modified, stamp.changed) < found->second.readAt - kSettledNs)
+  if (found != Cache().end() && found->second.stamp == stamp && platform::IsSettled(stamp, found->second.readAt))
     return found->second.parsed;
   std::string bytes;
   if (!ReadWhole(path, bytes)) {
@@ -365,12 +349,7 @@ std::shared_ptr<const ParsedFile> Load(const fs::path& path) {
 
 // True when a write of the file could replace it: its folder takes a new file and a rename.
 bool CanReplace(const fs::path& path) {
-  std::error_code ec;
-  fs::path target = path;
-  if (fs::is_symlink(target, ec)) {
-    fs::path resolved = fs::weakly_canonical(target, ec);
-    if (!ec) target = resolved;
-  }
+  const fs::path target = ReplacedFile(path);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
