@@ -79,9 +79,13 @@ void CExButtonIndexCtrl::DrawEntry(int index, Role role) {
       DrawPicture(e.icon, icon.x, icon.y);
       break;
     case Role::kOver:
+      // The hover bar goes under the entry's badge, text and icon, which stay as clear as in the
+      // normal look.
       if (state == kDisabled) return;
       DrawPicture(Picture(m_current), RaisedRect(index));
+      if (state == kNew) DrawPicture(m_pBadge, badge.x, badge.y);
       DrawLabel(e.text, TextRect(index), kText, m_itemFont, kTextFormat);
+      DrawPicture(e.icon, icon.x, icon.y);
       break;
     case Role::kSelected:
       DrawPicture(m_pItemPressed, RaisedRect(index));

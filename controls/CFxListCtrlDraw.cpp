@@ -85,7 +85,11 @@ void CFxListCtrl::DrawSeleItemData(CDC& dc, Gdiplus::Graphics& g, LINST_INFO& it
     const RECT& r = item.itemRect;
     skindraw::Stretch(g, static_cast<Gdiplus::Image*>(item.data), r.left, r.top + 1, r.right - r.left, r.bottom - r.top);
   }
-  const COLORREF color = Active(item) ? m_selectedColor : item.useOwnColor ? item.ownColor : m_normalColor;
+  // The selected colour is made for titles over their pictures; the last tile of a picture list
+  // (the add tile) has no picture and lies on the light hover row, so its own colour holds there.
+  const bool addTile = m_type == kPictures && item.last;
+  const bool selectedLook = Active(item) && !(addTile && item.useOwnColor);
+  const COLORREF color = selectedLook ? m_selectedColor : item.useOwnColor ? item.ownColor : m_normalColor;
   dc.SetTextColor(color);
   CFont* old = dc.SelectObject(m_type == kPictures ? &m_fontBold : &m_fontMedium);
   RECT r = item.textRect;

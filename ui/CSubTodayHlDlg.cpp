@@ -7,6 +7,7 @@
 #include "core/commands/IAstroApiFacader.h"
 #include "platform/base/CodePage.h"
 #include "ui/AlmanacTermSearch.h"
+#include "ui/TermLineBreak.h"
 #include "ui/UiFonts.h"
 #include "ui/UiMessages.h"
 #include "util/VqHelp.h"
@@ -78,6 +79,12 @@ CRect CSubTodayHlDlg::TextColumn() {
   return CRect(kTextLeft, 0, std::max<int>(kTextLeft, room.right - kTextRightMargin), 0);
 }
 
+CStringW CSubTodayHlDlg::RowLines(CDC& dc, const CStringW& text) {
+  const CRect column = TextColumn();
+  const auto charWidth = [&dc](wchar_t c) { return dc.GetTextExtent(CStringW(c)).cx; };
+  return CStringW(ui::BreakBetweenTerms(text.str(), column.Width(), charWidth).c_str());
+}
+
 void CSubTodayHlDlg::LayoutYiJiRows() {
   if (!m_hWnd || !GetMemoryDC()) return;
   CRect column = TextColumn();
@@ -85,7 +92,8 @@ void CSubTodayHlDlg::LayoutYiJiRows() {
   CGdiObject* old = dc.SelectObject(&m_textFont);
   const auto measure = [&](const CStringW& text) {
     return text.IsEmpty() ? VqHelp::DrawMultiLineText(&dc, column, kEmptyRow, kLineSpacing, kMeasureFormat, nullptr, 0)
-                          : VqHelp::DrawMultiLineText(&dc, column, text, kLineSpacing, kMeasureFormat, nullptr, 0);
+                          : VqHelp::DrawMultiLineText(&dc, column, RowLines(dc, text), kLineSpacing, kMeasureFormat,
+                                                      nullptr, 0);
   };
   m_yiHeight = measure(m_yi);
   m_jiHeight = measure(m_ji);
@@ -124,8 +132,8 @@ void CSubTodayHlDlg::DrawYiJiRows() {
   } rows[] = {{m_pYi, m_yi, m_yiHeight}, {m_pJi, m_ji, m_jiHeight}, {m_pChong, m_chong, m_chongHeight}};
   for (const auto& row : rows) {
     skindraw::AtOwnSize(g, row.picture, kPictureLeft, top - 2);
-    VqHelp::DrawMultiLineText(&dc, CRect(column.left, top, column.right, top + row.height), row.text, kLineSpacing,
-                              kDrawFormat, &font, kPaintArgb);
+    VqHelp::DrawMultiLineText(&dc, CRect(column.left, top, column.right, top + row.height), RowLines(dc, row.text),
+                              kLineSpacing, kDrawFormat, &font, kPaintArgb);
     top += row.height + kRowGap;
   }
   dc.SelectObject(old);

@@ -44,6 +44,9 @@ class CSubTodayHlDlg : public CBaseParentWnd {
   // leaves beside its scroll bar, whether the bar shows or not, so no line runs under the bar.
   // Only left and right are set.
   CRect TextColumn();
+  // A row's text with a line feed where each of its lines ends in the text column, measured with
+  // the font selected into dc: lines end between terms, never inside one that fits a line.
+  CStringW RowLines(CDC& dc, const CStringW& text);
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;

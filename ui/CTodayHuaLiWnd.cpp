@@ -1,5 +1,7 @@
 #include "ui/CTodayHuaLiWnd.h"
 
+#include <algorithm>
+
 #include "controls/CVectWnd.h"
 #include "controls/ExMessageBox.h"
 #include "platform/win/MessageBox.h"
@@ -29,6 +31,8 @@ constexpr const wchar_t* kCalendarWindowName = L"CParvelCalendarWnd";
 constexpr wchar_t kCaption[] = L"提示";
 constexpr COLORREF kEditText = RGB(0x46, 0x18, 0x0B);
 constexpr int kBoxCaps = 8;
+constexpr int kBoxTextMargin = 20, kBoxTextTop = 4;
+constexpr int kTextGap = 3;  // between a button inside the box and the text
 constexpr int kViewportTop = 30, kViewportBottom = 110;
 
 void Tell(CWnd* parent, const wchar_t* text) {
@@ -104,11 +108,25 @@ void CTodayHuaLiWnd::SetupSearchBox() {
   m_arrow.QuiteTransparent(true);
 
   skindraw::Replace(m_pBox, ui::LoadPicture(kBoxPicture));
-  m_edit.SetTextMargin(20, 4, 20, -1);
   m_edit.SetTextColor(kEditText);
   m_edit.SetTipMsg(kHint);
   m_edit.SetBkDC(&m_memDC);
   m_edit.SetBackgroundImage(m_pBox, kBoxCaps, kBoxCaps);
+  SetSearchBoxMargins();  // in the client rectangle the box keeps without the sunken border
+}
+
+void CTodayHuaLiWnd::SetSearchBoxMargins() {
+  // The text keeps its margins of 20 pixels, and more where a button inside the box reaches further,
+  // so that neither button covers the hint's first or the typed text's last characters.
+  RECT client, terms, search;
+  m_edit.GetClientRect(&client);
+  m_terms.GetWindowRect(&terms);
+  m_search.GetWindowRect(&search);
+  m_edit.ScreenToClient(&terms);
+  m_edit.ScreenToClient(&search);
+  const int left = std::max<int>(kBoxTextMargin, terms.right + kTextGap);
+  const int right = std::max<int>(kBoxTextMargin, client.right - search.left + kTextGap);
+  m_edit.SetTextMargin(left, kBoxTextTop, right, -1);
 }
 
 void CTodayHuaLiWnd::CreateSubPanel() {

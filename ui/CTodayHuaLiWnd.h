@@ -37,6 +37,8 @@ class CTodayHuaLiWnd : public CBaseParentWnd {
   BOOL PreTranslateMessage(MSG* msg) override;
 
   void SetupSearchBox();
+  // The edit's text margins, clear of the drop-down and search buttons inside it.
+  void SetSearchBoxMargins();
   void CreateSubPanel();
   // The search of the edit's word (the search button and Enter in the box).
   void SearchAlmanacTerm();

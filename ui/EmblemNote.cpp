@@ -1,5 +1,7 @@
 #include "ui/EmblemNote.h"
 
+#include <string>
+
 #include "controls/SkinDraw.h"
 #include "ui/UiFonts.h"
 #include "util/VqHelp.h"
@@ -13,6 +15,21 @@ constexpr int kNoteWeight = 500;
 constexpr int kLineSpacing = 8;
 constexpr int kGap = 16;       // between the picture and the note
 constexpr int kNoteDrop = 12;  // the note's first line below the picture's top
+// The note with the blanks and tabs at each line's end dropped: as in a word-wrapped static text
+// they take no room there, so they never wrap onto an empty line of their own.
+CStringW WithoutBlanksAtLineEnds(const wchar_t* note) {
+  std::wstring out;
+  const auto trim = [&out] {
+    while (!out.empty() && (out.back() == L' ' || out.back() == L'\t')) out.pop_back();
+  };
+  for (const wchar_t* c = note; *c; ++c) {
+    if (*c == L'\n') trim();
+    out += *c;
+  }
+  trim();
+  return CStringW(out.c_str());
+}
+
 }  // namespace
 
 void MakeEmblemNoteFont(CFont& font) {
@@ -35,8 +52,8 @@ int DrawEmblemNote(CDC* dc, Gdiplus::Image* picture, int x, int y, int right, CF
   dc->SelectObject(&font);
   const int top = y + kNoteDrop;
   const int height =
-      VqHelp::DrawMultiLineText(dc, CRect(left, top, right, top + 1000), note, kLineSpacing, DT_WORDBREAK | DT_EDITCONTROL,
-                                nullptr, 0);
+      VqHelp::DrawMultiLineText(dc, CRect(left, top, right, top + 1000), WithoutBlanksAtLineEnds(note), kLineSpacing,
+                                DT_WORDBREAK | DT_EDITCONTROL, nullptr, 0);
   dc->RestoreDC(saved);
   return top + height;
 }

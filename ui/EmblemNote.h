@@ -13,7 +13,8 @@ constexpr const wchar_t* kEmblemPicture = L"Image/Normal/SolenHelp/知命.png";
 // The note's font.
 void MakeEmblemNoteFont(CFont& font);
 // Draws the picture with its top left at (x, y) and the note from beside it to right; without a
-// picture only the note, from x. Returns the note's bottom.
+// picture only the note, from x. Blanks and tabs ending a line of the note take no room. Returns
+// the note's bottom.
 int DrawEmblemNote(CDC* dc, Gdiplus::Image* picture, int x, int y, int right, CFont& font, const wchar_t* note);
 
 }  // namespace ui

@@ -12,13 +12,11 @@
 #include <tuple>
 
 #include "platform/base/CodePage.h"
-#include "platform/base/ProgramFolder.h"
 #include "platform/gdi/FaceMetrics.h"
 
 namespace platform::gdi {
 namespace {
 
-constexpr const char* kAliasFile = "almanac-fonts.conf";
 // The face the original platform's Chinese edition falls back to.
 constexpr const wchar_t* kDefaultFace = L"宋体";
 
@@ -94,16 +92,6 @@ bool Installed(const std::wstring& family) {
 }
 
 }  // namespace
-
-void EnsureFontAliases() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    FcInit();
-    const std::filesystem::path file = ProgramFolder() / kAliasFile;
-    if (std::filesystem::exists(file))
-      FcConfigParseAndLoad(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue);
-  });
-}
 
 std::shared_ptr<FontFace> FontFace::ForLogFont(const LOGFONTW& lf) {
   std::wstring face(lf.lfFaceName, std::find(lf.lfFaceName, lf.lfFaceName + LF_FACESIZE, L'\0'));

@@ -73,7 +73,7 @@ class FontFace {
   mutable std::unordered_map<std::wstring, std::vector<int>> offsetCache_;
 };
 
-// Loads the face-name aliases from the program folder into fontconfig once, before the first font.
+// Loads the face-name aliases the library carries into fontconfig once, before the first font.
 void EnsureFontAliases();
 
 }  // namespace platform::gdi

@@ -4,6 +4,8 @@
 #include "platform/gdi/GdiPlus.h"
 #include "platform/win/Screen.h"
 
+#include <string>
+
 namespace controlstest {
 
 BOOL HostWnd::Make(int x, int y, int cx, int cy) {
@@ -29,6 +31,19 @@ LRESULT HostWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (handled) return r;
   }
   return CWnd::WindowProc(msg, wParam, lParam);
+}
+
+HWND OpenMenuWindow() {
+  HWND found = nullptr;
+  EnumWindows(
+      [](HWND h, LPARAM p) {
+        wchar_t name[16] = {0};
+        GetClassNameW(h, name, 16);
+        if (std::wstring(name) == L"#32768" && IsWindowVisible(h)) *reinterpret_cast<HWND*>(p) = h;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
 }
 
 ControlsTest::ControlsTest() { platform::SetProgramFolderForTesting(ALMANAC_APP_DIR); }

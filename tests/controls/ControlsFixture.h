@@ -48,6 +48,9 @@ class ControlsTest : public wintest::WinTest {
   platform::gdi::GdiObjectCounts gdiBefore_;
 };
 
+// The shown menu window of the calling thread's running menu loop (the deepest level), or null.
+HWND OpenMenuWindow();
+
 // The counts of live GDI objects, as text for failure messages.
 std::string Describe(const platform::gdi::GdiObjectCounts& c);
 

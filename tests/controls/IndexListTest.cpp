@@ -1,11 +1,13 @@
 // The two index lists in a demo dialog, as a plug-in uses them: the dialog gives them their entry,
 // title and panel pictures and entries, and keeps their click notifications; the lists are driven
-// with the mouse.
+// with the mouse; the hover look keeps an entry's icon and badge over its bar.
 #include <vector>
 
 #include "ControlsFixture.h"
 #include "controls/CEngComIndexCtrl.h"
 #include "controls/CExButtonIndexCtrl.h"
+#include "controls/ImagePack.h"
+#include "controls/SkinDraw.h"
 #include "platform/win/CDialog.h"
 #include "platform/win/Input.h"
 #include "platform/win/Screen.h"
@@ -116,6 +118,19 @@ class IndexListTest : public ControlsTest {
   }
   // The text part of a plain list entry (right of the 40-pixel icon column, left of the badge).
   static CRect PlainText(int index) { return CRect(40, index * kEntryHeight, 120, (index + 1) * kEntryHeight); }
+  // Where a plain list entry's icon (at 15, 10) and badge (at 120, 8) lie, at their pictures' sizes.
+  static CRect IconRect(int index) {
+    return PictureRect(CStringW(kIcons) + kTexts[index] + L".png", 15, index * kEntryHeight + 10);
+  }
+  static CRect BadgeRect(int index) {
+    return PictureRect(L"Image/Normal/ZeRurid/new.png", 120, index * kEntryHeight + 8);
+  }
+  static CRect PictureRect(const CStringW& name, int x, int y) {
+    Gdiplus::Image* picture = LoadSkinPicture(name);
+    const CRect r(x, y, x + skindraw::Width(picture), y + skindraw::Height(picture));
+    delete picture;
+    return r;
+  }
 
   IndexDemo demo_;
 };
@@ -203,12 +218,23 @@ TEST_F(IndexListTest, HoverLookNeedsASecondMoveOverTheEntryAndEndsWhenThePointer
   CExButtonIndexCtrl& list = demo_.plain;
   const CPoint spot(150, 4 * kEntryHeight + 30);  // right of the text, under the badge
   const COLORREF normal = PixelAt(list, spot.x, spot.y);
+  std::vector<COLORREF> normalLook;  // the list's left 200 x 400 pixels
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 200; ++x) normalLook.push_back(PixelAt(list, x, y));
   HoverOver(list, spot.x, spot.y);
   EXPECT_EQ(PixelAt(list, spot.x, spot.y), normal);  // the first move only marks the entry
   HoverOver(list, spot.x + 1, spot.y);
   const COLORREF hover = PixelAt(list, spot.x, spot.y);
   EXPECT_NE(hover, normal);
   EXPECT_TRUE(Near(hover, PictureOver(kEntryHover, spot.x + 1, 30, RGB(212, 165, 107)), 8));
+  // The icon and the badge show over the hover bar as they do over the normal bar: their opaque
+  // pixels read the same in both looks.
+  for (const CRect& mark : {IconRect(4), BadgeRect(4)}) {
+    int same = 0;
+    for (int y = mark.top; y < mark.bottom; ++y)
+      for (int x = mark.left; x < mark.right; ++x) same += PixelAt(list, x, y) == normalLook.at(y * 200 + x);
+    EXPECT_GT(same, mark.Width() * mark.Height() / 3) << mark.left << "," << mark.top;
+  }
   ASSERT_TRUE(pw::SaveWindowPng(demo_, Artifact("index-lists-hover.png")));
   pw::InjectMouseLeave();
   Pump();

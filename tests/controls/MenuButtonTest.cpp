@@ -98,19 +98,6 @@ struct MenuWatch {
   }
 };
 
-HWND OpenMenuWindow() {
-  HWND found = nullptr;
-  EnumWindows(
-      [](HWND h, LPARAM p) {
-        wchar_t name[16] = {0};
-        GetClassNameW(h, name, 16);
-        if (std::wstring(name) == L"#32768" && IsWindowVisible(h)) *reinterpret_cast<HWND*>(p) = h;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
 class MenuButtonTest : public ControlsTest {
  protected:
   void SetUp() override {

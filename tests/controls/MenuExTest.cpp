@@ -32,20 +32,6 @@ const pw::MenuTemplate kTemplates[] = {{10016, kBarMain, std::size(kBarMain)},
                                        {10018, kBarOne, std::size(kBarOne)},
                                        {10019, kTooWide, std::size(kTooWide)}};
 
-// The menu window of the calling thread's running menu loop (the deepest level), or null.
-HWND OpenMenuWindow() {
-  HWND found = nullptr;
-  EnumWindows(
-      [](HWND h, LPARAM p) {
-        wchar_t name[16] = {0};
-        GetClassNameW(h, name, 16);
-        if (std::wstring(name) == L"#32768" && IsWindowVisible(h)) *reinterpret_cast<HWND*>(p) = h;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
 class MenuExTest : public ControlsTest {
  protected:
   void SetUp() override {

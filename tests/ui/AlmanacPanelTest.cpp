@@ -1,9 +1,12 @@
 // Today's almanac panel in a host that holds it as the calendar window does: the day's lines of
 // the sub-panel and their viewport, date changes, collapse and expand through the host, the
 // search by the button and by Enter, the messages for an empty word, an unknown word and an empty
-// term table, and the common-term window's place next to the drop-down arrow.
+// term table, the common-term window's place next to the drop-down arrow, the search box's text
+// clear of its buttons, and the rows' lines ending between terms.
 #include <algorithm>
 #include <filesystem>
+#include <set>
+#include <sstream>
 
 #include "AlmanacFixture.h"
 #include "calendar/LunarCalendar.h"
@@ -135,6 +138,14 @@ TEST_F(AlmanacPanelTest, TheSubPanelShowsTheDaysLinesInItsViewport) {
   EXPECT_TRUE(pw::SaveWindowPng(host_.m_hWnd, Artifact("almanac-panel.png")));
 }
 
+// The terms of a row's text: its words between blanks.
+std::set<std::wstring> Terms(const std::wstring& text) {
+  std::set<std::wstring> terms;
+  std::wistringstream words(text);
+  for (std::wstring word; words >> word;) terms.insert(word);
+  return terms;
+}
+
 // Whitish: the rows' text is painted white at alpha 0xC9, the panel behind it is dark lacquer
 // with gold scrolls (whose blue stays low).
 bool IsTextPixel(COLORREF c) { return std::min({GetRValue(c), GetGValue(c), GetBValue(c)}) > 140; }
@@ -174,26 +185,42 @@ TEST_F(AlmanacPanelTest, NoLineRunsUnderTheScrollBar) {
   Gdiplus::Graphics g(dc.GetSafeHdc());
   Gdiplus::FontFamily family(L"宋体");
   Gdiplus::Font drawing(&family, 12, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+  TEXTMETRICW metrics{};
+  dc.GetTextMetrics(&metrics);
   int lineCount = 0;
-  for (const CStringW* text : {&sub->YiText(), &sub->JiText(), &sub->ChongText()}) {
+  const struct {
+    const CStringW& text;
+    int height;
+  } rows[] = {{sub->YiText(), sub->YiHeight()},
+              {sub->JiText(), sub->JiHeight()},
+              {sub->ChongText(), sub->ChongHeight()}};
+  for (const auto& row : rows) {
+    const std::set<std::wstring> terms = Terms(row.text.str());
     std::vector<CStringW> lines;
-    VqHelp::SegmentChnStrByFlag(column, *text, lines, &dc, L"\n");
+    VqHelp::SegmentChnStrByFlag(column, sub->RowLines(dc, row.text), lines, &dc, L"\n");
     for (const CStringW& line : lines) {
       Gdiplus::RectF bounds;
       g.MeasureString(line.GetString(), line.GetLength(), &drawing, Gdiplus::PointF(0, 0), &bounds);
       EXPECT_LE(bounds.Width, column.Width()) << platform::WideToUtf8(line.str());
+      // Lines end between terms: each line holds whole terms of the row.
+      for (const std::wstring& term : Terms(line.str()))
+        EXPECT_TRUE(terms.count(term)) << platform::WideToUtf8(term) << " in " << platform::WideToUtf8(line.str());
       ++lineCount;
     }
+    // The row is laid out in those lines.
+    const int n = std::max<int>(1, static_cast<int>(lines.size()));
+    EXPECT_EQ(row.height, n * metrics.tmHeight + (n - 1) * 5);
   }
   dc.SelectObject(oldFont);
   EXPECT_GE(lineCount, 6);
   // Every painted line fits the column: no text pixel between its right edge and the bar, while
-  // the lines do reach close to it.
+  // the lines do reach close to it: within the room of a three-character term and its blank, as
+  // they end between terms.
   int textNearTheEnd = 0;
   for (int y = view.top; y < view.bottom; ++y) {
     for (int x = content.left + column.right; x < bar.left; ++x)
       EXPECT_FALSE(IsTextPixel(pw::ScreenPixel(POINT{x, y}))) << "text at " << x - content.left << ", " << y - content.top;
-    for (int x = content.left + column.right - 14; x < content.left + column.right; ++x)
+    for (int x = content.left + column.right - 42; x < content.left + column.right; ++x)
       textNearTheEnd += IsTextPixel(pw::ScreenPixel(POINT{x, y}));
   }
   EXPECT_GT(textNearTheEnd, 20);
@@ -433,3 +460,42 @@ TEST_F(AlmanacPanelTest, TheTermWindowTurnsAtTheEdgesOfTheMonitorUnderTheCursor)
 }
 
 }  // namespace
+
+TEST_F(AlmanacPanelTest, TheSearchBoxTextStandsClearOfItsButtons) {
+  Open();
+  host_.SetFocus();  // the hint shows while the box has no focus
+  Pump();
+  CImageSkinEdit& edit = Panel().Edit();
+  CStringW shown;
+  edit.GetWindowText(shown);
+  ASSERT_EQ(shown.str(), CTodayHuaLiWnd::kHint);
+  RECT text, terms = RectIn(Panel().TermsButton(), edit), search = RectIn(Panel().SearchButton(), edit);
+  edit.GetRect(&text);
+  EXPECT_GE(text.left, terms.right + 2);
+  EXPECT_LE(text.right, search.left - 2);
+  EXPECT_GE(text.left, 20);  // the box's own margins stay
+  EXPECT_LE(text.right, RectIn(edit, edit).right - 20);
+  // The hint's ink: what the box shows with the hint and without it. The first column that
+  // differs lies clear of the drop-down button, the hint's first character showing whole.
+  pw::PaintPending();
+  RECT box;
+  edit.GetWindowRect(&box);
+  const auto row = [&](int y) {
+    std::vector<COLORREF> pixels;
+    for (int x = box.left; x < box.right; ++x) pixels.push_back(pw::ScreenPixel(POINT{x, y}));
+    return pixels;
+  };
+  std::vector<std::vector<COLORREF>> withHint;
+  for (int y = box.top + text.top; y < box.top + text.bottom; ++y) withHint.push_back(row(y));
+  EXPECT_TRUE(pw::SaveWindowPng(host_.m_hWnd, Artifact("almanac-panel-hint.png")));
+  edit.SetWindowText(L"");
+  pw::PaintPending();
+  int firstInk = box.right - box.left;
+  for (int y = box.top + text.top, i = 0; y < box.top + text.bottom; ++y, ++i) {
+    const std::vector<COLORREF> without = row(y);
+    for (int x = terms.right; x < search.left; ++x)
+      if (!Near(withHint[i][x], without[x], 40)) firstInk = std::min(firstInk, x);
+  }
+  EXPECT_GE(firstInk, terms.right + 2);
+  EXPECT_LT(firstInk, terms.right + 8);  // and the hint does show
+}

@@ -295,10 +295,32 @@ void FillValidPerson(CMZChildInfoDlg& form) {
   Choose(form.PlacePicker(), CityProCtrl::IDC_CITY_PROVINCE, L"北京");
 }
 
+// The most rows without the note's brown ink between two rows with it, in a client rectangle.
+int LargestGapBetweenInkRows(CWnd& window, const RECT& area) {
+  int gap = 0, lastInk = -1;
+  for (int y = area.top; y < area.bottom; ++y) {
+    bool ink = false;
+    for (int x = area.left; x < area.right && !ink; ++x) {
+      POINT p{x, y};
+      window.ClientToScreen(&p);
+      const COLORREF c = pw::ScreenPixel(p);
+      ink = GetRValue(c) < 0xC0 && GetBValue(c) < 0x90;
+    }
+    if (!ink) continue;
+    if (lastInk >= 0) gap = std::max(gap, y - lastInk - 1);
+    lastInk = y;
+  }
+  return gap;
+}
+
 TEST_F(PersonFormTest, TheGuideStaysOpenUntilFinishedOrLeftOnPurpose) {
   CSetGuideDlg guide;
   const INT_PTR answer = RunModal(guide, [&] {
     Snapshot(guide, "first-run-guide.png");
+    // The prompt's lines follow one another: the tabs ending its first line make no empty line.
+    RECT client;
+    guide.GetClientRect(&client);
+    EXPECT_LT(LargestGapBetweenInkRows(guide, RECT{170, 40, client.right - 24, 165}), 14);
     Press(guide.m_hWnd, IDOK);  // "完成" with an empty surname
     Press(guide.m_hWnd, ui::ID_TITLE_CLOSE);  // answered "yes": back to the form
     EXPECT_TRUE(::IsWindow(guide.m_hWnd));

@@ -1,7 +1,10 @@
 // The skin chooser: which files of the skin folder become tiles, the tiles and the selection, a
 // tile chosen, own pictures added through the file dialog (size limit, same name, cancel) and
-// deleted (the one in use, one whose file cannot be deleted), and a snapshot.
+// deleted (the one in use, one whose file cannot be deleted), titles legible in every state, and a
+// snapshot.
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <memory>
 
 #include "DialogsFixture.h"
@@ -265,6 +268,37 @@ TEST_F(SkinChooserTest, EveryTitleReadsOnWhatItIsWrittenOn) {
   dlg.List().MapWindowPoints(&dlg, reinterpret_cast<LPPOINT>(&text), 2);
   ASSERT_GT(text.right - text.left, 20);
   EXPECT_GE(wintest::ContrastRatio(tile->ownColor, wintest::AverageColour(dlg.GetMemoryDC()->GetSafeHdc(), text)), wintest::kLegibleContrast);
+}
+
+TEST_F(SkinChooserTest, TheHoveredAddTileReadsOnItsHoverRow) {
+  CSkinSetDlg dlg;
+  Open(dlg);
+  CFxListCtrl& list = dlg.List();
+  const int add = list.GetCount() - 1;
+  RECT item = list.Item(add)->itemRect;
+  POINT at{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+  ::ClientToScreen(list.m_hWnd, &at);
+  pw::InjectMouseMove(at);
+  Pump();
+  ASSERT_EQ(list.HoverIndex(), add);
+  pw::PaintPending();
+  EXPECT_TRUE(pw::SaveWindowPng(dlg.m_hWnd, Artifact("skin-chooser-add-hovered.png")));
+  // The title's part of the row, left of the add button: its commonest colour is the row, its
+  // colour farthest from that the title's ink.
+  const auto* tile = list.Item(add);
+  RECT text = tile->textRect;
+  text.right = std::min<LONG>(tile->deleteRect.left, text.left + 100);
+  ::MapWindowPoints(list.m_hWnd, nullptr, reinterpret_cast<LPPOINT>(&text), 2);
+  std::map<COLORREF, int> counts;
+  for (int y = text.top; y < text.bottom; ++y)
+    for (int x = text.left; x < text.right; ++x) ++counts[pw::ScreenPixel(POINT{x, y})];
+  ASSERT_FALSE(counts.empty());
+  const COLORREF row = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                         return a.second < b.second;
+                       })->first;
+  double best = 1;
+  for (const auto& [colour, n] : counts) best = std::max(best, wintest::ContrastRatio(colour, row));
+  EXPECT_GE(best, wintest::kLegibleContrast) << std::hex << "row " << row;
 }
 
 TEST_F(SkinChooserTest, SnapshotWithAnOwnPictureSelected) {

@@ -83,7 +83,7 @@ void WeatherTest::SetUp() {
   g_test = this;
   program_ = temp_.Path() / "app";
   fs::create_directories(program_);
-  for (const char* shared : {"Image", "skin", "almanac-fonts.conf"})
+  for (const char* shared : {"Image", "skin"})
     fs::create_directory_symlink(fs::path(ALMANAC_APP_DIR) / shared, program_ / shared);
   fs::create_directories(temp_.Path() / "run");
   chmod((temp_.Path() / "run").c_str(), 0700);

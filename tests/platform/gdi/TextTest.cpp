@@ -1,10 +1,18 @@
 // Fonts and GDI text: metrics of the named faces, measuring, placement of TextOut and DrawText
-// inside their rectangles, word breaks, ellipses and DT_CALCRECT.
+// inside their rectangles, word breaks, ellipses and DT_CALCRECT, and the faces' widths whatever the
+// program folder and the fonts made before.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "GdiTestSupport.h"
+#include "platform/base/ProgramFolder.h"
 
 using namespace gditest;
 
@@ -75,6 +83,50 @@ TEST_F(Text, SongFaceMeasuresHalfWidthLatinAndFullWidthChinese) {
   EXPECT_EQ(dx[0], 6);
   EXPECT_EQ(dx[4], 36);
   SelectObject(c.dc(), old);
+}
+
+// Run as the first drawing of a process: the program folder is an empty one, and the bold and
+// underlined 宋体 faces of a dialog are made before a medium 宋体 line is measured and drawn. Ends
+// the process with 0 when the line measures half-width Latin and full-width Chinese and its ink
+// ends within that width, else with 1, telling the widths.
+[[noreturn]] void MeasureSongAsTheFirstFontsIn(const std::filesystem::path& programFolder) {
+  platform::SetProgramFolderForTesting(programFolder);
+  MemoryCanvas c(120, 20);
+  for (auto [weight, underline] : {std::pair{900, false}, std::pair{FW_NORMAL, true}}) {
+    Owned<HFONT> other(MakeFont(L"宋体", -12, weight, underline));
+    HGDIOBJ old = SelectObject(c.dc(), other);
+    SIZE ignored{};
+    GetTextExtentPoint32W(c.dc(), L"关于 (a)", 6, &ignored);
+    SelectObject(c.dc(), old);
+  }
+  Owned<HFONT> f(MakeFont(L"宋体", -12, FW_MEDIUM));
+  HGDIOBJ old = SelectObject(c.dc(), f);
+  const std::wstring row = L"嫁娶 纳采", term = L"冲虎(寅申相冲)";
+  SIZE rowSize{}, termSize{};
+  GetTextExtentPoint32W(c.dc(), row.c_str(), static_cast<int>(row.size()), &rowSize);
+  GetTextExtentPoint32W(c.dc(), term.c_str(), static_cast<int>(term.size()), &termSize);
+  SetBkMode(c.dc(), TRANSPARENT);
+  TextOutW(c.dc(), 0, 0, term.c_str(), static_cast<int>(term.size()));
+  SelectObject(c.dc(), old);
+  const RECT ink = InkBox(c, 120, 20);
+  std::fprintf(stderr, "row %ld, term %ld, term ink right %ld\n", static_cast<long>(rowSize.cx),
+               static_cast<long>(termSize.cx), static_cast<long>(ink.right));
+  std::fflush(stderr);
+  const bool ok = rowSize.cx == 4 * 12 + 6 && termSize.cx == 6 * 12 + 2 * 6 && ink.right <= termSize.cx &&
+                  ink.right > termSize.cx - 6;
+  std::_Exit(ok ? 0 : 1);
+}
+
+// The faces texts are measured and drawn with hang neither on the folder the program runs from nor
+// on the fonts made before. The exit test runs the test program again, so the fonts are the first
+// of a fresh process.
+TEST(TextFirstFont, SongWidthsHoldInAnyProgramFolderAndAfterOtherWeights) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::filesystem::path empty =
+      std::filesystem::temp_directory_path() / ("almanac-gdi-empty-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(empty);
+  EXPECT_EXIT(MeasureSongAsTheFirstFontsIn(empty), ::testing::ExitedWithCode(0), "");
+  std::filesystem::remove_all(empty);
 }
 
 TEST_F(Text, DrawTextPlacesSingleLinesByAlignment) {
