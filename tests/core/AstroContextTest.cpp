@@ -332,7 +332,7 @@ struct Report {
 };
 std::vector<Report> g_reports;
 
-LRESULT HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT ModuleReportHostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == UM_REPORT_MODULE) {
     g_reports.push_back({wParam, lParam});
     return wParam == kReportModuleTag ? 1 : 0;
@@ -343,7 +343,7 @@ LRESULT HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 // A top-level window of the test's own class (registered once).
 HWND MakeHostWindow() {
   WNDCLASSW wc{};
-  wc.lpfnWndProc = HostProc;
+  wc.lpfnWndProc = ModuleReportHostProc;
   wc.lpszClassName = L"AstroContextTestHost";
   RegisterClassW(&wc);
   return CreateWindowExW(0, L"AstroContextTestHost", L"host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
