@@ -45,6 +45,28 @@ function(almanac_test_code target)
   endif()
 endfunction()
 
+# almanac_test_unity(TARGET)
+# With ALMANAC_UNITY (make test), a test program's sources are compiled in batches of
+# ALMANAC_UNITY_BATCH_SIZE, each batch one translation unit: a test source spends most of its compile
+# time on the same standard, GoogleTest and window-layer headers, which a batch reads once. Sources
+# with compile settings of their own stay apart. A test source that defines a name another source of
+# its folder defines too (two helpers of one name in anonymous namespaces) breaks the batch: give it
+# a name of its own.
+function(almanac_test_unity target)
+  if(ALMANAC_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ALMANAC_UNITY_BATCH_SIZE})
+    # A fixture in an anonymous namespace is fine in a source file of its own, and so in a batch.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
+# almanac_unity_apart(SOURCES ...)
+# Sources of the current folder's test programs that ALMANAC_UNITY compiles on their own: they
+# define a helper under the same name as another source of the folder.
+function(almanac_unity_apart)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # almanac_test(FOLDER SOURCES ... [LIBS ...])
 # One GoogleTest program per folder, registered with CTest under the folder's label.
 function(almanac_test folder)
@@ -57,10 +79,22 @@ function(almanac_test folder)
     ALMANAC_TEST_ARTIFACTS="${PROJECT_SOURCE_DIR}/build/test-artifacts"
     ALMANAC_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   almanac_test_code(${target})
+  almanac_test_unity(${target})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   add_test(NAME ${folder} COMMAND ${target} --gtest_brief=1)
   set_tests_properties(${folder} PROPERTIES LABELS ${folder} TIMEOUT 1500)
   almanac_test_runtime(${folder})
+endfunction()
+
+# almanac_test_cost(TEST SECONDS [TEST SECONDS ...])
+# How long a test runs under make test's sanitizers, roughly. CTest starts the costliest tests first,
+# so on two cores the long window tests do not begin last and run on alone. After a first run CTest
+# keeps its own measured figures (Testing/Temporary/CTestCostData.txt).
+function(almanac_test_cost)
+  while(ARGN)
+    list(POP_FRONT ARGN test seconds)
+    set_tests_properties(${test} PROPERTIES COST ${seconds})
+  endwhile()
 endfunction()
 
 # Splits a folder's test program into CTest tests that run side by side: the first GTEST_FILTER
