@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -34,6 +35,12 @@ int FreeDisplayNumber() {
   return 0;
 }
 
+long long MonotonicMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 bool Announced(::Display* d, const char* what) {
   if (std::string(what) == "display") return true;
   if (std::string(what) == "tray") return XGetSelectionOwner(d, XInternAtom(d, "_NET_SYSTEM_TRAY_S0", False)) != None;
@@ -60,16 +67,19 @@ XvfbSession::XvfbSession(Options options) {
     error_ = "no free display number";
     return;
   }
-  display_ = ":" + std::to_string(n);
+  display_ = ":";  // appended, not added up: g++ 12 warns falsely (-Wrestrict) on ":" + string
+  display_ += std::to_string(n);
   pids_.push_back(Spawn({kXvfb, display_, "-screen", "0", options.screen, "-nolisten", "tcp"}));
   if (!WaitFor("display", kUpMs)) return;
   if (options.windowManager) {
-    pids_.push_back(Spawn({"openbox", "--sm-disable"}));
+    helpers_.push_back({"openbox", "--sm-disable"});
+    pids_.push_back(Spawn(helpers_.back()));
     if (!WaitFor("window manager", kUpMs)) return;
   }
   if (options.tray) {
-    pids_.push_back(Spawn({"trayer", "--edge", "bottom", "--align", "right", "--widthtype", "request", "--height", "24",
-                           "--SetDockType", "true", "--SetPartialStrut", "true", "--transparent", "false"}));
+    helpers_.push_back({"trayer", "--edge", "bottom", "--align", "right", "--widthtype", "request", "--height", "24",
+                        "--SetDockType", "true", "--SetPartialStrut", "true", "--transparent", "false"});
+    pids_.push_back(Spawn(helpers_.back()));
     if (!WaitFor("tray", kUpMs)) return;
   }
   ready_ = true;
@@ -105,11 +115,21 @@ pid_t XvfbSession::Spawn(const std::vector<std::string>& argv) const {
 }
 
 bool XvfbSession::WaitFor(const char* what, int timeoutMs) {
-  for (int waited = 0; waited < timeoutMs; waited += 20) {
+  // Measured on the clock: on a loaded machine a call to the display can take long itself.
+  const long long deadline = MonotonicMs() + timeoutMs;
+  int restarts = 0;
+  while (MonotonicMs() < deadline) {
     if (::Display* d = XOpenDisplay(display_.c_str())) {
       const bool ok = Announced(d, what);
       XCloseDisplay(d);
       if (ok) return true;
+    }
+    // A helper (window manager, tray) that ended before announcing itself is started again: on a
+    // busy machine openbox now and then gives up at once.
+    pid_t& helper = pids_.back();
+    if (pids_.size() > 1 && helper > 0 && restarts < 3 && waitpid(helper, nullptr, WNOHANG) == helper) {
+      helper = Spawn(helpers_.back());
+      ++restarts;
     }
     usleep(20000);
   }

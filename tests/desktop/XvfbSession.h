@@ -37,6 +37,7 @@ class XvfbSession {
 
   std::string display_;
   std::vector<pid_t> pids_;  // Xvfb first
+  std::vector<std::vector<std::string>> helpers_;  // command lines of the programs after Xvfb
   bool ready_ = false;
   std::string error_;
 };
