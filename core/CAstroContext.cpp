@@ -49,6 +49,10 @@ CAstroContext::CAstroContext()
 CAstroContext::~CAstroContext() {
   plugIns_.UnloadModules();
   serverClient_.reset();
+  // The settings store is the process's, made by InitContext and reached only through a context: a
+  // context that goes without an ordered shutdown takes it along, so the next one opens the settings
+  // of its own program folder instead of finding this one's.
+  if (settings_ != nullptr) DeleteUserProfileMgrSingleton(settings_);
   CAstroContext* self = this;
   g_context.compare_exchange_strong(self, nullptr);
 }
@@ -136,7 +140,7 @@ int CAstroContext::ShutdownContext() {
     astroApi_.reset();
   }
   if (settings_ != nullptr) {
-    DeleteUserProfileMgrSingleton();
+    DeleteUserProfileMgrSingleton(settings_);
     settings_ = nullptr;
   }
   DeleteProcessSendMegMgrSingleton();

@@ -173,3 +173,8 @@ CUserProfileMgr* GetUserProfileMgrSingleton() {
 }
 
 void DeleteUserProfileMgrSingleton() { delete g_store.exchange(nullptr); }
+
+void DeleteUserProfileMgrSingleton(const IUserProfileMgr* held) {
+  CUserProfileMgr* current = g_store.load();
+  if (current != nullptr && current == held && g_store.compare_exchange_strong(current, nullptr)) delete current;
+}

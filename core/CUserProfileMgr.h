@@ -42,6 +42,8 @@ class CUserProfileMgr : public IUserProfileMgr {
 CUserProfileMgr* GetUserProfileMgrSingleton();
 // Deletes the store and clears the singleton.
 void DeleteUserProfileMgrSingleton();
+// Deletes the store only when it is still held, the one a context was given; another's stays.
+void DeleteUserProfileMgrSingleton(const IUserProfileMgr* held);
 
 // Name of the Run value of this program.
 constexpr const wchar_t* kAutoStartValueName = L"KetraAstroHelpAutoStart";

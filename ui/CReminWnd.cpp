@@ -1,5 +1,7 @@
 #include "ui/CReminWnd.h"
 
+#include <algorithm>
+
 #include "core/AstroContextHelpers.h"
 #include "core/IAtRdApiManage.h"
 #include "core/IProcessSendMegMgr.h"
@@ -24,8 +26,8 @@ constexpr const wchar_t* kExpandTip = L"展开提醒栏";
 constexpr const wchar_t* kNotLoggedIn = L"请登录再使用该功能！";
 constexpr const wchar_t* kAskDelete = L"确定要删除这条提醒吗？";
 constexpr const char* kCalendarView = "CAlmanaWndView";
-// The status line's band reaches to the right edge, so that the longest text fits on one line.
-constexpr int kStatusLeft = 10, kStatusTop = 50, kStatusBottom = 80;
+// The status line's band is erased to the right edge; its text wraps within 10..200 on two lines.
+constexpr int kStatusLeft = 10, kStatusTop = 50, kStatusRight = 200, kStatusBottom = 80;
 constexpr int kFontHeight = -13;
 constexpr int kStatusFontHeight = 12;
 constexpr int kListTop = 25, kListRightOut = 2, kListBottomIn = 2;
@@ -120,8 +122,10 @@ void CReminWnd::DrawStatusLine() {
   CFont* old = dc->SelectObject(&font);
   dc->SetBkMode(TRANSPARENT);
   const COLORREF oldColour = dc->SetTextColor(RGB(255, 255, 255));
-  RECT r = band;
-  dc->DrawText(text, &r, 0);
+  // The not-signed-in text is wider than its rectangle: it wraps onto the band's second line
+  // instead of running out of the panel.
+  RECT r{kStatusLeft, kStatusTop, std::min(static_cast<int>(band.right), kStatusRight), kStatusBottom};
+  dc->DrawText(text, &r, DT_WORDBREAK);
   dc->SetTextColor(oldColour);
   dc->SelectObject(old);
   InvalidateRect(&band, TRUE);

@@ -221,7 +221,8 @@ void CTimeWnd::Layout(int cx, int cy) {
     detailHeight = r.Height();
   }
   if (m_pViewport && m_pViewport->GetSafeHwnd()) {
-    const int top = kViewportTop + detailHeight;
+    // The fortune text starts below the detail arrow's base, so no line of it runs under the arrow.
+    const int top = std::max(kViewportTop + detailHeight, static_cast<int>(kDetailBaseArea.bottom));
     m_pViewport->MoveWindow(kViewportLeft, top, cx - 7, std::max(0, cy - top), TRUE);
   }
   if (m_fortune.GetSafeHwnd()) m_fortune.SendMessage(WM_SIZE, 0, 0);

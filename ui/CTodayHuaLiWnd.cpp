@@ -79,7 +79,9 @@ BOOL CTodayHuaLiWnd::OnInitDialog() {
   m_pCalendarWnd = GetParent();
   SetupSearchBox();
   CreateSubPanel();
-  return 1;
+  // No default focus: the dialog manager would put it into the search box, the first tab stop,
+  // which hides the box's hint behind a caret until the user clicks elsewhere.
+  return FALSE;
 }
 
 void CTodayHuaLiWnd::SetupSearchBox() {

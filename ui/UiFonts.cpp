@@ -3,7 +3,6 @@
 #include <cwchar>
 
 #include "platform/gdi/Gdi.h"
-#include "platform/win/WinUser.h"
 
 namespace ui {
 
@@ -19,12 +18,12 @@ LOGFONTW SongFont(int height, int weight, bool underline) {
 }
 
 int PointsToPixels(int points) {
-  // The screen's resolution is read once: a screen DC copies the whole screen, and the panels ask
-  // for their fonts' sizes many times while they are made.
+  // The screen's resolution, read once from a memory DC made for the screen: a screen DC would
+  // copy the whole screen's pixels just to be asked its resolution.
   static const int dpi = [] {
-    HDC screen = GetDC(nullptr);
+    HDC screen = CreateCompatibleDC(nullptr);
     const int value = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen) ReleaseDC(nullptr, screen);
+    if (screen) DeleteDC(screen);
     return value;
   }();
   return MulDiv(points, dpi, 72);

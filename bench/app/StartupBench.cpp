@@ -8,10 +8,13 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/ProgramRun.h"
 #include "desktop/OutsideView.h"
@@ -64,8 +67,8 @@ struct Desk {
   }
 
   // Starts the program and waits until its calendar window shows; the time that took, or a
-  // negative time when it did not show.
-  double StartAndWaitForPaint(pid_t* pid) {
+  // negative time when it did not show. *cpu gets the processor time the program had used by then.
+  double StartAndWaitForPaint(pid_t* pid, double* cpu = nullptr) {
     const double start = Now();
     *pid = run->StartOnDisplay(display->Display());
     RECT r{};
@@ -73,7 +76,27 @@ struct Desk {
       if (Now() - start > kStartLimitMs / 1000.0) return -1;
       usleep(1000);
     }
-    return Now() - start;
+    const double seconds = Now() - start;
+    if (cpu) *cpu = CpuSeconds(*pid);
+    return seconds;
+  }
+
+  // The processor time (user and system, all its threads) the process has used, from
+  // /proc/<pid>/stat; 0 when it cannot be read.
+  static double CpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    std::getline(in, text);
+    // The fields after the command's name, which ends at the last ")": utime and stime are the
+    // 12th and 13th of them.
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 1; i <= 13 && fields >> field; ++i)
+      if (i >= 12) ticks += std::atof(field.c_str());
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
   }
 
   static void End(pid_t pid) {
@@ -109,14 +132,15 @@ double ProcKb(pid_t pid, const char* file, const std::string& key) {
 }
 
 // Starts the program and waits for its calendar window; false (the benchmark told why) when there
-// is no display or the window did not show. The seconds it took go to *seconds.
-bool StartOrSkip(benchmark::State& state, pid_t* pid, double* seconds) {
+// is no display or the window did not show. The seconds it took go to *seconds, the processor
+// time the program used by then to *cpu.
+bool StartOrSkip(benchmark::State& state, pid_t* pid, double* seconds, double* cpu = nullptr) {
   Desk& desk = TheDesk();
   if (!desk.Ok()) {
     state.SkipWithError(("no display: " + desk.display->Error()).c_str());
     return false;
   }
-  *seconds = desk.StartAndWaitForPaint(pid);
+  *seconds = desk.StartAndWaitForPaint(pid, cpu);
   if (*seconds < 0) {
     Desk::End(*pid);
     state.SkipWithError("the calendar window did not show");
@@ -125,16 +149,28 @@ bool StartOrSkip(benchmark::State& state, pid_t* pid, double* seconds) {
   return true;
 }
 
+// On a shared machine the mean wanders with the load: the median, the best start and the
+// processor time the program used until its window showed are reported beside it.
 void BM_StartToPaintedCalendarWindow(benchmark::State& state) {
+  std::vector<double> times;
+  double cpu = 0;
   for (auto _ : state) {
     pid_t pid = 0;
     double seconds = 0;
-    if (!StartOrSkip(state, &pid, &seconds)) return;
+    double used = 0;
+    if (!StartOrSkip(state, &pid, &seconds, &used)) return;
     state.SetIterationTime(seconds);
+    times.push_back(seconds);
+    cpu += used;
     state.PauseTiming();
     Desk::End(pid);
     state.ResumeTiming();
   }
+  if (times.empty()) return;
+  std::sort(times.begin(), times.end());
+  state.counters["median_ms"] = times[times.size() / 2] * 1000;
+  state.counters["best_ms"] = times.front() * 1000;
+  state.counters["cpu_ms"] = cpu / static_cast<double>(times.size()) * 1000;
 }
 BENCHMARK(BM_StartToPaintedCalendarWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -1,19 +1,25 @@
 #include "platform/base/Profile.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/base/CString.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/FileStamp.h"
 #include "platform/base/PrivateFolder.h"
 #include "platform/base/TextScan.h"
 #include "platform/base/WinPath.h"
@@ -123,23 +129,10 @@ std::optional<Encoding> GuessEncoding(std::string_view bytes) {
   return std::nullopt;
 }
 
-// A missing file reads as an empty one. Anything else that cannot be read whole also reads as
-// empty (or as far as it decodes) and is marked not writable.
-IniFile Load(const fs::path& path) {
+// The lines of a file's bytes, in the encoding they are in. Bytes of no encoding read as GBK as far
+// as they decode, and the file is marked not writable.
+IniFile Decode(const std::string& bytes) {
   IniFile file;
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (status.type() == fs::file_type::not_found) return file;
-  std::ifstream in(path, std::ios::binary);
-  if (status.type() != fs::file_type::regular || !in) {
-    file.writable = false;
-    return file;
-  }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    file.writable = false;
-    return file;
-  }
   std::wstring text;
   if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
     file.encoding = Encoding::Utf16;
@@ -169,27 +162,42 @@ IniFile Load(const fs::path& path) {
   return file;
 }
 
+bool ReadWhole(const fs::path& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
 bool IsAscii(std::wstring_view text) {
   return std::all_of(text.begin(), text.end(), [](wchar_t c) { return c < 0x80; });
 }
 
-// Writes the whole file beside the target and renames it into place; refused for a file that was
-// not read whole. A file read as UTF-16 stays UTF-16; any other is written as UTF-8, with a
-// byte-order mark when it holds more than ASCII, so that it is never taken for GBK.
-bool Save(const fs::path& path, const IniFile& file) {
-  if (!file.writable) return false;
+// The bytes of the file's lines: a file read as UTF-16 stays UTF-16; any other is written as UTF-8,
+// with a byte-order mark when it holds more than ASCII, so that it is never taken for GBK.
+std::string Encode(const IniFile& file) {
   std::wstring text;
   for (const auto& line : file.lines) text += line + file.eol;
-  const std::string bytes = file.encoding == Encoding::Utf16 ? EncodeUtf16Le(text)
-                            : IsAscii(text)                  ? platform::WideToUtf8(text)
-                                                             : "\xEF\xBB\xBF" + platform::WideToUtf8(text);
+  return file.encoding == Encoding::Utf16 ? EncodeUtf16Le(text)
+         : IsAscii(text)                  ? platform::WideToUtf8(text)
+                                          : "\xEF\xBB\xBF" + platform::WideToUtf8(text);
+}
 
+// Writes the whole file beside the target and renames it into place; refused for a file that was
+// not read whole.
+// The file a write replaces: the target of a link, not the link.
+fs::path ReplacedFile(const fs::path& path) {
   std::error_code ec;
-  fs::path target = path;
-  if (fs::is_symlink(target, ec)) {
-    fs::path resolved = fs::weakly_canonical(target, ec);
-    if (!ec) target = resolved;
+  if (fs::is_symlink(path, ec)) {
+    fs::path resolved = fs::weakly_canonical(path, ec);
+    if (!ec) return resolved;
   }
+  return path;
+}
+
+bool Save(const fs::path& path, const IniFile& file, const std::string& bytes) {
+  if (!file.writable) return false;
+  const fs::path target = ReplacedFile(path);
   mode_t mode = 0600;  // a new file is the user's own
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) {
@@ -264,6 +272,96 @@ std::optional<std::size_t> FindEntry(const SectionSpan& span, const std::vector<
   return std::nullopt;
 }
 
+// A file with its lines classified and its sections found.
+struct ParsedFile {
+  bool exists = false;  // a regular file was read whole
+  std::string bytes;
+  IniFile file;
+  std::vector<Line> parsed;
+  std::vector<SectionSpan> spans;
+};
+
+std::shared_ptr<const ParsedFile> Parse(IniFile file, std::string bytes = {}, bool exists = false) {
+  auto out = std::make_shared<ParsedFile>();
+  out->exists = exists;
+  out->bytes = std::move(bytes);
+  out->file = std::move(file);
+  out->spans = Sections(out->file, out->parsed);
+  return out;
+}
+
+// Files are read far more often than they change (the start-up asks config.ini for one key at a
+// time, dozens of times), so each file's lines are kept with the stamp and bytes they were read
+// with. While the stamp stays the same (and the file had settled when it was read) the lines are
+// used as they are; a file that had not settled is read again each time, and only its parsing is
+// saved when its bytes did not change.
+struct CachedFile {
+  platform::FileStamp stamp;
+  std::int64_t readAt = 0;
+  std::shared_ptr<const ParsedFile> parsed;
+};
+
+constexpr std::size_t kMostCachedFiles = 32;
+
+std::unordered_map<std::string, CachedFile>& Cache() {
+  static std::unordered_map<std::string, CachedFile> cache;
+  return cache;
+}
+
+// A missing file reads as an empty one. Anything else that cannot be read whole also reads as
+// empty (or as far as it decodes) and is marked not writable. Called with ProfileMutex held.
+std::shared_ptr<const ParsedFile> Load(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    Cache().erase(path.native());
+    IniFile file;
+    file.writable = errno == ENOENT || errno == ENOTDIR;
+    return Parse(std::move(file));
+  }
+  if (!S_ISREG(st.st_mode)) {
+    IniFile file;
+    file.writable = false;
+    return Parse(std::move(file));
+  }
+  const platform::FileStamp stamp = platform::StampOf(st);
+  const std::int64_t now = platform::WallClockNow();
+  auto found = Cache().find(path.native());
+  if (found != Cache().end() && found->second.stamp == stamp && platform::IsSettled(stamp, found->second.readAt))
+    return found->second.parsed;
+  std::string bytes;
+  if (!ReadWhole(path, bytes)) {
+    Cache().erase(path.native());
+    IniFile file;
+    file.writable = false;
+    return Parse(std::move(file));
+  }
+  if (found != Cache().end() && found->second.parsed->bytes == bytes) {
+    found->second.stamp = stamp;
+    found->second.readAt = now;
+    return found->second.parsed;
+  }
+  IniFile file = Decode(bytes);
+  auto parsed = Parse(std::move(file), std::move(bytes), true);
+  if (found == Cache().end() && Cache().size() >= kMostCachedFiles) Cache().clear();
+  Cache()[path.native()] = CachedFile{stamp, now, parsed};
+  return parsed;
+}
+
+// True when a write of the file could replace it: its folder takes a new file and a rename.
+bool CanReplace(const fs::path& path) {
+  const fs::path target = ReplacedFile(path);
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// Writes the changed file. A write that would give the same bytes (the start-up writes several
+// values as they stand) leaves the file as it is; the answer is still whether it could be written.
+BOOL Store(const fs::path& path, const ParsedFile& before, const IniFile& file) {
+  const std::string bytes = Encode(file);
+  if (before.exists && bytes == before.bytes) return file.writable && CanReplace(path) ? TRUE : FALSE;
+  return Save(path, file, bytes) ? TRUE : FALSE;
+}
+
 // The full answer of a read before it is cut to the caller's buffer. Lists hold each name followed
 // by its terminator.
 struct ReadResult {
@@ -279,13 +377,13 @@ ReadResult Read(const wchar_t* section, const wchar_t* key, const wchar_t* defau
     result.text = fallback;
     return result;
   }
-  IniFile file;
+  std::shared_ptr<const ParsedFile> loaded;
   {
     std::lock_guard lock(ProfileMutex());
-    file = Load(platform::PathFromWindowsText(fileName));
+    loaded = Load(platform::PathFromWindowsText(fileName));
   }
-  std::vector<Line> parsed;
-  const auto spans = Sections(file, parsed);
+  const std::vector<Line>& parsed = loaded->parsed;
+  const std::vector<SectionSpan>& spans = loaded->spans;
   if (!section) {
     result.isList = true;
     for (const auto& span : spans) result.text += parsed[span.header].name + L'\0';
@@ -422,22 +520,22 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
 
   std::lock_guard lock(ProfileMutex());
   const fs::path path = platform::PathFromWindowsText(fileName);
-  IniFile file = Load(path);
-  std::vector<Line> parsed;
-  const auto spans = Sections(file, parsed);
-  const auto span = FindSection(spans, parsed, sectionName);
+  const std::shared_ptr<const ParsedFile> loaded = Load(path);
+  IniFile file = loaded->file;
+  const std::vector<Line>& parsed = loaded->parsed;
+  const auto span = FindSection(loaded->spans, parsed, sectionName);
 
   if (!key) {  // delete the section
     if (!span) return TRUE;
     file.lines.erase(file.lines.begin() + static_cast<std::ptrdiff_t>(span->header),
                      file.lines.begin() + static_cast<std::ptrdiff_t>(span->end));
-    return Save(path, file) ? TRUE : FALSE;
+    return Store(path, *loaded, file);
   }
   const auto entry = span ? FindEntry(*span, parsed, keyName) : std::nullopt;
   if (!value) {  // delete the key
     if (!entry) return TRUE;
     file.lines.erase(file.lines.begin() + static_cast<std::ptrdiff_t>(*entry));
-    return Save(path, file) ? TRUE : FALSE;
+    return Store(path, *loaded, file);
   }
   std::wstring line = keyName + L"=" + value;
   if (entry) {
@@ -452,7 +550,7 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
     file.lines.push_back(L"[" + sectionName + L"]");
     file.lines.push_back(std::move(line));
   }
-  return Save(path, file) ? TRUE : FALSE;
+  return Store(path, *loaded, file);
 }
 
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {

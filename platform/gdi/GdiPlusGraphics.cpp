@@ -55,8 +55,13 @@ Graphics::Graphics(Image* image) {
     lastResult_ = InvalidParameter;
     return;
   }
+  const auto& pixels = image->OwnPixels();
+  if (!pixels) {
+    lastResult_ = OutOfMemory;
+    return;
+  }
   target_ = std::make_unique<Target>();
-  target_->surface = image->Pixels();
+  target_->surface = pixels;
 }
 
 Graphics::~Graphics() = default;

@@ -7,6 +7,7 @@
 #include "platform/gdi/GdiObject.h"
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/gdi/ImageDecoder.h"
+#include "platform/gdi/PictureCache.h"
 #include "platform/gdi/Surface.h"
 
 using platform::gdi::PixelLayout;
@@ -15,13 +16,15 @@ using platform::gdi::Surface;
 namespace Gdiplus {
 namespace {
 
-void Load(const WCHAR* filename, std::shared_ptr<Surface>& pixels, Status& status) {
+// Loads the picture file into pixels shared with the other images of the same file.
+void Load(const WCHAR* filename, std::shared_ptr<Surface>& pixels, bool& shared, Status& status) {
   if (!filename) {
     status = InvalidParameter;
     return;
   }
-  platform::gdi::DecodedImage d = platform::gdi::DecodeFile(platform::PathFromWide(filename));
+  platform::gdi::DecodedImage d = platform::gdi::DecodeFileShared(platform::PathFromWide(filename));
   pixels = std::move(d.pixels);
+  shared = pixels != nullptr;
   status = d.status;
 }
 
@@ -32,11 +35,26 @@ std::uint32_t Premultiply(const Color& c) {
 
 }  // namespace
 
-Image::Image(const WCHAR* filename, BOOL) { Load(filename, pixels_, lastResult_); }
+Image::Image(const WCHAR* filename, BOOL) { Load(filename, pixels_, sharedPixels_, lastResult_); }
 
 Image::~Image() = default;
 
 Image* Image::FromFile(const WCHAR* filename, BOOL useIcm) { return new Image(filename, useIcm); }
+
+const std::shared_ptr<Surface>& Image::OwnPixels() {
+  if (sharedPixels_ && pixels_) {
+    auto own = pixels_->Copy(PixelLayout::Argb);
+    if (!own) {
+      // Without memory for a copy nothing is drawn into the shared pixels.
+      static const std::shared_ptr<Surface> none;
+      SetStatus(OutOfMemory);
+      return none;
+    }
+    pixels_ = std::move(own);
+    sharedPixels_ = false;
+  }
+  return pixels_;
+}
 
 Image* Image::Clone() {
   auto* copy = new Image();
@@ -72,7 +90,7 @@ Image* DecodeImageBytes(const void* bytes, std::size_t size) {
   return image;
 }
 
-Bitmap::Bitmap(const WCHAR* filename, BOOL) { Load(filename, pixels_, lastResult_); }
+Bitmap::Bitmap(const WCHAR* filename, BOOL) { Load(filename, pixels_, sharedPixels_, lastResult_); }
 
 Bitmap::Bitmap(INT width, INT height, PixelFormat format) {
   format_ = format == PixelFormat32bppPARGB ? PixelFormat32bppPARGB : PixelFormat32bppARGB;
@@ -146,9 +164,11 @@ Status Bitmap::GetPixel(INT x, INT y, Color* color) {
 
 Status Bitmap::SetPixel(INT x, INT y, const Color& color) {
   if (!pixels_ || x < 0 || y < 0 || x >= pixels_->Width() || y >= pixels_->Height()) return SetStatus(InvalidParameter);
-  pixels_->BeginAccess();
-  pixels_->Row(y)[x] = Premultiply(color);
-  pixels_->EndAccess();
+  const auto& pixels = OwnPixels();
+  if (!pixels) return OutOfMemory;
+  pixels->BeginAccess();
+  pixels->Row(y)[x] = Premultiply(color);
+  pixels->EndAccess();
   return Ok;
 }
 

@@ -36,7 +36,7 @@ class Image {
   // The status of the most recent failed operation; reading it resets it to Ok.
   Status GetLastStatus() const;
 
-  // The decoded pixels (premultiplied ARGB), or null for an error image. Platform use only.
+  // The decoded pixels (premultiplied ARGB), or null for an error image, to read. Platform use only.
   const std::shared_ptr<platform::gdi::Surface>& Pixels() const { return pixels_; }
 
  protected:
@@ -45,7 +45,12 @@ class Image {
     if (s != Ok) lastResult_ = s;
     return s;
   }
+  // The pixels to draw into: an image loaded from a file shares its pixels with the other images
+  // of that file until then, and takes a copy of its own here.
+  const std::shared_ptr<platform::gdi::Surface>& OwnPixels();
+
   std::shared_ptr<platform::gdi::Surface> pixels_;
+  bool sharedPixels_ = false;
   PixelFormat format_ = PixelFormat32bppARGB;
   mutable Status lastResult_ = Ok;
   friend class Graphics;

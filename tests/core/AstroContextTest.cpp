@@ -92,6 +92,23 @@ TEST_F(AstroContextTest, InitContextMakesTheSettingsStoreAndReadsTheBackground) 
   EXPECT_EQ(store, nullptr);
 }
 
+// A context that goes without its ordered shutdown takes the settings store along: the next
+// context reads the settings of its own program folder, not the store the first one left.
+TEST_F(AstroContextTest, AContextGoneWithoutShutdownLeavesNoSettingsStoreBehind) {
+  {
+    CAstroContext first;
+    ASSERT_EQ(first.InitContext(), 1);
+  }
+  const fs::path other = temp_.Path() / "other";
+  fs::create_directories(other);
+  std::ofstream(other / "userprofile.ini") << "[userprofile]\r\nskin_Bk=skin/BG7.jpg\r\n";
+  platform::SetProgramFolderForTesting(other);
+  CAstroContext second;
+  ASSERT_EQ(second.InitContext(), 1);
+  EXPECT_EQ(second.GetBackgroundImage(), L"skin/BG7.jpg");
+  EXPECT_EQ(second.ShutdownContext(), 1);
+}
+
 // The context maps the pack that setting 7 names (the name also names the mapping) and hands the
 // reader out; a pack that is missing leaves the reader empty and the start goes on.
 TEST_F(AstroContextTest, InitContextMapsTheImagePackOfTheSettings) {
@@ -315,7 +332,7 @@ struct Report {
 };
 std::vector<Report> g_reports;
 
-LRESULT HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT ModuleReportHostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == UM_REPORT_MODULE) {
     g_reports.push_back({wParam, lParam});
     return wParam == kReportModuleTag ? 1 : 0;
@@ -326,7 +343,7 @@ LRESULT HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 // A top-level window of the test's own class (registered once).
 HWND MakeHostWindow() {
   WNDCLASSW wc{};
-  wc.lpfnWndProc = HostProc;
+  wc.lpfnWndProc = ModuleReportHostProc;
   wc.lpszClassName = L"AstroContextTestHost";
   RegisterClassW(&wc);
   return CreateWindowExW(0, L"AstroContextTestHost", L"host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,

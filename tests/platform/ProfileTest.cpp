@@ -1,6 +1,7 @@
 #include "platform/base/Profile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -268,6 +269,47 @@ TEST_F(ProfileTest, NameListsOfSectionsAndKeys) {
   EXPECT_EQ(buffer[0], L'x');
   EXPECT_EQ(buffer[2], L'\0');
   EXPECT_EQ(buffer[3], L'\0');
+}
+
+// Reads are served from what was read before while the file stays the same; a file changed in any
+// way in between (rewritten in place at once, with the same size; replaced; grown) is read again.
+TEST_F(ProfileTest, AFileChangedBetweenReadsIsReadAgain) {
+  const std::wstring f = File("c.ini");
+  WriteBytes("c.ini", "[A]\nx=1\n");
+  EXPECT_EQ(Get(L"A", L"x", f), L"1");
+  WriteBytes("c.ini", "[A]\nx=2\n");
+  EXPECT_EQ(Get(L"A", L"x", f), L"2");
+  WriteBytes("other.ini", "[A]\nx=3\n");
+  fs::rename(dir_ / "other.ini", dir_ / "c.ini");
+  EXPECT_EQ(Get(L"A", L"x", f), L"3");
+  std::ofstream(dir_ / "c.ini", std::ios::app) << "y=4\n";
+  EXPECT_EQ(Get(L"A", L"y", f), L"4");
+  fs::remove(dir_ / "c.ini");
+  EXPECT_EQ(Get(L"A", L"x", f), L"ERROR VALUE");
+}
+
+// A value written as it already stands leaves the file as it is (the same file, not a copy), and
+// still answers whether the file could be written; a value written differently is written.
+TEST_F(ProfileTest, WritingTheValueAsItStandsLeavesTheFile) {
+  const std::string text = "[testUAC]\r\nIsReader=1\r\n";
+  WriteBytes("u.ini", text);
+  const std::wstring f = File("u.ini");
+  struct stat before {}, after {};
+  ASSERT_EQ(::stat((dir_ / "u.ini").c_str(), &before), 0);
+  EXPECT_TRUE(WritePrivateProfileStringW(L"testUAC", L"IsReader", L"1", f.c_str()));
+  ASSERT_EQ(::stat((dir_ / "u.ini").c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(ReadBytes("u.ini"), text);
+
+  WriteBytes("spaced.ini", "[s]\r\nk = 1\r\n");  // reads as 1, but is written as k=1
+  EXPECT_TRUE(WritePrivateProfileStringW(L"s", L"k", L"1", File("spaced.ini").c_str()));
+  EXPECT_EQ(ReadBytes("spaced.ini"), "[s]\r\nk=1\r\n");
+
+  if (::geteuid() != 0) {  // permissions do not hold back the superuser
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(WritePrivateProfileStringW(L"testUAC", L"IsReader", L"1", f.c_str()));
+    fs::permissions(dir_, fs::perms::owner_all);
+  }
 }
 
 TEST_F(ProfileTest, ConcurrentWritersLoseNoKey) {

@@ -461,6 +461,24 @@ TEST_F(AlmanacPanelTest, TheTermWindowTurnsAtTheEdgesOfTheMonitorUnderTheCursor)
 
 }  // namespace
 
+TEST_F(AlmanacPanelTest, TheSearchBoxOpensWithoutFocusShowingItsHintUntilClickedInto) {
+  Open();
+  pw::PaintPending();
+  CImageSkinEdit& edit = Panel().Edit();
+  EXPECT_NE(::GetFocus(), edit.m_hWnd);
+  CStringW shown;
+  edit.GetWindowText(shown);
+  EXPECT_EQ(shown.str(), CTodayHuaLiWnd::kHint);
+  EXPECT_TRUE(pw::SaveWindowPng(host_.m_hWnd, Artifact("almanac-panel-opened.png")));
+  RECT box;
+  edit.GetWindowRect(&box);
+  pw::InjectClick(POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+  Pump();
+  EXPECT_EQ(::GetFocus(), edit.m_hWnd);
+  edit.GetWindowText(shown);
+  EXPECT_EQ(shown.str(), L"");
+}
+
 TEST_F(AlmanacPanelTest, TheSearchBoxTextStandsClearOfItsButtons) {
   Open();
   host_.SetFocus();  // the hint shows while the box has no focus

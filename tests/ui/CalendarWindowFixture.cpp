@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "core/AstroContextHelpers.h"
-#include "core/CUserProfileMgr.h"
 #include "online/IPlayer.h"
 #include "platform/base/Profile.h"
 #include "platform/base/ProgramFolder.h"
@@ -26,6 +25,7 @@
 #include "ui/CSetConfigDlgTemplate.h"
 #include "ui/CSkinSetDlgTemplate.h"
 #include "ui/CWeatherAndDayInfoWndTemplate.h"
+#include "ui/DataWorker.h"
 #include "ui/UiMessages.h"
 
 namespace uitest {
@@ -112,9 +112,12 @@ void CalendarWindowTest::SetUp() {
 }
 
 void CalendarWindowTest::TearDown() {
+  // The program's order: the windows go, the panels' data workers end (a weather worker still reads
+  // the settings through the tool host), then the context shuts down and with it the settings store.
   wnd_.reset();
   host_.reset();
-  DeleteUserProfileMgrSingleton();
+  PumpUntil([] { return ui::RunningDataWorkers() == 0; });
+  context_->ShutdownContext();
   UiTest::TearDown();
   if (savedRuntime_.empty())
     unsetenv("XDG_RUNTIME_DIR");

@@ -63,6 +63,16 @@ class ReminderPanelTest : public SidePanelsTest {
     for (const auto& body : server_->Bodies("downatrdrcddata")) out.push_back(body["option"].asString());
     return out;
   }
+  // Near-white text pixels of the panel's surface in the rectangle given.
+  int TextPixels(const RECT& r) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) {
+        const COLORREF c = panel_.GetMemoryDC()->GetPixel(x, y);
+        n += GetRValue(c) > 200 && GetGValue(c) > 200 && GetBValue(c) > 200;
+      }
+    return n;
+  }
   void Filter(UINT id) {
     ClickControl(panel_, id);
     Settle();
@@ -89,6 +99,13 @@ TEST_F(ReminderPanelTest, ALoginFreeLoginHidesTheListAndRefusesToAdd) {
   EXPECT_TRUE(host_.covers.empty());
   pw::PaintPending();
   EXPECT_TRUE(pw::SaveWindowPng(host_.m_hWnd, Snapshot("reminders-login-free.png")));
+  // The text is wider than its rectangle (10, 50, 200, 80): it wraps onto a second line there
+  // instead of running out of the panel.
+  RECT client;
+  panel_.GetClientRect(&client);
+  EXPECT_GT(TextPixels(RECT{10, 50, 200, 64}), 0);
+  EXPECT_GT(TextPixels(RECT{10, 64, 200, 80}), 0);
+  EXPECT_EQ(TextPixels(RECT{200, 50, client.right, 80}), 0);
 }
 
 TEST_F(ReminderPanelTest, EachFilterAsksItsCodeAndShowsTheRowsTheServerSends) {

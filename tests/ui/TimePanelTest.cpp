@@ -181,6 +181,20 @@ TEST_F(TimePanelTest, TheDayFortuneScoreIsDrawnAsStarsAndNoScoreDrawsNone) {
   ASSERT_TRUE(pw::SaveWindowPng(host_.m_hWnd, Artifact("time-panel-offline.png")));
 }
 
+TEST_F(TimePanelTest, ALongFortuneTextStaysClearOfTheDetailArrow) {
+  Open(LocalAt(2026, 12, 17, 9, 30));
+  AnswerCommands({{5022, Headline(L"吉", L"百事顺遂，上午宜处理积压的事务，午后适合与朋友相聚，财运小有收获，不宜冒进投资。")},
+                  {5018, Palaces(85)}});
+  DateChanged(ui::kDateChangedAll);
+  // The arrow's base is drawn at (216, 252)-(264, 272) of the panel; the text's viewport starts below it.
+  CRect viewport;
+  panel_->Viewport()->GetWindowRect(&viewport);
+  panel_->ScreenToClient(&viewport);
+  EXPECT_GE(viewport.top, 272);
+  pw::PaintPending();
+  ASSERT_TRUE(pw::SaveWindowPng(host_.m_hWnd, Artifact("time-panel-long-fortune.png")));
+}
+
 TEST_F(TimePanelTest, AnAnsweredScoreFillsItsStars) {
   Open(LocalAt(2026, 12, 17, 9, 30));
   for (auto [score, stars] : {std::pair{0, 1}, std::pair{45, 3}, std::pair{85, 5}}) {

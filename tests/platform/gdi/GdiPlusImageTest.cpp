@@ -1,5 +1,6 @@
 // GDI+ pictures: decoding the four formats, error images, clones and GDI bitmaps made from them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -79,6 +80,54 @@ TEST_F(GdiPlusImages, FileNamesResolveWithoutRegardToLetterCase) {
   Image image(Fixture("MIXED-case.png").c_str());
   EXPECT_EQ(image.GetLastStatus(), Ok);
   EXPECT_EQ(image.GetWidth(), 4u);
+}
+
+// Images of one file share its decoded pixels; one that is drawn into (a pixel set, a Graphics on
+// it) takes a copy first, and the others and later loads keep the file's picture.
+TEST_F(GdiPlusImages, ImagesOfOneFileShareThePixelsTheyDoNotChange) {
+  Bitmap a(Fixture("quad.png").c_str());
+  Bitmap b(Fixture("quad.png").c_str());
+  std::unique_ptr<Image> c(Image::FromFile(Fixture("QUAD.png").c_str()));
+  ASSERT_NE(a.Pixels(), nullptr);
+  EXPECT_EQ(a.Pixels(), b.Pixels());
+  EXPECT_EQ(a.Pixels(), c->Pixels());
+
+  ASSERT_EQ(a.SetPixel(0, 0, Color(255, 1, 2, 3)), Ok);
+  EXPECT_NE(a.Pixels(), b.Pixels());
+  EXPECT_EQ(PixelOf(a, 0, 0), 0xFF010203u);
+  EXPECT_EQ(PixelOf(b, 0, 0), 0xFFFF0000u);
+  {
+    Graphics g(&b);
+    SolidBrush black(Color(255, 0, 0, 0));
+    ASSERT_EQ(g.FillRectangle(&black, 0, 0, 4, 2), Ok);
+  }
+  EXPECT_EQ(PixelOf(b, 3, 1), 0xFF000000u);
+  Bitmap again(Fixture("quad.png").c_str());
+  EXPECT_EQ(PixelOf(again, 0, 0), 0xFFFF0000u);
+  EXPECT_EQ(PixelOf(again, 3, 1), 0xFFFFFFFFu);
+  EXPECT_EQ(again.Pixels(), c->Pixels());
+}
+
+// A picture file replaced or rewritten between loads is decoded again.
+TEST_F(GdiPlusImages, AChangedPictureFileIsDecodedAgain) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("picture-cache-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path file = dir / "p.png";
+  fs::copy_file(platform::PathFromWide(Fixture("quad.png")), file, fs::copy_options::overwrite_existing);
+  Bitmap first(platform::PathToWide(file).c_str());
+  EXPECT_EQ(first.GetWidth(), 4u);
+  fs::copy_file(platform::PathFromWide(Fixture("half-white.png")), dir / "q.png", fs::copy_options::overwrite_existing);
+  fs::rename(dir / "q.png", file);
+  Bitmap replaced(platform::PathToWide(file).c_str());
+  Color c;
+  replaced.GetPixel(0, 0, &c);
+  EXPECT_NEAR(c.GetA(), 128, 1);
+  fs::copy_file(platform::PathFromWide(Fixture("quad.png")), file, fs::copy_options::overwrite_existing);
+  Bitmap rewritten(platform::PathToWide(file).c_str());
+  EXPECT_EQ(PixelOf(rewritten, 0, 0), 0xFFFF0000u);
+  EXPECT_EQ(PixelOf(first, 0, 0), 0xFFFF0000u);
+  fs::remove_all(dir);
 }
 
 TEST_F(GdiPlusImages, DecodesBytesInMemory) {

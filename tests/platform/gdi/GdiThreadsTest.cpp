@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "GdiTestSupport.h"
+#include "platform/base/ProgramFolder.h"
 #include "platform/gdi/GdiPlus.h"
 
 using namespace gditest;
@@ -47,6 +50,29 @@ TEST_F(GdiThreads, ConcurrentDrawingIntoSeparateDcs) {
   for (auto& th : threads) th.join();
   EXPECT_EQ(wrong.load(), 0);
   DeleteObject(shared);
+}
+
+// Threads loading one picture file at once get its pixels, shared or not, and draw them; a thread
+// that draws into its own image leaves the others' pictures as they are.
+TEST_F(GdiThreads, ConcurrentLoadsOfOnePictureFile) {
+  const std::wstring file =
+      platform::PathToWide(std::filesystem::path(ALMANAC_SOURCE_DIR) / "tests/platform/gdi/fixtures/quad.png");
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 25; ++i) {
+        Gdiplus::Bitmap picture(file.c_str());
+        if (t == 0) picture.SetPixel(3, 1, Gdiplus::Color(255, 0, 0, 0));
+        MemoryCanvas c(4, 2);
+        Gdiplus::Graphics(c.dc()).DrawImage(&picture, 0, 0);
+        if (c.At(0, 0) != RGB(255, 0, 0)) ++wrong;
+        if (c.At(3, 1) != (t == 0 ? RGB(0, 0, 0) : RGB(255, 255, 255))) ++wrong;
+      }
+    });
+  }
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 // Every new memory DC holds the one shared default bitmap: drawing into DCs that hold only it, from
