@@ -3,8 +3,9 @@
 #              screenshot of the screen in build/screenshot.png; scripts/run-app.sh).
 # make test  : installs what is missing, builds everything with AddressSanitizer and
 #              UndefinedBehaviorSanitizer, and runs every test. To stay well inside half an hour on
-#              two cores from a clean clone, the test programs' own code is compiled without
-#              optimisation and in batches of sources (ALMANAC_UNITY), line tables only (-g1).
+#              two cores from a clean clone, everything is compiled without optimisation (-O0:
+#              a quarter less compile time; the tests run about a quarter longer), test programs
+#              in batches of sources (ALMANAC_UNITY), line tables only (-g1).
 # make bench : builds the optimised benchmarks and runs them.
 # make fuzz  : builds the fuzz targets (tests/fuzz) with libFuzzer and runs each for FUZZ_SECONDS
 #              (default 60); FUZZ_TARGETS="ini json" picks some, FUZZ_JOBS=2 runs two at once.
@@ -29,7 +30,7 @@ run: app
 	scripts/run-app.sh $(RELEASE_DIR)/app
 
 test: deps
-	cmake -S . -B $(TEST_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1 -g1" \
+	cmake -S . -B $(TEST_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O0 -g1" \
 	  -DALMANAC_TEST_CODE_FLAGS=-O0 -DALMANAC_UNITY=ON -DALMANAC_SANITIZE=ON -DALMANAC_BENCH=OFF
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
