@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "support/LoopbackListener.h"
+
 namespace testsupport {
 
 namespace {
@@ -72,17 +74,13 @@ void Relay(int a, int b, const std::atomic<bool>& stopping) {
 }  // namespace
 
 FakeTunnelProxy::FakeTunnelProxy() {
-  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-      ::listen(listener_, 16) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+  int port = 0;
+  listener_ = ListenOnLoopback(16, port);
+  if (listener_ < 0) {
     ADD_FAILURE() << "the tunnel proxy could not listen";
     return;
   }
-  port_ = ntohs(addr.sin_port);
+  port_ = port;
   thread_ = std::thread([this] { Serve(); });
 }
 

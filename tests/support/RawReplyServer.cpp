@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 
+#include "support/LoopbackListener.h"
+
 namespace testsupport {
 
 namespace {
@@ -38,17 +40,13 @@ void ReadRequest(int conn) {
 }  // namespace
 
 RawReplyServer::RawReplyServer(std::string reply) : reply_(std::move(reply)) {
-  listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-      ::listen(listener_, 8) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+  int port = 0;
+  listener_ = ListenOnLoopback(8, port);
+  if (listener_ < 0) {
     ADD_FAILURE() << "raw reply server could not listen";
     return;
   }
-  port_ = ntohs(addr.sin_port);
+  port_ = port;
   thread_ = std::thread([this] { Serve(); });
 }
 

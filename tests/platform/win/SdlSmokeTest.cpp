@@ -118,7 +118,7 @@ TEST(SdlSmoke, UnderXvfb) {
   if (std::getenv(kChildFlag)) GTEST_SKIP();
   if (!std::filesystem::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
   int display = 0;
-  for (int n = 99; n < 400; ++n) {
+  for (int n = 600; n < 900; ++n) {  // clear of the numbers the desktop test sessions take
     if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
         !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
       display = n;
