@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "PrivateXvfb.h"
 #include "platform/win/Backend.h"
 #include "platform/win/CWinApp.h"
 #include "platform/win/CWnd.h"
@@ -80,19 +81,11 @@ TEST(LostDisplay, ChildShowsAWindowUntilItsDisplayGoes) {
 TEST(LostDisplay, EndsTheProgramThroughExitInstance) {
   if (std::getenv(kRecordVariable)) GTEST_SKIP();
   if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-  int display = 0;
-  for (int n = 900; n < 1000; ++n) {  // above the numbers the other X tests take
-    if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) && !fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
-      display = n;
-      break;
-    }
-  }
-  ASSERT_NE(display, 0);
-  const std::string name = ":" + std::to_string(display);
-  pid_t xvfb = 0;
-  const char* xargs[] = {"Xvfb", name.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp", nullptr};
-  ASSERT_EQ(posix_spawn(&xvfb, "/usr/bin/Xvfb", nullptr, nullptr, const_cast<char**>(xargs), environ), 0);
-  for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(display)); ++i) usleep(50000);
+  // Numbers above those the other X tests take.
+  const platformtest::PrivateXvfb x = platformtest::StartPrivateXvfb(900, 1000);
+  ASSERT_NE(x.pid, 0);
+  const pid_t xvfb = x.pid;
+  const std::string& name = x.name;
 
   const fs::path folder = fs::temp_directory_path() / ("almanac-lost-display-" + std::to_string(getpid()));
   fs::create_directories(folder);

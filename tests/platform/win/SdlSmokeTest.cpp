@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "PrivateXvfb.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/Backend.h"
 #include "platform/win/UiThread.h"
@@ -117,21 +118,11 @@ TEST(SdlSmoke, ChildOpensClicksRepaintsCloses) {
 TEST(SdlSmoke, UnderXvfb) {
   if (std::getenv(kChildFlag)) GTEST_SKIP();
   if (!std::filesystem::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-  int display = 0;
-  for (int n = 600; n < 900; ++n) {  // clear of the numbers the desktop test sessions take
-    if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
-        !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) {
-      display = n;
-      break;
-    }
-  }
-  ASSERT_NE(display, 0);
-  const std::string name = ":" + std::to_string(display);
-  pid_t xvfb = 0;
-  const char* xargs[] = {"Xvfb", name.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp", nullptr};
-  ASSERT_EQ(posix_spawn(&xvfb, "/usr/bin/Xvfb", nullptr, nullptr, const_cast<char**>(xargs), environ), 0);
-  for (int i = 0; i < 100 && !std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display)); ++i)
-    usleep(50000);
+  // Numbers clear of those the desktop test sessions take.
+  const platformtest::PrivateXvfb x = platformtest::StartPrivateXvfb(600, 900);
+  ASSERT_NE(x.pid, 0);
+  const pid_t xvfb = x.pid;
+  const std::string& name = x.name;
   const std::string exe = std::filesystem::read_symlink("/proc/self/exe");
   // The desktop libraries SDL2 loads (D-Bus) keep one allocation to the end; that is theirs.
   const std::string supp = "/tmp/almanac-sdl-smoke-" + std::to_string(getpid()) + ".supp";
