@@ -183,8 +183,6 @@ std::string Encode(const IniFile& file) {
                                           : "\xEF\xBB\xBF" + platform::WideToUtf8(text);
 }
 
-// Writes the whole file beside the target and renames it into place; refused for a file that was
-// not read whole.
 // The file a write replaces: the target of a link, not the link.
 fs::path ReplacedFile(const fs::path& path) {
   std::error_code ec;
@@ -195,6 +193,8 @@ fs::path ReplacedFile(const fs::path& path) {
   return path;
 }
 
+// Writes the bytes beside the target and renames them into place; refused for a file that was not
+// read whole.
 bool Save(const fs::path& path, const IniFile& file, const std::string& bytes) {
   if (!file.writable) return false;
   const fs::path target = ReplacedFile(path);
