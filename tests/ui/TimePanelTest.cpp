@@ -144,7 +144,7 @@ TEST_F(TimePanelTest, TheDayLinesAndDateBoxOfFourKindsOfDay) {
        {L"甲辰年(龙) 腊月三十 星期五", L"丙寅月 甲辰日 甲子时", L"二十八宿: 亢金龙宿星", L"水瓶座 除夕"}, false},
       // The term first; the line is wider than the third and gets a tool tip.
       {"solar-term", LocalAt(2024, 12, 21, 11, 0),
-       {L"甲辰年(龙) 十一月廿一 星期六", L"丙子月 己未日 庚午时", L"二十八宿: 女士蝠宿星", L"冬至 射手座 国际篮球日"}, true},
+       {L"甲辰年(龙) 十一月廿一 星期六", L"丙子月 己未日 庚午时", L"二十八宿: 女土蝠宿星", L"冬至 射手座 国际篮球日"}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
