@@ -29,7 +29,7 @@ body { margin: 0; padding: 0; font-family: "宋体"; font-size: 12px;
 #hl_result { margin: 8px 10px 10px 10px; }
 .hlTitle { color: #582709; font-size: 13px; font-weight: bold; margin-bottom: 8px; line-height: 19px; }
 .hlTable { font-size: 13px; color: #3a2410; line-height: 20px; }
-.term { display: inline-block; white-space: nowrap; }
+.term { display: inline-block; white-space: nowrap; vertical-align: top; }
 .Yi { margin-right: 20px; color: green; }
 .Ji { margin-right: 20px; color: red; vertical-align: top; }
 .OutShow { color: green; }

@@ -248,7 +248,7 @@ TEST_F(HtmlViewTest, AnInlineBlockMovesWholeToTheNextLineAndLineHeightSpacesTheL
   // Chinese text breaks between any two characters; a word kept in an inline block does not.
   ph::HtmlView& view = dialog_.View();
   ASSERT_TRUE(view.LoadPage(platform::WideToUtf8(LR"(<html><body style="margin: 0">
-<div id="box" style="width: 64px; font-size: 13px; line-height: 21px">祭祀 <span id="word" style="display: inline-block">归宁嫁娶</span> <span id="next" style="display: inline-block">安床</span></div>
+<div id="box" style="width: 64px; font-size: 13px; line-height: 21px">祭祀 <span id="word" style="display: inline-block; vertical-align: top">归宁嫁娶</span> <span id="next" style="display: inline-block; vertical-align: top">安床</span></div>
 </body></html>)"),
                             nullptr));
   Pump();
@@ -259,8 +259,8 @@ TEST_F(HtmlViewTest, AnInlineBlockMovesWholeToTheNextLineAndLineHeightSpacesTheL
   EXPECT_EQ(word.left, box.left);          // it did not fit after 祭祀: it starts the second line
   EXPECT_EQ(word.right - word.left, 52);   // whole, four characters on one line
   EXPECT_EQ(next.left, box.left);          // and the third word starts the third line
-  EXPECT_GE(next.top - word.top, 21);      // lines at least one line-height apart
-  EXPECT_GE(box.bottom - box.top, 3 * 21);
+  EXPECT_EQ(next.top - word.top, 21);      // lines one line-height apart
+  EXPECT_EQ(box.bottom - box.top, 3 * 21);
 }
 
 TEST_F(HtmlViewTest, LinksGoToTheLinkHandlerAndShowTheHand) {
