@@ -122,7 +122,7 @@ void CFxListCtrl::MoveRect() {
     m_nTopIndex = std::clamp(m_nTopIndex, 0, hidden);
     m_bar.SetScrollRange(0, hidden, FALSE);
     m_bar.SetScrollPos(0, FALSE);
-    m_bar.VerticleScrollbarAutoSize(hidden);
+    m_bar.VerticleScrollbarAutoSize(hidden, m_nShowCount);
     m_bar.SetScrollPos(m_nTopIndex, TRUE);
     m_bar.ShowWindow(SW_SHOW);
   } else {
