@@ -5,6 +5,7 @@
 #include "core/commands/AlmanacDayRecords.h"
 #include "core/commands/AstroDataCast.h"
 #include "core/commands/CharacterList.h"
+#include "core/commands/CommandModules.h"
 #include "core/commands/FortuneRecords.h"
 #include "core/commands/ListTextRecords.h"
 #include "core/commands/LoveRecords.h"
@@ -15,6 +16,10 @@
 namespace {
 
 constexpr int kAttempts = 4;
+constexpr std::uint32_t kCharacterListCommand = 2102;
+constexpr std::uint32_t kFirstDayCommand = 4001;
+constexpr std::uint32_t kLastDayCommand = 4013;
+constexpr int kFortuneModule = 60000;
 constexpr int kTimeoutMs = 30000;
 const char* const kCommandPath = "/astrocommand";
 
@@ -56,50 +61,62 @@ bool ParseAstroCommandReply(const std::string& text, Json::Value& reply) {
   return true;
 }
 
-bool ConvertCharacterResult(const Json::Value& reply, IAstroData& result) {
-  return ReadResult<SP_CHARACTER_LIST>(reply, result);
-}
-
-bool ConvertDayResult(const Json::Value& reply, IAstroData& result, std::uint32_t index) {
-  switch (index) {
-    case 0:
-      return ReadResult<CCYjInfo>(reply, result);
-    case 1:
-      return ReadResult<CEvyDayAdviceInfo>(reply, result);
-    case 2:
-      return ReadResult<DateInfoList>(reply, result);
-    case 3:
-      return ReadResult<CTdyGoodTime>(reply, result);
-    case 12:
-      return ReadResult<COMUSENAME>(reply, result);
-    default:  // 4005..4012 have no reply record
-      return false;
-  }
-}
-
-bool ConvertFortuneResult(const Json::Value& reply, IAstroData& result, std::uint32_t cmd) {
+ReplyReader ReplyReaderOf(std::uint32_t cmd) {
   switch (cmd) {
+    case 2102:
+      return &ReadResult<SP_CHARACTER_LIST>;
+    case 4001:
+      return &ReadResult<CCYjInfo>;
+    case 4002:
+      return &ReadResult<CEvyDayAdviceInfo>;
+    case 4003:
+      return &ReadResult<DateInfoList>;
+    case 4004:
+      return &ReadResult<CTdyGoodTime>;
+    case 4013:
+      return &ReadResult<COMUSENAME>;
     case 5001:
-      return ReadResult<CNatureResult>(reply, result);
+      return &ReadResult<CNatureResult>;
     case 5010:
     case 5011:
     case 5012:
-      return ReadResult<DZYS_FLOWYEAR_EXP>(reply, result);
+      return &ReadResult<DZYS_FLOWYEAR_EXP>;
     case 5013:
-      return ReadResult<CLoveTaoHuaResult>(reply, result);
+      return &ReadResult<CLoveTaoHuaResult>;
     case 5014:
-      return ReadResult<CDzHeHunResult>(reply, result);
+      return &ReadResult<CDzHeHunResult>;
     case 5015:
-      return ReadResult<HostPageInfo>(reply, result);
+      return &ReadResult<HostPageInfo>;
     case 5016:
     case 5017:
     case 5018:
-      return ReadResult<PALACE_JXVALUE_FORMOBILE>(reply, result);
+      return &ReadResult<PALACE_JXVALUE_FORMOBILE>;
     case 5022:
-      return ReadResult<TITLE_EXP>(reply, result);
+      return &ReadResult<TITLE_EXP>;
     case 5025:
-      return ReadResult<FlowLuckyInfo>(reply, result);
-    default:
-      return false;
+      return &ReadResult<FlowLuckyInfo>;
+    default:  // 4005..4012, the other codes of module 60000 and every other module
+      return nullptr;
   }
+}
+
+namespace {
+
+bool Convert(std::uint32_t cmd, const Json::Value& reply, IAstroData& result) {
+  const ReplyReader read = ReplyReaderOf(cmd);
+  return read && read(reply, result);
+}
+
+}  // namespace
+
+bool ConvertCharacterResult(const Json::Value& reply, IAstroData& result) {
+  return Convert(kCharacterListCommand, reply, result);
+}
+
+bool ConvertDayResult(const Json::Value& reply, IAstroData& result, std::uint32_t index) {
+  return index <= kLastDayCommand - kFirstDayCommand && Convert(kFirstDayCommand + index, reply, result);
+}
+
+bool ConvertFortuneResult(const Json::Value& reply, IAstroData& result, std::uint32_t cmd) {
+  return ModuleOfCommand(cmd) == kFortuneModule && Convert(cmd, reply, result);
 }
