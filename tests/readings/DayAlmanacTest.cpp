@@ -81,6 +81,20 @@ TEST_F(DayAlmanacTest, HourTwentyThreeTakesTheNextDaysNamesButKeepsTheCalendarDa
   EXPECT_EQ(yiJi.sCrash, "冲蛇(巳亥相冲)");
 }
 
+TEST_F(DayAlmanacTest, MonthAndOfficerChangeWithTheStoredMomentOfTheTerm) {
+  // 小暑 2016 fell on July 7 at 00:03: July 6 is still a day of the 午 month, at every hour.
+  for (int hour : {0, 12, 22}) {
+    const CEvyDayAdviceInfo page = Page(DateInfo(2016, 7, 6, hour, 0));
+    EXPECT_NE(page.sScExp.find("甲午月"), std::string::npos) << hour << ": " << page.sScExp;
+  }
+  const CEvyDayAdviceInfo before = Page(DateInfo(2016, 7, 6, 12, 0));
+  const CEvyDayAdviceInfo after = Page(DateInfo(2016, 7, 7, 0, 0));
+  EXPECT_NE(after.sScExp.find("乙未月"), std::string::npos) << after.sScExp;
+  // Where a month begins, the month's branch moves on with the day's: the officer repeats.
+  EXPECT_EQ(before.sJianChu, after.sJianChu);
+  EXPECT_NE(Page(DateInfo(2016, 7, 5, 12, 0)).sJianChu, before.sJianChu);
+}
+
 TEST_F(DayAlmanacTest, DayBefore1900GetsAMansionInTheTable) {
   const CEvyDayAdviceInfo page = Page(DateInfo(1850, 6, 15));
   EXPECT_FALSE(page.sSrXzName.empty());
