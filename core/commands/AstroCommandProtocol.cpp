@@ -61,46 +61,34 @@ bool ParseAstroCommandReply(const std::string& text, Json::Value& reply) {
   return true;
 }
 
-ReplyReader ReplyReaderOf(std::uint32_t cmd) {
-  switch (cmd) {
-    case 2102:
-      return &ReadResult<SP_CHARACTER_LIST>;
-    case 4001:
-      return &ReadResult<CCYjInfo>;
-    case 4002:
-      return &ReadResult<CEvyDayAdviceInfo>;
-    case 4003:
-      return &ReadResult<DateInfoList>;
-    case 4004:
-      return &ReadResult<CTdyGoodTime>;
-    case 4013:
-      return &ReadResult<COMUSENAME>;
-    case 5001:
-      return &ReadResult<CNatureResult>;
-    case 5010:
-    case 5011:
-    case 5012:
-      return &ReadResult<DZYS_FLOWYEAR_EXP>;
-    case 5013:
-      return &ReadResult<CLoveTaoHuaResult>;
-    case 5014:
-      return &ReadResult<CDzHeHunResult>;
-    case 5015:
-      return &ReadResult<HostPageInfo>;
-    case 5016:
-    case 5017:
-    case 5018:
-      return &ReadResult<PALACE_JXVALUE_FORMOBILE>;
-    case 5022:
-      return &ReadResult<TITLE_EXP>;
-    case 5025:
-      return &ReadResult<FlowLuckyInfo>;
-    default:  // 4005..4012, the other codes of module 60000 and every other module
-      return nullptr;
-  }
-}
-
 namespace {
+
+// The record each code's reply is read into; the codes not listed fill no record (4005..4012,
+// the other codes of module 60000, every other module but 2102 of module 30000).
+struct CodeReader {
+  std::uint32_t cmd;
+  ReplyReader read;
+};
+constexpr CodeReader kReplyReaders[] = {
+    {2102, &ReadResult<SP_CHARACTER_LIST>},
+    {4001, &ReadResult<CCYjInfo>},
+    {4002, &ReadResult<CEvyDayAdviceInfo>},
+    {4003, &ReadResult<DateInfoList>},
+    {4004, &ReadResult<CTdyGoodTime>},
+    {4013, &ReadResult<COMUSENAME>},
+    {5001, &ReadResult<CNatureResult>},
+    {5010, &ReadResult<DZYS_FLOWYEAR_EXP>},
+    {5011, &ReadResult<DZYS_FLOWYEAR_EXP>},
+    {5012, &ReadResult<DZYS_FLOWYEAR_EXP>},
+    {5013, &ReadResult<CLoveTaoHuaResult>},
+    {5014, &ReadResult<CDzHeHunResult>},
+    {5015, &ReadResult<HostPageInfo>},
+    {5016, &ReadResult<PALACE_JXVALUE_FORMOBILE>},
+    {5017, &ReadResult<PALACE_JXVALUE_FORMOBILE>},
+    {5018, &ReadResult<PALACE_JXVALUE_FORMOBILE>},
+    {5022, &ReadResult<TITLE_EXP>},
+    {5025, &ReadResult<FlowLuckyInfo>},
+};
 
 bool Convert(std::uint32_t cmd, const Json::Value& reply, IAstroData& result) {
   const ReplyReader read = ReplyReaderOf(cmd);
@@ -108,6 +96,13 @@ bool Convert(std::uint32_t cmd, const Json::Value& reply, IAstroData& result) {
 }
 
 }  // namespace
+
+ReplyReader ReplyReaderOf(std::uint32_t cmd) {
+  for (const CodeReader& entry : kReplyReaders) {
+    if (entry.cmd == cmd) return entry.read;
+  }
+  return nullptr;
+}
 
 bool ConvertCharacterResult(const Json::Value& reply, IAstroData& result) {
   return Convert(kCharacterListCommand, reply, result);
