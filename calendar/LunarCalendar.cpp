@@ -22,14 +22,6 @@ constexpr std::array<int, 13> MakeDaysBeforeMonth(bool leap) {
 constexpr std::array<int, 13> kDaysBeforeMonth = MakeDaysBeforeMonth(false);
 constexpr std::array<int, 13> kDaysBeforeMonthLeap = MakeDaysBeforeMonth(true);
 
-// Days before each lunar year 1900..2199 from lunar 1900-01-01, and the total at the end.
-constexpr std::array<int, 301> MakeLunarYearStarts() {
-  std::array<int, 301> starts{};
-  for (int i = 0; i < 300; ++i) starts[i + 1] = LunarYearDayOffsets[i];
-  return starts;
-}
-constexpr std::array<int, 301> kLunarYearStarts = MakeLunarYearStarts();
-
 // Days before each Gregorian year 1900..2201 from 1900-01-01, counted from 0.
 constexpr std::array<int, 303> MakeSolarYearStarts() {
   std::array<int, 303> starts{};
@@ -52,47 +44,88 @@ constexpr std::array<std::array<std::uint8_t, 367>, 2> MakeMonthOfDayOfYear() {
 }
 constexpr std::array<std::array<std::uint8_t, 367>, 2> kMonthOfDayOfYear = MakeMonthOfDayOfYear();
 
-// The months of a lunar year in order: regular months 1..12 with the leap month right after the
-// regular month of its number. Element p is the day (from 0) on which the month at position p
-// begins; the element after the last month is the year's length, repeated to the end.
-using MonthStarts = std::array<std::uint16_t, 14>;
+// Every month of lunar years 1900..2199 in order, one packed entry each: bits 0..16 the day (from 0
+// = lunar 1900-01-01) on which it begins, bits 17..25 its year less 1900, bits 26..29 its number,
+// bit 30 set for a leap month. A leap month follows the regular month of its number. The entry
+// after the last month holds only the day after the table.
+constexpr int kLunarTableMonths = [] {
+  int months = 0;
+  for (std::uint32_t entry : LunarYearTable) months += (entry & 0xF) ? 13 : 12;
+  return months;
+}();
+constexpr int kLunarTableDays = LunarYearDayOffsets[299];
 
-constexpr std::array<MonthStarts, 300> MakeLunarMonthStarts() {
-  std::array<MonthStarts, 300> table{};
+constexpr std::uint32_t kMonthStartMask = (1u << 17) - 1;
+constexpr std::uint32_t PackLunarMonth(int start, int yearIndex, int month, bool leap) {
+  return static_cast<std::uint32_t>(start) | static_cast<std::uint32_t>(yearIndex) << 17 |
+         static_cast<std::uint32_t>(month) << 26 | (leap ? 1u << 30 : 0u);
+}
+constexpr int MonthStart(std::uint32_t packed) { return static_cast<int>(packed & kMonthStartMask); }
+constexpr int MonthYearIndex(std::uint32_t packed) { return static_cast<int>(packed >> 17 & 0x1FF); }
+constexpr int MonthNumber(std::uint32_t packed) { return static_cast<int>(packed >> 26 & 0xF); }
+constexpr bool MonthIsLeap(std::uint32_t packed) { return (packed >> 30 & 1) != 0; }
+
+constexpr std::array<std::uint32_t, kLunarTableMonths + 1> MakeLunarMonths() {
+  std::array<std::uint32_t, kLunarTableMonths + 1> months{};
+  int day = 0;
+  int k = 0;
   for (int i = 0; i < 300; ++i) {
     const std::uint32_t entry = LunarYearTable[i];
     const int leap = static_cast<int>(entry & 0xF);
-    int day = 0;
-    int p = 0;
     for (int m = 1; m <= 12; ++m) {
-      table[i][p++] = static_cast<std::uint16_t>(day);
+      months[k++] = PackLunarMonth(day, i, m, false);
       day += (entry & (1u << (16 - m))) ? 30 : 29;
       if (m == leap) {
-        table[i][p++] = static_cast<std::uint16_t>(day);
+        months[k++] = PackLunarMonth(day, i, m, true);
         day += (entry & 0x10000) ? 30 : 29;
       }
     }
-    for (; p < 14; ++p) table[i][p] = static_cast<std::uint16_t>(day);
   }
-  return table;
+  months[k] = static_cast<std::uint32_t>(day);
+  return months;
 }
-constexpr std::array<MonthStarts, 300> kLunarMonthStarts = MakeLunarMonthStarts();
+constexpr std::array<std::uint32_t, kLunarTableMonths + 1> kLunarMonths = MakeLunarMonths();
+
+// The position in kLunarMonths of month 1 of each lunar year 1900..2199.
+constexpr std::array<std::uint16_t, 300> MakeFirstMonthOfYear() {
+  std::array<std::uint16_t, 300> first{};
+  int k = 0;
+  for (int i = 0; i < 300; ++i) {
+    first[i] = static_cast<std::uint16_t>(k);
+    k += (LunarYearTable[i] & 0xF) ? 13 : 12;
+  }
+  return first;
+}
+constexpr std::array<std::uint16_t, 300> kFirstMonthOfYear = MakeFirstMonthOfYear();
+
+// The month holding a day lies next to the month that the mean length of a lunation (29.530588
+// days, taken as 35508 / 2^20 of a month per day) gives: the estimate is the month itself, the one
+// before or the one after, which two comparisons of the starts of the estimated month and the next
+// settle without branches. The same work for every day of the table, in whatever order the days come.
+constexpr int LunarMonthOfDay(int d0) {
+  int k = static_cast<int>((static_cast<std::uint32_t>(d0) * 35508u) >> 20);
+  k = k < kLunarTableMonths - 1 ? k : kLunarTableMonths - 1;
+  const std::size_t estimate = static_cast<std::size_t>(k);
+  return k + static_cast<int>(MonthStart(kLunarMonths[estimate + 1]) <= d0) -
+         static_cast<int>(MonthStart(kLunarMonths[estimate]) > d0);
+}
 
 static_assert(LunarYearDayOffsets[0] == 384 && LunarYearDayOffsets[1] == 738 && LunarYearDayOffsets[2] == 1093);
 static_assert(SolarYearDayOffsets[199] == 73049 && SolarYearDayOffsets[299] == 109573);
+static_assert(kLunarTableDays <= static_cast<int>(kMonthStartMask));
+static_assert(static_cast<std::uint64_t>(kLunarTableDays) * 35508u < (1ull << 32));
+static_assert(MonthStart(kLunarMonths[kLunarTableMonths]) == kLunarTableDays);
 static_assert([] {
   for (int i = 0; i < 300; ++i) {
-    if (kLunarMonthStarts[i][13] != LunarYearDayOffsets[i] - (i ? LunarYearDayOffsets[i - 1] : 0)) return false;
+    if (MonthStart(kLunarMonths[kFirstMonthOfYear[i]]) != (i ? LunarYearDayOffsets[i - 1] : 0)) return false;
+  }
+  // Every day of the table finds the month that begins on or before it and ends after it.
+  for (int d0 = 0; d0 < kLunarTableDays; ++d0) {
+    const int k = LunarMonthOfDay(d0);
+    if (k < 0 || k >= kLunarTableMonths || MonthStart(kLunarMonths[k]) > d0 || MonthStart(kLunarMonths[k + 1]) <= d0) return false;
   }
   return true;
 }());
-
-// Regular and leap month of the position p of a year whose leap month is leap (0 none).
-void MonthAtPosition(int p, int leap, int& month, bool& isLeap) {
-  const int hasLeap = static_cast<int>(leap != 0);
-  isLeap = (hasLeap & static_cast<int>(p == leap)) != 0;
-  month = p + 1 - (hasLeap & static_cast<int>(p >= leap));
-}
 
 // One step of a field that may hold any value: the ends of the integer range stay where they are.
 int Increment(int v) { return v == INT_MAX ? v : v + 1; }
@@ -100,28 +133,36 @@ int Decrement(int v) { return v == INT_MIN ? v : v - 1; }
 
 bool IsGregorianDateShape(const DateInfo& d) { return d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31; }
 
-// Lunar date of a day number inside the table (searching the precomputed year and month offsets
-// gives the same day as walking year by year and month by month).
-bool SolarToLunarByTable(int dayNumber, DateInfo& lunar) {
-  const int d0 = dayNumber - kLunarEpochDayNumber - 1;  // 0 = lunar 1900-01-01
-  if (d0 < 0 || d0 >= kLunarYearStarts[300]) return false;
-  // A lunar new year lies within a few weeks of its place at the mean year length (365.2422 days),
-  // so the year is the estimate, the one before or the one after. The two steps are taken without
-  // branches, which keeps dates in random order as fast as dates in order.
-  int i = static_cast<int>(static_cast<long long>(d0) * 10000 / 3652422) - 1;
-  i = i < 0 ? 0 : (i > 299 ? 299 : i);
-  i += kLunarYearStarts[i + 1] <= d0;
-  i += kLunarYearStarts[i + 1] <= d0;
-  const int inYear = d0 - kLunarYearStarts[i];
-  const MonthStarts& starts = kLunarMonthStarts[i];
-  // Months have 29 or 30 days, so the position is inYear / 30 or the one after it.
-  int p = inYear / 30;
-  p += starts[p + 1] <= inYear;
-  int month = 0;
-  bool isLeap = false;
-  MonthAtPosition(p, static_cast<int>(LunarYearTable[i] & 0xF), month, isLeap);
-  lunar = DateInfo(kLunarTableFirstYear + i, month, inYear - starts[p] + 1, 0, 0, isLeap);
-  return true;
+// GetDayNumber of a date of the shape above in Gregorian 1901..2199: the year's start from the
+// table, the days before the month (2100 is the one year divisible by 4 there that is not a leap year).
+constexpr std::array<int, 26> kDaysBeforeMonthBoth = [] {
+  std::array<int, 26> both{};
+  for (int m = 0; m < 13; ++m) {
+    both[static_cast<std::size_t>(m)] = kDaysBeforeMonth[static_cast<std::size_t>(m)];
+    both[static_cast<std::size_t>(m + 13)] = kDaysBeforeMonthLeap[static_cast<std::size_t>(m)];
+  }
+  return both;
+}();
+int DayNumberInTable(const DateInfo& d) {
+  const int leap = static_cast<int>((d.year & 3) == 0) & static_cast<int>(d.year != 2100);
+  return kSolarYearStarts[static_cast<std::size_t>(d.year - 1900)] +
+         kDaysBeforeMonthBoth[static_cast<std::size_t>(leap * 13 + d.month - 1)] + d.day;
+}
+
+// Every Gregorian date of the table years has its lunar date in the table.
+static_assert(kSolarYearStarts[300] - kLunarEpochDayNumber - 1 < kLunarTableDays);
+
+bool IsInTableYears(const DateInfo& solar) {
+  return IsGregorianDateShape(solar) && solar.year >= kFirstTableSolarYear && solar.year <= kLunarTableLastYear;
+}
+
+// Lunar date of a Gregorian date of the table years, hour and minute copied (the month list gives
+// the same day as walking the year table year by year and month by month).
+[[gnu::always_inline]] inline DateInfo SolarToLunarByTable(const DateInfo& solar) {
+  const int d0 = DayNumberInTable(solar) - kLunarEpochDayNumber - 1;  // 0 = lunar 1900-01-01
+  const std::uint32_t month = kLunarMonths[static_cast<std::size_t>(LunarMonthOfDay(d0))];
+  return DateInfo(kLunarTableFirstYear + MonthYearIndex(month), MonthNumber(month), d0 - MonthStart(month) + 1,
+                  solar.hour, solar.minute, MonthIsLeap(month));
 }
 
 // Gregorian date of a day number 1..(end of 2200).
@@ -145,25 +186,31 @@ LunarResult LunarToSolarByTable(const DateInfo& lunar, DateInfo& solar) {
   const int i = lunar.year - kLunarTableFirstYear;
   const int leap = static_cast<int>(LunarYearTable[i] & 0xF);
   if (lunar.isRunYue && leap != lunar.month) return LunarResult::kNoSuchMonth;
+  // The leap month follows the regular month of its number.
   const int p = lunar.isRunYue || (leap != 0 && lunar.month > leap) ? lunar.month : lunar.month - 1;
-  const int dayNumber = kLunarYearStarts[i] + kLunarMonthStarts[i][p] + lunar.day + kLunarEpochDayNumber;
+  const int start = MonthStart(kLunarMonths[static_cast<std::size_t>(kFirstMonthOfYear[i] + p)]);
+  const int dayNumber = start + lunar.day + kLunarEpochDayNumber;
   return DateOfDayNumber(dayNumber, solar) ? LunarResult::kFound : LunarResult::kNotFound;
 }
 
-bool ConvertSolar(const DateInfo& solar, DateInfo& lunar) {
+// Gregorian dates outside the table years: before them the astronomical lunar months (historical
+// calendar, Julian before 1582-10-15; the ten days that calendar skipped have no lunar date), after
+// them none. Kept out of line, so that the table years convert without its stack frame.
+[[gnu::noinline]] bool TrySolarToLunarOutsideTable(const DateInfo& solar, DateInfo& lunar) {
   if (!IsGregorianDateShape(solar)) return false;
-  if (solar.year >= kFirstTableSolarYear && solar.year <= kLunarTableLastYear) {
-    return SolarToLunarByTable(GetDayNumber(solar), lunar);
-  }
   if (solar.year < kFirstYear || solar.year >= kFirstTableSolarYear || solar.year == 0) return false;
-  // Before 1901 the lunar months are the astronomical ones (historical calendar, Julian before
-  // 1582-10-15); the ten days that calendar skipped have no lunar date.
   if (solar.year == 1582 && solar.month == 10 && solar.day > 4 && solar.day < 15) return false;
   int y = 0, m = 0, d = 0;
   bool leap = false;
   if (!GetAncientLunarDate(GetJulGregDayCount64(solar.month, solar.day, solar.year), y, m, d, leap)) return false;
-  lunar = DateInfo(y, m, d, 0, 0, leap);
+  lunar = DateInfo(y, m, d, solar.hour, solar.minute, leap);
   return true;
+}
+
+[[gnu::noinline]] DateInfo SolarToLunarOutsideTable(const DateInfo& solar) {
+  DateInfo lunar;
+  if (TrySolarToLunarOutsideTable(solar, lunar)) return lunar;
+  return DateInfo(solar.year, solar.month, solar.day, solar.hour, solar.minute);
 }
 
 LunarResult ConvertLunar(const DateInfo& lunar, DateInfo& solar) {
@@ -223,16 +270,13 @@ DateInfo GetPrevDay(const DateInfo& date) {
 }
 
 bool TrySolarToLunar(const DateInfo& solar, DateInfo& lunar) {
-  DateInfo result;
-  if (!ConvertSolar(solar, result)) return false;
-  lunar = WithTimeOf(result, solar);
+  if (!IsInTableYears(solar)) return TrySolarToLunarOutsideTable(solar, lunar);
+  lunar = SolarToLunarByTable(solar);
   return true;
 }
 
 DateInfo SolarToLunar(const DateInfo& solar) {
-  DateInfo lunar;
-  if (TrySolarToLunar(solar, lunar)) return lunar;
-  return DateInfo(solar.year, solar.month, solar.day, solar.hour, solar.minute);
+  return IsInTableYears(solar) ? SolarToLunarByTable(solar) : SolarToLunarOutsideTable(solar);
 }
 
 bool TryLunarToSolar(const DateInfo& lunar, DateInfo& solar) {

@@ -48,6 +48,45 @@ void ConvertEach(benchmark::State& state, const std::vector<DateInfo>& days, Dat
 void BM_SolarToLunarEveryDay(benchmark::State& state) { ConvertEach(state, SolarDays(), &SolarToLunar); }
 BENCHMARK(BM_SolarToLunarEveryDay)->Unit(benchmark::kMillisecond);
 
+// The same conversions with the dates made on the way, as a caller holding one date at a time has
+// them: the lists above are 3.5 MB of dates read once per run, which under a loaded machine weighs
+// as much as the conversions. Day order walks the months of the years; random order reads the
+// shuffled days packed in four bytes each.
+void CountPerDay(benchmark::State& state, std::size_t days) {
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * days));
+  state.counters["time_per_day"] = benchmark::Counter(static_cast<double>(state.iterations() * days),
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_SolarToLunarDayOrderMadeOnTheWay(benchmark::State& state) {
+  for (auto _ : state) {
+    for (int year = 1901; year <= 2199; ++year) {
+      for (int month = 1; month <= 12; ++month) {
+        const int length = GetMonthDays(month - 1, year);
+        for (int day = 1; day <= length; ++day) benchmark::DoNotOptimize(SolarToLunar(DateInfo(year, month, day)));
+      }
+    }
+  }
+  CountPerDay(state, SolarDays().size());
+}
+BENCHMARK(BM_SolarToLunarDayOrderMadeOnTheWay)->Unit(benchmark::kMillisecond);
+
+void BM_SolarToLunarRandomOrderPacked(benchmark::State& state) {
+  static const std::vector<std::uint32_t> packed = [] {
+    std::vector<std::uint32_t> v;
+    for (const DateInfo& d : Shuffled(SolarDays()))
+      v.push_back(static_cast<std::uint32_t>(d.year) << 9 | static_cast<std::uint32_t>(d.month) << 5 | static_cast<std::uint32_t>(d.day));
+    return v;
+  }();
+  for (auto _ : state) {
+    for (std::uint32_t p : packed) {
+      benchmark::DoNotOptimize(SolarToLunar(DateInfo(static_cast<int>(p >> 9), static_cast<int>(p >> 5 & 15), static_cast<int>(p & 31))));
+    }
+  }
+  CountPerDay(state, packed.size());
+}
+BENCHMARK(BM_SolarToLunarRandomOrderPacked)->Unit(benchmark::kMillisecond);
+
 void BM_LunarToSolarEveryDay(benchmark::State& state) { ConvertEach(state, LunarDays(), &LunarToSolar); }
 BENCHMARK(BM_LunarToSolarEveryDay)->Unit(benchmark::kMillisecond);
 
