@@ -1,13 +1,10 @@
 #include "calendar/GanZhi.h"
 
-#include <climits>
-#include <cmath>
-
 #include "calendar/CycleNames.h"
 #include "calendar/JulGregCalendar.h"
 #include "calendar/LunarCalendar.h"
-#include "calendar/SolarTerms.h"
 #include "calendar/TableEntry.h"
+#include "calendar/TermMonthStarts.h"
 
 namespace {
 
@@ -22,31 +19,6 @@ int IndexOf(const char* const (&table)[N], const std::string& text) {
 int Mod(long long value, int divisor) {
   const long long r = value % divisor;
   return static_cast<int>(r < 0 ? r + divisor : r);
-}
-
-
-// Day of the year of term n - 1 of year y (whole part of the term formula).
-// Far outside any calendar the formula leaves the int range; its day is then held at the range's end
-// (any such day lies outside every year, as the formula's day of the year does there).
-int TermDayOfYear(int y, int n) {
-  const double day = std::trunc(GetSolarTermDay(y, n));
-  if (!(day > INT_MIN)) return INT_MIN;
-  return day < INT_MAX ? static_cast<int>(day) : INT_MAX;
-}
-
-// Where a term begins: its day of the year and its hour, both of the same moment (the stored
-// moment of 2012..2016, else the formula's), so that a month never takes its day from one moment
-// and its hour from another (小暑 2016: formula July 6 23:47, stored moment July 7 00:03).
-struct TermStart {
-  int dayOfYear;
-  int hour;
-};
-
-TermStart TermStartOf(int y, int term) {
-  int month = 0, day = 0, hour = 0, minute = 0;
-  if (GetSolarTermTime(y, term, month, day, hour, minute)) return {GetJulGregDayOfYear(month, y, day), hour};
-  // Years far outside any calendar: the formula's day, from the beginning of that day.
-  return {TermDayOfYear(y, term + 1), 0};
 }
 
 }  // namespace
@@ -95,15 +67,15 @@ std::string GetDayGanZhi(const DateInfo& solar) {
 }
 
 int GetStartOfSpringYear(int y, int m, int d) {
-  return GetJulGregDayOfYear(m, y, d) < TermDayOfYear(y, 3) ? GetJulGregPreviousYear(y) : y;
+  return GetJulGregDayOfYear(m, y, d) < GetSpringFormulaDayOfYear(y) ? GetJulGregPreviousYear(y) : y;
 }
 
 void GetSolarTermMonth(const DateInfo& solar, int& termYear, int& termMonth) {
   const int y = solar.year;
   const int D = GetJulGregDayOfYear(solar.month, y, solar.day);
-  const TermStart spring = TermStartOf(y, 2);
+  const TermStart spring = GetSectionalTermStart(y, 2);
   if (D < spring.dayOfYear || (D == spring.dayOfYear && solar.hour < spring.hour)) {
-    const TermStart slightCold = TermStartOf(y, 0);
+    const TermStart slightCold = GetSectionalTermStart(y, 0);
     termYear = GetJulGregPreviousYear(y);
     termMonth = (D < slightCold.dayOfYear || (D == slightCold.dayOfYear && solar.hour < slightCold.hour)) ? 11 : 12;
     return;
@@ -111,7 +83,7 @@ void GetSolarTermMonth(const DateInfo& solar, int& termYear, int& termMonth) {
   termYear = y;
   termMonth = 1;
   for (int i = 1; i <= 11; ++i) {
-    const TermStart term = TermStartOf(y, 2 * i);
+    const TermStart term = GetSectionalTermStart(y, 2 * i);
     if (D < term.dayOfYear) return;
     termMonth = (D == term.dayOfYear && solar.hour < term.hour) ? i - 1 : i;
   }

@@ -1,16 +1,24 @@
 #include "calendar/LunarTextInfo.h"
 
+#include <charconv>
+#include <iterator>
+
 #include "calendar/CycleNames.h"
 #include "calendar/GanZhi.h"
 #include "calendar/LunarCalendar.h"
-#include "core/StringHelpers.h"
 
 std::string GetLunarDateText(const DateInfo& lunar) {
   if (lunar.year < 0 || lunar.month < 0 || lunar.month > 12 || lunar.day < 0 || lunar.day > 30) return {};
-  std::string year;
-  for (const char digit : std::to_string(lunar.year)) year += DigitNames[digit - '0'];
-  return FormatString(lunar.isRunYue ? "%s年闰%s%s" : "%s年%s%s", year.c_str(), MonthNumberNames[lunar.month],
-                      LunarDayNames[lunar.day]);
+  // The year's digits one by one, 年, 闰 for a leap month, the month and the day: put together piece
+  // by piece, which costs a fraction of a formatted print.
+  char digits[16];
+  const char* end = std::to_chars(std::begin(digits), std::end(digits), lunar.year).ptr;
+  std::string text;
+  for (const char* digit = digits; digit != end; ++digit) text += DigitNames[*digit - '0'];
+  text += lunar.isRunYue ? "年闰" : "年";
+  text += MonthNumberNames[lunar.month];
+  text += LunarDayNames[lunar.day];
+  return text;
 }
 
 LunarTextInfo GetLunarTextInfo(const DateInfo& lunar) {

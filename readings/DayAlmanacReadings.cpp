@@ -1,5 +1,7 @@
 // The day almanac handlers of the almanac topic: the suitable and avoided activities with the clash
 // (4001, 4014..4016), the full page of a day (4002) and the page adjusted to a person (4021).
+#include <charconv>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,6 +30,42 @@ int BranchOf(const std::string& ganZhi) { return ganZhi.size() >= 4 ? GetZhiInde
 const char* ClashText(int branch) { return ClashTexts[(branch + 18) % 12]; }
 
 int PositiveRemainder(int value, int divisor) { return ((value % divisor) + divisor) % divisor; }
+
+// Appends the decimal digits of value, right-aligned in width places with blanks (printf's %Nd).
+// The page's texts are put together piece by piece: a formatted print costs more than the rest of
+// the page's computation.
+void AppendNumber(std::string& text, int value, int width = 0) {
+  char digits[16];
+  const char* end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+  const auto length = static_cast<int>(end - digits);
+  if (length < width) text.append(static_cast<std::size_t>(width - length), ' ');
+  text.append(digits, static_cast<std::size_t>(length));
+}
+
+// "公历%4d年%d月%d日(农历%4d年%d月%d日) %s", 闰 before the lunar month of a leap month.
+std::string DateLine(const DateInfo& day, const DateInfo& lunar) {
+  std::string line = "公历";
+  AppendNumber(line, day.year, 4);
+  line += "年";
+  AppendNumber(line, day.month);
+  line += "月";
+  AppendNumber(line, day.day);
+  line += "日(农历";
+  AppendNumber(line, lunar.year, 4);
+  line += lunar.isRunYue ? "年闰" : "年";
+  AppendNumber(line, lunar.month);
+  line += "月";
+  AppendNumber(line, lunar.day);
+  line += "日) ";
+  line += GetWeekdayName(day);
+  return line;
+}
+
+// "%s%s年、生肖属%s、%s月、%s日": the year's stem and branch, its animal, the month's and the day's names.
+std::string CycleLine(const LunarTextInfo& lunarText, const std::string& monthName, const std::string& dayName) {
+  return lunarText.sYearGan + lunarText.sYearZhi + "年、生肖属" + lunarText.sShengXiao + "、" + monthName + "月、" +
+         dayName + "日";
+}
 
 // The activities that a day going against a person moves from the suitable to the avoided ones,
 // in their modern wording.
@@ -102,13 +140,8 @@ bool CEdAdviceTopic::BuildEvyDayAdvice(const DateInfo& day, CEvyDayAdviceInfo& p
   const int branch = BranchOf(dayName);
   if (stem < 0 || branch < 0 || monthName.size() < 4) return false;
 
-  page.sDateInfo =
-      FormatString(lunar.isRunYue ? "公历%4d年%d月%d日(农历%4d年闰%d月%d日) %s"
-                                  : "公历%4d年%d月%d日(农历%4d年%d月%d日) %s",
-                   day.year, day.month, day.day, lunar.year, lunar.month, lunar.day, GetWeekdayName(day));
-  page.sScExp =
-      FormatString("%s%s年、生肖属%s、%s月、%s日", lunarText.sYearGan.c_str(), lunarText.sYearZhi.c_str(),
-                   lunarText.sShengXiao.c_str(), monthName.c_str(), dayName.c_str());
+  page.sDateInfo = DateLine(day, lunar);
+  page.sScExp = CycleLine(lunarText, monthName, dayName);
   page.sCrash = ClashText(branch);
   page.sJianChu = GetJianChuText(monthName.substr(2), dayName.substr(2));
   page.sPzBjExp += PengzuTaboos[stem];

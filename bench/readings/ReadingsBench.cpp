@@ -1,15 +1,21 @@
-// The local almanac commands as the desktop meets them: through the local facade's JSON route, over
-// the shipped CustomResult.db. The day page (4002) for 365 consecutive days, each run a different
-// year so no run repeats the last one's days; the day search (4003) over one month.
+// The local almanac commands over the shipped CustomResult.db. The day page (4002) as the desktop
+// asks for it (the record route of the local facade) on a random walk over the days of 1901..2098,
+// and through the JSON route for 365 consecutive days, each run a different year so no run repeats
+// the last one's days, also with a fresh facade for each run (no day row read before); the day
+// search (4003) over one month, and over a year as the common-term window asks it.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <random>
 #include <vector>
 
+#include "calendar/LunarCalendar.h"
 #include "core/DbAccessMgr.h"
 #include "core/DbTypes.h"
 #include "core/UserFolders.h"
+#include "core/commands/AlmanacDayRecords.h"
 #include "core/commands/CAstroApiMgr.h"
+#include "core/commands/ListTextRecords.h"
 
 namespace {
 
@@ -73,6 +79,88 @@ void BM_DayPage365Days(benchmark::State& state) {
   facade.Uninit();
 }
 BENCHMARK(BM_DayPage365Days)->Unit(benchmark::kMillisecond);
+
+// 4096 days of a random walk over 1901..2098 (a year's search from any of them stays in range): steps of 1 to 400 days forward or back, so that the
+// walk meets many different days, never the same day twice in a row.
+const std::vector<DateInfo>& RandomWalkOfDays() {
+  static const std::vector<DateInfo> walk = [] {
+    std::vector<DateInfo> days;
+    for (DateInfo d(1901, 1, 1); d.year <= 2098; d = GetNextDay(d)) days.push_back(d);
+    std::mt19937 random(49);
+    std::vector<DateInfo> v;
+    long long at = static_cast<long long>(days.size() / 2);
+    for (int i = 0; i < 4096; ++i) {
+      const long long step = 1 + static_cast<long long>(random() % 400);
+      at += (random() % 2 != 0 && at - step >= 0) || at + step >= static_cast<long long>(days.size()) ? -step : step;
+      v.push_back(days[static_cast<std::size_t>(at)]);
+    }
+    return v;
+  }();
+  return walk;
+}
+
+void BM_DayPageRandomWalk(benchmark::State& state) {
+  ProgramDatabases program;
+  CAstroApiMgr facade(&program.databases);
+  facade.Init();
+  const std::vector<DateInfo>& walk = RandomWalkOfDays();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    DateInfo day = walk[i++ % walk.size()];
+    CEvyDayAdviceInfo page;
+    if (!facade.Call(4002, &day, &page)) state.SkipWithError("4002 failed");
+    benchmark::DoNotOptimize(page.sAppropriate.data());
+  }
+  facade.Uninit();
+}
+BENCHMARK(BM_DayPageRandomWalk)->Unit(benchmark::kMicrosecond);
+
+void BM_DayPage365DaysFreshFacade(benchmark::State& state) {
+  ProgramDatabases program;
+  int year = 1900;
+  std::size_t pages = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    year = year >= 2098 ? 1901 : year + 1;
+    const std::vector<Json::Value> days = YearOfDays(year);
+    auto facade = std::make_unique<CAstroApiMgr>(&program.databases);
+    facade->Init();
+    state.ResumeTiming();
+    for (const Json::Value& day : days) {
+      Json::Value page;
+      if (!facade->CallJson(4002, day, page)) state.SkipWithError("4002 failed");
+      benchmark::DoNotOptimize(page);
+      ++pages;
+    }
+    state.PauseTiming();
+    facade->Uninit();
+    facade.reset();
+    state.ResumeTiming();
+  }
+  state.counters["per_day"] = benchmark::Counter(static_cast<double>(pages),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DayPage365DaysFreshFacade)->Unit(benchmark::kMillisecond);
+
+void BM_SearchOneYear(benchmark::State& state) {
+  ProgramDatabases program;
+  CAstroApiMgr facade(&program.databases);
+  facade.Init();
+  const std::vector<DateInfo>& walk = RandomWalkOfDays();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    CZxJrParam search;
+    search.beginDate = walk[i++ % walk.size()];
+    search.endDate = search.beginDate;
+    for (int d = 0; d < 365; ++d) search.endDate = GetNextDay(search.endDate);
+    search.sContent = "祭祀";
+    DateInfoList found;
+    if (!facade.Call(4003, &search, &found)) state.SkipWithError("4003 failed");
+    benchmark::DoNotOptimize(found.vecDataInfoList.data());
+  }
+  facade.Uninit();
+}
+BENCHMARK(BM_SearchOneYear)->Unit(benchmark::kMicrosecond);
 
 void BM_SearchOneMonth(benchmark::State& state) {
   ProgramDatabases program;

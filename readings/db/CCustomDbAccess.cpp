@@ -46,21 +46,30 @@ const char* const kWedYXJQuery =
 
 }  // namespace
 
+bool CCustomDbAccess::Init(IDbAccess* db) {
+  if (!CResultDbAccessor::Init(db)) return false;
+  for (CKeptRows* kept : {&m_dayYiJiRows, &m_dayAdviceRows, &m_lunarDayRows[0], &m_lunarDayRows[1], &m_lunarDayRows[2],
+                          &m_commonTerms[0], &m_commonTerms[1]}) {
+    kept->Clear();
+  }
+  return true;
+}
+
 bool CCustomDbAccess::GetDayYiJi(const DateInfo& solar, CCYjInfo& out) {
   if (!Attached()) return false;
+  static const std::string query = DayQuery("appropriate, avoid", "monthDz");
   const DayKeys keys = GetTermMonthKeys(solar);
-  return ReadFirstRow(DayQuery("appropriate, avoid", "monthDz"), {keys.month, keys.dayGanZhi},
-                      {&out.sAppropriate, &out.sQuit});
+  return ReadFirstRowKept(m_dayYiJiRows, query, {keys.month, keys.dayGanZhi}, {&out.sAppropriate, &out.sQuit});
 }
 
 bool CCustomDbAccess::GetDayAdvice(const DateInfo& solar, CEvyDayAdviceInfo& out) {
   if (!Attached()) return false;
+  static const std::string query =
+      DayQuery("fetus, favonian, appropriate, terrible, avoid, sNaYinName, sSingleName", "monthDz");
   const DayKeys keys = GetTermMonthKeys(solar);
-  return ReadFirstRow(
-      DayQuery("fetus, favonian, appropriate, terrible, avoid, sNaYinName, sSingleName", "monthDz"),
-      {keys.month, keys.dayGanZhi},
-      {&out.sTsFwExp, &out.sJsYqExp, &out.sAppropriate, &out.sXsYqExp, &out.sQuit, &out.sNaYin,
-       &out.sSingle});
+  return ReadFirstRowKept(m_dayAdviceRows, query, {keys.month, keys.dayGanZhi},
+                          {&out.sTsFwExp, &out.sJsYqExp, &out.sAppropriate, &out.sXsYqExp, &out.sQuit, &out.sNaYin,
+                           &out.sSingle});
 }
 
 bool CCustomDbAccess::FindHdjrName(const std::string& text, DETAILORGNAME& out) {
@@ -86,15 +95,19 @@ bool CCustomDbAccess::GetHdjrNames(const std::string& selector, COMUSENAME& out)
   });
 }
 
-bool CCustomDbAccess::ReadOrderedYiJi(const DateInfo& solar, const char* termColumn, const char* yiColumn,
-                                      const char* jiColumn, CCYjInfo& out) {
+bool CCustomDbAccess::ReadOrderedYiJi(const DateInfo& solar, int wording, CCYjInfo& out) {
+  static const std::string termQueries[2] = {
+      "SELECT sDetailOriginalName FROM HuangDaoJiRi WHERE iCommonUse = ?",
+      "SELECT sDetailModernName FROM HuangDaoJiRi WHERE iCommonUse = ?"};
+  static const std::string dayQueries[2] = {DayQuery("appropriate, avoid", "month"),
+                                            DayQuery("appropriateXd, avoidXd", "month")};
   std::string terms;
   bool anyTerm = false;
-  if (!ReadRows(std::string("SELECT ") + termColumn + " FROM HuangDaoJiRi WHERE iCommonUse = ?", {1},
-                [&](const DbRow& row) {
-                  anyTerm = true;
-                  if (!row.empty()) terms += row[0] + "$";
-                }) ||
+  if (!ReadRowsKept(m_commonTerms[wording], termQueries[wording], {1},
+                    [&](const DbRow& row) {
+                      anyTerm = true;
+                      if (!row.empty()) terms += row[0] + "$";
+                    }) ||
       !anyTerm) {
     return false;
   }
@@ -102,8 +115,7 @@ bool CCustomDbAccess::ReadOrderedYiJi(const DateInfo& solar, const char* termCol
   const DayKeys keys = GetLunarMonthKeys(solar);
   std::string yi;
   std::string ji;
-  if (!ReadFirstRow(DayQuery((std::string(yiColumn) + ", " + jiColumn).c_str(), "month"),
-                    {keys.month, keys.dayGanZhi}, {&yi, &ji})) {
+  if (!ReadFirstRowKept(m_lunarDayRows[wording], dayQueries[wording], {keys.month, keys.dayGanZhi}, {&yi, &ji})) {
     return false;
   }
   OrderCommonTerms(yi, terms);
@@ -113,19 +125,15 @@ bool CCustomDbAccess::ReadOrderedYiJi(const DateInfo& solar, const char* termCol
   return true;
 }
 
-bool CCustomDbAccess::GetDayYiJiOrg(const DateInfo& solar, CCYjInfo& out) {
-  return ReadOrderedYiJi(solar, "sDetailOriginalName", "appropriate", "avoid", out);
-}
+bool CCustomDbAccess::GetDayYiJiOrg(const DateInfo& solar, CCYjInfo& out) { return ReadOrderedYiJi(solar, 0, out); }
 
-bool CCustomDbAccess::GetDayYiJiModern(const DateInfo& solar, CCYjInfo& out) {
-  return ReadOrderedYiJi(solar, "sDetailModernName", "appropriateXd", "avoidXd", out);
-}
+bool CCustomDbAccess::GetDayYiJiModern(const DateInfo& solar, CCYjInfo& out) { return ReadOrderedYiJi(solar, 1, out); }
 
 bool CCustomDbAccess::GetDayYiJiOrder(const DateInfo& solar, CCYjInfo& out) {
   if (!Attached()) return false;
+  static const std::string query = DayQuery("appropriateOrder, avoidOrder", "month");
   const DayKeys keys = GetLunarMonthKeys(solar);
-  return ReadFirstRow(DayQuery("appropriateOrder, avoidOrder", "month"),
-                      {keys.month, keys.dayGanZhi}, {&out.sAppropriate, &out.sQuit});
+  return ReadFirstRowKept(m_lunarDayRows[2], query, {keys.month, keys.dayGanZhi}, {&out.sAppropriate, &out.sQuit});
 }
 
 bool CCustomDbAccess::GetTabooCheckConfig(int code, DayTabooCheckOpt& out) {

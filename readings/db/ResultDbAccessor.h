@@ -7,6 +7,7 @@
 
 #include "core/IDbAccess.h"
 #include "readings/db/IResultDbAccess.h"
+#include "readings/db/KeptRows.h"
 
 template <class Interface>
 class CResultDbAccessor : public Interface {
@@ -42,13 +43,14 @@ class CResultDbAccessor : public Interface {
   bool ReadFirstRow(const std::string& sql, const DbParams& params,
                     std::initializer_list<std::string*> fields) const {
     bool found = false;
-    return ReadRows(sql, params,
-                    [&](const DbRow& row) {
-                      if (found || row.size() < fields.size()) return;
-                      Fill(row, fields);
-                      found = true;
-                    }) &&
-           found;
+    return ReadRows(sql, params, FirstRowInto(fields, found)) && found;
+  }
+  // As ReadFirstRow, from the rows kept of the query (KeptRows.h): the query runs on the first read
+  // of each list of values only.
+  bool ReadFirstRowKept(CKeptRows& kept, const std::string& sql, const DbParams& params,
+                        std::initializer_list<std::string*> fields) const {
+    bool found = false;
+    return ReadRowsKept(kept, sql, params, FirstRowInto(fields, found)) && found;
   }
   // Every row in turn into the same fields, so the last row stays. False when the query fails or
   // gives no row.
@@ -73,6 +75,22 @@ class CResultDbAccessor : public Interface {
     Release(rows);
     return true;
   }
+  // As ReadRows, from the rows kept of the query.
+  template <class Read>
+  bool ReadRowsKept(CKeptRows& kept, const std::string& sql, const DbParams& params, Read read) const {
+    return kept.Use(
+        params,
+        [&](DbRows& rows) {
+          DbRows fetched;
+          if (!Query(sql, params, fetched)) return false;
+          rows = fetched;
+          Release(fetched);
+          return true;
+        },
+        [&](const DbRows& rows) {
+          for (const DbRow& row : rows) read(row);
+        });
+  }
 
   IDbAccess* m_pDb = nullptr;
 
@@ -80,5 +98,13 @@ class CResultDbAccessor : public Interface {
   static void Fill(const DbRow& row, std::initializer_list<std::string*> fields) {
     std::size_t column = 0;
     for (std::string* field : fields) *field = row[column++];
+  }
+  // The reader of ReadFirstRow: the first row with enough columns into the fields.
+  static auto FirstRowInto(std::initializer_list<std::string*> fields, bool& found) {
+    return [fields, &found](const DbRow& row) {
+      if (found || row.size() < fields.size()) return;
+      Fill(row, fields);
+      found = true;
+    };
   }
 };

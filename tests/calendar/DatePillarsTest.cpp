@@ -93,10 +93,11 @@ TEST(DatePillars, MonthTakesTheDayAndTheHourOfOneTermMoment) {
 }
 
 TEST(DatePillars, EveryMonthBeginsAtTheHourOfItsTermMoment) {
-  // For every sectional term of 1901..2099: the hour before the term's moment (or the last hour of
-  // the day before) is in the month before, the hour of the moment in the new one.
+  // For every sectional term of 1790..2210 (the months of 1800..2199 are kept once worked out, the
+  // others are worked out on each call): the hour before the term's moment (or the last hour of the
+  // day before) is in the month before, the hour of the moment in the new one.
   std::vector<std::string> faults;
-  for (int year = 1901; year <= 2099; ++year) {
+  for (int year = 1790; year <= 2210; ++year) {
     for (int term = 0; term < 24; term += 2) {
       int month = 0, day = 0, hour = 0, minute = 0;
       ASSERT_TRUE(GetSolarTermTime(year, term, month, day, hour, minute));

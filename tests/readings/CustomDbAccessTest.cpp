@@ -84,6 +84,56 @@ TEST_F(CustomDbAccessTest, DayAdviceFillsItsSevenFields) {
   EXPECT_EQ(page.sCrash, "kept");
 }
 
+TEST_F(CustomDbAccessTest, DayRowsAreReadOnceForTheAttachedDatabase) {
+  // The result databases do not change while the program runs: a day row read once is kept, and
+  // only attaching another database reads the rows again.
+  fixture_->AddDay("辰", "四", "壬戌", "宜", "忌", "现代宜", "现代忌", "序宜", "序忌");
+  fixture_->AddTerm("宜", "现代宜", 1);
+  CCYjInfo yiJi, org, modern, order;
+  CEvyDayAdviceInfo page;
+  ASSERT_TRUE(access_.GetDayYiJi(kMay1, yiJi));
+  ASSERT_TRUE(access_.GetDayYiJiOrg(kMay1, org));
+  ASSERT_TRUE(access_.GetDayYiJiModern(kMay1, modern));
+  ASSERT_TRUE(access_.GetDayYiJiOrder(kMay1, order));
+  ASSERT_TRUE(access_.GetDayAdvice(kMay1, page));
+  ASSERT_TRUE(fixture_->Db().Exec("UPDATE advice SET appropriate = ?, appropriateXd = ?, appropriateOrder = ?",
+                                  {"改", "改", "改"}));
+  ASSERT_TRUE(fixture_->Db().Exec("UPDATE advices SET fetus = ?", {"改"}));
+  CCYjInfo yiJi2, org2, modern2, order2;
+  CEvyDayAdviceInfo page2;
+  ASSERT_TRUE(access_.GetDayYiJi(kMay1, yiJi2));
+  ASSERT_TRUE(access_.GetDayYiJiOrg(kMay1, org2));
+  ASSERT_TRUE(access_.GetDayYiJiModern(kMay1, modern2));
+  ASSERT_TRUE(access_.GetDayYiJiOrder(kMay1, order2));
+  ASSERT_TRUE(access_.GetDayAdvice(kMay1, page2));
+  EXPECT_EQ(yiJi2.sAppropriate, "宜");
+  EXPECT_EQ(org2.sAppropriate, org.sAppropriate);
+  EXPECT_EQ(modern2.sAppropriate, "现代宜");
+  EXPECT_EQ(order2.sAppropriate, "序宜");
+  EXPECT_EQ(page2.sTsFwExp, page.sTsFwExp);
+
+  FixtureDb other(temp_.Path() / "Other.db");
+  other.AddDay("辰", "四", "壬戌", "另宜", "另忌", "另现代宜", "", "另序宜");
+  ASSERT_TRUE(access_.Init(&other.Db()));
+  CCYjInfo fromOther, orderFromOther;
+  ASSERT_TRUE(access_.GetDayYiJi(kMay1, fromOther));
+  ASSERT_TRUE(access_.GetDayYiJiOrder(kMay1, orderFromOther));
+  EXPECT_EQ(fromOther.sAppropriate, "另宜");
+  EXPECT_EQ(orderFromOther.sAppropriate, "另序宜");
+  // The other database has no common terms: the ordered lists fail there.
+  EXPECT_FALSE(access_.GetDayYiJiModern(kMay1, fromOther));
+}
+
+TEST_F(CustomDbAccessTest, ADayReadThatFailsIsAskedAgain) {
+  ASSERT_TRUE(fixture_->Db().Exec("ALTER TABLE advice RENAME TO advice_moved"));
+  CCYjInfo yiJi;
+  EXPECT_FALSE(access_.GetDayYiJi(kMay1, yiJi));
+  ASSERT_TRUE(fixture_->Db().Exec("ALTER TABLE advice_moved RENAME TO advice"));
+  fixture_->AddDay("辰", "四", "壬戌", "宜", "忌");
+  ASSERT_TRUE(access_.GetDayYiJi(kMay1, yiJi));
+  EXPECT_EQ(yiJi.sAppropriate, "宜");
+}
+
 TEST_F(CustomDbAccessTest, DayWithoutARowLeavesTheRecordUntouched) {
   fixture_->AddDay("巳", "五", "壬戌", "宜", "忌");
   fixture_->AddTerm("祭祀", "祭拜祖先", 1);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "TopicFixture.h"
+#include "calendar/DayNames.h"
 #include "calendar/GanZhi.h"
 #include "calendar/LunarCalendar.h"
 #include "calendar/LunarTextInfo.h"
@@ -58,6 +59,26 @@ TEST_F(DayAlmanacTest, LeapMonthDayUsesTheLeapForm) {
   const CEvyDayAdviceInfo page = Page(DateInfo(2012, 6, 1));
   EXPECT_EQ(page.sDateInfo, "公历2012年6月1日(农历2012年闰4月12日) 星期五");
   EXPECT_EQ(page.solarDate, "二零一二年闰四月十二");
+}
+
+TEST_F(DayAlmanacTest, DateAndCycleLinesAreThePrintedForms) {
+  // Every day of the first and last year of the page, and of years with a leap month (2012: 4, 2033:
+  // 11), against a formatted print of the calendar's values.
+  for (int year : {1800, 2012, 2033, 2099}) {
+    for (DateInfo day(year, 1, 1, 9, 0); day.year == year; day = GetNextDay(day)) {
+      day.hour = 9;
+      const DateInfo lunar = SolarToLunar(day);
+      const LunarTextInfo text = GetLunarTextInfo(lunar);
+      const CEvyDayAdviceInfo page = Page(day);
+      ASSERT_EQ(page.sDateInfo,
+                FormatString(lunar.isRunYue ? "公历%4d年%d月%d日(农历%4d年闰%d月%d日) %s"
+                                            : "公历%4d年%d月%d日(农历%4d年%d月%d日) %s",
+                             day.year, day.month, day.day, lunar.year, lunar.month, lunar.day, GetWeekdayName(day)));
+      ASSERT_EQ(page.sScExp, FormatString("%s%s年、生肖属%s、%s月、%s日", text.sYearGan.c_str(), text.sYearZhi.c_str(),
+                                          text.sShengXiao.c_str(), GetMonthGanZhi(lunar).c_str(),
+                                          GetDayGanZhi(day).c_str()));
+    }
+  }
 }
 
 TEST_F(DayAlmanacTest, HourTwentyThreeTakesTheNextDaysNamesButKeepsTheCalendarDay) {
