@@ -10,6 +10,7 @@ namespace {
 // The runs of white space between the pieces of a block, as the page has always been written.
 const std::wstring kTitleGap(6, L'\t');
 const std::wstring kRowGap = std::wstring(6, L'\t') + L"  ";
+constexpr wchar_t kWordJoiner = 0x2060;
 
 void ReplaceAll(std::wstring& text, const std::wstring& what, const std::wstring& with) {
   if (what.empty()) return;
@@ -31,6 +32,16 @@ std::vector<std::wstring> DateParts(const std::wstring& term) {
   return parts;
 }
 
+// The characters of a piece with a word joiner between every two: one word that no line ends in.
+std::wstring Joined(const std::wstring& piece) {
+  std::wstring joined;
+  for (const wchar_t c : piece) {
+    if (!joined.empty()) joined += kWordJoiner;
+    joined += c;
+  }
+  return joined;
+}
+
 }  // namespace
 
 std::wstring UnbreakablePieces(const std::wstring& text, const std::wstring& bold, bool dateParts) {
@@ -43,6 +54,10 @@ std::wstring UnbreakablePieces(const std::wstring& text, const std::wstring& bol
     for (const std::wstring& part : dateParts ? DateParts(word) : std::vector{word}) {
       if (part.empty()) continue;
       std::wstring piece = EscapeHtml(part);
+      if (escapedBold.empty() || piece.find(escapedBold) == std::wstring::npos) {
+        html += EscapeHtml(Joined(part));
+        continue;
+      }
       ReplaceAll(piece, escapedBold, L"<b>" + escapedBold + L"</b>");
       html += L"<span class=\"term\">" + piece + L"</span>";
     }

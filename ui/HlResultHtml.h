@@ -2,8 +2,11 @@
 // The HTML text of the search result page's result element: one title block per searched term,
 // followed by one block per day with its date line and its suitable and avoid lists. Every text
 // from the records is escaped, so markup in a term or a list shows as text. Each term of a list and
-// each part of a date line is one unbreakable piece (class "term"), so the page's lines end only
-// between terms, never inside a word like "归宁" or a date like "2026年11月9日".
+// each part of a date line is one unbreakable piece, so the page's lines end only between terms,
+// never inside a word like "归宁" or a date like "2026年11月9日": its characters are tied by word
+// joiners (U+2060), which the page's layout keeps on one line; a piece with a bold part, which
+// the joiners cannot tie across, is an inline block of class "term". Both draw the same; the
+// joined text lays out at a fraction of the cost of a block per term.
 #include <string>
 #include <vector>
 
@@ -18,7 +21,8 @@ namespace ui {
 std::wstring FindModernName(const COMUSENAME& terms, const std::string& classic);
 
 // A list's terms (or, with dateParts, a date line's parts, also cut before an opening bracket) as
-// unbreakable pieces, escaped, each occurrence of bold inside a piece set in <b>.
+// unbreakable pieces, escaped, each occurrence of bold inside a piece set in <b> (such a piece as
+// an inline block).
 std::wstring UnbreakablePieces(const std::wstring& text, const std::wstring& bold, bool dateParts);
 
 std::wstring BuildResultHtml(const std::vector<Dorrin_HDJR>& results, const COMUSENAME& terms);

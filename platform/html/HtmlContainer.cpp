@@ -2,16 +2,26 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <unordered_map>
 
 #include "platform/base/CodePage.h"
 
 namespace platform::html {
 
+// A font shared by the pages laid out with this container: a new layout of a page (after every
+// change to it) asks for the fonts of the layout before, which stay until their last user lets go.
+// Each keeps the widths of the texts measured with it: a page's words repeat, and measuring a text
+// costs as much as laying out its element.
 struct HtmlContainer::Font {
   HFONT handle = nullptr;
   int descent = 0;
   int ascent = 0;
   bool underline = false;
+  litehtml::font_metrics metrics{};
+  std::string key;
+  int users = 0;
+  std::unordered_map<std::string, int> widths;
 };
 
 namespace {
@@ -76,6 +86,9 @@ void DrawBorderSide(HDC dc, const litehtml::border& side, int x, int y, int leng
 HtmlContainer::HtmlContainer(ResourceLoader loader) : loader_(std::move(loader)), measure_(CreateCompatibleDC(nullptr)) {}
 
 HtmlContainer::~HtmlContainer() {
+  for (auto& [key, font] : fonts_) {
+    if (font->handle) DeleteObject(font->handle);
+  }
   if (measure_) DeleteDC(measure_);
 }
 
@@ -87,41 +100,54 @@ void HtmlContainer::SetClientSize(int width, int height) {
 litehtml::uint_ptr HtmlContainer::create_font(const litehtml::tchar_t* faceName, int size, int weight,
                                               litehtml::font_style italic, unsigned int decoration,
                                               litehtml::font_metrics* fm) {
-  auto font = std::make_unique<Font>();
-  font->underline = (decoration & litehtml::font_decoration_underline) != 0;
-  font->handle = CreateFontW(-std::max(1, size), 0, 0, 0, weight, italic == litehtml::fontStyleItalic,
-                             font->underline, (decoration & litehtml::font_decoration_linethrough) != 0,
-                             DEFAULT_CHARSET, 0, 0, 0, 0, FirstFamily(faceName).c_str());
-  HGDIOBJ old = SelectObject(measure_, font->handle);
-  TEXTMETRICW tm{};
-  GetTextMetricsW(measure_, &tm);
-  SIZE x{};
-  GetTextExtentPoint32W(measure_, L"x", 1, &x);
-  SelectObject(measure_, old);
-  font->ascent = tm.tmAscent;
-  font->descent = tm.tmDescent;
-  if (fm) {
-    fm->ascent = tm.tmAscent;
-    fm->descent = tm.tmDescent;
-    fm->height = tm.tmHeight;
-    fm->x_height = std::max(1, static_cast<int>(tm.tmAscent) / 2);
-    fm->draw_spaces = font->underline || (decoration & litehtml::font_decoration_linethrough) != 0;
+  const std::string key = std::string(faceName ? faceName : "") + '\0' + std::to_string(size) + '\0' +
+                          std::to_string(weight) + '\0' + std::to_string(italic) + '\0' + std::to_string(decoration);
+  auto found = fonts_.find(key);
+  if (found == fonts_.end()) {
+    auto font = std::make_unique<Font>();
+    font->key = key;
+    font->underline = (decoration & litehtml::font_decoration_underline) != 0;
+    font->handle = CreateFontW(-std::max(1, size), 0, 0, 0, weight, italic == litehtml::fontStyleItalic,
+                               font->underline, (decoration & litehtml::font_decoration_linethrough) != 0,
+                               DEFAULT_CHARSET, 0, 0, 0, 0, FirstFamily(faceName).c_str());
+    HGDIOBJ old = SelectObject(measure_, font->handle);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(measure_, &tm);
+    SIZE x{};
+    GetTextExtentPoint32W(measure_, L"x", 1, &x);
+    SelectObject(measure_, old);
+    font->ascent = tm.tmAscent;
+    font->descent = tm.tmDescent;
+    font->metrics.ascent = tm.tmAscent;
+    font->metrics.descent = tm.tmDescent;
+    font->metrics.height = tm.tmHeight;
+    font->metrics.x_height = std::max(1, static_cast<int>(tm.tmAscent) / 2);
+    font->metrics.draw_spaces = font->underline || (decoration & litehtml::font_decoration_linethrough) != 0;
+    found = fonts_.emplace(key, std::move(font)).first;
   }
-  return reinterpret_cast<litehtml::uint_ptr>(font.release());
+  Font& font = *found->second;
+  ++font.users;
+  if (fm) *fm = font.metrics;
+  return reinterpret_cast<litehtml::uint_ptr>(&font);
 }
 
 void HtmlContainer::delete_font(litehtml::uint_ptr hFont) {
-  std::unique_ptr<Font> font(reinterpret_cast<Font*>(hFont));
-  if (font && font->handle) DeleteObject(font->handle);
+  auto* font = reinterpret_cast<Font*>(hFont);
+  if (font == nullptr || --font->users > 0) return;
+  if (font->handle) DeleteObject(font->handle);
+  fonts_.erase(font->key);
 }
 
 int HtmlContainer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr hFont) {
-  const auto* font = reinterpret_cast<Font*>(hFont);
-  const std::wstring wide = platform::Utf8ToWide(text ? text : "");
+  auto* font = reinterpret_cast<Font*>(hFont);
+  const std::string utf8 = text ? text : "";
+  if (const auto known = font->widths.find(utf8); known != font->widths.end()) return known->second;
+  const std::wstring wide = platform::Utf8ToWide(utf8);
   HGDIOBJ old = SelectObject(measure_, font->handle);
   SIZE size{};
   GetTextExtentPoint32W(measure_, wide.c_str(), static_cast<int>(wide.size()), &size);
   SelectObject(measure_, old);
+  font->widths.emplace(utf8, size.cx);
   return size.cx;
 }
 
@@ -200,9 +226,19 @@ void HtmlContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::back
     const bool repeatY = bg.repeat == litehtml::background_repeat_repeat || bg.repeat == litehtml::background_repeat_repeat_y;
     if (repeatX) x0 -= ((x0 - box.left()) / w + 1) * w;
     if (repeatY) y0 -= ((y0 - box.top()) / h + 1) * h;
+    // Only the tiles that reach into the DC's clip region are drawn: a long page's background has
+    // tens of thousands of tiles, of which one screen shows a few hundred.
+    RECT visible{box.left(), box.top(), box.right(), box.bottom()};
+    RECT clip{};
+    const int clipKind = GetClipBox(dc, &clip);
+    if (clipKind == NULLREGION) return;
+    if (clipKind != ERROR) IntersectRect(&visible, &visible, &clip);
+    if (IsRectEmpty(&visible)) return;
+    if (repeatX && visible.left - x0 >= w) x0 += (visible.left - x0) / w * w;
+    if (repeatY && visible.top - y0 >= h) y0 += (visible.top - y0) / h * h;
     Gdiplus::Graphics graphics(dc);
-    for (int y = y0; y < box.bottom(); y += h) {
-      for (int x = x0; x < box.right(); x += w) {
+    for (int y = y0; y < visible.bottom; y += h) {
+      for (int x = x0; x < visible.right; x += w) {
         graphics.DrawImage(image, x, y, w, h);
         if (!repeatX) break;
       }
@@ -280,6 +316,41 @@ void HtmlContainer::get_media_features(litehtml::media_features& media) const {
   media.monochrome = 0;
   media.color_index = 256;
   media.resolution = 96;
+}
+
+void HtmlContainer::split_text(const char* text, const std::function<void(const litehtml::tchar_t*)>& on_word,
+                               const std::function<void(const litehtml::tchar_t*)>& on_space) {
+  static constexpr char kJoinerUtf8[] = "\xE2\x81\xA0";  // U+2060
+  if (text == nullptr || std::strstr(text, kJoinerUtf8) == nullptr) {
+    litehtml::document_container::split_text(text, on_word, on_space);
+    return;
+  }
+  constexpr wchar_t kJoiner = 0x2060;
+  const std::wstring in = platform::Utf8ToWide(text);
+  std::wstring word;
+  const auto endWord = [&] {
+    if (word.empty()) return;
+    on_word(platform::WideToUtf8(word).c_str());
+    word.clear();
+  };
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const wchar_t c = in[i];
+    const bool joinedBefore = i > 0 && in[i - 1] == kJoiner;
+    const bool joinedAfter = i + 1 < in.size() && in[i + 1] == kJoiner;
+    if (c == kJoiner) continue;
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f') {
+      endWord();
+      on_space(platform::WideToUtf8(std::wstring(1, c)).c_str());
+    } else if (c >= 0x4E00 && c <= 0x9FCC) {
+      // An ideograph is a word of its own, unless a joiner ties it to its neighbours.
+      if (!joinedBefore) endWord();
+      word += c;
+      if (!joinedAfter) endWord();
+    } else {
+      word += c;
+    }
+  }
+  endWord();
 }
 
 void HtmlContainer::get_language(litehtml::tstring& language, litehtml::tstring& culture) const {

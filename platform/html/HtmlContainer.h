@@ -60,6 +60,11 @@ class HtmlContainer : public litehtml::document_container {
                                                     const std::shared_ptr<litehtml::document>& doc) override;
   void get_media_features(litehtml::media_features& media) const override;
   void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override;
+  // litehtml's words, except that a word joiner (U+2060) keeps the characters on its two sides in
+  // one word, so no line ends there (litehtml ends a word after every CJK ideograph); the joiners
+  // themselves are left out of the words. Text without a joiner is split as litehtml splits it.
+  void split_text(const char* text, const std::function<void(const litehtml::tchar_t*)>& on_word,
+                  const std::function<void(const litehtml::tchar_t*)>& on_space) override;
 
  private:
   struct Font;
@@ -71,6 +76,8 @@ class HtmlContainer : public litehtml::document_container {
   ResourceLoader loader_;
   std::map<std::string, std::unique_ptr<Gdiplus::Image>> pictures_;
   std::vector<litehtml::position> clips_;
+  // The fonts in use by the container's layouts, by face, size, weight, style and decoration.
+  std::map<std::string, std::unique_ptr<Font>> fonts_;
   HDC measure_ = nullptr;
   int width_ = 0;
   int height_ = 0;

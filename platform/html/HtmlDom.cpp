@@ -107,14 +107,31 @@ std::string Escape(const std::string& text, bool attribute) {
   return out;
 }
 
-void Write(const HtmlNode& node, std::string& out, bool raw);
+// What Write leaves out: with forLayout, the white space that makes no box (see SerializeForLayout).
+struct WriteOptions {
+  bool forLayout = false;
+};
 
-void WriteChildren(const HtmlNode& node, std::string& out) {
-  const bool raw = node.kind == HtmlNode::Kind::kElement && IsRawText(node.tag);
-  for (const auto& child : node.children) Write(*child, out, raw);
+void Write(const HtmlNode& node, std::string& out, bool raw, const WriteOptions& options);
+
+bool IsTablePart(const std::string& tag) {
+  return tag == "table" || tag == "thead" || tag == "tbody" || tag == "tfoot" || tag == "tr";
 }
 
-void Write(const HtmlNode& node, std::string& out, bool raw) {
+bool IsWhiteSpaceText(const HtmlNode& node) {
+  return node.kind == HtmlNode::Kind::kText && node.text.find_first_not_of(" \t\n\f\r") == std::string::npos;
+}
+
+void WriteChildren(const HtmlNode& node, std::string& out, const WriteOptions& options) {
+  const bool raw = node.kind == HtmlNode::Kind::kElement && IsRawText(node.tag);
+  const bool dropWhiteSpace = options.forLayout && node.kind == HtmlNode::Kind::kElement && IsTablePart(node.tag);
+  for (const auto& child : node.children) {
+    if (dropWhiteSpace && IsWhiteSpaceText(*child)) continue;
+    Write(*child, out, raw, options);
+  }
+}
+
+void Write(const HtmlNode& node, std::string& out, bool raw, const WriteOptions& options) {
   switch (node.kind) {
     case HtmlNode::Kind::kText:
       out += raw ? node.text : Escape(node.text, false);
@@ -126,14 +143,14 @@ void Write(const HtmlNode& node, std::string& out, bool raw) {
       break;
   }
   if (node.tag == "#document") {
-    WriteChildren(node, out);
+    WriteChildren(node, out, options);
     return;
   }
   out += "<" + node.tag;
   for (const auto& [name, value] : node.attributes) out += " " + name + "=\"" + Escape(value, true) + "\"";
   out += ">";
   if (IsVoid(node.tag)) return;
-  WriteChildren(node, out);
+  WriteChildren(node, out, options);
   out += "</" + node.tag + ">";
 }
 
@@ -214,7 +231,13 @@ bool HtmlDom::Parse(const std::string& utf8) {
 
 std::string HtmlDom::Serialize() const {
   std::string out = quirks_ ? "" : "<!DOCTYPE html>";
-  Write(*root_, out, false);
+  Write(*root_, out, false, {});
+  return out;
+}
+
+std::string HtmlDom::SerializeForLayout() const {
+  std::string out = quirks_ ? "" : "<!DOCTYPE html>";
+  Write(*root_, out, false, {.forLayout = true});
   return out;
 }
 
@@ -247,7 +270,7 @@ std::vector<HtmlNode*> HtmlDom::FindByTag(const std::string& tag) {
 
 std::string HtmlDom::InnerHtml(const HtmlNode& element) {
   std::string out;
-  WriteChildren(element, out);
+  WriteChildren(element, out, {});
   return out;
 }
 

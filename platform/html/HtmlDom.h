@@ -46,6 +46,11 @@ class HtmlDom {
   // The whole document as HTML text, parsed again the way it was: with "<!DOCTYPE html>" unless
   // the document was read in quirks mode (no or an old document type), which changes the tree.
   std::string Serialize() const;
+  // As Serialize, less the white space that makes no box: text of only blanks, tabs and line ends
+  // directly inside a table, thead, tbody, tfoot or tr (between its rows and cells), which a
+  // browser's table leaves out. The layout makes an element of every such character: a page of
+  // long tables written with indentation would spend most of its layout on them.
+  std::string SerializeForLayout() const;
 
   HtmlNode* Root() { return root_.get(); }
   // The first element with that id in document order, or null.

@@ -72,11 +72,11 @@ std::wstring WindowText(HWND hwnd) {
 // white.
 std::string PageForLayout(HtmlDom& dom) {
   const std::vector<HtmlNode*> roots = dom.FindByTag("html");
-  if (roots.empty()) return dom.Serialize();
+  if (roots.empty()) return dom.SerializeForLayout();
   HtmlNode& root = *roots.front();
   const auto saved = root.attributes;
   HtmlDom::SetStyleProperty(root, "overflow", "visible");
-  std::string text = dom.Serialize();
+  std::string text = dom.SerializeForLayout();
   root.attributes = saved;
   return text;
 }

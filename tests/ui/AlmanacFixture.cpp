@@ -48,7 +48,13 @@ std::string AlmanacTest::ResultText() {
   auto* window = dynamic_cast<CHlResultWnd*>(CWnd::FromHandlePermanent(FindWndHelper(CHlResultWnd::kRegisteredName)));
   if (!window) return "";
   platform::html::HtmlNode* node = window->Page().View().Dom().FindById(ui::kPageResultId);
-  return node ? platform::html::HtmlDom::InnerText(*node) : "";
+  return node ? WithoutWordJoiners(platform::html::HtmlDom::InnerText(*node)) : "";
+}
+
+std::string WithoutWordJoiners(std::string utf8) {
+  static const std::string kJoiner = "\xE2\x81\xA0";  // U+2060, between the characters of a term
+  for (auto at = utf8.find(kJoiner); at != std::string::npos; at = utf8.find(kJoiner, at)) utf8.erase(at, kJoiner.size());
+  return utf8;
 }
 
 }  // namespace uitest

@@ -2,6 +2,7 @@
 // the later duplicate, the page in its window rendered and saved, results handed over before the
 // page has loaded, the swallowed keys, the skin background following a skin change, and the one
 // shared window found by name.
+#include "AlmanacFixture.h"
 #include "UiFixture.h"
 #include "platform/base/CodePage.h"
 #include "platform/html/HtmlDom.h"
@@ -44,7 +45,7 @@ class ResultPageTest : public UiTest {
   }
   static std::string ResultElementHtml(CHlResultWnd& w) {
     platform::html::HtmlNode* node = w.Page().View().Dom().FindById(ui::kPageResultId);
-    return node ? platform::html::HtmlDom::InnerText(*node) : "";
+    return node ? WithoutWordJoiners(platform::html::HtmlDom::InnerText(*node)) : "";
   }
   static std::string Style(CHlResultWnd& w, const char* id, const char* property) {
     platform::html::HtmlNode* node = w.Page().View().Dom().FindById(id);
@@ -52,7 +53,16 @@ class ResultPageTest : public UiTest {
   }
 };
 
-// One unbreakable piece of the page: a term of a list, a part of a date line.
+// One unbreakable piece of the page: a term of a list, a part of a date line, its characters tied
+// by word joiners (U+2060) and escaped; one with a bold part is an inline block of class "term".
+std::wstring J(const std::wstring& text) {
+  std::wstring joined;
+  for (const wchar_t c : text) {
+    if (!joined.empty()) joined += L'\u2060';
+    joined += c;
+  }
+  return ui::EscapeHtml(joined);
+}
 std::wstring T(const std::wstring& text) { return L"<span class=\"term\">" + text + L"</span>"; }
 
 TEST(ResultHtmlTest, TitlesAndDaysAreWrittenAsThePageExpectsWithEveryTextEscaped) {
@@ -67,10 +77,10 @@ TEST(ResultHtmlTest, TitlesAndDaysAreWrittenAsThePageExpectsWithEveryTextEscaped
   const std::wstring expected =
       L"<div class=\"hlTitle\">黄历查询传统词<span class=\"OutShow term\">\"嫁娶\"</span>，现代理解也是"
       L"<span class=\"OutShow term\">\"结婚典礼\"</span>意思 \t\t\t\t\t\t其结果&nbsp;&nbsp;&nbsp;&nbsp;<b>1个</b></div>"
-      L"<div class=\"hlTable\"> <table>" + R + L"<tr>" + R + L"<td>" + T(L"2024年3月2日") + L" " + T(L"&lt;星期六&gt;") +
+      L"<div class=\"hlTable\"> <table>" + R + L"<tr>" + R + L"<td>" + J(L"2024年3月2日") + L" " + J(L"<星期六>") +
       L"</td>" + R + L"</tr>" + R + L"<tr><td><table>" + R + L"<tr><td valign=\"top\" width=\"20px\" class=\"Yi\">宜</td><td>" +
-      T(L"<b>结婚典礼</b>") + L" " + T(L"订婚") + L" " + T(L"&amp;") + L" " + T(L"祭拜") + L"</td>" + R + L"</tr>" + R +
-      L"<tr>" + R + L"<td span class=\"Ji\">忌</td><td>" + T(L"动土&lt;script&gt;") + L"</td>" + R +
+      T(L"<b>结婚典礼</b>") + L" " + J(L"订婚") + L" " + J(L"&") + L" " + J(L"祭拜") + L"</td>" + R + L"</tr>" + R +
+      L"<tr>" + R + L"<td span class=\"Ji\">忌</td><td>" + J(L"动土<script>") + L"</td>" + R +
       L"</tr></table></td></tr>" + R + L"</table></div><div class=\"line\"></div>"
       L"<div class=\"hlTitle\">黄历查询传统词<span class=\"OutShow term\">\"&lt;i&gt;\"</span>，现代理解也是"
       L"<span class=\"OutShow term\">\"\"</span>意思 \t\t\t\t\t\t其结果&nbsp;&nbsp;&nbsp;&nbsp;<b>0个</b></div>";
@@ -87,11 +97,11 @@ TEST(ResultHtmlTest, ListsAndDatesBreakOnlyBetweenTheirTermsAndDates) {
     bool date;
     std::wstring html;
   } cases[] = {
-      {L"归宁 盖屋、斋醮  出行", L"", false, T(L"归宁") + L" " + T(L"盖屋、") + T(L"斋醮") + L" " + T(L"出行")},
-      {L"会亲友 开市", L"亲友", false, T(L"会<b>亲友</b>") + L" " + T(L"开市")},
+      {L"归宁 盖屋、斋醮  出行", L"", false, J(L"归宁") + L" " + J(L"盖屋、") + J(L"斋醮") + L" " + J(L"出行")},
+      {L"会亲友 开市", L"亲友", false, T(L"会<b>亲友</b>") + L" " + J(L"开市")},
       {L"公历2026年11月9日(农历2026年9月21日) 星期一", L"", true,
-       T(L"公历2026年11月9日") + T(L"(农历2026年9月21日)") + L" " + T(L"星期一")},
-      {L"2026年11月9日（周一）", L"", true, T(L"2026年11月9日") + T(L"（周一）")},
+       J(L"公历2026年11月9日") + J(L"(农历2026年9月21日)") + L" " + J(L"星期一")},
+      {L"2026年11月9日（周一）", L"", true, J(L"2026年11月9日") + J(L"（周一）")},
       {L"", L"", false, L""},
   };
   for (const auto& c : cases) EXPECT_EQ(ui::UnbreakablePieces(c.text, c.bold, c.date), c.html) << c.text;
@@ -110,16 +120,16 @@ TEST_F(ResultPageTest, AKnownWeekOfTheShippedDatabaseGivesItsLiteralRows) {
   for (const wchar_t* term : {L"祭祀", L"嫁娶", L"祈福", L"纳采", L"裁衣", L"合帐", L"安床", L"入宅", L"安香", L"入殓", L"移柩",
                               L"安葬", L"谢土", L"修造", L"安碓磑", L"求嗣", L"会亲友", L"挂匾", L"交易", L"立券", L"纳财",
                               L"造仓", L"放水"})
-    yi += (yi.empty() ? L"" : L" ") + T(term);
+    yi += (yi.empty() ? L"" : L" ") + J(term);
   const std::wstring expected =
       L"<div class=\"hlTitle\">黄历查询传统词<span class=\"OutShow term\">\"开生坟\"</span>，现代理解也是"
       L"<span class=\"OutShow term\">\"修建生坟\"</span>意思 \t\t\t\t\t\t其结果&nbsp;&nbsp;&nbsp;&nbsp;<b>0个</b></div>"
       L"<div class=\"hlTitle\">黄历查询传统词<span class=\"OutShow term\">\"纳采\"</span>，现代理解也是"
       L"<span class=\"OutShow term\">\"订婚\"</span>意思 \t\t\t\t\t\t其结果&nbsp;&nbsp;&nbsp;&nbsp;<b>1个</b></div>"
-      L"<div class=\"hlTable\"> <table>" + R + L"<tr>" + R + L"<td>" + T(L"公历2024年3月8日") + T(L"(农历2024年1月28日)") +
-      L" " + T(L"星期五") + L"</td>" + R + L"</tr>" + R + L"<tr><td><table>" + R +
+      L"<div class=\"hlTable\"> <table>" + R + L"<tr>" + R + L"<td>" + J(L"公历2024年3月8日") + J(L"(农历2024年1月28日)") +
+      L" " + J(L"星期五") + L"</td>" + R + L"</tr>" + R + L"<tr><td><table>" + R +
       L"<tr><td valign=\"top\" width=\"20px\" class=\"Yi\">宜</td><td>" + yi + L"</td>" + R + L"</tr>" + R + L"<tr>" + R +
-      L"<td span class=\"Ji\">忌</td><td>" + T(L"栽种") + L" " + T(L"伐木") + L"</td>" + R + L"</tr></table></td></tr>" + R +
+      L"<td span class=\"Ji\">忌</td><td>" + J(L"栽种") + L" " + J(L"伐木") + L"</td>" + R + L"</tr></table></td></tr>" + R +
       L"</table></div><div class=\"line\"></div>";
   EXPECT_EQ(ui::BuildResultHtml(found, terms), expected);
 }

@@ -34,6 +34,22 @@ TEST(HtmlDomTest, ParsesFindsAndWritesBack) {
   EXPECT_EQ(again.Serialize(), text);
 }
 
+TEST(HtmlDomTest, TheLayoutTextLeavesOutOnlyTheWhiteSpaceBetweenTableParts) {
+  HtmlDom dom;
+  dom.Parse("<!DOCTYPE html><body><div> <table>\t\t<tr>\n  <td> a </td> <td>b c</td>\f\n</tr> </table> </div>"
+            "<pre> x  y </pre><p> </p></body>");
+  const std::string written = dom.Serialize();
+  EXPECT_EQ(written,
+            "<!DOCTYPE html><html><head></head><body><div> <table>\t\t<tbody><tr>\n  <td> a </td> <td>b c</td>\f\n</tr> "
+            "</tbody></table> </div><pre> x  y </pre><p> </p></body></html>");
+  // Blanks inside cells, around the table, in other elements: all kept.
+  EXPECT_EQ(dom.SerializeForLayout(),
+            "<!DOCTYPE html><html><head></head><body><div> <table><tbody><tr><td> a </td><td>b c</td></tr>"
+            "</tbody></table> </div><pre> x  y </pre><p> </p></body></html>");
+  // The tree itself keeps them.
+  EXPECT_EQ(dom.Serialize(), written);
+}
+
 TEST(HtmlDomTest, InnerHtmlIsReplacedByAFragment) {
   HtmlDom dom;
   dom.Parse("<body><div id=hl_result><div class=sample>old</div></div><div id=after>z</div></body>");

@@ -1,7 +1,9 @@
 // The HTML host in a dialog, headless: pages drawn with their styles and pictures, clicks routed to
 // C++, element content replaced, form values read, scrolling and links.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/base/CodePage.h"
 #include "platform/base/ShellExecute.h"
@@ -33,6 +35,28 @@ std::string SolidPng(COLORREF color) {
   platform::gdi::WriteDCToPng(dc, file);
   SelectObject(dc, old);
   DeleteObject(brush);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(file);
+  return bytes;
+}
+
+// A 4 x 4 PNG whose two upper rows are one colour and two lower rows another.
+std::string StripedPng(COLORREF upper, COLORREF lower) {
+  const auto file = std::filesystem::temp_directory_path() / "html-striped.png";
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateBitmap(4, 4, 1, 32, nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  for (const auto& [top, colour] : {std::pair{0, upper}, std::pair{2, lower}}) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    const RECT half{0, top, 4, top + 2};
+    FillRect(dc, &half, brush);
+    DeleteObject(brush);
+  }
+  platform::gdi::WriteDCToPng(dc, file);
+  SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);
   std::ifstream in(file, std::ios::binary);
@@ -261,6 +285,71 @@ TEST_F(HtmlViewTest, AnInlineBlockMovesWholeToTheNextLineAndLineHeightSpacesTheL
   EXPECT_EQ(next.left, box.left);          // and the third word starts the third line
   EXPECT_EQ(next.top - word.top, 21);      // lines one line-height apart
   EXPECT_EQ(box.bottom - box.top, 3 * 21);
+}
+
+TEST_F(HtmlViewTest, AWordJoinerKeepsATermWholeAndItDrawsAsAnInlineBlockDoes) {
+  // The same three terms in a box that holds four characters a line: each term kept whole by an
+  // inline block, by word joiners (U+2060) between its characters, and by nothing.
+  const auto page = [](const wchar_t* terms) {
+    return platform::WideToUtf8(std::wstring(LR"(<html><body style="margin: 0">
+<div id="box" style="width: 64px; font-size: 13px; line-height: 21px">)") + terms + L"</div></body></html>");
+  };
+  ph::HtmlView& view = dialog_.View();
+  RECT client{};
+  ::GetClientRect(view.m_hWnd, &client);
+  const auto drawn = [&] {
+    Pump();
+    pw::PaintPending();
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 4 * 21; ++y) {
+      for (int x = 0; x < 80; ++x) {
+        POINT s{x, y};
+        ::ClientToScreen(view.m_hWnd, &s);
+        pixels.push_back(pw::ScreenPixel(s));
+      }
+    }
+    return pixels;
+  };
+  const auto boxHeight = [&] {
+    RECT box{};
+    EXPECT_TRUE(view.GetElementBox("box", box));
+    return box.bottom - box.top;
+  };
+  ASSERT_TRUE(view.LoadPage(page(LR"(祭祀 <span style="display: inline-block; vertical-align: top">归宁嫁娶</span> <span style="display: inline-block; vertical-align: top">安床</span>)"), nullptr));
+  const std::vector<COLORREF> inlineBlocks = drawn();
+  EXPECT_EQ(boxHeight(), 3 * 21);
+  ASSERT_TRUE(view.LoadPage(page(L"祭\u2060祀 归\u2060宁\u2060嫁\u2060娶 安\u2060床"), nullptr));
+  const std::vector<COLORREF> joined = drawn();
+  EXPECT_EQ(boxHeight(), 3 * 21);
+  EXPECT_TRUE(joined == inlineBlocks);
+  EXPECT_GT(std::count_if(joined.begin(), joined.end(), [](COLORREF c) { return c != RGB(255, 255, 255); }), 50);
+  // Without joiners a line may end between any two characters: 归宁 fills the first line.
+  ASSERT_TRUE(view.LoadPage(page(L"祭祀 归宁嫁娶 安床"), nullptr));
+  Pump();
+  EXPECT_EQ(boxHeight(), 2 * 21);
+}
+
+TEST_F(HtmlViewTest, ATiledBackgroundKeepsItsTilesInStepWhereverThePageIsScrolled) {
+  // Stripes two pixels high from a 4 x 4 tile on a tall page: at every scroll position each drawn
+  // row has the colour of its place in the tile, counted from the top of the page.
+  ph::RegisterHtmlFile("stripes.png", StripedPng(RGB(200, 0, 0), RGB(0, 0, 200)));
+  ph::HtmlView& view = dialog_.View();
+  ASSERT_TRUE(view.LoadPage(R"page(<html><body style="margin: 0"><div id="tall" style="height: 5000px; background-image: url(stripes.png)"></div></body></html>)page",
+                            [](const std::string& url, std::string& bytes) { return ph::FindHtmlFile(url, bytes); }));
+  Pump();
+  RECT client{};
+  ::GetClientRect(view.m_hWnd, &client);
+  for (const int scroll : {0, 1, 2, 3, 1001, 2502, 5000}) {
+    view.ScrollTo(scroll);
+    pw::PaintPending();
+    for (int y = 0; y < client.bottom; y += 7) {
+      POINT s{client.right / 2, y};
+      ::ClientToScreen(view.m_hWnd, &s);
+      const int pageY = y + view.ScrollPos();
+      EXPECT_EQ(pw::ScreenPixel(s), pageY % 4 < 2 ? RGB(200, 0, 0) : RGB(0, 0, 200))
+          << "page row " << pageY << " scrolled to " << view.ScrollPos();
+    }
+  }
 }
 
 TEST_F(HtmlViewTest, LinksGoToTheLinkHandlerAndShowTheHand) {
