@@ -52,21 +52,22 @@ function lineTexts(h, i) {
     `${name}：${yang ? '阳' : '阴'}爻居${POSITION_NAMES[i]}位，${correct ? '当位' : '不当位'}${central ? '，得中' : ''}；` +
       `与${lineName(partner, h.lines[partner] === 1)}${responds ? '阴阳相应' : '同性无应'}。` +
       `${POSITION_MEANINGS[i]}，在${h.name}卦中${guidance}。`,
-    `${name}在${i < 3 ? '下' : '上'}卦${trigram}，带${TRIGRAMS[trigram].quality}之意；${neighbours}。${OUTCOME[standing]}`];
+    `${name}在${i < 3 ? '下' : '上'}卦${trigram}，带${TRIGRAMS[trigram].quality}之意；${neighbours}。` +
+      (i === 5 ? '知止则无咎。' : OUTCOME[standing])];
 }
 
 // The summary of a hexagram by how the lower trigram's phase stands to the upper one's.
 function summary(h) {
-  const [lp, up] = [TRIGRAMS[h.lower].phase, TRIGRAMS[h.upper].phase];
+  const [lp, up] = [h.lower + TRIGRAMS[h.lower].phase, h.upper + TRIGRAMS[h.upper].phase];
   const inside = h.lower === h.upper ? `内外皆${TRIGRAMS[h.lower].quality}。`
     : `内${TRIGRAMS[h.lower].quality}而外${TRIGRAMS[h.upper].quality}。`;
   return inside + {
-    same: `上下卦同属${lp}，内外一致，宜守持本色、循序而行。`,
+    same: `上下卦同属${TRIGRAMS[h.lower].phase}，内外一致，宜守持本色、循序而行。`,
     generates: `下卦${lp}生上卦${up}，由内而外，根基能滋养前程，宜积蓄力量、顺势发展。`,
     generated: `上卦${up}生下卦${lp}，外有助力，宜虚心承接、把握机会。`,
     overcomes: `下卦${lp}克上卦${up}，内力制外，宜主动作为，但须防过刚。`,
     overcome: `上卦${up}克下卦${lp}，外有压力，宜稳守待时、以柔应对。`,
-  }[phaseRelation(lp, up)];
+  }[phaseRelation(TRIGRAMS[h.lower].phase, TRIGRAMS[h.upper].phase)];
 }
 
 const guaRows = [];
