@@ -14,3 +14,8 @@
 bool ParseReplyJson(std::wstring_view text, Json::Value& out);
 // The same for narrow text in the ANSI code page (GBK).
 bool ParseReplyJsonA(std::string_view text, Json::Value& out);
+// Whether text may follow the value (a script's ";" after its argument list).
+enum class ReplyTail { kRefused, kIgnored };
+// The same for UTF-8 text, with the strings of the result left in UTF-8 for readers that convert
+// each text as they take it.
+bool ParseReplyJsonUtf8(std::string_view utf8, Json::Value& out, ReplyTail tail = ReplyTail::kRefused);
