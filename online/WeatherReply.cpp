@@ -16,7 +16,7 @@ constexpr int kForecastDays = 6;
 // nor absent.
 bool ParseWeatherInfo(const std::string& gbkReply, Json::Value& info) {
   Json::Value root;
-  if (!ParseReplyJsonUtf8(platform::GbkToUtf8(gbkReply), root) || !root.isObject()) return false;
+  if (!ParseReplyJsonUtf8(ReplyGbkToUtf8(gbkReply), root) || !root.isObject()) return false;
   info = root.get("weatherinfo", Json::Value());
   if (info.isNull()) info = Json::Value(Json::objectValue);
   return info.isObject();
