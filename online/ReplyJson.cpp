@@ -16,22 +16,29 @@ constexpr int kNestingLimit = 200;
 // nor a trail byte of a GBK pair, so no character is split.
 constexpr std::size_t kConvertPiece = 64 * 1024;
 
-// The reader's tree of UTF-8 text; false for text that is not one JSON value, for nesting past the
-// limit (the reader throws there) and when the tree does not fit in memory.
-bool ParseUtf8Tree(std::string_view utf8, Json::Value& out, ReplyTail tail = ReplyTail::kRefused) {
+std::unique_ptr<Json::CharReader> StrictReader(ReplyTail tail) {
   Json::CharReaderBuilder builder;
   builder["collectComments"] = false;
   builder["allowComments"] = false;
   builder["failIfExtra"] = tail == ReplyTail::kRefused;
   builder["allowTrailingCommas"] = false;
   builder["stackLimit"] = kNestingLimit;
-  const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+  return std::unique_ptr<Json::CharReader>(builder.newCharReader());
+}
+
+// The reader's tree of UTF-8 text; false for text that is not one JSON value, for nesting past the
+// limit (the reader throws there) and when the tree does not fit in memory.
+bool ParseWith(Json::CharReader& reader, std::string_view utf8, Json::Value& out) {
   std::string errors;
   try {
-    return reader->parse(utf8.data(), utf8.data() + utf8.size(), &out, &errors);
+    return reader.parse(utf8.data(), utf8.data() + utf8.size(), &out, &errors);
   } catch (const std::exception&) {
     return false;
   }
+}
+
+bool ParseUtf8Tree(std::string_view utf8, Json::Value& out, ReplyTail tail = ReplyTail::kRefused) {
+  return ParseWith(*StrictReader(tail), utf8, out);
 }
 
 bool ParseToGbk(const std::string& utf8, Json::Value& out) {
@@ -123,7 +130,7 @@ std::size_t ElementEnd(std::string_view text, std::size_t start) {
 
 }  // namespace
 
-bool ForEachReplyElement(std::string_view utf8, const std::function<bool(const Json::Value&)>& take) {
+bool ForEachReplyElement(std::string_view utf8, const std::function<ElementStep(const Json::Value&)>& take) {
   std::size_t at = SkipSpace(utf8, 0);
   if (at == utf8.size() || utf8[at] != '[') {
     // Not a list: only null (no elements) is a reply of this kind.
@@ -131,14 +138,19 @@ bool ForEachReplyElement(std::string_view utf8, const std::function<bool(const J
     return ParseReplyJsonUtf8(utf8, value) && value.isNull();
   }
   at = SkipSpace(utf8, at + 1);
-  bool handing = true;
   if (at < utf8.size() && utf8[at] == ']') return SkipSpace(utf8, at + 1) == utf8.size();
+  const std::unique_ptr<Json::CharReader> reader = StrictReader(ReplyTail::kRefused);
+  bool handing = true;
   for (;;) {
     const std::size_t end = ElementEnd(utf8, at);
     if (end == std::string_view::npos || (utf8[end] != ',' && utf8[end] != ']')) return false;
     Json::Value element;
-    if (!ParseReplyJsonUtf8(utf8.substr(at, end - at), element)) return false;  // an empty one included
-    if (handing) handing = take(element);
+    if (!ParseWith(*reader, utf8.substr(at, end - at), element)) return false;  // an empty one included
+    if (handing) {
+      const ElementStep step = take(element);
+      if (step == ElementStep::kRefuse) return false;
+      handing = step == ElementStep::kNext;
+    }
     if (utf8[end] == ']') return SkipSpace(utf8, end + 1) == utf8.size();
     at = end + 1;
   }

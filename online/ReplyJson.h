@@ -25,9 +25,12 @@ enum class ReplyTail { kRefused, kIgnored };
 // each text as they take it.
 bool ParseReplyJsonUtf8(std::string_view utf8, Json::Value& out, ReplyTail tail = ReplyTail::kRefused);
 
+// What the reader of a list does after an element: hand on the next, check the rest without
+// handing it on (the list ended), or refuse the reply at once.
+enum class ElementStep { kNext, kCheckRest, kRefuse };
 // Reads a reply that is a JSON list (UTF-8 text) one element at a time, in order: each element is
 // parsed on its own, as strictly as ParseReplyJsonUtf8 parses a whole reply, handed to take and
-// dropped, so the whole reply's tree never exists. After take returns false the rest is still
-// checked but no longer handed on. True for a list of valid elements and for null (no elements);
-// false for text that is not JSON, or JSON that is neither a list nor null.
-bool ForEachReplyElement(std::string_view utf8, const std::function<bool(const Json::Value&)>& take);
+// dropped, so the whole reply's tree never exists. True for a list of valid elements and for null
+// (no elements); false for text that is not JSON, JSON that is neither a list nor null, or when
+// take refuses.
+bool ForEachReplyElement(std::string_view utf8, const std::function<ElementStep(const Json::Value&)>& take);

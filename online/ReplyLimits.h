@@ -4,10 +4,13 @@
 // a longer reply fails its request as it arrives.
 #include <cstddef>
 
-// The people list: some thousands of persons of about a kilobyte each on the wire.
+// The people list: some thousands of persons of about a kilobyte each on the wire. Its count is
+// bounded too, since a record in memory is larger than the smallest element that makes one ("{}").
 constexpr std::size_t kPeopleListReplyLimit = std::size_t{8} << 20;
-// The reminders of a user, some thousands.
+constexpr std::size_t kPeopleListMaxPersons = 10000;
+// The reminders of a user, some thousands, bounded in count as persons are.
 constexpr std::size_t kReminderReplyLimit = std::size_t{2} << 20;
+constexpr std::size_t kReminderListMaxEntries = 10000;
 // Astro command results, the feedback answers, and any other reply of the program's server.
 constexpr std::size_t kServerReplyLimit = std::size_t{1} << 20;
 // One record: a profile, the version information, a name test, a link.

@@ -121,7 +121,8 @@ class SolClient : public IPlayer, public IServer {
   int DownloadTree(int code, const Json::Value& param, Json::Value* tree, bool* answered);
   // SyncDownload of a list reply, read element by element (ForEachReplyElement) up to its first
   // null element: read makes each element's record, noting a wrong shape in its error. 0 for a
-  // failed request, a reply that is no list, or an element of the wrong shape.
+  // failed request, a reply that is no list, an element of the wrong shape, or more elements than
+  // a list of the code's kind holds.
   int DownloadList(int code, const Json::Value& param,
                    const std::function<void(const Json::Value&, JsonReadError*)>& read);
   int DownloadRemindersWith(std::vector<AtRdDateInfo>* list, const Json::Value& param, int code);

@@ -22,18 +22,23 @@ struct SyncOperation {
   const char* vercode;
   const char* name;        // the request name appended to the server's base URL
   std::size_t replyLimit;  // what the reply may hold (ReplyLimits.h)
+  std::size_t maxEntries;  // a list reply's most elements; 0 for a reply that is no list
 };
 
 constexpr SyncOperation kSyncOptionNames[] = {
-    {kSyncDownloadUserInfo, true, "KivDl_AtRdUserInfo", "1.0", "downloaddata", kRecordReplyLimit},
-    {kSyncDownloadPeopleList, true, "KivDl_PepList", "1.0", "downloaddata", kPeopleListReplyLimit},
-    {kSyncDownloadAllReminders, true, "Kiv_Rm_GetAllRm", "1.0", "downatrdrcddata", kReminderReplyLimit},
-    {kSyncDownloadComingReminders, true, "Kiv_Rm_GetLateRm", "1.0", "downatrdrcddata", kReminderReplyLimit},
-    {kSyncDownloadPastReminders, true, "Kiv_Rm_GetOverRm", "1.0", "downatrdrcddata", kReminderReplyLimit},
-    {kSyncUploadUserInfoEx, false, "KivUl_AtRdUserInfo", "3001", "uploaddata", kSessionReplyLimit},
-    {kSyncUploadReminders, false, "KivUl_AtRdDtRcdDataList", "1.0", "upatrdrcddata", kSessionReplyLimit},
-    {kSyncUploadPeopleList, false, "KivUl_PepList", "2.0", "uploaddata", kSessionReplyLimit},
-    {kSyncUploadUserInfo, false, "KivUl_AtRdUserInfo", "1.0", "uploaddata", kSessionReplyLimit},
+    {kSyncDownloadUserInfo, true, "KivDl_AtRdUserInfo", "1.0", "downloaddata", kRecordReplyLimit, 0},
+    {kSyncDownloadPeopleList, true, "KivDl_PepList", "1.0", "downloaddata", kPeopleListReplyLimit,
+     kPeopleListMaxPersons},
+    {kSyncDownloadAllReminders, true, "Kiv_Rm_GetAllRm", "1.0", "downatrdrcddata", kReminderReplyLimit,
+     kReminderListMaxEntries},
+    {kSyncDownloadComingReminders, true, "Kiv_Rm_GetLateRm", "1.0", "downatrdrcddata", kReminderReplyLimit,
+     kReminderListMaxEntries},
+    {kSyncDownloadPastReminders, true, "Kiv_Rm_GetOverRm", "1.0", "downatrdrcddata", kReminderReplyLimit,
+     kReminderListMaxEntries},
+    {kSyncUploadUserInfoEx, false, "KivUl_AtRdUserInfo", "3001", "uploaddata", kSessionReplyLimit, 0},
+    {kSyncUploadReminders, false, "KivUl_AtRdDtRcdDataList", "1.0", "upatrdrcddata", kSessionReplyLimit, 0},
+    {kSyncUploadPeopleList, false, "KivUl_PepList", "2.0", "uploaddata", kSessionReplyLimit, 0},
+    {kSyncUploadUserInfo, false, "KivUl_AtRdUserInfo", "1.0", "uploaddata", kSessionReplyLimit, 0},
 };
 
 constexpr int kNoContent = 204;
@@ -175,12 +180,16 @@ int SolClient::DownloadList(int code, const Json::Value& param,
   std::string utf8;
   if (!DownloadText(code, param, &utf8)) return 0;
   if (utf8.empty()) return 1;
+  const SyncOperation* op = FindOperation(code, true);
+  const std::size_t most = op ? op->maxEntries : 0;
   JsonReadError shape;
+  std::size_t count = 0;
   // The list ends at its first null element; each element's tree goes once its record is made.
   const bool listed = ForEachReplyElement(utf8, [&](const Json::Value& element) {
-    if (element.isNull()) return false;
+    if (element.isNull()) return ElementStep::kCheckRest;
+    if (++count > most) return ElementStep::kRefuse;
     read(element, &shape);
-    return !shape.failed;
+    return shape.failed ? ElementStep::kRefuse : ElementStep::kNext;
   });
   return listed && !shape.failed ? 1 : 0;
 }

@@ -1,8 +1,10 @@
 // Peak memory of one people-list download (DownloadPeopleList, from the request to the filled
 // list) for replies of 1 MB and 4 MB, served whole over loopback as the program's server writes
-// them (compact JSON, \uXXXX for every character beyond ASCII). Reported: the reply's size, the
-// peak resident memory the download added (VmHWM, reset before each run, over VmRSS before it) and
-// that peak as a multiple of the reply.
+// them (compact JSON, \uXXXX for every character beyond ASCII): lists of whole persons, and a list
+// of empty elements ("{}"), the shape that makes the most records of a reply (it is refused past
+// the list's count bound). Reported: the reply's size, the persons read (-1 for a refused reply),
+// the peak resident memory the download added (VmHWM, reset before each run, over VmRSS before it)
+// and that peak as a multiple of the reply.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <stdlib.h>
@@ -50,13 +52,15 @@ std::string Person(int i) {
          std::to_string(i % 50) + "}";
 }
 
-// A people-list reply of about bytes, and the count of persons in it.
-std::string PeopleReply(std::size_t bytes, int* persons) {
+// A people-list reply of about bytes, of whole persons or of empty elements, and the count of
+// elements in it.
+std::string PeopleReply(std::size_t bytes, bool empty, int* persons) {
   std::string body = "[";
   int n = 0;
   while (body.size() < bytes) {
     if (n > 0) body += ",";
-    body += Person(n++);
+    body += empty ? std::string("{}") : Person(n);
+    ++n;
   }
   body += "]";
   *persons = n;
@@ -94,10 +98,10 @@ struct Setup {
   std::unique_ptr<SolClient> client;
 };
 
-void BM_PeopleListReplyPeakMemory(benchmark::State& state) {
+void PeakMemoryOfPeopleList(benchmark::State& state, bool empty) {
   const std::size_t bytes = static_cast<std::size_t>(state.range(0)) << 20;
   int persons = 0;
-  std::string body = PeopleReply(bytes, &persons);
+  std::string body = PeopleReply(bytes, empty, &persons);
   const double replyMb = static_cast<double>(body.size()) / (1 << 20);
   Setup setup(std::move(body));
   double peakMb = 0;
@@ -113,13 +117,17 @@ void BM_PeopleListReplyPeakMemory(benchmark::State& state) {
     read = ok ? static_cast<int>(list.vecPeople.size()) : -1;
     benchmark::DoNotOptimize(list);
   }
-  if (read != persons) state.SkipWithError("the people list was not read whole");
+  if (!empty && read != persons) state.SkipWithError("the people list was not read whole");
   state.counters["reply_MB"] = replyMb;
-  state.counters["persons"] = persons;
+  state.counters["persons"] = read;
   state.counters["peak_MB"] = peakMb;
   state.counters["peak_per_reply"] = peakMb / replyMb;
 }
 
+void BM_PeopleListReplyPeakMemory(benchmark::State& state) { PeakMemoryOfPeopleList(state, false); }
+void BM_EmptyElementsReplyPeakMemory(benchmark::State& state) { PeakMemoryOfPeopleList(state, true); }
+
 BENCHMARK(BM_PeopleListReplyPeakMemory)->Arg(1)->Arg(4)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EmptyElementsReplyPeakMemory)->Arg(4)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

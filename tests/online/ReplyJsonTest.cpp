@@ -99,9 +99,9 @@ ListReading ByTree(const std::string& utf8) {
 ListReading ByElement(const std::string& utf8) {
   ListReading r;
   r.ok = ForEachReplyElement(utf8, [&r](const Json::Value& element) {
-    if (element.isNull()) return false;
+    if (element.isNull()) return ElementStep::kCheckRest;
     r.elements.push_back(element);
-    return true;
+    return ElementStep::kNext;
   });
   if (!r.ok) r.elements.clear();
   return r;
@@ -121,6 +121,12 @@ TEST(ReplyJson, AListReadElementByElementGivesWhatItsWholeTreeGives) {
     EXPECT_EQ(element.ok, tree.ok);
     EXPECT_EQ(element.elements, tree.elements);
   }
+  // A refusal ends the reading at once.
+  int handed = 0;
+  EXPECT_FALSE(ForEachReplyElement("[1,2,3]", [&handed](const Json::Value&) {
+    return ++handed == 2 ? ElementStep::kRefuse : ElementStep::kNext;
+  }));
+  EXPECT_EQ(handed, 2);
   // Every text a few bytes away from a people list, too.
   const std::string sample =
       R"([{"dGuid":"0C5E","sPersonName":"\u5f20","iYear":1980,"a":[1,{"b":"]"}]},{"c":"x\"y"},null,{"d":2}])";

@@ -51,6 +51,22 @@ TEST_F(ReplyLimitsTest, APeopleListOfSomeThousandsReadsAndOnePastItsBoundFails) 
   EXPECT_EQ(people.vecPeople.size(), 5010u);
 }
 
+// The smallest element makes a whole record: the count is bounded as well as the bytes.
+TEST_F(ReplyLimitsTest, ListsAreBoundedInCountToo) {
+  server_->Override("downloaddata", MakeReply(200, ListReply("{}", kPeopleListMaxPersons)));
+  PeopleInfoList people;
+  ASSERT_EQ(client_->DownloadPeopleList(&people, 0), 1);
+  EXPECT_EQ(people.vecPeople.size(), kPeopleListMaxPersons);
+  server_->Override("downloaddata", MakeReply(200, ListReply("{}", kPeopleListMaxPersons + 1)));
+  EXPECT_EQ(client_->DownloadPeopleList(&people, 0), 0);
+  EXPECT_EQ(people.vecPeople.size(), kPeopleListMaxPersons);
+
+  std::vector<AtRdDateInfo> reminders;
+  server_->Override("downatrdrcddata", MakeReply(200, ListReply("{}", kReminderListMaxEntries + 1)));
+  EXPECT_EQ(client_->DownloadRemindersByOp(&reminders, 105), 0);
+  EXPECT_TRUE(reminders.empty());
+}
+
 TEST_F(ReplyLimitsTest, EveryOtherKindHasItsOwnBound) {
   const struct {
     const char* what;
