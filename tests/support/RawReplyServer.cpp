@@ -83,9 +83,12 @@ void RawReplyServer::Serve() {
       pauseMs = bytePauseMs_;
     }
     const std::string& reply = *shared;
+    const std::size_t headEnd = reply.find("\r\n\r\n");
+    const std::size_t head = headEnd == std::string::npos ? 0 : headEnd + 4;
     for (std::size_t sent = 0; sent < reply.size() && !stopping_;) {
-      if (pauseMs > 0) ::poll(nullptr, 0, pauseMs);
-      const std::size_t piece = pauseMs > 0 ? 1 : reply.size() - sent;
+      const bool trickling = pauseMs > 0 && sent >= head;
+      if (trickling) ::poll(nullptr, 0, pauseMs);
+      const std::size_t piece = trickling ? 1 : (pauseMs > 0 ? head : reply.size()) - sent;
       const ssize_t n = ::send(conn, reply.data() + sent, piece, MSG_NOSIGNAL);
       if (n <= 0) break;
       sent += static_cast<std::size_t>(n);

@@ -20,8 +20,9 @@ class RawReplyServer {
   int Port() const { return port_; }
   // The bytes sent to every later connection.
   void SetReply(std::string reply);
-  // Later replies go out one byte at a time with this pause before each (0: all at once). A
-  // trickle is cut short when the server stops.
+  // Later replies go out with their head (up to the blank line) at once and the rest one byte at
+  // a time with this pause before each (0: all at once). A trickle is cut short when the server
+  // stops.
   void SetBytePause(int milliseconds);
   // The connections accepted so far.
   int Accepted() const { return accepted_; }
