@@ -141,8 +141,10 @@ class CKivClient {
   bool Request(Endpoint endpoint, const Session& session, std::string& reply, enmHttpMethod method,
                const std::wstring& path, const std::wstring& body, bool secure, int timeoutMs, std::size_t replyLimit,
                int* status = nullptr);
+  // Request for the published session with the endpoint's usual bound, the reply widened.
   bool RequestWide(Endpoint endpoint, std::wstring& reply, enmHttpMethod method, const std::wstring& path,
                    const std::wstring& body, bool secure, int timeoutMs);
+  // The exchange itself (the account and version services' with their attempts), judged.
   bool SendAndJudge(Endpoint endpoint, const std::wstring& url, int attempts, std::string& reply,
                     enmHttpMethod method, const std::wstring& body, bool secure, int timeoutMs,
                     std::size_t replyLimit, int* status);

@@ -55,7 +55,11 @@ TEST_F(ConcurrentUse, SignInsAndRequestsFromSeveralThreads) {
                           r["dateRm"] = "2013-6-2";
                           return r;
                         }()});
-  for (int i = 0; i < 4; ++i) server_->AddSession("S" + std::to_string(100 + i), kUid);
+  for (int i = 0; i < 4; ++i) {
+    std::string sid = "S";
+    sid += std::to_string(100 + i);  // not "S" + ...: g++ 12 reports a false overlap there (-Wrestrict)
+    server_->AddSession(sid, kUid);
+  }
   std::atomic<int> failures{0};
   std::vector<std::thread> threads;
   for (int t = 0; t < 3; ++t) {

@@ -10,6 +10,7 @@
 
 #include "OnlineFixture.h"
 #include "online/ReplyLimits.h"
+#include "platform/base/CodePage.h"
 #include "platform/base/WinError.h"
 
 namespace {
