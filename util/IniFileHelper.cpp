@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/base/FileTrust.h"
 #include "platform/base/ProgramFolder.h"
 #include "platform/base/Profile.h"
 #include "platform/base/WinPath.h"
@@ -79,12 +80,17 @@ LONG CIniFileHelper::SetKeyValue(CStringW key, CStringW section, int value) {
 int CIniFileHelper::SetFilePath(CStringW name, int create) {
   m_strFilePath = name;
   VqHelp::TransExeAbPath(m_strFilePath, 0);
-  if (!Exists(m_strFilePath) && create) {
-    if (CreateNewEmptyFile(m_strFilePath)) return 1;
-  } else if (SetKeyValue(L"IsReader", L"testUAC", L"1")) {
-    return 1;
+  // Settings stay beside the program only in a folder that the user owns and no one else can
+  // change: in a shared one, another user could have planted the file.
+  if (platform::IsPrivateToUser(platform::ProgramFolder())) {
+    if (!Exists(m_strFilePath) && create) {
+      if (CreateNewEmptyFile(m_strFilePath)) return 1;
+    } else if (SetKeyValue(L"IsReader", L"testUAC", L"1")) {
+      return 1;
+    }
   }
-  // The program folder cannot be written: use the per-user folder, starting there empty.
+  // The program folder cannot be written, or others could change it: use the per-user folder,
+  // starting there empty.
   const CStringW relative = platform::ForwardSlashes(name.str());
   m_strFilePath = UserFolder() + (relative.Left(1) == L"/" ? L"" : L"/") + relative;
   if (Exists(m_strFilePath)) return 1;

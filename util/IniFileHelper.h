@@ -34,8 +34,9 @@ class CIniFileHelper {
 
   // Moves the object to name (it may hold a subfolder) beside the program when that place is
   // writable: a missing file is created there when create is set, and otherwise the write test
-  // leaves IsReader=1 in section testUAC. When the program folder cannot be written, the file is
-  // taken from (or created empty in) the per-user folder KetraSolenHelp under the local data folder.
+  // leaves IsReader=1 in section testUAC. When the program folder cannot be written, or is not the
+  // user's own with no one else able to write it (platform::IsPrivateToUser), the file is taken
+  // from (or created empty in) the per-user folder KetraSolenHelp under the local data folder.
   // 1 when a usable file is in place, else 0; the path moves in either case.
   int SetFilePath(CStringW name, int create);
 
