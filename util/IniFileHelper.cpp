@@ -51,6 +51,20 @@ CIniFileHelper::CIniFileHelper() : m_strFilePath(L"config.ini") { VqHelp::TransE
 
 CIniFileHelper::~CIniFileHelper() = default;
 
+CIniFileHelper::CIniFileHelper(const CIniFileHelper& other)
+    : m_strFilePath(other.m_strFilePath),
+      m_nLastResult(other.m_nLastResult.load()),
+      m_nDefaultInt(other.m_nDefaultInt),
+      m_strDefaultStr(other.m_strDefaultStr) {}
+
+CIniFileHelper& CIniFileHelper::operator=(const CIniFileHelper& other) {
+  m_strFilePath = other.m_strFilePath;
+  m_nLastResult = other.m_nLastResult.load();
+  m_nDefaultInt = other.m_nDefaultInt;
+  m_strDefaultStr = other.m_strDefaultStr;
+  return *this;
+}
+
 CStringW CIniFileHelper::GetKeyString(CStringW key, CStringW section) {
   wchar_t buffer[kValueBuffer];
   m_nLastResult = static_cast<int>(GetPrivateProfileStringW(section, key, m_strDefaultStr, buffer, kValueBuffer,
@@ -67,8 +81,9 @@ __time64_t CIniFileHelper::GetKeytime_t(CStringW key, CStringW section) {
 }
 
 LONG CIniFileHelper::SetKeyValue(CStringW key, CStringW section, CStringW value) {
-  m_nLastResult = WritePrivateProfileStringW(section, key, value, m_strFilePath);
-  return m_nLastResult;
+  const LONG result = WritePrivateProfileStringW(section, key, value, m_strFilePath);
+  m_nLastResult = result;
+  return result;
 }
 
 LONG CIniFileHelper::SetKeyValue(CStringW key, CStringW section, int value) {

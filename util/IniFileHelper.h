@@ -2,6 +2,9 @@
 // CIniFileHelper: typed access to one ini file, with key before section in every call. Missing
 // files, sections and keys read as the markers GetDefaultIntValue() (-9999) and
 // GetDefaultStrValue() ("ERROR VALUE") rather than as failures. The object holds no open file.
+// Reads and writes may come from several threads at once (the settings store's object is shared
+// with workers); only SetFilePath must not run meanwhile.
+#include <atomic>
 #include <cstdint>
 
 #include "platform/base/CString.h"
@@ -14,8 +17,9 @@ class CIniFileHelper {
   // Works on "config.ini" beside the program until SetFilePath picks another file.
   CIniFileHelper();
   ~CIniFileHelper();
-  CIniFileHelper(const CIniFileHelper&) = default;
-  CIniFileHelper& operator=(const CIniFileHelper&) = default;
+  // Copies all four fields.
+  CIniFileHelper(const CIniFileHelper& other);
+  CIniFileHelper& operator=(const CIniFileHelper& other);
 
   int GetDefaultIntValue() const { return m_nDefaultInt; }
   CStringW GetDefaultStrValue() const { return m_strDefaultStr; }
@@ -42,7 +46,7 @@ class CIniFileHelper {
 
  private:
   CStringW m_strFilePath;
-  int m_nLastResult = 0;  // what the last read or write returned; kept for inspection only
+  std::atomic<int> m_nLastResult = 0;  // what the last read or write returned; kept for inspection only
   int m_nDefaultInt = -9999;
   CStringW m_strDefaultStr = L"ERROR VALUE";
 };
