@@ -1,4 +1,4 @@
-// The twelve western signs as the calendar names them (魔羯 spelled so), with the facts of
+// The twelve western signs in the calendar's order and spelling, with the facts of
 // western astrology: date span, element (fire, earth, air, water in turn from 白羊), quality
 // (cardinal, fixed, mutable in turn), ruling planet, symbol and the figure of the myth it is named
 // after; and the aspect two signs make by their distance around the zodiac.
@@ -12,7 +12,7 @@ export const SIGNS = [
   { name: '天秤', span: '9月23日至10月23日', planet: '金星', symbol: '天平', myth: '正义女神衡量善恶的天平' },
   { name: '天蝎', span: '10月24日至11月22日', planet: '冥王星', symbol: '蝎子', myth: '刺倒猎人俄里翁的毒蝎' },
   { name: '射手', span: '11月23日至12月21日', planet: '木星', symbol: '张弓的半人马', myth: '半人马贤者喀戎' },
-  { name: '魔羯', span: '12月22日至1月19日', planet: '土星', symbol: '羊头鱼尾的山羊', myth: '仓促变形的牧神潘' },
+  { name: '摩羯', span: '12月22日至1月19日', planet: '土星', symbol: '羊头鱼尾的山羊', myth: '仓促变形的牧神潘' },
   { name: '水瓶', span: '1月20日至2月18日', planet: '天王星', symbol: '倒水的少年', myth: '为众神斟酒的少年伽倪墨得斯' },
   { name: '双鱼', span: '2月19日至3月20日', planet: '海王星', symbol: '丝带相系的两条鱼', myth: '化身为鱼的阿佛洛狄忒母子' },
 ];
