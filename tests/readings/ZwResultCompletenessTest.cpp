@@ -32,6 +32,13 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 class ZwResultCompletenessTest : public ShippedResultDbTest<CZiweiDbAccess> {
  protected:
   ZwResultCompletenessTest() : ShippedResultDbTest("ZwResult.db") {}
+  static ZwStarQueryParam Chart(const std::string& star, const std::string& branch, const std::string& sex = "") {
+    ZwStarQueryParam chart;
+    chart.sStarName = star;
+    chart.sPalaceDz = branch;
+    chart.sSex = sex;
+    return chart;
+  }
   // Every accepted row carries text and no placeholder is left unfilled.
   static void ExpectFilledRows(const ZwStarQueryResult& result, const std::string& key) {
     ASSERT_FALSE(result.vecRows.empty()) << key;
@@ -96,10 +103,7 @@ TEST_F(ZwResultCompletenessTest, EveryStarInTheLifePalaceOfEveryBranchSexAndBirt
   for (const std::string& star : ChartStars()) {
     for (const char* branch : ZwBranchNames) {
       for (const std::string& sex : kSexes) {
-        ZwStarQueryParam chart;
-        chart.sStarName = star;
-        chart.sPalaceDz = branch;
-        chart.sSex = sex;
+        const ZwStarQueryParam chart = Chart(star, branch, sex);
         ZwStarQueryResult result;
         ASSERT_TRUE(access_.GetStarAtLife(chart, result)) << Utf8(star + branch + sex);
         ExpectFilledRows(result, Utf8(star + branch + sex));
@@ -129,10 +133,8 @@ TEST_F(ZwResultCompletenessTest, BrightnessInTheLifePalaceFollowsTheTraditionalT
   } cases[] = {{"紫微", "午", "入庙"}, {"紫微", "子", "居平地"}, {"太阳", "卯", "入庙"}, {"太阳", "子", "落陷"},
                {"太阴", "亥", "入庙"}, {"太阴", "巳", "落陷"}, {"天机", "巳", "居平地"}, {"擎羊", "午", "落陷"}};
   for (const auto& c : cases) {
-    ZwStarQueryParam chart;
-    chart.sStarName = c.star;
-    chart.sPalaceDz = c.branch;
     ZwStarQueryResult result;
+    const ZwStarQueryParam chart = Chart(c.star, c.branch);
     ASSERT_TRUE(access_.GetStarAtLife(chart, result));
     EXPECT_TRUE(Contains(AllTexts(result), std::string(c.star) + "星在" + c.branch + "宫坐命，" + c.reading))
         << Utf8(c.star) << Utf8(c.branch) << ": " << Utf8(AllTexts(result));
@@ -140,9 +142,7 @@ TEST_F(ZwResultCompletenessTest, BrightnessInTheLifePalaceFollowsTheTraditionalT
 }
 
 TEST_F(ZwResultCompletenessTest, StarConditionsReadAsAlternativesWithForbiddenStars) {
-  ZwStarQueryParam chart;
-  chart.sStarName = "紫微";
-  chart.sPalaceDz = "午";
+  ZwStarQueryParam chart = Chart("紫微", "午");
   ZwStarQueryResult plain;
   ASSERT_TRUE(access_.GetStarAtLife(chart, plain));
   // Any one lucky star is enough for the lucky-companion text, which names the stars found.
@@ -286,10 +286,7 @@ TEST_F(ZwResultCompletenessTest, EveryStarInTheSpousePalaceHasLoveTexts) {
   for (const std::string& star : ChartStars()) {
     for (const char* branch : ZwBranchNames) {
       for (const std::string& sex : kSexes) {
-        ZwStarQueryParam chart;
-        chart.sStarName = star;
-        chart.sPalaceDz = branch;
-        chart.sSex = sex;
+        const ZwStarQueryParam chart = Chart(star, branch, sex);
         std::vector<std::string> texts;
         ASSERT_TRUE(access_.GetLoveStarInFQG(chart, {}, texts)) << Utf8(star + branch + sex);
         ASSERT_FALSE(texts.empty());
@@ -312,9 +309,7 @@ TEST_F(ZwResultCompletenessTest, EveryStarInTheSpousePalaceHasLoveTexts) {
     EXPECT_FALSE(love.empty() || mate.empty() || suggestion.empty());
   }
   // A malefic star in the spouse palace reads as a problem only while no lucky star is beside it.
-  ZwStarQueryParam chart;
-  chart.sStarName = "太阴";
-  chart.sPalaceDz = "亥";
+  ZwStarQueryParam chart = Chart("太阴", "亥");
   chart.vecSamePalaceStar = {"火星"};
   std::vector<std::string> alone;
   ASSERT_TRUE(access_.GetLoveStarInFQG(chart, {}, alone));
