@@ -25,6 +25,17 @@ struct ProgramDatabases {
   CDbAccessMgr databases{folders, std::string(kShippedResultDbKey)};
 };
 
+// The local facade over those databases, made and released as the context does.
+class LocalFacade {
+ public:
+  explicit LocalFacade(ProgramDatabases& program) : facade_(&program.databases) { facade_.Init(); }
+  ~LocalFacade() { facade_.Uninit(); }
+  CAstroApiMgr* operator->() { return &facade_; }
+
+ private:
+  CAstroApiMgr facade_;
+};
+
 Json::Value DateJson(int year, int month, int day) {
   Json::Value date;
   date["year"] = year;
@@ -56,29 +67,38 @@ std::vector<Json::Value> YearOfDays(int year) {
   return days;
 }
 
-void BM_DayPage365Days(benchmark::State& state) {
+// 365 pages through the JSON route; with freshFacade each run on a new facade, which has read no
+// day row yet.
+void DayPages365Days(benchmark::State& state, bool freshFacade) {
   ProgramDatabases program;
-  CAstroApiMgr facade(&program.databases);
-  facade.Init();
+  auto facade = std::make_unique<LocalFacade>(program);
   int year = 1900;
   std::size_t pages = 0;
   for (auto _ : state) {
     state.PauseTiming();
     year = year >= 2098 ? 1901 : year + 1;
     const std::vector<Json::Value> days = YearOfDays(year);
+    if (freshFacade) {
+      facade.reset();
+      facade = std::make_unique<LocalFacade>(program);
+    }
     state.ResumeTiming();
     for (const Json::Value& day : days) {
       Json::Value page;
-      if (!facade.CallJson(4002, day, page)) state.SkipWithError("4002 failed");
+      if (!(*facade)->CallJson(4002, day, page)) state.SkipWithError("4002 failed");
       benchmark::DoNotOptimize(page);
       ++pages;
     }
   }
   state.counters["per_day"] = benchmark::Counter(static_cast<double>(pages),
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  facade.Uninit();
 }
+
+void BM_DayPage365Days(benchmark::State& state) { DayPages365Days(state, false); }
 BENCHMARK(BM_DayPage365Days)->Unit(benchmark::kMillisecond);
+
+void BM_DayPage365DaysFreshFacade(benchmark::State& state) { DayPages365Days(state, true); }
+BENCHMARK(BM_DayPage365DaysFreshFacade)->Unit(benchmark::kMillisecond);
 
 // 4096 days of a random walk over 1901..2098 (a year's search from any of them stays in range): steps of 1 to 400 days forward or back, so that the
 // walk meets many different days, never the same day twice in a row.
@@ -101,51 +121,22 @@ const std::vector<DateInfo>& RandomWalkOfDays() {
 
 void BM_DayPageRandomWalk(benchmark::State& state) {
   ProgramDatabases program;
-  CAstroApiMgr facade(&program.databases);
-  facade.Init();
+  LocalFacade facade(program);
   const std::vector<DateInfo>& walk = RandomWalkOfDays();
   std::size_t i = 0;
   for (auto _ : state) {
     DateInfo day = walk[i++ % walk.size()];
     CEvyDayAdviceInfo page;
-    if (!facade.Call(4002, &day, &page)) state.SkipWithError("4002 failed");
+    if (!facade->Call(4002, &day, &page)) state.SkipWithError("4002 failed");
     benchmark::DoNotOptimize(page.sAppropriate.data());
   }
-  facade.Uninit();
 }
 BENCHMARK(BM_DayPageRandomWalk)->Unit(benchmark::kMicrosecond);
 
-void BM_DayPage365DaysFreshFacade(benchmark::State& state) {
-  ProgramDatabases program;
-  int year = 1900;
-  std::size_t pages = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    year = year >= 2098 ? 1901 : year + 1;
-    const std::vector<Json::Value> days = YearOfDays(year);
-    auto facade = std::make_unique<CAstroApiMgr>(&program.databases);
-    facade->Init();
-    state.ResumeTiming();
-    for (const Json::Value& day : days) {
-      Json::Value page;
-      if (!facade->CallJson(4002, day, page)) state.SkipWithError("4002 failed");
-      benchmark::DoNotOptimize(page);
-      ++pages;
-    }
-    state.PauseTiming();
-    facade->Uninit();
-    facade.reset();
-    state.ResumeTiming();
-  }
-  state.counters["per_day"] = benchmark::Counter(static_cast<double>(pages),
-                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(BM_DayPage365DaysFreshFacade)->Unit(benchmark::kMillisecond);
 
 void BM_SearchOneYear(benchmark::State& state) {
   ProgramDatabases program;
-  CAstroApiMgr facade(&program.databases);
-  facade.Init();
+  LocalFacade facade(program);
   const std::vector<DateInfo>& walk = RandomWalkOfDays();
   std::size_t i = 0;
   for (auto _ : state) {
@@ -155,17 +146,15 @@ void BM_SearchOneYear(benchmark::State& state) {
     for (int d = 0; d < 365; ++d) search.endDate = GetNextDay(search.endDate);
     search.sContent = "祭祀";
     DateInfoList found;
-    if (!facade.Call(4003, &search, &found)) state.SkipWithError("4003 failed");
+    if (!facade->Call(4003, &search, &found)) state.SkipWithError("4003 failed");
     benchmark::DoNotOptimize(found.vecDataInfoList.data());
   }
-  facade.Uninit();
 }
 BENCHMARK(BM_SearchOneYear)->Unit(benchmark::kMicrosecond);
 
 void BM_SearchOneMonth(benchmark::State& state) {
   ProgramDatabases program;
-  CAstroApiMgr facade(&program.databases);
-  facade.Init();
+  LocalFacade facade(program);
   const char* activities[] = {"嫁娶", "祭祀", "出行", "开市", "安葬", "移徙"};
   int month = 0;
   std::size_t days = 0;
@@ -179,28 +168,25 @@ void BM_SearchOneMonth(benchmark::State& state) {
     search["bAppropriate"] = month % 2 == 0;
     search["sContent"] = activities[month % 6];
     Json::Value found;
-    if (!facade.CallJson(4003, search, found)) state.SkipWithError("4003 failed");
+    if (!facade->CallJson(4003, search, found)) state.SkipWithError("4003 failed");
     benchmark::DoNotOptimize(found);
     days += 28;
   }
   state.counters["per_day"] = benchmark::Counter(static_cast<double>(days),
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  facade.Uninit();
 }
 BENCHMARK(BM_SearchOneMonth)->Unit(benchmark::kMicrosecond);
 
 void BM_GoodHours(benchmark::State& state) {
   ProgramDatabases program;
-  CAstroApiMgr facade(&program.databases);
-  facade.Init();
+  LocalFacade facade(program);
   const std::vector<Json::Value> days = YearOfDays(2024);
   std::size_t i = 0;
   for (auto _ : state) {
     Json::Value hours;
-    facade.CallJson(4004, days[i++ % days.size()], hours);
+    facade->CallJson(4004, days[i++ % days.size()], hours);
     benchmark::DoNotOptimize(hours);
   }
-  facade.Uninit();
 }
 BENCHMARK(BM_GoodHours);
 

@@ -89,28 +89,24 @@ TEST_F(CustomDbAccessTest, DayRowsAreReadOnceForTheAttachedDatabase) {
   // only attaching another database reads the rows again.
   fixture_->AddDay("辰", "四", "壬戌", "宜", "忌", "现代宜", "现代忌", "序宜", "序忌");
   fixture_->AddTerm("宜", "现代宜", 1);
-  CCYjInfo yiJi, org, modern, order;
-  CEvyDayAdviceInfo page;
-  ASSERT_TRUE(access_.GetDayYiJi(kMay1, yiJi));
-  ASSERT_TRUE(access_.GetDayYiJiOrg(kMay1, org));
-  ASSERT_TRUE(access_.GetDayYiJiModern(kMay1, modern));
-  ASSERT_TRUE(access_.GetDayYiJiOrder(kMay1, order));
-  ASSERT_TRUE(access_.GetDayAdvice(kMay1, page));
+  // The suitable lists of the five reads and the page's fetus text.
+  const auto readAll = [&] {
+    CCYjInfo yiJi, org, modern, order;
+    CEvyDayAdviceInfo page;
+    EXPECT_TRUE(access_.GetDayYiJi(kMay1, yiJi));
+    EXPECT_TRUE(access_.GetDayYiJiOrg(kMay1, org));
+    EXPECT_TRUE(access_.GetDayYiJiModern(kMay1, modern));
+    EXPECT_TRUE(access_.GetDayYiJiOrder(kMay1, order));
+    EXPECT_TRUE(access_.GetDayAdvice(kMay1, page));
+    return std::vector<std::string>{yiJi.sAppropriate, org.sAppropriate, modern.sAppropriate, order.sAppropriate,
+                                    page.sTsFwExp};
+  };
+  const std::vector<std::string> first = readAll();
+  EXPECT_EQ(first, (std::vector<std::string>{"宜", "宜", "现代宜", "序宜", "胎壬戌"}));
   ASSERT_TRUE(fixture_->Db().Exec("UPDATE advice SET appropriate = ?, appropriateXd = ?, appropriateOrder = ?",
                                   {"改", "改", "改"}));
   ASSERT_TRUE(fixture_->Db().Exec("UPDATE advices SET fetus = ?", {"改"}));
-  CCYjInfo yiJi2, org2, modern2, order2;
-  CEvyDayAdviceInfo page2;
-  ASSERT_TRUE(access_.GetDayYiJi(kMay1, yiJi2));
-  ASSERT_TRUE(access_.GetDayYiJiOrg(kMay1, org2));
-  ASSERT_TRUE(access_.GetDayYiJiModern(kMay1, modern2));
-  ASSERT_TRUE(access_.GetDayYiJiOrder(kMay1, order2));
-  ASSERT_TRUE(access_.GetDayAdvice(kMay1, page2));
-  EXPECT_EQ(yiJi2.sAppropriate, "宜");
-  EXPECT_EQ(org2.sAppropriate, org.sAppropriate);
-  EXPECT_EQ(modern2.sAppropriate, "现代宜");
-  EXPECT_EQ(order2.sAppropriate, "序宜");
-  EXPECT_EQ(page2.sTsFwExp, page.sTsFwExp);
+  EXPECT_EQ(readAll(), first);
 
   FixtureDb other(temp_.Path() / "Other.db");
   other.AddDay("辰", "四", "壬戌", "另宜", "另忌", "另现代宜", "", "另序宜");

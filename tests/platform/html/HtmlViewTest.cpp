@@ -23,29 +23,11 @@ namespace {
 constexpr UINT kTemplateId = 7701;
 constexpr UINT kPageId = 7702;
 
-// A 4 x 4 PNG of one colour, written by the drawing layer.
-std::string SolidPng(COLORREF color) {
-  const auto file = std::filesystem::temp_directory_path() / ("html-solid-" + std::to_string(color) + ".png");
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateBitmap(4, 4, 1, 32, nullptr);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  HBRUSH brush = CreateSolidBrush(color);
-  const RECT all{0, 0, 4, 4};
-  FillRect(dc, &all, brush);
-  platform::gdi::WriteDCToPng(dc, file);
-  SelectObject(dc, old);
-  DeleteObject(brush);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  std::ifstream in(file, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::filesystem::remove(file);
-  return bytes;
-}
-
-// A 4 x 4 PNG whose two upper rows are one colour and two lower rows another.
+// A 4 x 4 PNG, written by the drawing layer: its two upper rows of one colour, its two lower rows
+// of another.
 std::string StripedPng(COLORREF upper, COLORREF lower) {
-  const auto file = std::filesystem::temp_directory_path() / "html-striped.png";
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("html-" + std::to_string(upper) + "-" + std::to_string(lower) + ".png");
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP bitmap = CreateBitmap(4, 4, 1, 32, nullptr);
   HGDIOBJ old = SelectObject(dc, bitmap);
@@ -64,6 +46,8 @@ std::string StripedPng(COLORREF upper, COLORREF lower) {
   std::filesystem::remove(file);
   return bytes;
 }
+
+std::string SolidPng(COLORREF color) { return StripedPng(color, color); }
 
 const wchar_t kPage[] = LR"html(<html><head><style>
 html { overflow: auto; }
