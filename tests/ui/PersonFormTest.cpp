@@ -342,6 +342,60 @@ TEST_F(PersonFormTest, TheGuideStaysOpenUntilFinishedOrLeftOnPurpose) {
   EXPECT_EQ(Owner(), host);
 }
 
+// Columns of a window's rectangle (client coordinates of `area`'s window) that hold a caret: a
+// run of at least 8 dark pixels one above the other, the text's strokes being shorter.
+int CaretColumns(CWnd& window, const RECT& area) {
+  int columns = 0;
+  for (int x = area.left; x < area.right; ++x) {
+    int run = 0, longest = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+      POINT p{x, y};
+      window.ClientToScreen(&p);
+      const COLORREF c = pw::ScreenPixel(p);
+      run = GetRValue(c) < 0x40 && GetGValue(c) < 0x40 && GetBValue(c) < 0x40 ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    if (longest >= 8) ++columns;
+  }
+  return columns;
+}
+
+TEST_F(PersonFormTest, OnlyTheFocusedFieldShowsACaret) {
+  CSetGuideDlg guide;
+  RunModal(guide, [&] {
+    guide.ShowWindow(SW_SHOWNA);
+    pw::PaintPending();
+    CWnd& form = guide.Form();
+    auto area = [&](UINT id) {
+      RECT r;
+      form.GetDlgItem(id)->GetWindowRect(&r);
+      form.ScreenToClient(&r);
+      return r;
+    };
+    auto clickInto = [&](UINT id) {
+      RECT r;
+      form.GetDlgItem(id)->GetWindowRect(&r);
+      pw::InjectClick(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+      Pump();
+      pw::PaintPending();
+    };
+    clickInto(IDC_PERSON_SURNAME);
+    EXPECT_EQ(CaretColumns(form, area(IDC_PERSON_SURNAME)), 1);
+    clickInto(IDC_PERSON_GIVEN_NAME);
+    EXPECT_EQ(CaretColumns(form, area(IDC_PERSON_SURNAME)), 0) << "the surname field keeps its caret";
+    EXPECT_EQ(CaretColumns(form, area(IDC_PERSON_GIVEN_NAME)), 1);
+    // The form moves the focus itself (Return in the surname goes on to the given name).
+    clickInto(IDC_PERSON_SURNAME);
+    form.GetDlgItem(IDC_PERSON_GIVEN_NAME)->SetFocus();
+    Pump();
+    pw::PaintPending();
+    EXPECT_EQ(CaretColumns(form, area(IDC_PERSON_SURNAME)), 0);
+    EXPECT_EQ(CaretColumns(form, area(IDC_PERSON_GIVEN_NAME)), 1);
+    Snapshot(guide, "first-run-guide-given-name.png");
+    guide.EndDialog(IDCANCEL);
+  });
+}
+
 TEST_F(PersonFormTest, LeavingTheGuideStoresNothing) {
   CSetGuideDlg guide;
   const INT_PTR answer = RunModal(guide, [&] {
