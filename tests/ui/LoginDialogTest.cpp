@@ -12,6 +12,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/Registry.h"
 #include "platform/win/Screen.h"
+#include "support/DialogFoot.h"
 #include "ui/CLoginDlg.h"
 #include "ui/CSetLoginModeDlg.h"
 
@@ -84,6 +85,7 @@ TEST_F(LoginDialog, OnlyAFirstSavedLoginThatRemembersIsPreselected) {
     EXPECT_TRUE(Ticked(dlg, IDC_LOGIN_REMEMBER));
     EXPECT_TRUE(Ticked(dlg, IDC_LOGIN_AUTO));
     Snapshot(dlg.m_hWnd, "login-dialog.png");
+    EXPECT_EQ(FootFaults(dlg.m_hWnd), "");
     // Typing a name clears the password and both boxes.
     ::SendMessageW(::GetDlgItem(dlg.m_hWnd, IDC_LOGIN_USER), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"al"));
     ::SendMessageW(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_LOGIN_USER, CBN_EDITCHANGE), 0);
@@ -219,8 +221,11 @@ TEST_F(LoginDialog, TheRegistrationLinkAndTheModeDialogsPicture) {
   EXPECT_EQ(CLoginDlg::RegistrationAddress(),
             accounts_->RegistrationUrl() + L"/kivlogin/register.php?appid=4&returnurl=http://fortune.fake.test/Fortune/Index");
   CSetLoginModeDlg mode;
-  Next([](HWND hwnd) {
+  Next([&](HWND hwnd) {
     Snapshot(hwnd, "login-mode-dialog.png");
+    EXPECT_EQ(FootFaults(hwnd), "");
+    // The note's lines end between phrases: the button's name stays whole on one line.
+    EXPECT_NE(mode.NoteLines().Find(L"“使用Movo帐号登录”"), -1) << platform::WideToUtf8(mode.NoteLines().str());
     Click(IDCANCEL)(hwnd);
   });
   EXPECT_EQ(mode.DoModal(), IDCANCEL);

@@ -14,6 +14,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/Guid.h"
 #include "platform/win/Screen.h"
+#include "support/DialogFoot.h"
 #include "ui/CMZChildInfoDlgTemplate.h"
 #include "ui/CModifHostPeople.h"
 #include "ui/CSetGuideDlg.h"
@@ -170,6 +171,7 @@ TEST_F(PersonFormTest, TheFormFillsFromTheRecord) {
   form.GetDlgItemText(IDC_PERSON_GIVEN_NAME, text);
   EXPECT_EQ(text, L"丽");
   Snapshot(*owner_, "owner-dialog.png");
+  EXPECT_EQ(FootFaults(owner_->m_hWnd), "");
 
   // The typed moment wins over the corrected one kept in the record.
   PeopleInfo typed = Person(L"李-丽", L"是|B|广东|广州");
@@ -317,6 +319,7 @@ TEST_F(PersonFormTest, TheGuideStaysOpenUntilFinishedOrLeftOnPurpose) {
   CSetGuideDlg guide;
   const INT_PTR answer = RunModal(guide, [&] {
     Snapshot(guide, "first-run-guide.png");
+    EXPECT_EQ(FootFaults(guide.m_hWnd), "");
     // The prompt's lines follow one another: the tabs ending its first line make no empty line.
     RECT client;
     guide.GetClientRect(&client);
