@@ -10,6 +10,7 @@
 #include "platform/win/Screen.h"
 #include "platform/win/WinKeys.h"
 #include "support/Contrast.h"
+#include "support/DialogFoot.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CAboutDlgTemplate.h"
 #include "ui/UiMessages.h"
@@ -67,6 +68,7 @@ TEST_F(AboutDialogTest, LinksOpenTheSiteAndTheForumPage) {
   }
   pw::PaintPending();
   EXPECT_TRUE(pw::SaveWindowPng(dlg.m_hWnd, Artifact("about-dialog.png")));
+  EXPECT_EQ(FootFaults(dlg.m_hWnd), "");
 }
 
 TEST_F(AboutDialogTest, EveryTextReadsOnThePaper) {

@@ -9,6 +9,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/Screen.h"
 #include "support/FakeHttpServer.h"
+#include "support/DialogFoot.h"
 #include "ui/CWeatherCitySetDlg.h"
 #include "ui/UiMessages.h"
 
@@ -117,6 +118,7 @@ TEST_F(WeatherCityDialogTest, OpensWithTheStoredPlaceSelected) {
       if (&c == cases) {
         pw::PaintPending();
         EXPECT_TRUE(pw::SaveWindowPng(window, Artifact("weather-city-dialog.png")));
+        EXPECT_EQ(uitest::FootFaults(window), "");
       }
       Click(window, IDCANCEL);
     });
