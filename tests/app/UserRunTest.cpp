@@ -49,13 +49,13 @@ constexpr POINT kDayBoxButton{40, 160}, kMenuButton{262, 11};
 constexpr POINT kAccountButton{141, 11};
 constexpr RECT kAccountBand{100, 3, 230, 20};
 // The login dialog's size and its controls, in dialog units.
-constexpr SIZE kLoginUnits{201, 120};
-constexpr POINT kLoginUser{95, 34}, kLoginPassword{100, 66}, kLoginOk{62, 110};
+constexpr SIZE kLoginUnits{201, 124};
+constexpr POINT kLoginUser{95, 34}, kLoginPassword{100, 66}, kLoginOk{62, 104};
 // The month grid: its first cell's middle and the cells' pitch.
 constexpr int kGridWidth = 271, kGridHeight = 233, kCellX = 25, kCellY = 72, kCellWidth = 34, kCellHeight = 28;
 // The settings dialog's size and its controls, in dialog units (the page is centred in it).
 constexpr SIZE kSettingsUnits{351, 219}, kPageUnits{326, 160};
-constexpr POINT kRemindersBox{94 + 4, 78 + 6}, kApply{238 + 25, 196 + 9}, kCancel{292 + 25, 196 + 9};
+constexpr POINT kRemindersBox{94 + 4, 78 + 6}, kApply{238 + 25, 192 + 9}, kCancel{292 + 25, 192 + 9};
 constexpr int kExpandedHeight = 801, kSettingsHeight = 726;
 
 // Bounds of waits for one step; polls end as soon as the step is seen, so a loaded machine only
