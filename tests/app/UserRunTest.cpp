@@ -80,7 +80,9 @@ class UserSteps : public UserRun {
 
   // Waits for the window's first look: the weather strip (loading or told) and the time panel.
   void WaitForFirstLook() {
-    ASSERT_TRUE(WaitUntil([&] { return InkShare(Grab(kWeather)) > 0.01 && InkShare(Grab(kClock)) > 0.05; }, kStepMs))
+    // The cover shows the window through it: the start's steps under it end first.
+    ASSERT_TRUE(WaitUntil(
+        [&] { return !CoverShown() && InkShare(Grab(kWeather)) > 0.01 && InkShare(Grab(kClock)) > 0.05; }, kStepMs))
         << "the calendar window was not painted";
   }
 
@@ -287,6 +289,10 @@ class UserSteps : public UserRun {
         },
         kStepMs);
     Shot("5-settings");
+    // The calendar window stays in sight under its cover, dimmed: its clock and texts show
+    // through, on this desktop without a compositor too.
+    EXPECT_TRUE(CoverShown());
+    EXPECT_GT(InkShare(Grab(RECT{0, 100, 280, 400})), 0.02) << "the cover hides the calendar window";
     ClickDialog(dialog, kSettingsUnits, page.left + kRemindersBox.x, page.top + kRemindersBox.y);
     EXPECT_TRUE(WaitUntil([&] { return ChangedShare(grabDialog(), look) > 0; }, kStepMs)) << "the box was not ticked";
     ClickDialog(dialog, kSettingsUnits, kApply.x, kApply.y);
