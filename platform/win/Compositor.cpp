@@ -34,8 +34,8 @@ gdi::Region ShownArea(const Window& w) {
 }
 
 // Lays the shown top-level windows, back to front, over out (which covers the screen area a), up
-// to and including the window `last` (every window when null). Takes the desktop lock.
-void ComposeLayers(gdi::Surface& out, const RECT& a, HWND last) {
+// to the window `last` (every window when null), itself included or not. Takes the desktop lock.
+void ComposeLayers(gdi::Surface& out, const RECT& a, HWND last, bool withLast = true) {
   auto& d = Desktop::Get();
   std::lock_guard guard(d.lock);
   out.BeginAccess();
@@ -43,6 +43,7 @@ void ComposeLayers(gdi::Surface& out, const RECT& a, HWND last) {
     auto wit = d.windows.find(reinterpret_cast<std::uintptr_t>(*it));
     if (wit == d.windows.end()) continue;
     const Window& w = *wit->second;
+    if (*it == last && !withLast) break;
     const unsigned alpha = AlphaOf(w);
     if ((w.style & WS_VISIBLE) && !w.minimized && w.surface && alpha > 0) {
       gdi::Region shown = ShownArea(w);
@@ -90,7 +91,9 @@ std::shared_ptr<gdi::Surface> ComposeScreen(const RECT* area) {
   return screen;
 }
 
-std::shared_ptr<gdi::Surface> ComposeOverWindowsBelow(HWND top) {
+namespace {
+
+std::shared_ptr<gdi::Surface> ComposeUpTo(HWND top, bool withTop) {
   RECT a;
   {
     auto& d = Desktop::Get();
@@ -100,9 +103,15 @@ std::shared_ptr<gdi::Surface> ComposeOverWindowsBelow(HWND top) {
     a = wit->second->rect;
   }
   auto out = MakeScreenSurface(a);
-  if (out) ComposeLayers(*out, a, top);
+  if (out) ComposeLayers(*out, a, top, withTop);
   return out;
 }
+
+}  // namespace
+
+std::shared_ptr<gdi::Surface> ComposeOverWindowsBelow(HWND top) { return ComposeUpTo(top, true); }
+
+std::shared_ptr<gdi::Surface> ComposeWindowsBelow(HWND top) { return ComposeUpTo(top, false); }
 
 std::shared_ptr<gdi::Surface> ComposeWindow(HWND top) {
   auto& d = Desktop::Get();

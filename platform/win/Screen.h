@@ -22,6 +22,10 @@ std::shared_ptr<platform::gdi::Surface> ComposeWindow(HWND top);
 // the window's size. For a desktop that cannot blend windows itself (no compositor). Null for a
 // child or unknown window.
 std::shared_ptr<platform::gdi::Surface> ComposeOverWindowsBelow(HWND top);
+// What the program's windows below a top-level window show in its rectangle, without it: the last
+// picture such a window shows as it goes, so that nothing of it stays on a desktop that repaints
+// the windows below only later. Null for a child or unknown window.
+std::shared_ptr<platform::gdi::Surface> ComposeWindowsBelow(HWND top);
 // The composed colour of one screen pixel.
 COLORREF ScreenPixel(POINT screen);
 // Paints every pending update of the calling thread's windows (like the message loop would).

@@ -126,7 +126,13 @@ class SdlBackend : public Backend {
     if (!ReadState(h, &st)) return;
     Shown& s = windows_[h];
     if (!st.show) {
-      if (s.window && s.mapped) SDL_HideWindow(s.window);
+      if (s.window && s.mapped) {
+        // Without a compositor the desktop shows what lay under a half-transparent window only
+        // once the program repaints it: until then the screen keeps the window's last, dimmed
+        // picture. Its last picture is what lies below it, so nothing of it stays.
+        if (PreBlended(s)) Upload(s, ComposeWindowsBelow(h));
+        SDL_HideWindow(s.window);
+      }
       s.mapped = false;
       return;
     }
@@ -549,21 +555,26 @@ class SdlBackend : public Backend {
         if (it == d.windows.end()) continue;
         src = it->second->surface;
       }
-      SDL_Surface* dst = SDL_GetWindowSurface(s.window);
-      if (!src || !dst) continue;
-      SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(nullptr, src->Width(), src->Height(), 32,
-                                                             src->Width() * 4, SDL_PIXELFORMAT_RGB888);
-      if (!view) continue;
-      src->BeginAccess();
-      view->pixels = const_cast<std::uint32_t*>(src->Row(0));
-      view->pitch = src->Height() > 1 ? static_cast<int>(reinterpret_cast<const char*>(src->Row(1)) -
-                                                         reinterpret_cast<const char*>(src->Row(0)))
-                                      : src->Width() * 4;
-      SDL_BlitSurface(view, nullptr, dst, nullptr);
-      view->pixels = nullptr;
-      SDL_FreeSurface(view);
-      SDL_UpdateWindowSurface(s.window);
+      Upload(s, src);
     }
+  }
+
+  // Copies pixels to a desktop window.
+  static void Upload(Shown& s, const std::shared_ptr<gdi::Surface>& src) {
+    SDL_Surface* dst = SDL_GetWindowSurface(s.window);
+    if (!src || !dst) return;
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(nullptr, src->Width(), src->Height(), 32, src->Width() * 4,
+                                                           SDL_PIXELFORMAT_RGB888);
+    if (!view) return;
+    src->BeginAccess();
+    view->pixels = const_cast<std::uint32_t*>(src->Row(0));
+    view->pitch = src->Height() > 1 ? static_cast<int>(reinterpret_cast<const char*>(src->Row(1)) -
+                                                       reinterpret_cast<const char*>(src->Row(0)))
+                                    : src->Width() * 4;
+    SDL_BlitSurface(view, nullptr, dst, nullptr);
+    view->pixels = nullptr;
+    SDL_FreeSurface(view);
+    SDL_UpdateWindowSurface(s.window);
   }
 
   HWND Owner(Uint32 id) const {

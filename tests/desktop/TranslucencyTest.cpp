@@ -58,6 +58,12 @@ TEST(Translucent, TheWindowBelowShowsThroughWithoutACompositor) {
   below.color = RGB(30, 60, 190);
   InvalidateRect(below.hwnd, nullptr, FALSE);
   EXPECT_TRUE(shows(over, Blend(cover.color, Rgb(below.color)))) << std::hex << view.ScreenPixel(over.x, over.y);
+
+  // The cover goes: at once, before the program has repainted what it uncovers, the window below
+  // shows as it is, with nothing of the cover left on the screen.
+  ShowWindow(cover.hwnd, SW_HIDE);
+  view.Sync();
+  EXPECT_TRUE(Near(view.ScreenPixel(over.x, over.y), Rgb(below.color))) << std::hex << view.ScreenPixel(over.x, over.y);
 }
 
 }  // namespace
