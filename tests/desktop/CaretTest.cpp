@@ -2,6 +2,7 @@
 // over their parent's picture) into another leaves no caret behind in the first.
 #include "DesktopChild.h"
 #include "OutsideView.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/win/ControlStyles.h"
 
 namespace desktoptest {
