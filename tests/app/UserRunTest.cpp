@@ -65,6 +65,16 @@ constexpr int kStepMs = 30000;
 constexpr const wchar_t* kShenzhen = L"[AtRdUserInfoData]\nProvince=广东\nsArea=深圳\nsCity=深圳\n";
 constexpr const char* kNote = "tea at 3pm";
 
+// The darkest pixel of a capture, as the sum of its channels. The default skin's lacquer is far
+// darker than anything the calendar's cover (its paper at alpha 100 over the window) lets through.
+int DarkestSum(const Capture& c) {
+  int darkest = 3 * 255;
+  for (std::uint32_t p : c.pixels)
+    darkest = std::min(darkest, static_cast<int>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)));
+  return darkest;
+}
+constexpr int kUncoveredDarkest = 200;
+
 class UserSteps : public UserRun {
  protected:
   // The run's screenshots are named after it; those of an earlier run go first.
@@ -80,9 +90,14 @@ class UserSteps : public UserRun {
 
   // Waits for the window's first look: the weather strip (loading or told) and the time panel.
   void WaitForFirstLook() {
-    // The cover shows the window through it: the start's steps under it end first.
+    // The cover shows the window through it, lightened: the start's steps under it end first, and
+    // the window shows its own dark lacquer again (no pixel under the cover is that dark).
     ASSERT_TRUE(WaitUntil(
-        [&] { return !CoverShown() && InkShare(Grab(kWeather)) > 0.01 && InkShare(Grab(kClock)) > 0.05; }, kStepMs))
+        [&] {
+          return !CoverShown() && DarkestSum(Grab(kWeather)) < kUncoveredDarkest && InkShare(Grab(kWeather)) > 0.01 &&
+                 InkShare(Grab(kClock)) > 0.05;
+        },
+        kStepMs))
         << "the calendar window was not painted";
   }
 
