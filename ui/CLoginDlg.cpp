@@ -7,6 +7,7 @@
 #include "core/AstroContextHelpers.h"
 #include "online/AccountSettings.h"
 #include "platform/base/ShellExecute.h"
+#include "ui/CentredEditLine.h"
 #include "ui/CLoginByCap.h"
 #include "ui/DialogButtonLook.h"
 #include "ui/UiFonts.h"
@@ -83,6 +84,9 @@ void CLoginDlg::StyleControls() {
     box->SetAutoSize();
   }
   m_rememberBox.SetCheck(0);
+  // The name (in the combo box's edit) and the password sit in the middle of their boxes.
+  ui::CentreEditLine(m_passwordEdit.m_hWnd);
+  ui::CentreEditLine(::GetWindow(m_user.m_hWnd, GW_CHILD));
 }
 
 void CLoginDlg::TakeRecord(const SavedLoginRecord& record) {

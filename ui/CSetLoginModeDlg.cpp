@@ -57,7 +57,8 @@ void CSetLoginModeDlg::DrawBackground() {
   CRect client;
   GetClientRect(&client);
   // The note stands beside the picture, wrapped within the dialog, above the buttons.
-  ui::DrawEmblemNote(GetMemoryDC(), m_pPicture, kPictureX, kPictureY, client.right - kNoteRightMargin, m_noteFont, kNote);
+  ui::DrawEmblemNote(GetMemoryDC(), m_pPicture, kPictureX, kPictureY, client.right - kNoteRightMargin, m_noteFont, kNote,
+                     &m_noteLines);
 }
 
 BOOL CSetLoginModeDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -202,6 +202,17 @@ void UserRun::ClickDialog(RECT dialog, SIZE units, int x, int y) {
 
 RECT UserRun::CalendarWindow() const { return ProgramWindowOfSize(kCalendarWidth, 0); }
 
+bool UserRun::CoverShown() const {
+  const RECT calendar = CalendarWindow();
+  int over = 0;
+  for (unsigned long w : view_->FindAllByClass(kProgramClass)) {
+    if (!view_->IsViewable(w)) continue;
+    const RECT r = view_->ScreenRect(w);
+    over += r.left == calendar.left && r.top == calendar.top && r.right == calendar.right && r.bottom == calendar.bottom;
+  }
+  return over > 1;
+}
+
 Capture UserRun::Grab(RECT inWindow) const {
   // Only what lies on the screen can be read.
   const RECT window = CalendarWindow();

@@ -59,6 +59,9 @@ class UserRun : public ::testing::Test {
   // The calendar window's rectangle on the screen (empty when it is not shown); the first shown
   // window of the program of that size otherwise.
   RECT CalendarWindow() const;
+  // True while the cover lies over the calendar window (a second window of the program exactly
+  // over it): a step of the program that runs under the cover has not ended yet.
+  bool CoverShown() const;
   RECT ProgramWindowOfSize(int width, int height) const;
   RECT WaitForProgramWindowOfSize(int width, int height, int timeoutMs) const;
   // A top-level window of the program by its title (waits up to timeoutMs); empty when none shows.
