@@ -60,6 +60,8 @@ void CParvelCalendarWnd::SetTopmost(BOOL topmost) {
   if (IUserProfileMgr* settings = GetUserProfileMgrHelper()) settings->SetInt(kSettingTopmost, topmost ? 1 : 0);
 }
 
+void CParvelCalendarWnd::OnClose() { OnMenuCommand(ui::ID_HIDE_CALENDAR); }
+
 void CParvelCalendarWnd::OnMenuCommand(UINT id) {
   switch (id) {
     case ui::ID_HIDE_CALENDAR: ShowWindow(SW_HIDE); break;
