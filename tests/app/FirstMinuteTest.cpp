@@ -5,8 +5,8 @@
 //   lives on until the user quits;
 // - the window manager's close (Alt+F4) acts as the title bar's close button on those dialogs,
 //   and hides the calendar window to the tray, from where a click brings it back;
-// - an account entered while no server can be reached is told so in words, saved, and used
-//   offline with its own data;
+// - an account entered while no server can be reached is told so in words, saved as its check
+//   boxes (clicked) say, and used offline with its own data;
 // - a later start shows no box on its way to the calendar window.
 // Each step's screen goes to build/test-artifacts/app/first-minute-*.png.
 #include <gtest/gtest.h>
@@ -35,6 +35,7 @@ constexpr POINT kGuideClose{576, 12}, kGuidePicture{80, 90};
 // The login dialog's size and its controls, in dialog units.
 constexpr SIZE kLoginUnits{201, 120};
 constexpr POINT kLoginUser{95, 34}, kLoginPassword{100, 66}, kLoginOk{62, 110};
+constexpr POINT kLoginRemember{56, 86}, kLoginAuto{128, 86};  // the check boxes' pictures
 // A point of the calendar window's time panel, away from its buttons.
 constexpr POINT kCalendarPlain{240, 150};
 
@@ -69,6 +70,30 @@ class FirstMinute : public UserRun {
     view_->PressChord("Alt_L", "F4");
   }
   bool Shown(unsigned long window) const { return view_->IsViewable(window); }
+
+  // A first start without servers, up to its login-mode dialog; 0 when it did not show.
+  unsigned long StartAtTheModeDialog() {
+    UseServers(Servers::kDown);
+    Launch();
+    const unsigned long mode = WaitForModeDialog();
+    EXPECT_NE(mode, 0u) << run_->LastErrors();
+    return mode;
+  }
+  // Closes a window with its close button (clicked twice) or the window manager's close (Alt+F4,
+  // after a click at that point): a box asks, and gets the answer's keys.
+  enum class Close { kButton, kWindowManager };
+  void CloseAndAnswer(unsigned long window, Close how, POINT at, const std::vector<const char*>& answer,
+                      const std::string& shot = {}) {
+    if (how == Close::kButton) {
+      ClickTwice(window, at);
+    } else {
+      CloseFromTheWindowManager(window, at);
+    }
+    ASSERT_NE(WaitForBox(kStepMs), 0u) << "nothing asked" << run_->LastErrors();
+    EXPECT_TRUE(ProgramAlive()) << run_->LastErrors();
+    if (!shot.empty()) Shot(shot);
+    EXPECT_TRUE(AnswerBox(answer, kStepMs));
+  }
 };
 
 class LaterMinute : public FirstMinute {
@@ -77,36 +102,24 @@ class LaterMinute : public FirstMinute {
 };
 
 TEST_F(FirstMinute, TheLoginModeDialogAsksBeforeQuittingAndTheAnswersDoWhatTheySay) {
-  UseServers(Servers::kDown);
-  Launch();
-  const unsigned long mode = WaitForModeDialog();
-  ASSERT_NE(mode, 0u) << run_->LastErrors();
+  const unsigned long mode = StartAtTheModeDialog();
+  ASSERT_NE(mode, 0u);
   WaitForStill(InWindow(view_->ScreenRect(mode)), kStepMs);
   Shot("0-login-mode");
-
   // The close button asks; No keeps the dialog and the program.
-  ClickTwice(mode, kModeClose);
-  ASSERT_NE(WaitForBox(kStepMs), 0u) << "the close button asked nothing" << run_->LastErrors();
-  Shot("1-login-mode-asks");
-  EXPECT_TRUE(AnswerBox(kNo, kStepMs));
+  CloseAndAnswer(mode, Close::kButton, kModeClose, kNo, "1-login-mode-asks");
   EXPECT_TRUE(ProgramAlive()) << run_->LastErrors();
   EXPECT_TRUE(Shown(mode));
-
   // The window manager's close asks the same; Yes ends the program cleanly, with nothing chosen.
-  CloseFromTheWindowManager(mode, kModePicture);
-  ASSERT_NE(WaitForBox(kStepMs), 0u) << "Alt+F4 asked nothing" << run_->LastErrors();
-  EXPECT_TRUE(ProgramAlive());
-  EXPECT_TRUE(AnswerBox(kYes, kStepMs));
+  CloseAndAnswer(mode, Close::kWindowManager, kModePicture, kYes);
   EXPECT_EQ(WaitForProgramEnd(kStepMs), 0) << run_->LastErrors();
   const std::string chosen = SettingValue("userprofile", "LoginMode");
   EXPECT_TRUE(chosen != "600" && chosen != "601") << chosen;
 }
 
 TEST_F(FirstMinute, TheGuidesCloseButtonAsksToGoBackAndQuitsOnNo) {
-  UseServers(Servers::kDown);
-  Launch();
-  const unsigned long mode = WaitForModeDialog();
-  ASSERT_NE(mode, 0u) << run_->LastErrors();
+  const unsigned long mode = StartAtTheModeDialog();
+  ASSERT_NE(mode, 0u);
   const RECT r = view_->ScreenRect(mode);
   Click(r.left + kModeLoginFree.x, r.top + kModeLoginFree.y);
   // The login-free account reaches no server and says nothing of it: the guide asks for the owner.
@@ -115,27 +128,18 @@ TEST_F(FirstMinute, TheGuidesCloseButtonAsksToGoBackAndQuitsOnNo) {
   EXPECT_FALSE(BoxShown());
   WaitForStill(InWindow(view_->ScreenRect(guide)), kStepMs);
   Shot("2-guide");
-
   // Yes goes back to the guide, which stays with the program.
-  ClickTwice(guide, kGuideClose);
-  ASSERT_NE(WaitForBox(kStepMs), 0u) << "the close button asked nothing" << run_->LastErrors();
-  Shot("3-guide-asks");
-  EXPECT_TRUE(AnswerBox(kYes, kStepMs));
+  CloseAndAnswer(guide, Close::kButton, kGuideClose, kYes, "3-guide-asks");
   EXPECT_TRUE(ProgramAlive()) << run_->LastErrors();
   EXPECT_TRUE(Shown(guide));
-
   // Asked again (from the window manager's close), No leaves the guide and ends the program.
-  CloseFromTheWindowManager(guide, kGuidePicture);
-  ASSERT_NE(WaitForBox(kStepMs), 0u) << "Alt+F4 asked nothing" << run_->LastErrors();
-  EXPECT_TRUE(AnswerBox(kNo, kStepMs));
+  CloseAndAnswer(guide, Close::kWindowManager, kGuidePicture, kNo);
   EXPECT_EQ(WaitForProgramEnd(kStepMs), 0) << run_->LastErrors();
 }
 
-TEST_F(FirstMinute, AnAccountEnteredWithoutServersIsToldSavedAndUsedOffline) {
-  UseServers(Servers::kDown);
-  Launch();
-  const unsigned long mode = WaitForModeDialog();
-  ASSERT_NE(mode, 0u) << run_->LastErrors();
+TEST_F(FirstMinute, AnAccountEnteredWithoutServersIsToldSavedAsItsBoxesSayAndUsedOffline) {
+  const unsigned long mode = StartAtTheModeDialog();
+  ASSERT_NE(mode, 0u);
   const RECT r = view_->ScreenRect(mode);
   Click(r.left + kModeAccount.x, r.top + kModeAccount.y);
   const RECT login = WaitForProgramWindowNamed(L"用户登录", kStepMs);
@@ -143,12 +147,22 @@ TEST_F(FirstMinute, AnAccountEnteredWithoutServersIsToldSavedAndUsedOffline) {
   WaitForStill(InWindow(login), kStepMs);
   FillField(login, kLoginUnits, kLoginUser, "alice");
   FillField(login, kLoginUnits, kLoginPassword, "secret1");
+  // The account choice ticked both boxes. Unticking "记住密码" clears "自动登录" too; ticking
+  // "自动登录" ticks "记住密码" again; unticking it leaves "记住密码" ticked.
+  const RECT boxes{login.left + 10, login.top + (login.bottom - login.top) * 75 / kLoginUnits.cy, login.right - 10,
+                   login.top + (login.bottom - login.top) * 93 / kLoginUnits.cy};
+  for (const POINT& box : {kLoginRemember, kLoginAuto, kLoginAuto}) {
+    const Capture before = GrabScreen(boxes);
+    ClickDialog(login, kLoginUnits, box.x, box.y);
+    EXPECT_TRUE(WaitUntil([&] { return ChangedShare(GrabScreen(boxes), before) > 0; }, kStepMs)) << "no box changed";
+  }
+  Shot("4-login-boxes");
   ClickDialog(login, kLoginUnits, kLoginOk.x, kLoginOk.y);
 
   // The box says in words that no server was reached; the system's error number went to standard
   // error only.
   ASSERT_NE(WaitForBox(kStepMs), 0u) << run_->LastErrors();
-  Shot("4-login-unreachable");
+  Shot("5-login-unreachable");
   EXPECT_NE(run_->LastErrors().find(platform::WideToUtf8(L"登录错误：")), std::string::npos) << run_->LastErrors();
   EXPECT_TRUE(AnswerNotice(kStepMs));
 
@@ -160,8 +174,10 @@ TEST_F(FirstMinute, AnAccountEnteredWithoutServersIsToldSavedAndUsedOffline) {
   const SavedLogins saved = ReadSavedLogins();
   ASSERT_EQ(saved.records.size(), 1u);
   EXPECT_EQ(SavedUserName(saved.records[0]), L"alice");
-  ClickTwice(guide, kGuideClose);
-  EXPECT_TRUE(AnswerBox(kNo, kStepMs));
+  EXPECT_EQ(saved.records[0].rememberPassword, 1);
+  EXPECT_EQ(saved.records[0].autoLogin, 0);
+  EXPECT_EQ(SavedPassword(saved.records[0]), L"secret1");
+  CloseAndAnswer(guide, Close::kButton, kGuideClose, kNo);
   EXPECT_EQ(WaitForProgramEnd(kStepMs), 0) << run_->LastErrors();
 }
 
@@ -170,12 +186,12 @@ TEST_F(LaterMinute, AnOfflineStartIsQuietAndTheWindowManagersCloseHidesTheWindow
   StartProgram();  // fails on any box shown at the start
   const unsigned long calendar = CalendarWindowId();
   ASSERT_NE(calendar, 0u);
-  Shot("5-offline-start");
+  Shot("6-offline-start");
 
   CloseFromTheWindowManager(calendar, kCalendarPlain);
   EXPECT_TRUE(WaitUntil([&] { return !Shown(calendar); }, kStepMs)) << "Alt+F4 did not hide the window";
   EXPECT_TRUE(ProgramAlive()) << run_->LastErrors();
-  Shot("6-hidden-to-the-tray");
+  Shot("7-hidden-to-the-tray");
 
   // A click on the tray icon brings it back.
   const unsigned long icon = view_->FindByClass("Almanac");

@@ -135,7 +135,8 @@ class XScreen {
   std::string Run(const std::string& command) const {
     std::string out;
     // Window titles are UTF-8 text to the tools only in a UTF-8 locale.
-    const std::string line = "LC_ALL=C.UTF-8 DISPLAY=" + display_ + " " + command + " 2>/dev/null";
+    // Bounded: a tool that hangs (a display gone away) ends and the test fails on its output.
+    const std::string line = "LC_ALL=C.UTF-8 DISPLAY=" + display_ + " timeout 60 " + command + " 2>/dev/null";
     if (FILE* pipe = popen(line.c_str(), "r")) {
       char buffer[4096];
       size_t n;

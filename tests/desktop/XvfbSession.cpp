@@ -114,19 +114,20 @@ XvfbSession::XvfbSession(Options options) {
 }
 
 XvfbSession::~XvfbSession() {
-  for (auto it = pids_.rbegin(); it != pids_.rend(); ++it) {
-    if (*it <= 0) continue;
-    kill(*it, SIGTERM);
-    // A program that does not end within the bound is killed.
-    const long long deadline = MonotonicMs() + kEndMs;
-    while (waitpid(*it, nullptr, WNOHANG) == 0) {
-      if (MonotonicMs() > deadline) {
-        kill(*it, SIGKILL);
-        waitpid(*it, nullptr, 0);
-        break;
-      }
-      usleep(10000);
+  for (auto it = pids_.rbegin(); it != pids_.rend(); ++it)
+    if (*it > 0) EndProgram(*it);
+}
+
+void XvfbSession::EndProgram(pid_t pid) {
+  kill(pid, SIGTERM);
+  const long long deadline = MonotonicMs() + kEndMs;
+  while (waitpid(pid, nullptr, WNOHANG) == 0) {
+    if (MonotonicMs() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);  // a killed process is reaped at once
+      return;
     }
+    usleep(10000);
   }
 }
 

@@ -30,6 +30,9 @@ class XvfbSession {
   const std::string& Error() const { return error_; }
   const std::string& Display() const { return display_; }
 
+  // Asks a program to end (SIGTERM) and waits for it; after the bound it is killed.
+  static void EndProgram(pid_t pid);
+
   // Runs this test program on the display with only testName ("Suite.Test"); returns its exit
   // status and its output.
   int RunChild(const std::string& testName, std::string* output) const;

@@ -361,16 +361,18 @@ TEST_F(CalendarCommandsTest, ALoginWorkerCoversAndRefreshesTheWindow) {
   std::thread worker([&] {
     wnd_->ShowCover(FALSE);
     step = 1;
-    while (step != 2) std::this_thread::yield();
+    // Bounded as the test's own waits are, so that a failed wait does not leave it spinning.
+    const long long deadline = NowMs() + kPumpBoundMs;
+    while (step != 2 && NowMs() < deadline) std::this_thread::yield();
     SignInAccount();
     wnd_->RefreshAfterLogin();
     wnd_->ShowCover(TRUE);
     step = 3;
   });
-  PumpUntil([&] { return step == 1; });
+  EXPECT_TRUE(PumpUntil([&] { return step == 1; }));
   EXPECT_TRUE(wnd_->CoverIsUp());
   step = 2;
-  PumpUntil([&] { return step == 3; });
+  EXPECT_TRUE(PumpUntil([&] { return step == 3; }));
   worker.join();
   EXPECT_FALSE(wnd_->Cover().IsWindowVisible());
   EXPECT_EQ(wintest::TextOfWindow(wnd_->Button(ui::IDC_CAL_ACCOUNT).m_hWnd), L"alice");
