@@ -119,9 +119,9 @@ int MonthOfDay(int m, int d, int y, const LunarDay& lunarDay) {
                       EraOffset(y);
   const int mm = Mod12(n) + 1;
 
-  const int P = y == kFirstYear ? 0 : GetLeapMonthOfYear(GetJulGregPreviousYear(y));
+  const int P = y == kFirstYear ? 0 : GetLeapMonthDigitOfYear(GetJulGregPreviousYear(y));
   if (mm == P && m == 1 && d < e) return -mm;
-  const int Lp = GetLeapMonthOfYear(y);
+  const int Lp = GetLeapMonthDigitOfYear(y);
   if (mm == Lp) return (m == 1 && Lp != 12) ? mm + 1 : -mm;
   if (Lp > mm) return mm + 1;
   if (Lp < mm && m < mm && Lp > 0) return (mm % 12) + 1;

@@ -50,7 +50,7 @@ struct TableMonth {
 std::vector<TableMonth> TableMonths() {
   std::vector<TableMonth> table;
   for (int y = kFirstListYear; y <= kLastListYear; y = GetJulGregFollowingYear(y)) {
-    const int leap = y < kLeapMonthDigitsFirstYear ? 0 : GetLeapMonthOfYear(y);
+    const int leap = y < kLeapMonthDigitsFirstYear ? 0 : GetLeapMonthDigitOfYear(y);
     for (int m = 1; m <= 12; ++m) {
       table.push_back({{y, m, false}, leap != m && y < kLunarTableFirstYear});
       if (m == leap) table.push_back({{y, m, true}, false});
@@ -268,4 +268,15 @@ bool GetAncientLunarMonth(int year, int month, bool isLeap, long long& firstDay,
     }
   }
   return false;
+}
+
+int GetAncientLeapMonth(int year) {
+  if (year < kLeapMonthDigitsFirstYear || year >= kLunarTableFirstYear || year == 0) return -1;
+  const MonthList& list = Months();
+  const int first = list.firstOfYear[static_cast<std::size_t>(YearSlot(year))];
+  if (first < 0) return 0;
+  for (std::size_t i = static_cast<std::size_t>(first); list.months[i].year == year; ++i) {
+    if (list.months[i].leap) return list.months[i].month;
+  }
+  return 0;
 }

@@ -21,3 +21,8 @@ bool GetAncientLunarDate(long long dayCount, int& year, int& month, int& day, bo
 // The day count of the first day of a lunar month of years -849..1899 (the leap month when isLeap);
 // false when the list has no such month. length is 29 or 30.
 bool GetAncientLunarMonth(int year, int month, bool isLeap, long long& firstDay, int& length);
+
+// The leap month (1..12) that the list gives lunar year -849..1899, 0 when it gives none; -1 for
+// another year. Year -256, where the era changes twice in a row, has two (8 and 9): the first is
+// given.
+int GetAncientLeapMonth(int year);

@@ -34,6 +34,21 @@ int TermDayOfYear(int y, int n) {
   return day < INT_MAX ? static_cast<int>(day) : INT_MAX;
 }
 
+// Where a term begins: its day of the year and its hour, both of the same moment (the stored
+// moment of 2012..2016, else the formula's), so that a month never takes its day from one moment
+// and its hour from another (小暑 2016: formula July 6 23:47, stored moment July 7 00:03).
+struct TermStart {
+  int dayOfYear;
+  int hour;
+};
+
+TermStart TermStartOf(int y, int term) {
+  int month = 0, day = 0, hour = 0, minute = 0;
+  if (GetSolarTermTime(y, term, month, day, hour, minute)) return {GetJulGregDayOfYear(month, y, day), hour};
+  // Years far outside any calendar: the formula's day, from the beginning of that day.
+  return {TermDayOfYear(y, term + 1), 0};
+}
+
 }  // namespace
 
 int GetGanIndex(const std::string& gan) { return IndexOf(StemNames, gan); }
@@ -86,26 +101,21 @@ int GetStartOfSpringYear(int y, int m, int d) {
 void GetSolarTermMonth(const DateInfo& solar, int& termYear, int& termMonth) {
   const int y = solar.year;
   const int D = GetJulGregDayOfYear(solar.month, y, solar.day);
-  const int springDay = TermDayOfYear(y, 3);
-  int month = 0, day = 0, minute = 0;
-  int springHour = 0, slightColdDay = 0, slightColdHour = 0;
-  GetSolarTermTime(y, 2, month, day, springHour, minute);
-  GetSolarTermTime(y, 0, month, slightColdDay, slightColdHour, minute);
-  if (D < springDay || (D == springDay && solar.hour < springHour)) {
+  const TermStart spring = TermStartOf(y, 2);
+  if (D < spring.dayOfYear || (D == spring.dayOfYear && solar.hour < spring.hour)) {
+    const TermStart slightCold = TermStartOf(y, 0);
     termYear = GetJulGregPreviousYear(y);
-    termMonth = (D < slightColdDay || (D == slightColdDay && solar.hour < slightColdHour)) ? 11 : 12;
+    termMonth = (D < slightCold.dayOfYear || (D == slightCold.dayOfYear && solar.hour < slightCold.hour)) ? 11 : 12;
     return;
   }
   termYear = y;
   termMonth = 1;
-  int termHour = springHour;
-  for (int i = 1; i <= 12; ++i) {
-    const int t = TermDayOfYear(y, 2 * i + 1);
-    // There is no term 24: the month of 小寒 of the next year keeps the hour of 大雪.
-    GetSolarTermTime(y, 2 * i, month, day, termHour, minute);
-    if (D < t) break;
-    termMonth = (D == t && solar.hour < termHour) ? i - 1 : i;
+  for (int i = 1; i <= 11; ++i) {
+    const TermStart term = TermStartOf(y, 2 * i);
+    if (D < term.dayOfYear) return;
+    termMonth = (D == term.dayOfYear && solar.hour < term.hour) ? i - 1 : i;
   }
+  // There is no term 24: the month of 小寒 of the next year begins after the last day of this year.
 }
 
 std::string GetMonthGanZhi(const DateInfo& lunar) {

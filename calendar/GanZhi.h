@@ -37,7 +37,8 @@ int GetStartOfSpringYear(int y, int m, int d);
 
 // The term year and term month 1..12 of a Gregorian date and hour: month 1 begins at the moment of
 // 立春, each further month at the next sectional term, 11 at 大雪 and 12 at 小寒; the months before
-// 立春 belong to the year before.
+// 立春 belong to the year before. A month begins at the beginning of the hour of its term's moment
+// (GetSolarTermTime: the stored moment for 2012..2016), on that moment's day.
 void GetSolarTermMonth(const DateInfo& solar, int& termYear, int& termMonth);
 
 // Sexagenary name of the solar-term month of a lunar date and hour (converted to its Gregorian day

@@ -138,13 +138,13 @@ bool DateOfDayNumber(int dayNumber, DateInfo& solar) {
   return true;
 }
 
-enum class LunarResult { kFound, kOutOfRange, kNoLeapMonth, kNotFound };
+enum class LunarResult { kFound, kOutOfRange, kNoSuchMonth, kNotFound };
 
 LunarResult LunarToSolarByTable(const DateInfo& lunar, DateInfo& solar) {
   if (lunar.year < kLunarTableFirstYear || lunar.year > kLunarTableLastYear) return LunarResult::kNotFound;
   const int i = lunar.year - kLunarTableFirstYear;
   const int leap = static_cast<int>(LunarYearTable[i] & 0xF);
-  if (lunar.isRunYue && leap != lunar.month) return LunarResult::kNoLeapMonth;
+  if (lunar.isRunYue && leap != lunar.month) return LunarResult::kNoSuchMonth;
   const int p = lunar.isRunYue || (leap != 0 && lunar.month > leap) ? lunar.month : lunar.month - 1;
   const int dayNumber = kLunarYearStarts[i] + kLunarMonthStarts[i][p] + lunar.day + kLunarEpochDayNumber;
   return DateOfDayNumber(dayNumber, solar) ? LunarResult::kFound : LunarResult::kNotFound;
@@ -175,7 +175,8 @@ LunarResult ConvertLunar(const DateInfo& lunar, DateInfo& solar) {
   long long firstDay = 0;
   int length = 0;
   if (!GetAncientLunarMonth(lunar.year, lunar.month, lunar.isRunYue, firstDay, length)) {
-    return lunar.isRunYue ? LunarResult::kNoLeapMonth : LunarResult::kNotFound;
+    // A leap month the year does not have, or a month that a calendar reform removed (8/12, 237/12).
+    return LunarResult::kNoSuchMonth;
   }
   // Day 30 of a 29-day month is the day after day 29, as in the table years.
   solar = GetJulGregDateOfDayCount(firstDay + lunar.day - 1);
@@ -246,7 +247,7 @@ DateInfo LunarToSolar(const DateInfo& lunar) {
   switch (ConvertLunar(lunar, result)) {
     case LunarResult::kOutOfRange:
       return lunar;
-    case LunarResult::kNoLeapMonth:
+    case LunarResult::kNoSuchMonth:
       result = DateInfo(-2, 0, 0);
       break;
     case LunarResult::kNotFound:
@@ -272,4 +273,10 @@ int GetLunarMonthDays(int year, int month, bool leap) {
   long long firstDay = 0;
   int length = -1;
   return GetAncientLunarMonth(year, month, leap, firstDay, length) ? length : -1;
+}
+
+int GetLeapMonthOfYear(int year) {
+  if (year >= kLunarTableFirstYear && year <= kLunarTableLastYear) return GetLeapMonthDigitOfYear(year);
+  if (year == 0) return 0;
+  return GetAncientLeapMonth(year);
 }

@@ -33,7 +33,8 @@ bool TrySolarToLunar(const DateInfo& solar, DateInfo& lunar);
 
 // Lunar to Gregorian, hour and minute copied. Error values, kept because callers test for them:
 // the argument unchanged when the year is outside -849..2199, the month outside 1..12 or the day
-// outside 1..30; year -2 (month 0, day 0) when the leap month asked for is not the year's; year -1
+// outside 1..30; year -2 (month 0, day 0) when the year has no such month (a leap month that is not
+// the year's, or one of the months that calendar reforms removed, 8/12 and 237/12); year -1
 // (month 0, day 0) when no Gregorian day could be found. Use TryLunarToSolar to tell an error from
 // a date. Day 30 of a 29-day month gives the Gregorian day after day 29.
 DateInfo LunarToSolar(const DateInfo& lunar);
@@ -46,3 +47,10 @@ bool TryLunarToSolar(const DateInfo& lunar, DateInfo& solar);
 // -849..2199, and the three months left out before 1900, see AncientLunarMonths.h). Before 1900 a
 // year's leap months are those of the month list.
 int GetLunarMonthDays(int year, int month, bool leap);
+
+// The leap month (1..12) of a lunar year, 0 when it has none, -1 for a year outside -849..2199: the
+// one month m for which GetLunarMonthDays (year, m, true) gives a length. Years 1900..2199 read the
+// year table; earlier years the month list, whose leap months are the calendar's even where the
+// characters that the astronomical conversion counts differ (1499 has none: the leap 11th month is
+// 1498's). Year -256 has two leap months, 8 and 9; 8 is given.
+int GetLeapMonthOfYear(int year);

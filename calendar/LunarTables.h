@@ -84,8 +84,9 @@ constexpr int LeapMonthFromDigit(char c) {
 }
 
 // The leap month of year y from LeapMonthDigits (0 none); -1 for an unknown character or a year
-// outside -849..2199.
-constexpr int GetLeapMonthOfYear(int year) {
+// outside -849..2199. Before 1900 the characters are fitted to the month count of the astronomical
+// conversion, which reads them; the leap months the calendar has are GetLeapMonthOfYear's.
+constexpr int GetLeapMonthDigitOfYear(int year) {
   if (year < kLeapMonthDigitsFirstYear || year > kLunarTableLastYear) return -1;
   return LeapMonthFromDigit(LeapMonthDigits[year - kLeapMonthDigitsFirstYear]);
 }

@@ -204,7 +204,7 @@ void CExCheckChildCtrl::MoveRect() {
     m_nTop = std::clamp(m_nTop, 0, hidden);
     m_bar.SetScrollRange(0, hidden, FALSE);
     m_bar.SetScrollPos(0, FALSE);
-    m_bar.VerticleScrollbarAutoSize(hidden);
+    m_bar.VerticleScrollbarAutoSize(hidden, kVisibleRows);
     m_bar.SetScrollPos(m_nTop, TRUE);
     m_bar.ShowWindow(SW_SHOW);
     m_bBarShown = true;

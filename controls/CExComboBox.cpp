@@ -101,6 +101,9 @@ int CExComboBox::SelectString(int start, const wchar_t* text) {
     }
     found = static_cast<int>(SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(found), reinterpret_cast<LPARAM>(text)));
   }
+  // The prefix search left some other item selected on its way: no item is chosen, so the list
+  // opens at its top instead of at the last item examined.
+  SendMessage(CB_SETCURSEL, static_cast<WPARAM>(-1));
   m_text.Empty();
   RefreshNow();
   return -1;

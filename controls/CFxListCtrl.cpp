@@ -11,6 +11,8 @@ constexpr COLORREF kTipBackground = RGB(240, 229, 201);
 constexpr COLORREF kTipText = RGB(112, 49, 6);
 constexpr int kTipWidth = 200;
 constexpr UINT_PTR kTool = 1;
+// The tool tip opens this far below its row (above it when the screen ends below), never over it.
+constexpr int kTipGap = 2;
 
 constexpr const wchar_t* kHoverName = L"Image/Normal/PeopleList/左侧菜单栏-经过态.png";
 constexpr const wchar_t* kSelectName = L"Image/Normal/ZeRurid/左侧菜单栏-选中.png";
@@ -120,7 +122,7 @@ void CFxListCtrl::MoveRect() {
     m_nTopIndex = std::clamp(m_nTopIndex, 0, hidden);
     m_bar.SetScrollRange(0, hidden, FALSE);
     m_bar.SetScrollPos(0, FALSE);
-    m_bar.VerticleScrollbarAutoSize(hidden);
+    m_bar.VerticleScrollbarAutoSize(hidden, m_nShowCount);
     m_bar.SetScrollPos(m_nTopIndex, TRUE);
     m_bar.ShowWindow(SW_SHOW);
   } else {
@@ -382,17 +384,24 @@ void CFxListCtrl::UpdateHover(CPoint pt) {
   if (changed) Repaint();
 }
 
-void CFxListCtrl::OnMouseMove(UINT flags, CPoint pt) {
+void CFxListCtrl::FollowPointer(CPoint pt) {
   if (!m_bTracked) {
     TRACKMOUSEEVENT tme{sizeof tme, TME_LEAVE, m_hWnd, 0};
     m_bTracked = TrackMouseEvent(&tme);
     LayoutItems();
   }
   UpdateHover(pt);
+}
+
+void CFxListCtrl::OnMouseMove(UINT flags, CPoint pt) {
+  FollowPointer(pt);
   CWnd::OnMouseMove(flags, pt);
 }
 
 void CFxListCtrl::OnLButtonDown(UINT flags, CPoint pt) {
+  // A press may come without the move that brought the pointer here (or before it): the row and
+  // button under the point are found first, whatever the last move said.
+  FollowPointer(pt);
   SetCapture();
   if (m_bar.GetSafeHwnd()) m_bar.SetFocus();
   for (int i = m_nTopIndex; i <= LastDrawn(); ++i) {
@@ -414,6 +423,7 @@ void CFxListCtrl::OnLButtonDown(UINT flags, CPoint pt) {
 
 void CFxListCtrl::OnLButtonUp(UINT flags, CPoint pt) {
   if (GetCapture() == this) ReleaseCapture();
+  FollowPointer(pt);
   LINST_INFO* item = m_nPressed != -1 && Item(m_nPressed) ? m_items[static_cast<std::size_t>(m_nPressed)].get() : nullptr;
   const int index = m_nPressed;
   m_nPressed = -1;
@@ -457,6 +467,34 @@ void CFxListCtrl::OnMouseLeave() {
   LayoutItems();
   Repaint();
   CWnd::OnMouseLeave();
+}
+
+BOOL CFxListCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+  if (hdr && m_tip.GetSafeHwnd() && hdr->hwndFrom == m_tip.GetSafeHwnd() && static_cast<int>(hdr->code) == TTN_SHOW &&
+      Item(m_nHover)) {
+    PlaceTipBesideRow(m_items[static_cast<std::size_t>(m_nHover)]->itemRect);
+    *result = TRUE;  // placed here
+    return TRUE;
+  }
+  return CWnd::OnNotify(wParam, lParam, result);
+}
+
+void CFxListCtrl::PlaceTipBesideRow(const RECT& row) {
+  CRect tip;
+  m_tip.GetWindowRect(&tip);
+  CRect onScreen(row);
+  ClientToScreen(&onScreen);
+  POINT cursor{};
+  ::GetCursorPos(&cursor);
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  ::GetMonitorInfoW(::MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST), &mi);
+  const CRect screen(mi.rcMonitor);
+  const int x = std::clamp<int>(cursor.x, screen.left, std::max<int>(screen.left, screen.right - tip.Width()));
+  int y = onScreen.bottom + kTipGap;
+  if (y + tip.Height() > screen.bottom) y = std::max<int>(screen.top, onScreen.top - kTipGap - tip.Height());
+  m_tip.SetWindowPos(&CWnd::wndTopMost, x, y, tip.Width(), tip.Height(), SWP_NOACTIVATE);
 }
 
 BOOL CFxListCtrl::PreTranslateMessage(MSG* msg) {

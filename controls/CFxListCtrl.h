@@ -92,6 +92,8 @@ class CFxListCtrl : public CWnd {
   void OnLButtonDown(UINT flags, CPoint pt) override;
   void OnLButtonUp(UINT flags, CPoint pt) override;
   void OnMouseLeave() override;
+  // The tool tip opens beside the hovered row (TTN_SHOW), never over its buttons.
+  BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
   void LoadResourceImg();
   // The client rectangle without the scroll bar while it is shown.
@@ -115,6 +117,10 @@ class CFxListCtrl : public CWnd {
   int IndexOf(const LINST_INFO* item) const;
   int LastDrawn() const;
   void UpdateHover(CPoint pt);
+  // Mouse tracking on, and the hover marks set for the row and button under pt.
+  void FollowPointer(CPoint pt);
+  // Below the row on the screen, or above it where the screen ends below.
+  void PlaceTipBesideRow(const RECT& row);
   void ClearHover();
   void Repaint();
   static void LoadFaces(Faces& faces, const CStringW& normal, const CStringW& hover, const CStringW& pressed);

@@ -1,5 +1,7 @@
 #include "controls/CMenuEx.h"
 
+#include <algorithm>
+
 #include "controls/ImagePack.h"
 #include "platform/win/CWinApp.h"
 #include "platform/win/CWnd.h"
@@ -9,17 +11,19 @@ namespace {
 constexpr UINT kMaxTopLevelItems = 20;
 constexpr int kMaxItemText = 1024;
 constexpr int kTextLeft = 34;
-constexpr int kTextTopFirst = 10;
-constexpr int kTextTop = 6;
 constexpr int kIconLeft = 2;
 constexpr int kIconTop = 3;
 constexpr int kSeparatorLeft = 28;
 constexpr int kHoverInset = 4;
-constexpr int kItemTextExtra = 35;
-constexpr int kPopupTextExtra = 50;
+// Room right of the text: the frame's right edge (3) and a gap; a pop-up's arrow takes 15 more.
+constexpr int kTextRightRoom = 12;
+constexpr int kPopupArrowRoom = 15;
+// Item heights for a 12-pixel font (the text band then is 24 high: 4 above and below the text),
+// growing with the font the menu is drawn in.
 constexpr int kHeightOnly = 32;
 constexpr int kHeightEnd = 28;
 constexpr int kHeightInner = 24;
+constexpr int kBandAroundText = 2 * kHoverInset;
 constexpr UINT kPopupId = 0xFFFFFFFF;
 constexpr COLORREF kGrayText = 0x7F7F7F;
 
@@ -128,17 +132,27 @@ void CMenuEx::MeasureItem(LPMEASUREITEMSTRUCT mis) {
     mis->itemHeight = static_cast<UINT>(m_nSeparatorHeight);
     return;
   }
+  // Measured in a DC that holds the font every new DC starts with, which the menu window's
+  // drawing DC holds too.
   CWnd* main = AfxGetMainWnd();
   HWND measureWnd = main ? main->GetSafeHwnd() : nullptr;
   HDC dc = ::GetDC(measureWnd);
+  HGDIOBJ old = ::SelectObject(dc, ::GetStockObject(SYSTEM_FONT));
   SIZE size{};
   ::GetTextExtentPoint32W(dc, item->m_text.GetString(), item->m_text.GetLength(), &size);
+  TEXTMETRICW tm{};
+  ::GetTextMetricsW(dc, &tm);
+  ::SelectObject(dc, old);
   ::ReleaseDC(measureWnd, dc);
-  mis->itemWidth = static_cast<UINT>(size.cx + (item->m_id == kPopupId ? kPopupTextExtra : kItemTextExtra));
+  mis->itemWidth = static_cast<UINT>(kTextLeft + size.cx + kTextRightRoom + (item->m_id == kPopupId ? kPopupArrowRoom : 0));
   const int count = GetMenuItemCount();
   const bool first = item->m_id == GetMenuItemID(0);
   const bool last = item->m_id == GetMenuItemID(count - 1);
-  mis->itemHeight = static_cast<UINT>(count == 1 ? kHeightOnly : (first || last) ? kHeightEnd : kHeightInner);
+  // The band that the highlight bar covers holds the text with room above and below it; the first
+  // and last items add the frame's inset, a one-item menu both and 4 more.
+  const int band = std::max(kHeightInner, static_cast<int>(tm.tmHeight) + kBandAroundText);
+  const int grow = band - kHeightInner;
+  mis->itemHeight = static_cast<UINT>((count == 1 ? kHeightOnly : (first || last) ? kHeightEnd : kHeightInner) + grow);
 }
 
 void CMenuEx::DrawItem(LPDRAWITEMSTRUCT dis) {
@@ -153,13 +167,16 @@ void CMenuEx::DrawItem(LPDRAWITEMSTRUCT dis) {
   CBitmap bitmap;
   bitmap.CreateCompatibleBitmap(target, w, h);
   HGDIOBJ oldBitmap = surface.SelectObject(static_cast<HGDIOBJ>(bitmap.GetSafeHandle()));
-  HGDIOBJ oldFont = surface.SelectObject(::GetCurrentObject(dis->hDC, OBJ_FONT));
+  HGDIOBJ oldFont = surface.SelectObject(::GetStockObject(SYSTEM_FONT));  // the font it was measured in
   if (m_pParentDC) surface.BitBlt(0, 0, w, h, m_pParentDC, rc.left, rc.top, SRCCOPY);
 
   const int count = GetMenuItemCount();
   const bool first = item->m_id == GetMenuItemID(0);
   const bool last = item->m_id == GetMenuItemID(count - 1);
   const bool selected = (dis->itemState & ODS_SELECTED) != 0;
+  // The highlight bar's rows; the text is centred in them.
+  CRect band(0, first ? kHoverInset : 0, w, last ? h - kHoverInset : h);
+  if (count == 1) band.bottom -= kHoverInset;
   {
     Gdiplus::Graphics g(surface.GetSafeHdc());
     const int sideTop = first ? m_frame.Top() : 0;
@@ -170,9 +187,7 @@ void CMenuEx::DrawItem(LPDRAWITEMSTRUCT dis) {
     if (item->m_id == 0) {
       skindraw::Stretch(g, m_pSeparator, kSeparatorLeft, h / 2, w - kSeparatorLeft, skindraw::Height(m_pSeparator));
     } else {
-      const int top = first ? kHoverInset : 0;
-      int bottom = last ? h - kHoverInset : h;
-      if (count == 1) bottom -= kHoverInset;
+      const int top = band.top, bottom = band.bottom;
       if (selected) {
         skindraw::Stretch(g, m_pHover, 1, top, w - 2, bottom - top);
         skindraw::AtOwnSize(g, m_pSelectIcon, kIconLeft, top + kIconTop);
@@ -182,13 +197,13 @@ void CMenuEx::DrawItem(LPDRAWITEMSTRUCT dis) {
     }
   }
   if (item->m_id != 0) {
-    CRect text(kTextLeft, first ? kTextTopFirst : kTextTop, w, h);
+    CRect text(kTextLeft, band.top, w, band.bottom);
     surface.SetBkMode(TRANSPARENT);
     if (dis->itemState & ODS_GRAYED) {
-      GrayStringW(&surface, item->m_text, CRect(kTextLeft, text.top, w, text.top + h - 2 * kTextTop));
+      GrayStringW(&surface, item->m_text, text);
     } else {
       surface.SetTextColor(selected ? m_selectedColor : m_normalColor);
-      surface.DrawText(item->m_text, &text, DT_VCENTER | DT_EXPANDTABS);
+      surface.DrawText(item->m_text, &text, DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS);
     }
   }
   target->BitBlt(rc.left, rc.top, w, h, &surface, 0, 0, SRCCOPY);

@@ -65,7 +65,7 @@ void CSkinVerticleScrollbar::SetParentDC(CDC* dc) {
   if (dc) m_pParentDC = dc;
 }
 
-void CSkinVerticleScrollbar::VerticleScrollbarAutoSize(int n) {
+void CSkinVerticleScrollbar::VerticleScrollbarAutoSize(int n, int page) {
   if (!m_pTargetWnd || !m_pTargetWnd->GetSafeHwnd()) return;
   CRect target;
   m_pTargetWnd->GetClientRect(&target);
@@ -74,14 +74,18 @@ void CSkinVerticleScrollbar::VerticleScrollbarAutoSize(int n) {
   if (GetSafeHwnd()) MoveWindow(w - t, 0, t, h, TRUE);
   const int a = skindraw::Height(m_up[kNormal]);
   const int downHeight = skindraw::Height(m_down[kNormal]);
-  const int f = std::max(h - 2 * a - n, kMinThumbLength);
-  // A target too low for the arrows and the shortest thumb keeps the thumb under the up arrow.
-  const int travel = std::max(h - 2 * a - f, 0);
-  const int top = a + (n > 0 ? travel * (m_nPos - m_nMin) / n : 0);
+  const int track = std::max(h - a - downHeight, 0);
+  const long long positions = std::max(m_nRange > 0 ? m_nRange : n, 0);
+  page = std::max(page, 1);
+  const int byPage = static_cast<int>(static_cast<long long>(track) * page / (positions + page));
+  // A target too low for the arrows and the shortest thumb: the thumb fills the track.
+  const int f = std::clamp(byPage, std::min(kMinThumbLength, track), track);
+  const int travel = track - f;
+  const int top = a + (positions > 0 ? static_cast<int>(travel * std::clamp<long long>(m_nPos - m_nMin, 0, positions) / positions) : 0);
   m_rcThumb.SetRect(0, top, t, top + f);
   m_rcUp.SetRect(0, 0, skindraw::Width(m_thumb[kNormal]), a);
   m_rcDown.SetRect(0, h - downHeight, skindraw::Width(m_down[kNormal]), h);
-  m_nMovable = std::max(h - a - downHeight - f, 0);
+  m_nMovable = travel;
   UpdatePageAreas();
   if (GetSafeHwnd()) Invalidate();
 }
@@ -109,8 +113,8 @@ void CSkinVerticleScrollbar::UpdatePageAreas() {
 
 void CSkinVerticleScrollbar::UpdateThumbPosition() {
   // An empty range (min == max) has nowhere to go: the thumb stays at the top.
-  const double perStep = m_nRange > 0 ? static_cast<double>(m_nMovable) / m_nRange : 0.0;
-  const int top = m_rcUp.bottom + static_cast<int>(perStep * (m_nPos - m_nMin));
+  const long long step = m_nRange > 0 ? static_cast<long long>(m_nMovable) * (m_nPos - m_nMin) / m_nRange : 0;
+  const int top = m_rcUp.bottom + static_cast<int>(step);
   m_rcThumb.OffsetRect(0, top - m_rcThumb.top);
   ClampThumbToTrack();
   UpdatePageAreas();
@@ -156,39 +160,22 @@ void CSkinVerticleScrollbar::Redraw() {
   if (GetSafeHwnd()) Invalidate();
 }
 
-void CSkinVerticleScrollbar::ScrollUp(int lines) {
-  m_nPendingOffset = -lines;  // one pixel per line
-  m_nPos = std::max(m_nPos - lines, m_nMin);
-  LimitThumbPosition(0);
+// Line and page moves place the thumb from the new position, a step of the movable length per
+// position, so that the thumb shows where the target is.
+void CSkinVerticleScrollbar::MoveTo(int pos, UINT code) {
+  m_nPos = std::clamp(pos, m_nMin, std::max(m_nMin, m_nMax));
+  UpdateThumbPosition();
   Redraw();
-  Notify(SB_LINEUP);
+  Notify(code);
 }
 
-void CSkinVerticleScrollbar::ScrollDown(int lines) {
-  m_nPendingOffset = lines;
-  m_nPos = std::min(m_nPos + lines, m_nMax);
-  LimitThumbPosition(0);
-  Redraw();
-  Notify(SB_LINEDOWN);
-}
+void CSkinVerticleScrollbar::ScrollUp(int lines) { MoveTo(m_nPos - lines, SB_LINEUP); }
 
-void CSkinVerticleScrollbar::PageUp() {
-  m_nPos = std::max(m_nPos - kPageLines, m_nMin);
-  const double perStep = m_nRange > 0 ? static_cast<double>(m_nMovable) / m_nRange : 0.0;
-  m_nPendingOffset = -static_cast<int>(perStep * kPageLines);
-  LimitThumbPosition(0);
-  Redraw();
-  Notify(SB_PAGEUP);
-}
+void CSkinVerticleScrollbar::ScrollDown(int lines) { MoveTo(m_nPos + lines, SB_LINEDOWN); }
 
-void CSkinVerticleScrollbar::PageDown() {
-  m_nPos = std::min(m_nPos + kPageLines, m_nMax);
-  const double perStep = m_nRange > 0 ? static_cast<double>(m_nMovable) / m_nRange : 0.0;
-  m_nPendingOffset = static_cast<int>(perStep * kPageLines);
-  LimitThumbPosition(0);
-  Redraw();
-  Notify(SB_PAGEDOWN);
-}
+void CSkinVerticleScrollbar::PageUp() { MoveTo(m_nPos - kPageLines, SB_PAGEUP); }
+
+void CSkinVerticleScrollbar::PageDown() { MoveTo(m_nPos + kPageLines, SB_PAGEDOWN); }
 
 void CSkinVerticleScrollbar::Draw(CDC& dc, const CRect& client) {
   if (m_pParentDC && m_pParentDC->GetSafeHdc()) {

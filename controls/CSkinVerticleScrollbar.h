@@ -21,9 +21,10 @@ class CSkinVerticleScrollbar : public CWnd {
 
   void LoadResourceImg();
   void SetParentDC(CDC* dc);
-  // Lays the bar along the target's right edge for n positions (the thumb is as long as the track
-  // less one pixel per position, at least 25).
-  void VerticleScrollbarAutoSize(int n);
+  // Lays the bar along the target's right edge. The thumb's share of the track is the share of
+  // the whole that one page shows: page / (positions + page), positions being the range set (n
+  // when none is), never shorter than 25 pixels; each position moves it by an equal step.
+  void VerticleScrollbarAutoSize(int n, int page = 1);
   BOOL SetScrollRange(int min, int max, BOOL redraw);
   // FALSE and nothing changes for a position outside min .. max.
   BOOL SetScrollPos(int pos, BOOL redraw);
@@ -70,6 +71,8 @@ class CSkinVerticleScrollbar : public CWnd {
   void FreePictures();
   void UpdatePageAreas();
   void Notify(UINT code);
+  // Sets the position (kept in the range), places the thumb for it and tells the target.
+  void MoveTo(int pos, UINT code);
   void Redraw();
   // The position for a thumb top, from the movable length; min when nothing can move.
   int PositionOfThumb() const;

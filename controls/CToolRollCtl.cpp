@@ -1,12 +1,14 @@
 #include "controls/CToolRollCtl.h"
 
+#include <algorithm>
+
 #include "controls/ImagePack.h"
 #include "controls/SkinDraw.h"
 
 namespace {
 
-// Layout of the background painting: the title's top, the item band's origin, the room kept
-// right of the band for the arrow.
+// Layout of the background painting: the title's top, the item band's origin (right of the title
+// picture, and never left of kItemBaseX), the room kept right of the band for the arrow.
 constexpr int kTitleTop = 3;
 constexpr int kItemBaseX = 30;
 constexpr int kItemBaseY = 5;
@@ -54,6 +56,19 @@ void CToolRollCtl::ImageFromIDResource() {
   skindraw::Replace(m_pArrow, LoadSkinPicture(L"Image/Normal/MainFrm/热门下拉箭头01.png"));
   skindraw::Replace(m_pArrowSecond, LoadSkinPicture(L"Image/Normal/MainFrm/热门下拉箭头02.png"));
   skindraw::Replace(m_pArrowPressed, LoadSkinPicture(L"Image/Normal/MainFrm/热门下拉箭头03.png"));
+  LayItems();
+}
+
+void CToolRollCtl::LayItems() {
+  // The band starts where the title picture ends, so that the title shows whole.
+  m_nItemX = std::max(kItemBaseX, skindraw::Width(m_pTitle));
+  m_nItemY = kItemBaseY;
+  for (std::size_t i = 0; i < m_items.size(); ++i) m_items[i].rect = ItemRect(static_cast<int>(i));
+}
+
+RECT CToolRollCtl::ItemRect(int index) const {
+  const int left = m_nItemX + kItemPitch * index + kItemInset;
+  return RECT{left, m_nItemY + 5, left + kItemWidth, m_nItemY + 20};
 }
 
 BOOL CToolRollCtl::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
@@ -72,8 +87,7 @@ void CToolRollCtl::AddItem(CStringW text, int push) {
   Item item;
   item.text = text;
   item.icon = LoadSkinPicture(L"Image/Normal/MainFrm/" + text + L".png");
-  const int left = m_nItemX + kItemPitch * static_cast<int>(m_items.size()) + kItemInset;
-  item.rect = RECT{left, m_nItemY + 5, left + kItemWidth, m_nItemY + 20};
+  item.rect = ItemRect(static_cast<int>(m_items.size()));
   item.push = push;
   m_items.push_back(item);
   if (GetSafeHwnd()) Invalidate();
@@ -112,8 +126,7 @@ void CToolRollCtl::SetBkPic() {
   GetClientRect(&client);
   Gdiplus::Graphics g(m_memDC.GetSafeHdc());
   skindraw::AtOwnSize(g, m_pTitle, 0, kTitleTop);
-  m_nItemX = kItemBaseX;
-  m_nItemY = kItemBaseY;
+  LayItems();
   m_nArrowX = client.Width() - kArrowRoom;
   skindraw::AtOwnSize(g, m_pLeft, m_nItemX, m_nItemY);
   const int middle = m_nItemX + skindraw::Width(m_pLeft);

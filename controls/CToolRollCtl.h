@@ -70,6 +70,9 @@ class CToolRollCtl : public CBaseDrawWnd {
   void MoveTipWnd(const CRect& item);
   void HideTip();
   void DeletePictures();
+  // The band's origin from the title picture, and every item's rectangle from it.
+  void LayItems();
+  RECT ItemRect(int index) const;
 
   CToolRollCtlTip m_tip;
   std::vector<Item> m_items;

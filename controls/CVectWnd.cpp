@@ -73,7 +73,7 @@ void CVectWnd::MoveVect() {
     m_nScrollPos = std::clamp(m_nScrollPos, 0, m_nSteps);
     m_bar.SetScrollRange(0, m_nSteps, FALSE);
     m_bar.SetScrollPos(0, FALSE);
-    m_bar.VerticleScrollbarAutoSize(m_nSteps);
+    m_bar.VerticleScrollbarAutoSize(m_nSteps, std::max(h / kStep, 1));  // a page: the shown height
     m_bar.SetScrollPos(m_nScrollPos, TRUE);
     m_bar.ShowWindow(SW_SHOW);
     m_bBarShown = TRUE;

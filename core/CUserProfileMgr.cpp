@@ -15,6 +15,7 @@
 #include "core/UserProfileSettings.h"
 #include "platform/base/ProgramFolder.h"
 #include "platform/base/Registry.h"
+#include "platform/base/ThreadStart.h"
 
 extern char** environ;
 
@@ -47,7 +48,7 @@ bool RunHalvor(const char* verb) {
   pid_t pid = 0;
   if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
   // Not waited for by the caller; a watcher collects its exit so it leaves no zombie.
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+  platform::StartThread("auto-start watcher", [pid] { waitpid(pid, nullptr, 0); }).detach();
   return true;
 }
 

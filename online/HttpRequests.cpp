@@ -8,6 +8,7 @@
 #include "online/HttpSteps.h"
 #include "online/HttpText.h"
 #include "online/UnescapeUnicode.h"
+#include "online/ReplyLimits.h"
 #include "platform/base/CodePage.h"
 
 namespace {
@@ -18,7 +19,8 @@ constexpr DWORD kPacketTimeoutMs = 3000;
 
 // Makes the connection handle, opens the request with the accepted types, sets the time-outs
 // unless 0, adds the common headers and switches cookies off.
-bool OpenRequest(RequestHandles& h, WinHttpConnector& c, LPCWSTR path, LPCWSTR verb, bool secure, DWORD timeoutMs) {
+bool OpenRequest(RequestHandles& h, WinHttpConnector& c, LPCWSTR path, LPCWSTR verb, bool secure, DWORD timeoutMs,
+                 std::size_t replyLimit) {
   h.connect = WinHttpConnect(c.m_hSession, c.m_pszHost, c.m_nPort, 0);
   if (!h.connect) return false;
   const DWORD flags = WINHTTP_FLAG_ESCAPE_DISABLE_QUERY | (secure ? WINHTTP_FLAG_SECURE : 0);
@@ -35,7 +37,8 @@ bool OpenRequest(RequestHandles& h, WinHttpConnector& c, LPCWSTR path, LPCWSTR v
   }
   DWORD noCookies = WINHTTP_DISABLE_COOKIES;
   WinHttpSetOption(h.request, WINHTTP_OPTION_DISABLE_FEATURE, &noCookies, sizeof noCookies);
-  return true;
+  DWORD bound = static_cast<DWORD>(std::min<std::size_t>(replyLimit, 0xFFFFFFFFu));
+  return WinHttpSetOption(h.request, WINHTTP_OPTION_MAX_REPLY_BODY_SIZE, &bound, sizeof bound) != FALSE;
 }
 
 // Opens the request, sends it with sendBody(request) and receives the reply's status. The
@@ -43,10 +46,10 @@ bool OpenRequest(RequestHandles& h, WinHttpConnector& c, LPCWSTR path, LPCWSTR v
 // reached the server, and the request is opened and sent once more. Only the connect is repeated.
 template <typename SendBody>
 bool Exchange(RequestHandles& h, WinHttpConnector& c, LPCWSTR path, LPCWSTR verb, bool secure, DWORD timeoutMs,
-              SendBody sendBody, int& status) {
+              std::size_t replyLimit, SendBody sendBody, int& status) {
   for (int attempt = 1;; ++attempt) {
     h.Close();
-    if (!OpenRequest(h, c, path, verb, secure, timeoutMs) || !sendBody(h.request)) return false;
+    if (!OpenRequest(h, c, path, verb, secure, timeoutMs, replyLimit) || !sendBody(h.request)) return false;
     if (ReceiveStatus(h.request, status)) return true;
     if (attempt == 2 || GetLastError() != ERROR_WINHTTP_CANNOT_CONNECT) return false;
   }
@@ -54,7 +57,7 @@ bool Exchange(RequestHandles& h, WinHttpConnector& c, LPCWSTR path, LPCWSTR verb
 
 // The text request shared by SendRequestW and SendRequestA; raw receives the reply bytes.
 bool SendText(LPCWSTR body, int& status, WinHttpConnector& c, LPCWSTR path, LPCWSTR verb, bool secure,
-              DWORD timeoutMs, std::string& raw) {
+              DWORD timeoutMs, std::size_t replyLimit, std::string& raw) {
   if (secure) c.m_nPort = INTERNET_DEFAULT_HTTPS_PORT;
   std::string utf8;
   if (body && *body) {
@@ -76,8 +79,9 @@ bool SendText(LPCWSTR body, int& status, WinHttpConnector& c, LPCWSTR path, LPCW
     }
     return true;
   };
+  utf8.shrink_to_fit();
   RequestHandles h;
-  if (!Exchange(h, c, path, verb, secure, timeoutMs, sendBody, status)) return false;
+  if (!Exchange(h, c, path, verb, secure, timeoutMs, replyLimit, sendBody, status)) return false;
   if (!ReadReplyBody(h.request, raw)) return false;
   // A text reply ends at no zero byte: one inside it would silently cut the text.
   if (raw.find('\0') != std::string::npos) return FailWithError(ERROR_WINHTTP_INVALID_SERVER_RESPONSE);
@@ -113,7 +117,9 @@ bool PostBinary(WinHttpConnector& c, LPCWSTR path, LPCWSTR verb, const BYTE* dat
     return WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, const_cast<BYTE*>(data), size, size, 0) != FALSE;
   };
   RequestHandles h;
-  if (!Exchange(h, c, path, verb, true, kPacketTimeoutMs, sendBody, status)) return false;
+  // The platform's bound is the sign-in replies'; the buffer's own, smaller one is checked as the
+  // reply is read.
+  if (!Exchange(h, c, path, verb, true, kPacketTimeoutMs, kSessionReplyLimit, sendBody, status)) return false;
   replyCount = 0;
   std::string raw;
   if (!ReadReplyBody(h.request, raw, replyCapacity)) return false;
@@ -125,23 +131,23 @@ bool PostBinary(WinHttpConnector& c, LPCWSTR path, LPCWSTR verb, const BYTE* dat
 bool SendRequestW(LPCWSTR body, int& status, WinHttpConnector& c, LPCWSTR path, LPCWSTR verb, bool secure,
                   DWORD timeoutMs, CStringW& reply) {
   std::string raw;
-  if (!SendText(body, status, c, path, verb, secure, timeoutMs, raw)) return false;
+  if (!SendText(body, status, c, path, verb, secure, timeoutMs, kServerReplyLimit, raw)) return false;
   if (!raw.empty()) reply = CStringW(UnescapeUnicode(platform::GbkToWide(raw)));
   return true;
 }
 
-bool SendRequestRawW(LPCWSTR body, int& status, WinHttpConnector& c, LPCWSTR path, LPCWSTR verb, bool secure,
-                     DWORD timeoutMs, CStringW& reply) {
+bool SendRequestBytes(LPCWSTR body, int& status, WinHttpConnector& c, LPCWSTR path, LPCWSTR verb, bool secure,
+                      DWORD timeoutMs, std::size_t replyLimit, std::string& reply) {
   std::string raw;
-  if (!SendText(body, status, c, path, verb, secure, timeoutMs, raw)) return false;
-  if (!raw.empty()) reply = CStringW(platform::GbkToWide(raw));
+  if (!SendText(body, status, c, path, verb, secure, timeoutMs, replyLimit, raw)) return false;
+  if (!raw.empty()) reply = std::move(raw);
   return true;
 }
 
 bool SendRequestA(LPCWSTR body, int& status, WinHttpConnector& c, LPCWSTR path, LPCWSTR verb, bool secure,
-                  DWORD timeoutMs, CStringA& reply) {
+                  DWORD timeoutMs, std::size_t replyLimit, CStringA& reply) {
   std::string raw;
-  if (!SendText(body, status, c, path, verb, secure, timeoutMs, raw)) return false;
+  if (!SendText(body, status, c, path, verb, secure, timeoutMs, replyLimit, raw)) return false;
   if (!raw.empty()) reply = CStringA(platform::Utf8ToGbk(raw));
   return true;
 }

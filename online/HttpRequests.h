@@ -4,6 +4,9 @@
 // as false with the cause in the thread's last error (GetLastError), kept across the closing of
 // its handles. An HTTP error status is no failure: it comes back with the reply. A connection that
 // cannot be made is tried once more (nothing has reached the server then); nothing else is repeated.
+#include <cstddef>
+#include <string>
+
 #include "online/WinHttpConnector.h"
 #include "platform/base/CString.h"
 
@@ -24,16 +27,17 @@ bool PostBinary(WinHttpConnector& connector, LPCWSTR path, LPCWSTR verb, const B
 // Sends body (may be null or empty) as UTF-8 with every "/" written "\/", to port 443 over TLS when
 // secure, with connect, send and receive time-outs of timeoutMs (0: the platform's defaults).
 // The reply is read as GBK, its escapes turned into characters (UnescapeUnicode), and stored in
-// reply; an empty reply leaves reply as it was. A reply holding a zero byte fails the exchange
+// reply; an empty reply leaves reply as it was. A reply longer than kServerReplyLimit fails. A reply holding a zero byte fails the exchange
 // (ERROR_WINHTTP_INVALID_SERVER_RESPONSE) rather than being cut there; status is still set.
 bool SendRequestW(LPCWSTR body, int& status, WinHttpConnector& connector, LPCWSTR path, LPCWSTR verb, bool secure,
                   DWORD timeoutMs, CStringW& reply);
 
-// As SendRequestW, with the reply's escapes left in place for a JSON reader, which decodes each of
-// them once (unescaping first would decode an escaped backslash twice).
-bool SendRequestRawW(LPCWSTR body, int& status, WinHttpConnector& connector, LPCWSTR path, LPCWSTR verb, bool secure,
-                     DWORD timeoutMs, CStringW& reply);
+// As SendRequestW, with the reply's bytes (GBK) handed back as they came, neither converted nor
+// unescaped, and a reply longer than replyLimit refused as it arrives (ERROR_NOT_ENOUGH_MEMORY).
+bool SendRequestBytes(LPCWSTR body, int& status, WinHttpConnector& connector, LPCWSTR path, LPCWSTR verb,
+                      bool secure, DWORD timeoutMs, std::size_t replyLimit, std::string& reply);
 
-// As SendRequestW, with the reply read as UTF-8 and stored in the ANSI code page, not unescaped.
+// As SendRequestW, with the reply read as UTF-8 and stored in the ANSI code page, not unescaped; a
+// reply longer than replyLimit is refused as SendRequestBytes refuses it.
 bool SendRequestA(LPCWSTR body, int& status, WinHttpConnector& connector, LPCWSTR path, LPCWSTR verb, bool secure,
-                  DWORD timeoutMs, CStringA& reply);
+                  DWORD timeoutMs, std::size_t replyLimit, CStringA& reply);

@@ -1,6 +1,6 @@
 #include "online/HttpSteps.h"
 
-#include <vector>
+#include <algorithm>
 
 void RequestHandles::Close() {
   const DWORD error = GetLastError();
@@ -28,15 +28,26 @@ bool ReceiveStatus(HINTERNET request, int& status) {
 }
 
 bool ReadReplyBody(HINTERNET request, std::string& out, std::size_t limit) {
+  DWORD length = 0;
+  DWORD size = sizeof length;
+  if (WinHttpQueryHeaders(request, WINHTTP_QUERY_CONTENT_LENGTH | WINHTTP_QUERY_FLAG_NUMBER,
+                          WINHTTP_HEADER_NAME_BY_INDEX, &length, &size, WINHTTP_NO_HEADER_INDEX)) {
+    if (length > limit - std::min(limit, out.size())) return FailWithError(ERROR_INSUFFICIENT_BUFFER);
+    out.reserve(out.size() + length);
+  }
   for (;;) {
     DWORD available = 0;
     if (!WinHttpQueryDataAvailable(request, &available)) return false;
     if (available == 0) return true;
-    std::vector<char> piece(available);
+    if (available > limit - std::min(limit, out.size())) return FailWithError(ERROR_INSUFFICIENT_BUFFER);
+    const std::size_t at = out.size();
+    out.resize(at + available);
     DWORD read = 0;
-    if (!WinHttpReadData(request, piece.data(), available, &read)) return false;
+    if (!WinHttpReadData(request, out.data() + at, available, &read)) {
+      out.resize(at);
+      return false;
+    }
+    out.resize(at + read);
     if (read == 0) return true;
-    if (read > limit - std::min(limit, out.size())) return FailWithError(ERROR_INSUFFICIENT_BUFFER);
-    out.append(piece.data(), read);
   }
 }

@@ -27,6 +27,7 @@ bool FailWithError(DWORD error);
 // Waits for the reply and reads its status code.
 bool ReceiveStatus(HINTERNET request, int& status);
 
-// Appends the reply body to out; a body longer than limit fails (ERROR_INSUFFICIENT_BUFFER).
+// Appends the reply body to out, reserving its length first; a body longer than limit fails
+// (ERROR_INSUFFICIENT_BUFFER).
 bool ReadReplyBody(HINTERNET request, std::string& out,
                    std::size_t limit = std::numeric_limits<std::size_t>::max());

@@ -1,10 +1,8 @@
 #include "online/IpCityLocator.h"
 
-#include <json/reader.h>
-
-#include <memory>
 #include <vector>
 
+#include "online/ReplyJson.h"
 #include "online/ServiceSettings.h"
 #include "online/SoapIpClient.h"
 #include "online/WebRequest.h"
@@ -39,7 +37,8 @@ std::wstring After(const std::wstring& text, const std::wstring& word) {
   return text.substr(text.find(word) + word.size());
 }
 
-// The script's argument list as a JSON array: its elements 2 and 3 (texts or absent).
+}  // namespace
+
 bool ReadScriptNames(const std::wstring& script, std::wstring& province, std::wstring& city) {
   const std::size_t open = script.find(L'(');
   if (open == std::wstring::npos) return false;
@@ -48,12 +47,8 @@ bool ReadScriptNames(const std::wstring& script, std::wstring& province, std::ws
   for (wchar_t& c : list) {
     if (c == L')') c = L']';
   }
-  const std::string utf8 = platform::WideToUtf8(list);
-  Json::CharReaderBuilder builder;
-  const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value names;
-  std::string errors;
-  if (!reader->parse(utf8.data(), utf8.data() + utf8.size(), &names, &errors) || !names.isArray()) return false;
+  if (!ParseReplyJsonUtf8(platform::WideToUtf8(list), names, ReplyTail::kIgnored) || !names.isArray()) return false;
   const Json::Value third = names.get(2u, Json::Value());
   const Json::Value fourth = names.get(3u, Json::Value());
   if ((names.size() > 2 && !third.isString()) || (names.size() > 3 && !fourth.isString())) return false;
@@ -61,8 +56,6 @@ bool ReadScriptNames(const std::wstring& script, std::wstring& province, std::ws
   city = platform::Utf8ToWide(fourth.isString() ? fourth.asString() : std::string());
   return true;
 }
-
-}  // namespace
 
 std::wstring AddressFromPage(const std::wstring& page) {
   const std::wstring marker = L"您的IP地址是：[";

@@ -17,6 +17,10 @@ bool LocateByScript(std::string& province, std::string& city);
 // text, split by SplitLocationText.
 bool LocateByAddressService(std::string& province, std::string& city);
 
+// The names of a location script: its argument list read as a JSON array, elements 2 and 3 (texts
+// or absent). False for a script without "(", or whose list is no JSON array (nested too deep
+// included) or holds other values there; the names are then untouched.
+bool ReadScriptNames(const std::wstring& script, std::wstring& province, std::wstring& city);
 // Splits a location text ("广东省深圳市 电信") into province and city, character by character. False
 // for a text that names no Chinese province and city (another country, an empty text).
 bool SplitLocationText(const std::wstring& text, std::wstring& province, std::wstring& city);

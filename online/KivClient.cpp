@@ -14,7 +14,10 @@ CKivClient::CKivClient(const std::wstring& baseUrl, const AccountSettings& setti
   Init(baseUrl);
 }
 
-CKivClient::CKivClient(const CKivClient& other) { CopyFrom(other); }
+CKivClient::CKivClient(const CKivClient& other) {
+  std::lock_guard guard(other.m_lock);
+  CopyFrom(other);
+}
 
 CKivClient& CKivClient::operator=(const CKivClient& other) {
   if (this != &other) {
@@ -27,7 +30,6 @@ CKivClient& CKivClient::operator=(const CKivClient& other) {
 CKivClient::~CKivClient() = default;
 
 void CKivClient::CopyFrom(const CKivClient& other) {
-  std::lock_guard guard(other.m_lock);
   m_strTicket = other.m_strTicket;
   m_strKivSid = other.m_strKivSid;
   m_strSid = other.m_strSid;
@@ -53,6 +55,32 @@ void CKivClient::Init(const std::wstring& baseUrl) {
   m_nUid = 0;
   m_nErrno = 0;
   m_bIsLogin = false;
+}
+
+CKivClient::Session CKivClient::TakeSession() const {
+  std::lock_guard guard(m_lock);
+  Session s;
+  s.ticket = m_strTicket;
+  s.kivSid = m_strKivSid;
+  s.sid = m_strSid;
+  s.uidText = m_strUid;
+  s.uid = m_nUid;
+  s.isLogin = m_bIsLogin;
+  s.initText = m_strInitText;
+  s.sessionKey = m_strSessionKey;
+  return s;
+}
+
+void CKivClient::PublishSession(const Session& s) {
+  std::lock_guard guard(m_lock);
+  m_strTicket = s.ticket;
+  m_strKivSid = s.kivSid;
+  m_strSid = s.sid;
+  m_strUid = s.uidText;
+  m_nUid = s.uid;
+  m_bIsLogin = s.isLogin;
+  m_strInitText = s.initText;
+  m_strSessionKey = s.sessionKey;
 }
 
 bool CKivClient::SetSid(const std::wstring& sid) {

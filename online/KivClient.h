@@ -5,9 +5,11 @@
 // version service. Every operation has a wide form and, where it takes or gives text, a narrow
 // form in the ANSI code page (GBK).
 //
-// The client is used from the UI thread and from workers at once: each operation holds the
-// client's one lock for its whole run, so a session is never read half-changed and the error
-// number and message always belong together.
+// The client is used from the UI thread and from workers at once. Its lock guards the members
+// only and is never held across network input or output: a request works on a copy of the session
+// taken when it starts, a login builds its session on a copy and publishes it when it ends, so a
+// getter never waits for an exchange and never sees a session half-changed.
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -36,7 +38,8 @@ class CKivClient {
   // its picture was saved (CheckCodePicturePath); otherwise it is not written.
   bool LogInit(int* checkCodeFlag);
   // The whole account login: init (only when checkCode is empty), login packet, ticket login with
-  // the "/login" fallback, verification. unused is not read. A user name or check code too long
+  // the "/login" fallback (over HTTPS to port 443 of the program's server only: a password never
+  // travels in clear), verification. unused is not read. A user name or check code too long
   // for the packet is refused (kKivFieldsTooLong) before anything is sent. A login that fails
   // after the login packet was accepted leaves the client logged out.
   bool Login(const std::wstring& user, const std::wstring& password, const std::wstring& checkCode, bool command,
@@ -54,10 +57,16 @@ class CKivClient {
   // and "/loginByTicket", "?sid=" and the session id; while logged out only those two paths are
   // sent. True with the reply of a status 200; the reply's escapes are left for the JSON reader
   // (ParseReplyJson). The narrow form also refuses, while logged out, every path but "/login".
+  // A reply longer than kServerReplyLimit fails the request as it arrives.
   bool DoHttpMethod(std::wstring& reply, enmHttpMethod method, const std::wstring& path, const std::wstring& body,
                     bool secure, int timeoutMs);
   bool DoHttpMethod(std::string& reply, enmHttpMethod method, const std::string& path, const std::string& body,
                     bool secure, int timeoutMs);
+  // The narrow DoHttpMethod for a reply of at most replyLimit bytes (see ReplyLimits.h), the reply
+  // in GBK as it came; status, when given, receives this exchange's HTTP status (0 when none came),
+  // which other threads' requests cannot overwrite as they do the error number.
+  bool PostToServer(std::string& reply, const std::string& path, const std::string& body, bool secure, int timeoutMs,
+                    std::size_t replyLimit, int* status = nullptr);
   // A request to the account service (address, path, "?appid=" and the application id); while
   // logged out only "/login", "/loginByTicket" and "/login/cookie". Tried up to the settings'
   // attempts. The narrow form refuses, while logged out, every path but "/login".
@@ -113,20 +122,52 @@ class CKivClient {
   bool SetErrMsg(const std::wstring& message);
 
  private:
-  // One exchange with the program's server, the account service or the version service.
+  // The session as one exchange or one login sees it: copied from the members when it starts,
+  // published back (a login) when it ends.
+  struct Session {
+    std::string ticket;
+    std::wstring kivSid;
+    std::wstring sid;
+    std::wstring uidText;
+    int uid = 0;
+    bool isLogin = false;
+    std::string initText;
+    std::string sessionKey;
+  };
+  Session TakeSession() const;
+  void PublishSession(const Session& session);
+
+  // One exchange with the program's server, the account service or the version service, for the
+  // given session; no lock is held while it runs. The reply is GBK text of at most replyLimit
+  // bytes; a reply that does not fit in memory fails the request.
   enum class Endpoint { kProgramServer, kAccountService, kVersionService };
-  bool Request(Endpoint endpoint, std::wstring& reply, enmHttpMethod method, const std::wstring& path,
-               const std::wstring& body, bool secure, int timeoutMs);
+  bool Request(Endpoint endpoint, const Session& session, std::string& reply, enmHttpMethod method,
+               const std::wstring& path, const std::wstring& body, bool secure, int timeoutMs, std::size_t replyLimit,
+               int* status = nullptr);
+  // Request for the published session with the endpoint's usual bound, the reply widened.
+  bool RequestWide(Endpoint endpoint, std::wstring& reply, enmHttpMethod method, const std::wstring& path,
+                   const std::wstring& body, bool secure, int timeoutMs);
+  // The exchange itself (the account and version services' with their attempts), judged.
+  bool SendAndJudge(Endpoint endpoint, const std::wstring& url, int attempts, std::string& reply,
+                    enmHttpMethod method, const std::wstring& body, bool secure, int timeoutMs,
+                    std::size_t replyLimit, int* status);
   // Sets the error number to the status and, but for 200, the message from the reply.
-  bool JudgeReply(int status, const std::wstring& received, std::wstring& reply);
+  bool JudgeReply(int status, std::string received, std::string& reply);
   // Posts a packet to the registration endpoint with the settings' attempts; false with the error
   // set. received holds the reply bytes.
   bool PostPacket(const BYTE* packet, DWORD size, std::vector<BYTE>& received);
   void SetSystemError(DWORD error, const wchar_t* message);
   void SetKivError(int number, const wchar_t* text);
-  bool LoginSequence(const std::string& user, const std::string& password, const std::string& checkCode,
-                     bool command, int* checkCodeFlag);
-  bool FinishLogin(const std::string& user, const std::string& password, const std::string& ticket);
+  // The steps of a login, on the session being built.
+  bool RunInit(Session& session, int* checkCodeFlag);
+  bool LoginSequence(Session& session, const std::string& user, const std::string& password,
+                     const std::string& checkCode, bool command, int* checkCodeFlag);
+  bool FinishLogin(Session& session, const std::string& user, const std::string& password, const std::string& ticket);
+  bool TicketLogin(Session& session, const std::string& ticket);
+  // Takes the text members "sid" and "uid" (decimal digits) of a sign-in reply into the session
+  // and marks it logged in; false, the session untouched, without both.
+  bool TakeSessionReply(const std::string& reply, Session& session) const;
+  // Copies every member; the caller holds other's lock.
   void CopyFrom(const CKivClient& other);
 
   std::string m_strTicket;
@@ -140,7 +181,7 @@ class CKivClient {
   std::string m_strInitText;
   std::string m_strSessionKey;
   AccountSettings m_settings;
-  mutable std::recursive_mutex m_lock;
+  mutable std::mutex m_lock;
 };
 
 }  // namespace kivclient

@@ -12,6 +12,7 @@
 #include "online/KivErrorCodes.h"
 #include "online/LoginPackets.h"
 #include "online/MD5Checksum.h"
+#include "online/ReplyLimits.h"
 #include "platform/base/CodePage.h"
 
 namespace kivclient {
@@ -54,8 +55,17 @@ std::wstring JsonBody(const Json::Value& value) { return platform::GbkToWide(Wri
 }  // namespace
 
 bool CKivClient::LogInit(int* checkCodeFlag) {
+  Session session = TakeSession();
+  const bool ok = RunInit(session, checkCodeFlag);
   std::lock_guard guard(m_lock);
-  const auto packet = BuildInitPacket(PacketTime(), m_wProductId, m_settings.initKey);
+  m_strInitText = session.initText;
+  m_strSessionKey = session.sessionKey;
+  return ok;
+}
+
+bool CKivClient::RunInit(Session& session, int* checkCodeFlag) {
+  const AccountSettings settings = Settings();
+  const auto packet = BuildInitPacket(PacketTime(), m_wProductId, settings.initKey);
   std::vector<BYTE> received;
   if (!PostPacket(packet.data(), static_cast<DWORD>(packet.size()), received)) return false;
   PacketReply reply;
@@ -69,9 +79,9 @@ bool CKivClient::LogInit(int* checkCodeFlag) {
     return false;
   }
   if (checkCodeFlag) *checkCodeFlag = 0;
-  m_strInitText = reply.initText;
+  session.initText = reply.initText;
   const std::vector<BYTE> cipher = HexTextToBytes(reply.cipherHex);
-  if (cipher.size() % 8 == 0) m_strSessionKey = DesCbcDecrypt(m_settings.initKey, cipher);
+  if (cipher.size() % 8 == 0) session.sessionKey = DesCbcDecrypt(settings.initKey, cipher);
   if (reply.picture.empty()) return true;
   // The session key and init text stay for the login that follows with the check code.
   if (SaveCheckCodePicture(reply.picture)) {
@@ -91,30 +101,32 @@ bool CKivClient::Login(const std::wstring& user, const std::wstring& password, c
 
 bool CKivClient::Login(const std::string& user, const std::string& password, const std::string& checkCode,
                        bool command, const std::string&, int* checkCodeFlag) {
-  std::lock_guard guard(m_lock);
-  return LoginSequence(user, password, checkCode, command, checkCodeFlag);
+  Session session = TakeSession();
+  const bool ok = LoginSequence(session, user, password, checkCode, command, checkCodeFlag);
+  PublishSession(session);
+  return ok;
 }
 
-bool CKivClient::LoginSequence(const std::string& user, const std::string& password, const std::string& checkCode,
-                               bool command, int* checkCodeFlag) {
+bool CKivClient::LoginSequence(Session& session, const std::string& user, const std::string& password,
+                               const std::string& checkCode, bool command, int* checkCodeFlag) {
   // Refused before any exchange: the packet's buffer cannot hold the fields.
   if (LoginFieldChars(user.size()) + LoginFieldChars(kDigestChars) + LoginFieldChars(checkCode.size()) >
       kLoginFieldRoom) {
     SetKivError(kKivFieldsTooLong, KivErrorText(kKivFieldsTooLong));
     return false;
   }
-  if (checkCode.empty() && !LogInit(checkCodeFlag)) return false;
+  if (checkCode.empty() && !RunInit(session, checkCodeFlag)) return false;
 
-  const std::string salted = password + m_settings.passwordSalt;
+  const std::string salted = password + Settings().passwordSalt;
   char digest[kDigestChars + 1];
   Md5HexA(digest, sizeof digest, reinterpret_cast<const BYTE*>(salted.data()), salted.size());
   LoginFields fields;
-  fields.user = HexCipher(user, m_strSessionKey);
-  fields.password = HexCipher(std::string_view(digest, kDigestChars), m_strSessionKey);
-  fields.checkCode = HexCipher(checkCode, m_strSessionKey);
+  fields.user = HexCipher(user, session.sessionKey);
+  fields.password = HexCipher(std::string_view(digest, kDigestChars), session.sessionKey);
+  fields.checkCode = HexCipher(checkCode, session.sessionKey);
   const WORD commandNumber = command ? kLoginCommandFlagged : kLoginCommand;
   const auto packet =
-      BuildLoginPacket(commandNumber, PacketTime(), m_strInitText, m_wProductId, fields, m_strSessionKey);
+      BuildLoginPacket(commandNumber, PacketTime(), session.initText, m_wProductId, fields, session.sessionKey);
   if (!packet) {
     SetKivError(kKivFieldsTooLong, KivErrorText(kKivFieldsTooLong));
     return false;
@@ -133,52 +145,44 @@ bool CKivClient::LoginSequence(const std::string& user, const std::string& passw
     return false;
   }
   const std::vector<BYTE> cipher = HexTextToBytes(reply.cipherHex);
-  const std::string ticket = cipher.size() % 8 == 0 ? DesCbcDecrypt(m_strSessionKey, cipher) : std::string();
-  if (FinishLogin(user, password, ticket)) return true;
+  const std::string ticket = cipher.size() % 8 == 0 ? DesCbcDecrypt(session.sessionKey, cipher) : std::string();
+  if (FinishLogin(session, user, password, ticket)) return true;
   // The session may be half replaced by now: a failed login never leaves the client logged in.
-  m_bIsLogin = false;
+  session.isLogin = false;
   return false;
 }
 
-bool CKivClient::FinishLogin(const std::string& user, const std::string& password, const std::string& ticket) {
-  m_bIsLogin = true;  // the program's server takes "/login" only from a logged-in client
-  const int timeout = static_cast<int>(m_settings.timeoutMs);
-  if (!LoginByTicket(std::string(), ticket, std::string())) {
+bool CKivClient::FinishLogin(Session& session, const std::string& user, const std::string& password,
+                             const std::string& ticket) {
+  session.isLogin = true;  // the program's server takes "/login" only from a logged-in client
+  const int timeout = static_cast<int>(Settings().timeoutMs);
+  if (!TicketLogin(session, ticket)) {
     SetKivError(kKivTicketFailed, KivErrorText(kKivTicketFailed));
     Json::Value body;
     body["password"] = password;
     body["username"] = user;
-    std::wstring reply;
-    // The program's server speaks plain HTTP: this fallback carries the password as its peer
-    // expects it.
-    if (!DoHttpMethod(reply, kHttpPost, L"/login", JsonBody(body), false, timeout)) {
+    std::string reply;
+    // The password goes only over verified TLS: to port 443 of the program's server, which offers
+    // HTTPS there or has no fallback login. Never over plain HTTP, whatever broke the ticket login.
+    if (!Request(Endpoint::kProgramServer, session, reply, kHttpPost, L"/login", JsonBody(body), true, timeout,
+                 kSessionReplyLimit)) {
       // Without a session from either road a verification could only pass on a bare status 200.
       SetKivError(kKivTicketFailed, KivErrorText(kKivTicketFailed));
       return false;
     }
-    std::wstring sid;
-    std::wstring uidText;
-    int uid = 0;
-    if (!GetJsonKeyValue(reply, L"sid", sid) || sid.empty() || !GetJsonKeyValue(reply, L"uid", uidText) ||
-        !ParseUserId(platform::WideToGbk(uidText), uid)) {
-      return false;
-    }
-    m_strSid = sid;
-    m_strKivSid = sid;
-    m_strUid = uidText;
-    m_nUid = uid;
-    m_bIsLogin = true;
+    if (!TakeSessionReply(reply, session)) return false;
   }
   int ticketUid = 0;
-  if (TicketUserId(ticket, ticketUid)) m_nUid = ticketUid;
-  m_strUid = std::to_wstring(m_nUid);
-  m_strTicket = ticket;
+  if (TicketUserId(ticket, ticketUid)) session.uid = ticketUid;
+  session.uidText = std::to_wstring(session.uid);
+  session.ticket = ticket;
 
   Json::Value verify;
-  verify["kivsid"] = platform::WideToGbk(m_strKivSid);
-  verify["uid"] = platform::WideToGbk(m_strUid);
-  std::wstring reply;
-  if (!DoHttpMethod(reply, kHttpPost, L"/loginByKivSid", JsonBody(verify), false, timeout)) {
+  verify["kivsid"] = platform::WideToGbk(session.kivSid);
+  verify["uid"] = platform::WideToGbk(session.uidText);
+  std::string reply;
+  if (!Request(Endpoint::kProgramServer, session, reply, kHttpPost, L"/loginByKivSid", JsonBody(verify), false,
+               timeout, kSessionReplyLimit)) {
     SetKivError(kKivVerifyFailed, KivErrorText(kKivVerifyFailed));
     return false;
   }
@@ -190,38 +194,50 @@ bool CKivClient::LoginByTicket(const std::wstring& unused1, const std::wstring& 
 }
 
 bool CKivClient::LoginByTicket(const std::string&, const std::string& ticket, const std::string&) {
-  std::lock_guard guard(m_lock);
+  Session session = TakeSession();
+  if (!TicketLogin(session, ticket)) return false;
+  PublishSession(session);
+  return true;
+}
+
+bool CKivClient::TicketLogin(Session& session, const std::string& ticket) {
   Json::Value body;
   body["appid"] = 4;
   body["blowfish"] = "";
   body["cookie"] = ticket;
-  std::wstring reply;
-  if (!DoHttpKivLoginMethod(reply, kHttpPost, L"/login/cookie", JsonBody(body), true,
-                            static_cast<int>(m_settings.timeoutMs))) {
+  std::string reply;
+  if (!Request(Endpoint::kAccountService, session, reply, kHttpPost, L"/login/cookie", JsonBody(body), true,
+               static_cast<int>(Settings().timeoutMs), kSessionReplyLimit) ||
+      !TakeSessionReply(reply, session)) {
     return false;
   }
-  std::wstring sid;
-  std::wstring uidText;
+  session.ticket = ticket;
+  return true;
+}
+
+bool CKivClient::TakeSessionReply(const std::string& reply, Session& session) const {
+  std::string sid;
+  std::string uidText;
   int uid = 0;
-  if (!GetJsonKeyValue(reply, L"sid", sid) || sid.empty()) return false;
-  if (!GetJsonKeyValue(reply, L"uid", uidText) || !ParseUserId(platform::WideToGbk(uidText), uid)) return false;
-  m_strSid = sid;
-  m_strKivSid = sid;
-  m_strUid = uidText;
-  m_nUid = uid;
-  m_strTicket = ticket;
-  m_bIsLogin = true;
+  if (!GetJsonKeyValue(reply, "sid", sid) || sid.empty()) return false;
+  if (!GetJsonKeyValue(reply, "uid", uidText) || !ParseUserId(uidText, uid)) return false;
+  session.sid = platform::GbkToWide(sid);
+  session.kivSid = session.sid;
+  session.uidText = platform::GbkToWide(uidText);
+  session.uid = uid;
+  session.isLogin = true;
   return true;
 }
 
 bool CKivClient::Logout() {
-  std::lock_guard guard(m_lock);
-  if (!m_bIsLogin) return false;
-  std::wstring reply;
-  if (!DoHttpMethod(reply, kHttpPost, L"/logout", L"{\"vercode\":\"1000\"}", true,
-                    static_cast<int>(m_settings.timeoutMs))) {
+  const Session session = TakeSession();
+  if (!session.isLogin) return false;
+  std::string reply;
+  if (!Request(Endpoint::kProgramServer, session, reply, kHttpPost, L"/logout", L"{\"vercode\":\"1000\"}", true,
+               static_cast<int>(Settings().timeoutMs), kSessionReplyLimit)) {
     return false;
   }
+  std::lock_guard guard(m_lock);
   m_bIsLogin = false;
   return true;
 }

@@ -1,7 +1,10 @@
 // The account client's three request operations and the post of the login packets.
+#include <new>
+
 #include "online/HttpRequests.h"
 #include "online/KivClient.h"
 #include "online/LoginPackets.h"
+#include "online/ReplyLimits.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/LastError.h"
 
@@ -43,42 +46,62 @@ void CKivClient::SetKivError(int number, const wchar_t* text) {
   SetErrMsg(text);
 }
 
-bool CKivClient::JudgeReply(int status, const std::wstring& received, std::wstring& reply) {
+bool CKivClient::JudgeReply(int status, std::string received, std::string& reply) {
   SetErrno(status);
   if (status == 200) {
-    reply = received;
+    reply = std::move(received);
     return true;
   }
-  std::wstring message;
-  if (GetJsonKeyValue(received, L"msg", message)) {
-    SetErrMsg(message);
+  std::string message;
+  if (GetJsonKeyValue(received, "msg", message)) {
+    SetErrMsg(platform::GbkToWide(message));
   } else {
     SetErrMsg(kUnknownError);
   }
   return false;
 }
 
-bool CKivClient::Request(Endpoint endpoint, std::wstring& reply, enmHttpMethod method, const std::wstring& path,
-                         const std::wstring& body, bool secure, int timeoutMs) {
-  std::lock_guard guard(m_lock);
+bool CKivClient::Request(Endpoint endpoint, const Session& session, std::string& reply, enmHttpMethod method,
+                         const std::wstring& path, const std::wstring& body, bool secure, int timeoutMs,
+                         std::size_t replyLimit, int* status) {
+  if (status) *status = 0;
+  std::wstring baseUrl;
+  AccountSettings settings;
+  {
+    std::lock_guard guard(m_lock);
+    baseUrl = m_strBaseUrl;
+    settings = m_settings;
+  }
   std::wstring url;
   switch (endpoint) {
     case Endpoint::kProgramServer: {
       const bool sessionFree = IsOneOf(path, {L"/loginByKivSid", L"/loginByTicket"});
-      if (!m_bIsLogin && !sessionFree) return false;
-      url = m_strBaseUrl + path;
-      if (!sessionFree) url += L"?sid=" + m_strSid;
+      if (!session.isLogin && !sessionFree) return false;
+      url = baseUrl + path;
+      if (!sessionFree) url += L"?sid=" + session.sid;
       break;
     }
     case Endpoint::kAccountService:
-      if (!m_bIsLogin && !IsOneOf(path, {L"/login", L"/loginByTicket", L"/login/cookie"})) return false;
-      url = m_settings.accountUrl + path + L"?appid=" + m_settings.appId;
+      if (!session.isLogin && !IsOneOf(path, {L"/login", L"/loginByTicket", L"/login/cookie"})) return false;
+      url = settings.accountUrl + path + L"?appid=" + settings.appId;
       break;
     case Endpoint::kVersionService:
-      url = m_settings.versionUrl + path;
+      url = settings.versionUrl + path;
       secure = false;
       break;
   }
+  try {
+    return SendAndJudge(endpoint, url, settings.attempts, reply, method, body, secure, timeoutMs, replyLimit, status);
+  } catch (const std::bad_alloc&) {
+    // A reply within its bound that still does not fit in memory is a failed request.
+    SetSystemError(ERROR_NOT_ENOUGH_MEMORY, endpoint == Endpoint::kProgramServer ? kServerTimeout : kTransferFailed);
+    return false;
+  }
+}
+
+bool CKivClient::SendAndJudge(Endpoint endpoint, const std::wstring& url, int attempts, std::string& reply,
+                              enmHttpMethod method, const std::wstring& body, bool secure, int timeoutMs,
+                              std::size_t replyLimit, int* status) {
   UrlParts parts;
   if (!CrackUrl(url.c_str(), parts.host, parts.path, parts.port)) {
     SetSystemError(GetLastError(), kUrlError);
@@ -88,22 +111,24 @@ bool CKivClient::Request(Endpoint endpoint, std::wstring& reply, enmHttpMethod m
   if (endpoint == Endpoint::kProgramServer) {
     // One exchange: only the connect inside it is tried twice.
     WinHttpConnector connector(parts.host, parts.port);
-    CStringW received;
-    int status = 0;
-    if (!SendRequestRawW(body.c_str(), status, connector, parts.path, L"POST", secure, timeout, received)) {
+    std::string received;
+    int code = 0;
+    if (!SendRequestBytes(body.c_str(), code, connector, parts.path, L"POST", secure, timeout, replyLimit, received)) {
       SetSystemError(GetLastError(), kServerTimeout);
       return false;
     }
-    return JudgeReply(status, received.str(), reply);
+    if (status) *status = code;
+    return JudgeReply(code, std::move(received), reply);
   }
   const wchar_t* verb = method == kHttpGet ? L"GET" : L"POST";
   DWORD error = 0;
-  for (int attempt = 0; attempt < m_settings.attempts; ++attempt) {
+  for (int attempt = 0; attempt < attempts; ++attempt) {
     WinHttpConnector connector(parts.host, parts.port);
     CStringA received;
-    int status = 0;
-    if (SendRequestA(body.c_str(), status, connector, parts.path, verb, secure, timeout, received)) {
-      return JudgeReply(status, platform::GbkToWide(received.str()), reply);
+    int code = 0;
+    if (SendRequestA(body.c_str(), code, connector, parts.path, verb, secure, timeout, replyLimit, received)) {
+      if (status) *status = code;
+      return JudgeReply(code, received.str(), reply);
     }
     error = GetLastError();
   }
@@ -111,16 +136,26 @@ bool CKivClient::Request(Endpoint endpoint, std::wstring& reply, enmHttpMethod m
   return false;
 }
 
+bool CKivClient::RequestWide(Endpoint endpoint, std::wstring& reply, enmHttpMethod method, const std::wstring& path,
+                             const std::wstring& body, bool secure, int timeoutMs) {
+  std::string narrow;
+  const std::size_t limit = endpoint == Endpoint::kProgramServer ? kServerReplyLimit : kSessionReplyLimit;
+  if (!Request(endpoint, TakeSession(), narrow, method, path, body, secure, timeoutMs, limit)) return false;
+  reply = platform::GbkToWide(narrow);
+  return true;
+}
+
 bool CKivClient::PostPacket(const BYTE* packet, DWORD size, std::vector<BYTE>& received) {
+  const AccountSettings settings = Settings();
   UrlParts parts;
-  const std::wstring url = m_settings.registrationUrl + kPacketPath;
+  const std::wstring url = settings.registrationUrl + kPacketPath;
   if (!CrackUrl(url.c_str(), parts.host, parts.path, parts.port)) {
     SetSystemError(GetLastError(), kUrlError);
     return false;
   }
   std::vector<BYTE> buffer(kPacketReplyCapacity, 0);
   DWORD error = 0;
-  for (int attempt = 0; attempt < m_settings.attempts; ++attempt) {
+  for (int attempt = 0; attempt < settings.attempts; ++attempt) {
     WinHttpConnector connector(parts.host, parts.port);
     int status = 0;  // the HTTP status is not looked at: the platform's status is in the body
     DWORD count = 0;
@@ -137,52 +172,43 @@ bool CKivClient::PostPacket(const BYTE* packet, DWORD size, std::vector<BYTE>& r
 
 bool CKivClient::DoHttpMethod(std::wstring& reply, enmHttpMethod method, const std::wstring& path,
                               const std::wstring& body, bool secure, int timeoutMs) {
-  return Request(Endpoint::kProgramServer, reply, method, path, body, secure, timeoutMs);
+  return RequestWide(Endpoint::kProgramServer, reply, method, path, body, secure, timeoutMs);
 }
 
 bool CKivClient::DoHttpKivLoginMethod(std::wstring& reply, enmHttpMethod method, const std::wstring& path,
                                       const std::wstring& body, bool secure, int timeoutMs) {
-  return Request(Endpoint::kAccountService, reply, method, path, body, secure, timeoutMs);
+  return RequestWide(Endpoint::kAccountService, reply, method, path, body, secure, timeoutMs);
 }
 
 bool CKivClient::DoHttpVersionMethod(std::wstring& reply, enmHttpMethod method, const std::wstring& path,
                                      const std::wstring& body, bool secure, int timeoutMs) {
-  return Request(Endpoint::kVersionService, reply, method, path, body, secure, timeoutMs);
+  return RequestWide(Endpoint::kVersionService, reply, method, path, body, secure, timeoutMs);
 }
 
-bool CKivClient::DoHttpMethod(std::string& reply, enmHttpMethod method, const std::string& path,
-                              const std::string& body, bool secure, int timeoutMs) {
-  std::lock_guard guard(m_lock);
-  if (!m_bIsLogin && path != "/login") return false;
-  std::wstring wide;
-  if (!DoHttpMethod(wide, method, platform::GbkToWide(path), platform::GbkToWide(body), secure, timeoutMs)) {
-    return false;
-  }
-  reply = platform::WideToGbk(wide);
-  return true;
+bool CKivClient::DoHttpMethod(std::string& reply, enmHttpMethod, const std::string& path, const std::string& body,
+                              bool secure, int timeoutMs) {
+  return PostToServer(reply, path, body, secure, timeoutMs, kServerReplyLimit);
+}
+
+bool CKivClient::PostToServer(std::string& reply, const std::string& path, const std::string& body, bool secure,
+                              int timeoutMs, std::size_t replyLimit, int* status) {
+  if (status) *status = 0;
+  if (!IsLogin() && path != "/login") return false;
+  return Request(Endpoint::kProgramServer, TakeSession(), reply, kHttpPost, platform::GbkToWide(path),
+                 platform::GbkToWide(body), secure, timeoutMs, replyLimit, status);
 }
 
 bool CKivClient::DoHttpKivLoginMethod(std::string& reply, enmHttpMethod method, const std::string& path,
                                       const std::string& body, bool secure, int timeoutMs) {
-  std::lock_guard guard(m_lock);
-  if (!m_bIsLogin && path != "/login") return false;
-  std::wstring wide;
-  if (!DoHttpKivLoginMethod(wide, method, platform::GbkToWide(path), platform::GbkToWide(body), secure,
-                            timeoutMs)) {
-    return false;
-  }
-  reply = platform::WideToGbk(wide);
-  return true;
+  if (!IsLogin() && path != "/login") return false;
+  return Request(Endpoint::kAccountService, TakeSession(), reply, method, platform::GbkToWide(path),
+                 platform::GbkToWide(body), secure, timeoutMs, kSessionReplyLimit);
 }
 
 bool CKivClient::DoHttpVersionMethod(std::string& reply, enmHttpMethod method, const std::string& path,
                                      const std::string& body, bool secure, int timeoutMs) {
-  std::wstring wide;
-  if (!DoHttpVersionMethod(wide, method, platform::GbkToWide(path), platform::GbkToWide(body), secure, timeoutMs)) {
-    return false;
-  }
-  reply = platform::WideToGbk(wide);
-  return true;
+  return Request(Endpoint::kVersionService, TakeSession(), reply, method, platform::GbkToWide(path),
+                 platform::GbkToWide(body), secure, timeoutMs, kSessionReplyLimit);
 }
 
 }  // namespace kivclient

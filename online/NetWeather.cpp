@@ -6,6 +6,7 @@
 #include "core/DbTypes.h"
 #include "core/IDbAccess.h"
 #include "online/HttpRequests.h"
+#include "online/ReplyLimits.h"
 #include "online/ServiceSettings.h"
 #include "online/WeatherReply.h"
 #include "platform/base/CodePage.h"
@@ -75,7 +76,7 @@ bool NetWeather::HttpGet(std::string url, std::string& reply) {
   WinHttpConnector connector(host, port);
   int status = 0;
   CStringA body;
-  if (!SendRequestA(nullptr, status, connector, path, L"GET", false, kFeedTimeoutMs, body) || status != 200) {
+  if (!SendRequestA(nullptr, status, connector, path, L"GET", false, kFeedTimeoutMs, kPublicReplyLimit, body) || status != 200) {
     return false;
   }
   reply = body.str();

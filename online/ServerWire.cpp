@@ -2,6 +2,7 @@
 
 #include "core/StringHelpers.h"
 #include "online/ScanFields.h"
+#include "platform/base/CodePage.h"
 #include "util/VqHelp.h"
 
 namespace {
@@ -79,8 +80,9 @@ constexpr ProfileInt kProfileInts[] = {
 };
 constexpr int kUploadDataOpt = 3;
 
+// A text member of the reply's tree (UTF-8, as parsed), in GBK.
 std::string Text(const Json::Value& element, const char* key, JsonReadError* error) {
-  return ReadJsonText(JsonMember(element, key, error), error);
+  return platform::Utf8ToGbk(ReadJsonText(JsonMember(element, key, error), error));
 }
 
 int Int(const Json::Value& element, const char* key, JsonReadError* error) {

@@ -1,8 +1,10 @@
 #pragma once
 // How the people list, the user profile and reminders travel to and from the program's server.
-// Readers follow the reply rules: a missing or null member gives the empty text or 0, a text
-// member holding another JSON type (or a list member that is no list) is noted in error, so the
-// caller fails the whole request.
+// Readers take the reply's tree as parsed (UTF-8 texts, ParseReplyJsonUtf8) and turn each text into
+// GBK as they read it, so no second tree of the reply is ever made. They follow the reply rules: a
+// missing or null member gives the empty text or 0, a text member holding another JSON type (or a
+// list member that is no list) is noted in error, so the caller fails the whole request. Writers
+// write GBK texts, as the program's own JSON writer takes them.
 #include <json/value.h>
 
 #include "core/AtRdUserRecord.h"

@@ -4,16 +4,21 @@
 // people list, the profile, reminders, links and readings behind IServer. Every request goes
 // through the one account client, made from [KivClient] of config.ini at the first sign-in.
 //
-// The UI thread and workers call it at once: each operation holds the client's one lock for its
-// whole run (the account client's own lock is taken inside it, never the other way round), so a
-// sign-in and a request never interleave and the session is never read half-changed.
+// The UI thread and workers call it at once. Its lock guards the session's members only and is
+// never held across network input or output: a request copies what it needs of the session when
+// it starts, a sign-in publishes the session it built when its exchanges have ended, so the
+// window's getters never wait for the network and never read a session half-changed. (The
+// account client's own lock may be taken under this one, never the other way round.)
 #include <json/value.h>
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 
 #include "calendar/DateInfo.h"
+#include "core/commands/JsonFields.h"
 #include "online/Base64.h"
 #include "online/IPlayer.h"
 #include "online/IServer.h"
@@ -98,12 +103,28 @@ class SolClient : public IPlayer, public IServer {
   CKivClient* GetKivClient();
 
  private:
-  // Makes the account client when there is none; false when config.ini cannot be read.
+  // Makes the account client when there is none; false when config.ini cannot be read. The
+  // caller holds the lock.
   bool MakeKivClient();
+  // The account client made under the lock, or null when config.ini cannot be read.
+  CKivClient* MadeKivClient();
   // The time-out of a request to the program's server.
   int TimeoutMs() const;
-  // Posts body under name through the account client's narrow request; the reply in GBK.
-  bool PostRequest(const std::string& name, const Json::Value& body, std::string* reply);
+  // Posts body under name through the account client's narrow request, for a reply of at most
+  // replyLimit bytes; the reply in GBK and the exchange's HTTP status (0 when none came).
+  bool PostRequest(const std::string& name, const Json::Value& body, std::size_t replyLimit, std::string* reply,
+                   int* status = nullptr);
+  // SyncDownload with the reply's text in UTF-8, empty when none came (status 204, an empty body).
+  int DownloadText(int code, const Json::Value& param, std::string* utf8);
+  // SyncDownload with the reply's tree as parsed (UTF-8 texts, for the ServerWire readers) and
+  // answered set when a reply came to replace it (not on status 204 or an empty body).
+  int DownloadTree(int code, const Json::Value& param, Json::Value* tree, bool* answered);
+  // SyncDownload of a list reply, read element by element (ForEachReplyElement) up to its first
+  // null element: read makes each element's record, noting a wrong shape in its error. 0 for a
+  // failed request, a reply that is no list, an element of the wrong shape, or more elements than
+  // a list of the code's kind holds.
+  int DownloadList(int code, const Json::Value& param,
+                   const std::function<void(const Json::Value&, JsonReadError*)>& read);
   int DownloadRemindersWith(std::vector<AtRdDateInfo>* list, const Json::Value& param, int code);
 
   IAstroContext& m_context;
@@ -119,5 +140,5 @@ class SolClient : public IPlayer, public IServer {
   int m_nUserId = 0;
   std::wstring m_strUserName;
   std::unique_ptr<Base64Alphabet> m_pBase64Table;
-  mutable std::recursive_mutex m_lock;
+  mutable std::mutex m_lock;
 };

@@ -5,6 +5,7 @@
 #include "core/StringHelpers.h"
 #include "core/commands/JsonFields.h"
 #include "online/ReplyJson.h"
+#include "online/ReplyLimits.h"
 #include "online/SolClient.h"
 #include "online/SuggestAnswers.h"
 #include "platform/base/CodePage.h"
@@ -36,7 +37,6 @@ std::string Text(const Json::Value& element, const char* key, JsonReadError* err
 }  // namespace
 
 int SolClient::NameTest(const NameTestQuery& query, std::wstring* resultCode, std::array<std::string, 5>* results) {
-  std::lock_guard guard(m_lock);
   Json::Value body;
   body["sFamilyName"] = query.sFamilyName;
   body["sSecondName"] = query.sSecondName;
@@ -44,9 +44,10 @@ int SolClient::NameTest(const NameTestQuery& query, std::wstring* resultCode, st
   body["soption"] = query.sOption == "all" ? std::string() : query.sOption;
   std::string text;
   Json::Value reply;
-  if (!PostRequest("nametestds", body, &text)) {
+  int status = 0;
+  if (!PostRequest("nametestds", body, kRecordReplyLimit, &text, &status)) {
     // Status 204: a reply at hand with nothing in it.
-    if (!m_pKivClient || m_pKivClient->GetErrno() != kNoContent || !m_pKivClient->IsLogin()) return 0;
+    if (status != kNoContent) return 0;
   } else {
     const std::wstring wide = platform::GbkToWide(text);
     for (const wchar_t* error : kNameTestErrors) {
@@ -69,14 +70,13 @@ int SolClient::NameTest(const NameTestQuery& query, std::wstring* resultCode, st
 }
 
 int SolClient::GetSuggestLink(const SuggestLinkQuery& query, std::string* title, std::string* url) {
-  std::lock_guard guard(m_lock);
   Json::Value body;
   body["iOld"] = query.iOld;
   body["iSour"] = query.iSour;
   body["sSex"] = query.sSex;
   std::string text;
   Json::Value reply;
-  if (!PostRequest("playsuggest", body, &text) || !ParseReplyJsonA(text, reply)) return 0;
+  if (!PostRequest("playsuggest", body, kRecordReplyLimit, &text) || !ParseReplyJsonA(text, reply)) return 0;
   JsonReadError shape;
   const auto elements = JsonListElements(reply, false, &shape);
   const Json::Value none;
@@ -90,23 +90,22 @@ int SolClient::GetSuggestLink(const SuggestLinkQuery& query, std::string* title,
 }
 
 int SolClient::GetFortuneUrl(std::wstring* url) {
-  std::lock_guard guard(m_lock);
-  if (!m_pKivClient) return 0;
-  const std::string query =
-      FormatString("sid=%s&uid=%d&tid=&bid=", m_pKivClient->GetKivSidA().c_str(), m_pKivClient->GetUid());
+  CKivClient* kiv = GetKivClient();
+  if (!kiv) return 0;
+  const std::string query = FormatString("sid=%s&uid=%d&tid=&bid=", kiv->GetKivSidA().c_str(), kiv->GetUid());
   std::string encoded;
   Base64Encode(query, encoded, *m_pBase64Table);
   if (url) {
-    *url = L"http://" + m_pKivClient->Settings().fortuneHost + L"/Fortune?kivc=" + platform::GbkToWide(encoded);
+    *url = L"http://" + kiv->Settings().fortuneHost + L"/Fortune?kivc=" + platform::GbkToWide(encoded);
   }
   return 1;
 }
 
 int SolClient::GetVersionText() {
-  std::lock_guard guard(m_lock);
-  if (!MakeKivClient()) return 0;
+  CKivClient* kiv = MadeKivClient();
+  if (!kiv) return 0;
   std::string reply;
-  if (!m_pKivClient->DoHttpVersionMethod(reply, CKivClient::kHttpGet, kVersionPath, std::string(), false,
+  if (!kiv->DoHttpVersionMethod(reply, CKivClient::kHttpGet, kVersionPath, std::string(), false,
                                          TimeoutMs())) {
     return 0;
   }
@@ -114,24 +113,25 @@ int SolClient::GetVersionText() {
 }
 
 bool SolClient::PostSuggest(const std::wstring& text) {
-  std::lock_guard guard(m_lock);
   Json::Value body;
   body["opflag"] = "post";
   body["param"]["contactinfo"] = "ssssww";
   body["param"]["sour"] = kFeedbackSourceLabel;
   body["param"]["suggest"] = platform::WideToGbk(text);
-  return PostRequest("suggestanswer", body, nullptr);
+  return PostRequest("suggestanswer", body, kRecordReplyLimit, nullptr);
 }
 
 bool SolClient::GetSuggestAnswers(SuggestAnswers* answers) {
-  std::lock_guard guard(m_lock);
   Json::Value body;
   body["opflag"] = "get";
   body["param"]["count"] = "10";
   body["param"]["sour"] = kFeedbackSourceLabel;
   std::string text;
   Json::Value reply;
-  if (!PostRequest("suggestanswer", body, &text) || !ParseReplyJsonA(text, reply) || reply.isNull()) return false;
+  if (!PostRequest("suggestanswer", body, kServerReplyLimit, &text) || !ParseReplyJsonA(text, reply) ||
+      reply.isNull()) {
+    return false;
+  }
   JsonReadError shape;
   SuggestAnswers read = answers ? *answers : SuggestAnswers();
   read.iCode = ReadJsonInt(JsonMember(reply, "code", &shape), &shape);

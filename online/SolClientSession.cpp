@@ -8,6 +8,7 @@
 #include "core/JsonWriter.h"
 #include "core/commands/JsonFields.h"
 #include "online/ReplyJson.h"
+#include "online/ReplyLimits.h"
 #include "online/ScanFields.h"
 #include "online/SolClient.h"
 #include "platform/base/CodePage.h"
@@ -92,34 +93,48 @@ bool SolClient::MakeKivClient() {
   return true;
 }
 
+CKivClient* SolClient::MadeKivClient() {
+  std::lock_guard guard(m_lock);
+  return MakeKivClient() ? m_pKivClient.get() : nullptr;
+}
+
 CKivClient* SolClient::GetKivClient() {
   std::lock_guard guard(m_lock);
   return m_pKivClient.get();
 }
 
 int SolClient::TimeoutMs() const {
-  return m_pKivClient ? static_cast<int>(m_pKivClient->Settings().timeoutMs) : 30000;
+  const CKivClient* kiv = nullptr;
+  {
+    std::lock_guard guard(m_lock);
+    kiv = m_pKivClient.get();
+  }
+  return kiv ? static_cast<int>(kiv->Settings().timeoutMs) : 30000;
 }
 
 int SolClient::Login(const std::wstring& user, const std::wstring& password, const std::wstring& checkCode,
                      int accountFlag, std::wstring* error, int* checkCodeFlag, int loginKind) {
-  std::lock_guard guard(m_lock);
   auto fail = [&](const std::wstring& text) {
     if (error) *error = text;
     return 0;
   };
-  if (!MakeKivClient()) return fail(kConfigError);
-  if (user == kGuestUser) {
-    m_strUserName = user;
-    m_nLoginState = 1;
-    return 1;
+  CKivClient* kiv = nullptr;
+  {
+    std::lock_guard guard(m_lock);
+    if (!MakeKivClient()) return fail(kConfigError);
+    kiv = m_pKivClient.get();
+    if (user == kGuestUser) {
+      m_strUserName = user;
+      m_nLoginState = 1;
+      return 1;
+    }
+    if (password.empty()) {
+      m_strUserName = user;
+      m_nLoginState = 0;
+      return 1;
+    }
+    if (user == kLocalUser) m_nUserFlag = 0;
   }
-  if (password.empty()) {
-    m_strUserName = user;
-    m_nLoginState = 0;
-    return 1;
-  }
-  if (user == kLocalUser) m_nUserFlag = 0;
 
   std::wstring storedUser;
   std::wstring storedPassword;
@@ -129,22 +144,22 @@ int SolClient::Login(const std::wstring& user, const std::wstring& password, con
   bool signedIn = false;
   if (remember) {
     if (storedTicket.empty()) return fail(kNoStoredTicket);
-    signedIn = m_pKivClient->LoginByTicket(storedFourth, storedTicket, std::wstring());
+    signedIn = kiv->LoginByTicket(storedFourth, storedTicket, std::wstring());
   } else {
-    signedIn = m_pKivClient->Login(user, password, checkCode, accountFlag != 0, storedFourth, checkCodeFlag);
+    signedIn = kiv->Login(user, password, checkCode, accountFlag != 0, storedFourth, checkCodeFlag);
   }
   if (!signedIn) {
     // The saved ticket stays: it may still be good for the next try.
-    return fail(LoginErrorText(L"登录错误：", *m_pKivClient));
+    return fail(LoginErrorText(L"登录错误：", *kiv));
   }
-  m_context.SetLoginTicket(platform::GbkToWide(m_pKivClient->GetTicketA()));
+  m_context.SetLoginTicket(platform::GbkToWide(kiv->GetTicketA()));
 
   Json::Value body;
   body["username"] = platform::WideToGbk(user);
   body["vercode"] = "301";
   std::string reply;
-  if (!m_pKivClient->DoHttpMethod(reply, CKivClient::kHttpPost, "userinit", WriteJson(body), false, TimeoutMs())) {
-    return fail(LoginErrorText(L"用户初始化错误：", *m_pKivClient));
+  if (!kiv->PostToServer(reply, "userinit", WriteJson(body), false, TimeoutMs(), kSessionReplyLimit)) {
+    return fail(LoginErrorText(L"用户初始化错误：", *kiv));
   }
   Json::Value info;
   if (!ParseReplyJsonA(reply, info)) return fail(kUserInfoError);
@@ -153,10 +168,12 @@ int SolClient::Login(const std::wstring& user, const std::wstring& password, con
   const std::string sysDate = ReadJsonText(JsonMember(info, "sysdate", &shape), &shape);
   if (shape.failed) return fail(kUserInfoError);
 
+  const int uid = kiv->GetUid();
+  std::lock_guard guard(m_lock);
   m_strUserTabName = platform::GbkToWide(tableName);
   m_strSysDate = platform::GbkToWide(sysDate);
   ReadServerDate(m_strSysDate, m_ServerDate);
-  m_nUserId = m_pKivClient->GetUid();
+  m_nUserId = uid;
   m_strUserName = user;
   m_nLoginState = 1;
   m_nLoginType = loginKind;
@@ -191,9 +208,13 @@ int SolClient::LoginByJson(const std::wstring& ticket) {
 }
 
 int SolClient::Logout() {
-  std::lock_guard guard(m_lock);
-  if (m_strUserName == kGuestUser) return 1;
-  return m_pKivClient && m_pKivClient->Logout() ? 1 : 0;
+  CKivClient* kiv = nullptr;
+  {
+    std::lock_guard guard(m_lock);
+    if (m_strUserName == kGuestUser) return 1;
+    kiv = m_pKivClient.get();
+  }
+  return kiv && kiv->Logout() ? 1 : 0;
 }
 
 int SolClient::GetLoginState() {

@@ -1,28 +1,22 @@
 #include "online/WeatherReply.h"
 
-#include <json/reader.h>
-
 #include <cwchar>
-#include <memory>
 
 #include "core/StringHelpers.h"
 #include "core/commands/JsonFields.h"
+#include "online/ReplyJson.h"
 #include "platform/base/CodePage.h"
 
 namespace {
 
 constexpr int kForecastDays = 6;
 
-// The reply's "weatherinfo" object (UTF-8 texts), or false when the reply is not a JSON object or
-// its "weatherinfo" is neither an object nor absent.
+// The reply's "weatherinfo" object (UTF-8 texts), or false when the reply is not a JSON object (text
+// that is no JSON, nested too deep, too large to hold) or its "weatherinfo" is neither an object
+// nor absent.
 bool ParseWeatherInfo(const std::string& gbkReply, Json::Value& info) {
-  const std::string utf8 = platform::GbkToUtf8(gbkReply);
-  Json::CharReaderBuilder builder;
-  builder["collectComments"] = false;
-  const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value root;
-  std::string errors;
-  if (!reader->parse(utf8.data(), utf8.data() + utf8.size(), &root, &errors) || !root.isObject()) return false;
+  if (!ParseReplyJsonUtf8(ReplyGbkToUtf8(gbkReply), root) || !root.isObject()) return false;
   info = root.get("weatherinfo", Json::Value());
   if (info.isNull()) info = Json::Value(Json::objectValue);
   return info.isObject();

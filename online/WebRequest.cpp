@@ -1,5 +1,6 @@
 #include "online/WebRequest.h"
 
+#include <algorithm>
 #include <cwctype>
 
 #include "online/HttpRequests.h"
@@ -58,6 +59,8 @@ bool SendWebRequest(const WebRequest& r, int& status, std::string& reply) {
   }
   DWORD noCookies = WINHTTP_DISABLE_COOKIES;
   WinHttpSetOption(h.request, WINHTTP_OPTION_DISABLE_FEATURE, &noCookies, sizeof noCookies);
+  DWORD bound = static_cast<DWORD>(std::min<std::size_t>(r.replyLimit, 0xFFFFFFFFu));
+  if (!WinHttpSetOption(h.request, WINHTTP_OPTION_MAX_REPLY_BODY_SIZE, &bound, sizeof bound)) return false;
   const DWORD size = static_cast<DWORD>(r.body.size());
   if (!WinHttpSendRequest(h.request, WINHTTP_NO_ADDITIONAL_HEADERS, 0,
                           size ? const_cast<char*>(r.body.data()) : WINHTTP_NO_REQUEST_DATA, size, size, 0)) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "online/ReplyLimits.h"
 #include "platform/base/WinTypes.h"
 
 struct WebRequest {
@@ -14,7 +15,7 @@ struct WebRequest {
   std::vector<std::wstring> headers;  // "Name: value", without line ends
   std::string body;                   // sent as it stands
   DWORD timeoutMs = 30000;
-  std::size_t replyLimit = 256 * 1024;  // a longer reply fails the request
+  std::size_t replyLimit = kPublicReplyLimit;  // a longer reply fails the request
 };
 
 // Sends the request and reads the status and the reply bytes. False (reply untouched) when the URL

@@ -1,5 +1,9 @@
 // The day almanac handlers of the almanac topic: the suitable and avoided activities with the clash
 // (4001, 4014..4016), the full page of a day (4002) and the page adjusted to a person (4021).
+#include <map>
+#include <string>
+#include <vector>
+
 #include "calendar/DayNames.h"
 #include "calendar/GanZhi.h"
 #include "calendar/LunarCalendar.h"
@@ -7,6 +11,7 @@
 #include "calendar/SolarTerms.h"
 #include "core/StringHelpers.h"
 #include "core/commands/AlmanacDayRecords.h"
+#include "core/commands/ListTextRecords.h"
 #include "readings/CEdAdviceTopic.h"
 #include "readings/RealSolarDay.h"
 #include "readings/RecordCheck.h"
@@ -24,12 +29,34 @@ const char* ClashText(int branch) { return ClashTexts[(branch + 18) % 12]; }
 
 int PositiveRemainder(int value, int divisor) { return ((value % divisor) + divisor) % divisor; }
 
-// Removes the first occurrence of needle from text; true when there was one.
-bool RemoveFirst(std::string& text, const std::string& needle) {
-  const std::size_t at = text.find(needle);
-  if (at == std::string::npos) return false;
-  text.erase(at, needle.size());
-  return true;
+// The activities that a day going against a person moves from the suitable to the avoided ones,
+// in their modern wording.
+constexpr const char* kMovedActivities[] = {"开业", "订婚", "结婚典礼", "搬家"};
+
+// Moves out of the suitable text every activity of kMovedActivities, in that order: named in the
+// modern wording itself, or by a classic term whose modern wording (the term table's) it is. The
+// text is cut at single blanks, as the lists are written; the rest keeps its order and blanks.
+// Returns the moved names, each followed by one blank.
+std::string MoveActivities(std::string& suitable, const std::map<std::string, std::string>& modernOf) {
+  StringList tokens;
+  SplitString(tokens, suitable, " ", false, "");
+  std::vector<bool> moved(tokens.size(), false);
+  std::string movedText;
+  for (const char* activity : kMovedActivities) {
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+      const auto modern = modernOf.find(tokens[i]);
+      const bool names = tokens[i] == activity || (modern != modernOf.end() && modern->second == activity);
+      if (moved[i] || !names) continue;
+      moved[i] = true;
+      movedText += tokens[i] + " ";
+    }
+  }
+  StringList kept;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (!moved[i]) kept.push_back(tokens[i]);
+  }
+  suitable = JoinStrings(kept, " ");
+  return movedText;
 }
 
 }  // namespace
@@ -123,10 +150,16 @@ bool CEdAdviceTopic::GetPepDayAdvice(IAstroData* param, IAstroData* result) {
   const bool overcomes = birthDayStem >= 0 && (askedStem / 2 + 2) % 5 == birthDayStem / 2;
   if (!clashes && !overcomes) return true;
 
-  std::string moved;
-  for (const char* activity : {"开业 ", "订婚 ", "结婚典礼 ", "搬家 "}) {
-    if (RemoveFirst(page->sAppropriate, activity)) moved += activity;
+  // The page lists the classic terms; the term table tells which of them are the moved activities.
+  // Without it only the modern wording itself is recognised.
+  COMUSENAME terms;
+  std::map<std::string, std::string> modernOf;
+  if (m_pDbAccess->GetHdjrNames("", terms)) {
+    for (const Dorrin_COMUSENAME& term : terms.vecComUseName) {
+      modernOf.emplace(term.sDetailOriginalName, term.sDetailModernName);
+    }
   }
+  const std::string moved = MoveActivities(page->sAppropriate, modernOf);
   if (page->sQuit == "余事勿取") {
     if (page->sAppropriate.empty()) page->sAppropriate = page->sQuit = "诸事不宜";
     return true;

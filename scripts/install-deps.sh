@@ -14,6 +14,8 @@ packages=(
   libsdl2-dev libx11-dev libxext-dev xvfb xauth x11-utils imagemagick
   # The desktop tests: XTEST input, a small window manager and a stand-alone system tray.
   libxtst-dev openbox trayer xdotool
+  # The program opens web pages (the about dialog's links) with the desktop's opener, xdg-open.
+  xdg-utils
   # libFuzzer from clang's runtime, linked to the g++ fuzz build.
   libclang-rt-14-dev
 )

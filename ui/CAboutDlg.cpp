@@ -2,13 +2,17 @@
 
 #include <tuple>
 
+#include "controls/ExMessageBox.h"
 #include "online/ServiceSettings.h"
 #include "platform/base/ShellExecute.h"
+#include "platform/win/MessageBox.h"
 #include "ui/UiFonts.h"
+#include "ui/WebAddress.h"
 
 namespace {
 constexpr int kLinkTextPosition = 1;
 constexpr const wchar_t* kForumPage = L"/board/33-110.html";
+constexpr const wchar_t* kOpenFailed = L"网页没能打开：这台电脑上没有找到打开网页的程序。";
 }  // namespace
 
 std::wstring CAboutDlg::SiteAddress() { return ServiceSetting(kProductSiteKey, kProductSiteDefault); }
@@ -25,17 +29,23 @@ BOOL CAboutDlg::OnInitDialog() {
   m_rights.SubclassDlgItem(IDC_ABOUT_RIGHTS, this);
   m_rights.SetTextFont(ui::SongFont(height, FW_NORMAL));
   m_rights.SetTextColor(kRightsColour);
+  // Links read as links: underlined always, not only under the pointer.
+  LOGFONTW linkFont = ui::SongFont(height, FW_NORMAL);
+  linkFont.lfUnderline = TRUE;
   for (auto [link, id, colour] : {std::tuple{&m_site, IDC_ABOUT_SITE, kSiteColour},
                                   std::tuple{&m_feedback, IDC_ABOUT_FEEDBACK, kFeedbackColour}}) {
     link->SubclassDlgItem(id, this);
     link->SetBKPicNull();
     link->SetTransparent(GetMemoryDC());
     link->SetUnderLine(true);
-    link->SetTextFont(ui::SongFont(height, FW_NORMAL));
+    link->SetTextFont(linkFont);
     link->SetTextPosition(kLinkTextPosition);
     link->SetTextColor(colour);
   }
-  m_site.SetWindowText(SiteAddress().c_str());
+  // The site as a person reads it; an installation without a site of its own shows no line.
+  const std::wstring site = ui::ReadableWebAddress(SiteAddress());
+  m_site.SetWindowText(site.c_str());
+  if (site.empty()) m_site.ShowWindow(SW_HIDE);
   CJiuGongBaseDlg::LoadSkin();
   RedrawSkin();
   if (m_pMinimize) m_pMinimize->ShowWindow(SW_HIDE);
@@ -47,14 +57,20 @@ BOOL CAboutDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (HIWORD(wParam) != BN_CLICKED) return CBaseDialog::OnCommand(wParam, lParam);
   switch (LOWORD(wParam)) {
     case IDC_ABOUT_SITE:
-      ShellExecuteW(nullptr, nullptr, SiteAddress().c_str(), nullptr, nullptr, SW_HIDE);
+      OpenPage(SiteAddress());
       return TRUE;
     case IDC_ABOUT_FEEDBACK:
-      ShellExecuteW(nullptr, nullptr, FeedbackAddress().c_str(), nullptr, nullptr, SW_HIDE);
+      OpenPage(FeedbackAddress());
       return TRUE;
     default:
       return CBaseDialog::OnCommand(wParam, lParam);
   }
+}
+
+void CAboutDlg::OpenPage(const std::wstring& address) {
+  // A click that opens nothing says so, rather than leaving the person waiting for a browser.
+  if (reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, nullptr, address.c_str(), nullptr, nullptr, SW_HIDE)) <= 32)
+    ExMessageBox(6, kOpenFailed, const_cast<wchar_t*>(L"提示"), MB_OK, this);
 }
 
 void CAboutDlg::OnLButtonDown(UINT, CPoint pt) { PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(pt.x, pt.y)); }

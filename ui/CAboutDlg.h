@@ -1,6 +1,8 @@
 #pragma once
 // The about dialog: the product title with its version, a rights line, and two links that open
-// the product web site and the feedback forum in the browser. Dragged from any point.
+// the product web site and the feedback forum in the browser (the site link shows the site as a
+// person reads it, and is hidden when the installation names no site). A link that cannot be
+// opened says so. Dragged from any point.
 #include "controls/CSkinButton.h"
 #include "controls/CSkinStatic.h"
 #include "ui/CBaseDialog.h"
@@ -33,6 +35,9 @@ class CAboutDlg : public CBaseDialog {
   void OnLButtonDown(UINT flags, CPoint pt) override;
 
  private:
+  // Opens address in the browser, or tells the person that it could not be opened.
+  void OpenPage(const std::wstring& address);
+
   CEngComStatic m_version;
   CEngComStatic m_rights;
   CEngComButton m_site;

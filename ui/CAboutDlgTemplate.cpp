@@ -15,7 +15,7 @@ constexpr DWORD kModalStyle = WS_POPUP | DS_SETFONT | DS_CENTER;
 constexpr pw::DialogItem kItems[] = {
     {L"Static", IDC_ABOUT_VERSION, 14, 32, 204, 10, WS_VISIBLE, L"Movo每日Kelvaro 版本v1.4.4.Beta.418833"},
     {L"Static", IDC_ABOUT_RIGHTS, 14, 48, 204, 10, WS_VISIBLE, L"版权所有 (C) Movo 保留所有权利"},
-    {L"Button", IDC_ABOUT_SITE, 14, 72, 110, 10, WS_VISIBLE | WS_TABSTOP, L"http://127.0.0.1:80/"},
+    {L"Button", IDC_ABOUT_SITE, 14, 72, 110, 10, WS_VISIBLE | WS_TABSTOP, L""},
     {L"Button", IDC_ABOUT_FEEDBACK, 170, 72, 46, 10, WS_VISIBLE | WS_TABSTOP, L"反馈意见"},
 };
 constexpr pw::DialogTemplate kAbout{static_cast<int>(IDD_ABOUT), kModalStyle, 0, 0, 0, 230, 101,

@@ -61,6 +61,7 @@ double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 // What a worker hands over: its request number and the hour lists it built.
 struct CClockWnd::HourData {
   unsigned request = 0;
+  DateInfo day;  // the date the lists were asked for
   ui::HourLuck luck;
 };
 
@@ -186,6 +187,7 @@ void CClockWnd::StartDataWorker() {
 void CClockWnd::TakeHourData(HourData& fresh) {
   if (fresh.request <= m_shownRequest) return;
   m_shownRequest = fresh.request;
+  m_luckDay = DateInfo(fresh.day.year, fresh.day.month, fresh.day.day);
   std::swap(m_luck, fresh.luck);
   ui::ApplyHourLuck(m_luck, m_hourTable, m_now.hour, m_bCurrentLucky);
 }
@@ -273,6 +275,7 @@ UINT ClockDataThreadProc(LPVOID param) {
   CTdyGoodTime answer;
   IAstroApiFacader* facade = nullptr;
   if (context && context->GetAstroApiMgr(&facade) && facade) facade->Call(kGoodTimesCommand, &day, &answer);
+  data.day = day;
   data.luck = ui::SortHourLuck(std::move(answer.vec12JiXiong), ui::MakeHourTable());
   ::SendMessageW(target, ui::UM_PANEL_REFRESH, ui::kPanelRefreshClockData, reinterpret_cast<LPARAM>(&data));
   return 1;

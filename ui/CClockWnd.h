@@ -36,6 +36,8 @@ class CClockWnd : public CBaseParentWnd {
   const ui::HourList& BadHours() const { return m_luck.bad; }
   BOOL IsCurrentHourLucky() const { return m_bCurrentLucky; }
   const ui::HourList& HourTable() const { return m_hourTable; }
+  // The day whose hours the two lists hold (year, month and day; zero before the first lists).
+  const DateInfo& HoursDay() const { return m_luckDay; }
   // The local moment of the last tick.
   const DateInfo& Now() const { return m_now; }
 
@@ -56,6 +58,7 @@ class CClockWnd : public CBaseParentWnd {
 
   CWnd* m_pOwner = nullptr;
   ui::HourLuck m_luck;
+  DateInfo m_luckDay;
   DateInfo m_now;
   DateInfo m_fetchDate;
   int m_seconds = 0;

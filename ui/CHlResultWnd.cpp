@@ -53,6 +53,16 @@ void CHlResultWnd::DrawBackground() {
 void CHlResultWnd::ShowQueryResults(const std::vector<Dorrin_HDJR>& results) {
   ShowWindow(SW_SHOW);
   m_page.ShowQueryResults(results);
+  if (m_page.View().m_hWnd) m_page.View().SetFocus();
+}
+
+BOOL CHlResultWnd::OnMouseWheel(UINT flags, short delta, CPoint screen) {
+  CWnd& view = m_page.View();
+  RECT over{};
+  if (view.m_hWnd) view.GetWindowRect(&over);
+  if (!::PtInRect(&over, screen)) return CPopWnd::OnMouseWheel(flags, delta, screen);
+  view.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(flags, static_cast<WORD>(delta)), MAKELPARAM(screen.x, screen.y));
+  return TRUE;
 }
 
 BOOL CHlResultWnd::OnCommand(WPARAM wParam, LPARAM lParam) {

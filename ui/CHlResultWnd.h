@@ -25,7 +25,8 @@ class CHlResultWnd : public CPopWnd {
   // looked up again. Null when there is still none.
   static CHlResultWnd* FindOrCreate(CHlResultWnd& own);
 
-  // Shows the window and hands the page the results.
+  // Shows the window, hands the page the results and gives the page the keyboard, so the keys
+  // scroll it at once.
   void ShowQueryResults(const std::vector<Dorrin_HDJR>& results);
   CHlSearchResult& Page() { return m_page; }
 
@@ -34,6 +35,8 @@ class CHlResultWnd : public CPopWnd {
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // The wheel scrolls the page when the pointer is over it, wherever the focus is in the window.
+  BOOL OnMouseWheel(UINT flags, short delta, CPoint screen) override;
 
  private:
   CEngComButton m_close;

@@ -23,6 +23,7 @@ constexpr int kBadPlateBelow = 3, kBadFirstRowBelow = 32;
 constexpr int kRowStep = 20, kWordsBelowBand = 5;
 constexpr int kTodayX = 5, kWordX = 103, kPlateX = 99, kHoursX = 8, kNameX = 105;
 constexpr int kTitleTextWidth = 50, kRowTextWidth = 100, kTextHeight = 25;
+constexpr int kDayLabelWidth = kPlateX - kTodayX;  // up to the title plate: room for "12月31日"
 constexpr float kTextPixels = 12;
 constexpr BYTE kSoftAlpha = 201;
 
@@ -50,6 +51,12 @@ std::vector<HoursPopupRow> LayOutHoursPopup(const HourList& good, const HourList
   const int y = kRowStep * n + kGoodFirstRow;
   AddSection(rows, bad, false, y, y + kBadPlateBelow, y + kBadFirstRowBelow);
   return rows;
+}
+
+std::wstring HoursPopupDayLabel(const DateInfo& listsDay, const DateInfo& today) {
+  const bool sameDay = listsDay.year == today.year && listsDay.month == today.month && listsDay.day == today.day;
+  if (listsDay.year == 0 || sameDay) return L"今日";
+  return std::to_wstring(listsDay.month) + L"月" + std::to_wstring(listsDay.day) + L"日";
 }
 
 }  // namespace ui
@@ -83,6 +90,10 @@ void CJiXiongPopWnd::LoadSkin() {
   SetSkinBackground(CStringW(s.sPicture.c_str()), s.nLeft, s.nRight, s.nTop, s.nBottom);
 }
 
+std::wstring CJiXiongPopWnd::DayLabel() const {
+  return m_pClock ? ui::HoursPopupDayLabel(m_pClock->HoursDay(), m_pClock->Now()) : L"今日";
+}
+
 void CJiXiongPopWnd::DrawContent() {
   if (!m_pBand) return;
   DrawBackground();
@@ -101,10 +112,11 @@ void CJiXiongPopWnd::DrawContent() {
   static const ui::HourList none;
   const ui::HourList& good = m_pClock ? m_pClock->GoodHours() : none;
   const ui::HourList& bad = m_pClock ? m_pClock->BadHours() : none;
+  const std::wstring day = DayLabel();
   for (const ui::HoursPopupRow& row : ui::LayOutHoursPopup(good, bad)) {
     if (row.title) {
       skindraw::Stretch(g, m_pBand, 1, row.y, client.right - 1, skindraw::Height(m_pBand));
-      text(L"今日", bold, soft, kTodayX, row.y + kWordsBelowBand, kTitleTextWidth);
+      text(day, bold, soft, kTodayX, row.y + kWordsBelowBand, kDayLabelWidth);
       skindraw::AtOwnSize(g, row.lucky ? m_pGoodPlate : m_pBadPlate, kPlateX, row.plateY);
       text(row.lucky ? L"吉时" : L"凶时", regular, soft, kWordX, row.y + kWordsBelowBand, kTitleTextWidth);
     } else {

@@ -1,11 +1,13 @@
 #pragma once
 // The small pop-up that lists the lucky and the unlucky double hours of the current date, as the
 // analogue clock holds them: a section "今日 吉时" with one row per lucky double hour, then "今日 凶时"
-// with one row per unlucky one, each row the hours and the double hour's day-god. It keeps no data
+// with one row per unlucky one, each row the hours and the double hour's day-god. For a day the
+// user picked, the sections name that day ("11月9日 吉时") instead of "今日". It keeps no data
 // of its own (every paint reads the clock's lists) and hides as soon as it loses activation.
 #include <string>
 #include <vector>
 
+#include "calendar/DateInfo.h"
 #include "ui/CJiuGongBaseDlg.h"
 #include "ui/ClockHours.h"
 
@@ -29,6 +31,9 @@ struct HoursPopupRow {
 // last entry is left out.
 std::vector<HoursPopupRow> LayOutHoursPopup(const HourList& good, const HourList& bad);
 
+// The day the sections speak of: "今日" when the lists' day is today (or unknown), else "%d月%d日".
+std::wstring HoursPopupDayLabel(const DateInfo& listsDay, const DateInfo& today);
+
 }  // namespace ui
 
 class CJiXiongPopWnd : public CJiuGongBaseDlg {
@@ -46,6 +51,8 @@ class CJiXiongPopWnd : public CJiuGongBaseDlg {
   void SetOwner(CWnd* owner) { m_pOwner = owner; }
   void SetClock(const CClockWnd* clock) { m_pClock = clock; }
   CWnd* GetOwnerPanel() const { return m_pOwner; }
+  // The label of both section titles for the clock's lists now.
+  std::wstring DayLabel() const;
 
  protected:
   void OnActivate(UINT state, CWnd* other, BOOL minimized) override;

@@ -356,7 +356,11 @@ bool CMZChildInfoDlg::CheckAndSave() {
   }
   if (!BuildRecord(picked, pickedLunar, place, byLongitude)) return false;
   if (m_mode == kModeEdit) {
-    if (m_out == m_in) {
+    // The people database never stores the edition flag, so a record read back has it clear while
+    // the form sets it: that difference is not a change of the user's.
+    PeopleInfo asStored = m_out;
+    asStored.bIsZeRurid = m_in.bIsZeRurid;
+    if (asStored == m_in) {
       Tell(kNothingChanged);
       return false;
     }

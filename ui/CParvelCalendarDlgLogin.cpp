@@ -13,6 +13,7 @@
 #include "online/AccountSettings.h"
 #include "online/IPlayer.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/ThreadStart.h"
 #include "platform/base/WaitableObjects.h"
 #include "platform/win/Clock.h"
 #include "platform/win/MessageBox.h"
@@ -245,8 +246,8 @@ BOOL CParvelCalendarDlg::CheckOwnerOrQuit() {
 void CParvelCalendarDlg::StartWorker(UINT (CParvelCalendarDlg::*proc)()) {
   WaitForLoginWorker();
   m_workerDone = false;
-  m_worker = std::thread([this, proc] {
-    (this->*proc)();
+  m_worker = platform::StartThread("login worker", [this, proc] {
+    platform::RunGuarded("login worker", [&] { (this->*proc)(); });
     m_workerDone = true;
   });
 }

@@ -176,6 +176,7 @@ LRESULT CParvelCalendarWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case ui::UM_PROCESS_COMMAND: return OnProcessCommand(lParam);
     case ui::UM_DATE_CHANGED: BroadcastDateChanged(wParam, lParam); return 1;
+    case ui::UM_SETTINGS_SAVED: ApplyPanelSettings(); return 1;
     default: return CFlexBaseDlg::WindowProc(msg, wParam, lParam);
   }
 }

@@ -69,6 +69,9 @@ class CParvelCalendarWnd : public CFlexBaseDlg, public ICoverHost, public IPanel
   void UploadOwnerRecord();
   // Toggles a panel of the list; TRUE when it is expanded afterwards.
   BOOL ExpandPanel(int index) override;
+  // Reads the panel settings again and expands or collapses the almanac, reminder and quick-note
+  // panels to match them at once (UM_SETTINGS_SAVED, sent by the settings dialog after saving).
+  void ApplyPanelSettings();
   void CollapsePanel(int index);
 
   int GetWindowHeight() const { return m_nWindowHeight; }

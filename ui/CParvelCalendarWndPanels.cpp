@@ -54,6 +54,25 @@ void CParvelCalendarWnd::ApplyUserSettings() {
   follow(kQuickNotePanel, kShowQuickNotes, m_quickNotePanel);
 }
 
+void CParvelCalendarWnd::ApplyPanelSettings() {
+  LoadUserSettings();
+  // Each panel changes as its own arrow changes it: the window grows or shrinks by the panel's
+  // difference and the panel shows or hides its controls.
+  auto follow = [this](int index, int bit, auto&& showContent) {
+    const PanelInfo& info = m_panelInfos[index];
+    if (!HasWindow(info) || ((m_nPanelFlags & bit) != 0) == (info.bExpanded != FALSE)) return;
+    showContent(ExpandPanel(index));
+  };
+  follow(kAlmanacPanel, kShowAlmanac, [this](BOOL expanded) {
+    m_almanacPanel.ApplyExpandedState(expanded);
+    m_almanacPanel.Invalidate(TRUE);
+  });
+  follow(kReminderPanel, kShowReminders, [this](BOOL expanded) { m_reminderPanel.ShowContent(expanded); });
+  follow(kQuickNotePanel, kShowQuickNotes, [this](BOOL expanded) { m_quickNotePanel.ShowContent(expanded); });
+  // A cover laid over the window while the settings dialog runs follows its new size.
+  if (!m_bCoverHidden) ShowCover(FALSE);
+}
+
 int CParvelCalendarWnd::ComputeWindowHeight() {
   ApplyUserSettings();
   int height = kPanelsTop;

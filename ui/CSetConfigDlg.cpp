@@ -52,6 +52,9 @@ void CSetConfigDlg::OnSize(UINT type, int cx, int cy) {
 void CSetConfigDlg::Apply() {
   if (IAstroContext* context = GetAppContext()) context->NotifyMainWnd(static_cast<int>(ui::kUsageSettingsSaved));
   const bool saved = m_page.SaveUserSettings();
+  // What was saved shows at once: the calendar window lays its panels out as they are now set.
+  if (HWND calendar = FindWndHelper(L"CParvelCalendarWnd"); calendar && ::IsWindow(calendar))
+    ::SendMessageW(calendar, ui::UM_SETTINGS_SAVED, 0, ui::ID_SETTINGS_SAVED);
   // A switch of the start with the desktop session that did not happen is never reported as saved.
   if (saved)
     ExMessageBox(6, kSaved, const_cast<wchar_t*>(L"提示"), MB_OK, this);

@@ -61,7 +61,11 @@ void CSubTodayHlDlg::ComputeDayYiJi() {
   IAstroContext* context = GetAppContext();
   IAstroApiFacader* facade = ui::LocalFacade();
   if (!context || !facade) return;
-  DateInfo day = context->GetCurrentDate();
+  // The almanac of the date shown, the whole day long: asked at 23:00 or later, the command would
+  // answer for the next day (its stem-branch begins at 23:00), under a date box and lunar date that
+  // still show this one.
+  const DateInfo shown = context->GetCurrentDate();
+  DateInfo day(shown.year, shown.month, shown.day);
   facade->Call(ui::CMD_GET_DAY_YIJI_ORDER, &day, &m_day);
   m_yi = platform::GbkToWide(m_day.sAppropriate).c_str();
   m_ji = platform::GbkToWide(m_day.sQuit).c_str();

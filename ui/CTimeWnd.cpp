@@ -92,8 +92,15 @@ std::vector<std::string> DayLinesOf(const DateInfo& d) {
   std::vector<std::string> lines(4);
   lines[0] = FormatString("%s%s年(%s) %s月%s %s", t.sYearGan.c_str(), t.sYearZhi.c_str(), t.sShengXiao.c_str(),
                           month.c_str(), t.sDayName.c_str(), GetWeekdayName(d));
-  lines[1] = FormatString("%s月 %s日 %s时", GetMonthGanZhi(lunar).c_str(), dayGanZhi.c_str(),
-                          HourGanZhi(dayGanZhi, d.hour).c_str());
+  // From 23:00 the day's stem-branch is the next day's (the 子 double hour opens the day), while
+  // every other line still speaks of the date shown: then the line names the day its stem-branch
+  // is of, in the room of the month's, which the lucky-hour badge leaves no more of.
+  if (d.hour == 23) {
+    lines[1] = FormatString("%s日（%d日） %s时", dayGanZhi.c_str(), GetNextDay(d).day, HourGanZhi(dayGanZhi, d.hour).c_str());
+  } else {
+    lines[1] = FormatString("%s月 %s日 %s时", GetMonthGanZhi(lunar).c_str(), dayGanZhi.c_str(),
+                            HourGanZhi(dayGanZhi, d.hour).c_str());
+  }
   lines[2] = FormatString("二十八宿: %s", MansionStarNames[(GetDayNumber(d) + 27) % 28]);
   StringList solarFestivals, lunarFestivals, terms;
   GetDayFestivals(d, solarFestivals, lunarFestivals, terms);

@@ -96,11 +96,25 @@ void CWeatherCitySetDlg::FillWeatherPlaces() {
   if (IAtRdUserInfo* user = m_pApi->GetUserInfo()) user->GetUserInfo(m_profile);
   m_provinceList.SelectString(0, Wide(m_profile.m_sProvince));
   OnProvinceChanged();
-  if (!m_profile.sArea.empty()) {
-    m_areaList.SelectString(0, Wide(m_profile.sArea));
+  // A place found by the network address, or the owner's birthplace, names its county without the
+  // city it belongs to: the lists open on that county all the same, as the weather strip shows it.
+  const std::string area = m_profile.sArea.empty() ? AreaOfCounty(m_profile.m_sTqCity) : m_profile.sArea;
+  if (!area.empty()) {
+    m_areaList.SelectString(0, Wide(area));
     OnAreaChanged();
     m_countyList.SelectString(0, Wide(m_profile.m_sTqCity));
   }
+}
+
+std::string CWeatherCitySetDlg::AreaOfCounty(const std::string& county) {
+  if (county.empty() || !m_pApi) return {};
+  for (const WeatherPlaceInfo& area : m_areas) {
+    std::vector<WeatherPlaceInfo> counties;
+    if (!m_pApi->GetWeatherCities(area.code, counties)) continue;
+    for (const WeatherPlaceInfo& place : counties)
+      if (place.name == county) return area.name;
+  }
+  return {};
 }
 
 // --- the handlers -------------------------------------------------------------------------------

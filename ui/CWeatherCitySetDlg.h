@@ -26,7 +26,8 @@ class CWeatherCitySetDlg : public CBaseDialog {
   explicit CWeatherCitySetDlg(CWnd* parent = nullptr);
 
   BOOL OnInitDialog() override;
-  // Provinces from the tool host, then the profile's place selected.
+  // Provinces from the tool host, then the profile's place selected: its city, or when the
+  // profile names none, the city whose list holds its county; else the province's first city.
   void FillWeatherPlaces();
   // The dependent list refilled for the selected entry, its first entry selected; a failed
   // query keeps the dependent list as it was.
@@ -55,6 +56,9 @@ class CWeatherCitySetDlg : public CBaseDialog {
   // The selected entry's text as GBK; false without a selection.
   static bool SelectedText(CExComboBox& list, std::string& out);
   static void Tell(const wchar_t* text);
+  // The name of the city of the selected province whose counties include county (GBK); "" when
+  // none does.
+  std::string AreaOfCounty(const std::string& county);
   // Writes the place to the settings file; false when it could not be written.
   bool WritePlaceToSettings() const;
 

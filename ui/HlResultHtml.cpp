@@ -1,6 +1,7 @@
 #include "ui/HlResultHtml.h"
 
 #include "platform/base/CodePage.h"
+#include "ui/TermLineBreak.h"
 
 namespace ui {
 
@@ -16,7 +17,40 @@ void ReplaceAll(std::wstring& text, const std::wstring& what, const std::wstring
     text.replace(at, what.size(), with);
 }
 
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\x3000'; }
+
+// The parts of a date line's term: "公历2024年3月8日(农历2024年1月28日)" gives the two dates.
+std::vector<std::wstring> DateParts(const std::wstring& term) {
+  std::vector<std::wstring> parts;
+  std::size_t start = 0;
+  for (std::size_t at = term.find_first_of(L"(（", 1); at != std::wstring::npos; at = term.find_first_of(L"(（", at + 1)) {
+    parts.push_back(term.substr(start, at - start));
+    start = at;
+  }
+  parts.push_back(term.substr(start));
+  return parts;
+}
+
 }  // namespace
+
+std::wstring UnbreakablePieces(const std::wstring& text, const std::wstring& bold, bool dateParts) {
+  const std::wstring escapedBold = EscapeHtml(bold);
+  std::wstring html;
+  for (const std::wstring& term : SplitTerms(text)) {
+    std::size_t end = term.size();
+    while (end > 0 && IsBlank(term[end - 1])) --end;
+    const std::wstring word = term.substr(0, end);
+    for (const std::wstring& part : dateParts ? DateParts(word) : std::vector{word}) {
+      if (part.empty()) continue;
+      std::wstring piece = EscapeHtml(part);
+      ReplaceAll(piece, escapedBold, L"<b>" + escapedBold + L"</b>");
+      html += L"<span class=\"term\">" + piece + L"</span>";
+    }
+    // The blank between two terms is where a line may end.
+    if (end < term.size()) html += L' ';
+  }
+  return html;
+}
 
 std::wstring FindModernName(const COMUSENAME& terms, const std::string& classic) {
   std::wstring modern;
@@ -29,18 +63,18 @@ std::wstring BuildResultHtml(const std::vector<Dorrin_HDJR>& results, const COMU
   std::wstring html;
   for (const Dorrin_HDJR& record : results) {
     const std::wstring classic = EscapeHtml(platform::GbkToWide(record.sTerm));
-    const std::wstring modern = EscapeHtml(FindModernName(terms, record.sTerm));
-    html += L"<div class=\"hlTitle\">黄历查询传统词<span class=\"OutShow\">\"" + classic +
-            L"\"</span>，现代理解也是<span class=\"OutShow\">\"" + modern + L"\"</span>意思 " + kTitleGap +
+    const std::wstring modernName = FindModernName(terms, record.sTerm);
+    const std::wstring modern = EscapeHtml(modernName);
+    html += L"<div class=\"hlTitle\">黄历查询传统词<span class=\"OutShow term\">\"" + classic +
+            L"\"</span>，现代理解也是<span class=\"OutShow term\">\"" + modern + L"\"</span>意思 " + kTitleGap +
             L"其结果&nbsp;&nbsp;&nbsp;&nbsp;<b>" + std::to_wstring(record.vecDays.size()) + L"个</b></div>";
     for (const CEvyDayAdviceInfo& day : record.vecDays) {
-      std::wstring yi = EscapeHtml(platform::GbkToWide(day.sAppropriate));
-      std::wstring ji = EscapeHtml(platform::GbkToWide(day.sQuit));
-      ReplaceAll(yi, modern, L"<b>" + modern + L"</b>");
-      ReplaceAll(ji, modern, L"<b>" + modern + L"</b>");
+      const std::wstring yi = UnbreakablePieces(platform::GbkToWide(day.sAppropriate), modernName, false);
+      const std::wstring ji = UnbreakablePieces(platform::GbkToWide(day.sQuit), modernName, false);
+      const std::wstring date = UnbreakablePieces(platform::GbkToWide(day.sDateInfo), L"", true);
       const std::wstring& R = kRowGap;
-      html += L"<div class=\"hlTable\"> <table>" + R + L"<tr>" + R + L"<td>" +
-              EscapeHtml(platform::GbkToWide(day.sDateInfo)) + L"</td>" + R + L"</tr>" + R + L"<tr><td><table>" + R +
+      html += L"<div class=\"hlTable\"> <table>" + R + L"<tr>" + R + L"<td>" + date + L"</td>" + R + L"</tr>" + R +
+              L"<tr><td><table>" + R +
               L"<tr><td valign=\"top\" width=\"20px\" class=\"Yi\">宜</td><td>" + yi + L"</td>" + R + L"</tr>" + R +
               L"<tr>" + R + L"<td span class=\"Ji\">忌</td><td>" + ji + L"</td>" + R + L"</tr></table></td></tr>" + R +
               L"</table></div><div class=\"line\"></div>";

@@ -1,7 +1,9 @@
 #pragma once
 // The HTML text of the search result page's result element: one title block per searched term,
 // followed by one block per day with its date line and its suitable and avoid lists. Every text
-// from the records is escaped, so markup in a term or a list shows as text.
+// from the records is escaped, so markup in a term or a list shows as text. Each term of a list and
+// each part of a date line is one unbreakable piece (class "term"), so the page's lines end only
+// between terms, never inside a word like "归宁" or a date like "2026年11月9日".
 #include <string>
 #include <vector>
 
@@ -14,6 +16,10 @@ namespace ui {
 // The modern wording of a classic term: the last entry of the list with that exact classic name;
 // empty when none has it.
 std::wstring FindModernName(const COMUSENAME& terms, const std::string& classic);
+
+// A list's terms (or, with dateParts, a date line's parts, also cut before an opening bracket) as
+// unbreakable pieces, escaped, each occurrence of bold inside a piece set in <b>.
+std::wstring UnbreakablePieces(const std::wstring& text, const std::wstring& bold, bool dateParts);
 
 std::wstring BuildResultHtml(const std::vector<Dorrin_HDJR>& results, const COMUSENAME& terms);
 

@@ -27,10 +27,11 @@ body { margin: 0; padding: 0; font-family: "宋体"; font-size: 12px;
        background-image: url(底板.png); background-attachment: fixed; }
 #ShowBkUp { position: absolute; left: 0; top: 0; right: 0; background-attachment: fixed; }
 #hl_result { margin: 8px 10px 10px 10px; }
-.hlTitle { color: #582709; font-size: 13px; font-weight: bold; margin-bottom: 8px; }
-.hlTable { font-size: 13px; color: #3a2410; }
+.hlTitle { color: #582709; font-size: 13px; font-weight: bold; margin-bottom: 8px; line-height: 19px; }
+.hlTable { font-size: 13px; color: #3a2410; line-height: 20px; }
+.term { display: inline-block; white-space: nowrap; vertical-align: top; }
 .Yi { margin-right: 20px; color: green; }
-.Ji { margin-right: 20px; color: red; }
+.Ji { margin-right: 20px; color: red; vertical-align: top; }
 .OutShow { color: green; }
 .line { margin-top: 5px; margin-bottom: 5px; border-bottom: 1px dashed #795022; }
 </style>

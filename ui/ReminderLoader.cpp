@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "core/IAtRdTimeInfo.h"
+#include "platform/base/ThreadStart.h"
 #include "platform/win/WinUser.h"
 #include "ui/UiMessages.h"
 
@@ -33,7 +34,7 @@ void ReminderLoader::Start(IAtRdTimeInfo* reminders) {
     if (state_->closed) return;
     ++state_->running;
   }
-  std::thread([state = state_, reminders] { Load(state, reminders); }).detach();
+  platform::StartThread("reminder loader", [state = state_, reminders] { Load(state, reminders); }).detach();
 }
 
 void ReminderLoader::Load(const std::shared_ptr<State>& state, IAtRdTimeInfo* reminders) {

@@ -1,7 +1,5 @@
 #include "ui/TermLineBreak.h"
 
-#include <vector>
-
 namespace ui {
 
 namespace {
@@ -22,20 +20,15 @@ struct Piece {
 
 std::vector<Piece> SplitPieces(const std::wstring& text, const std::function<int(wchar_t)>& charWidth) {
   std::vector<Piece> pieces;
-  Piece piece;
-  bool inSeparators = false;
-  for (const wchar_t c : text) {
-    if (inSeparators && !IsSeparator(c)) {
-      pieces.push_back(piece);
-      piece = Piece{};
-      inSeparators = false;
+  for (std::wstring& term : SplitTerms(text)) {
+    Piece piece;
+    for (const wchar_t c : term) {
+      piece.width += charWidth(c);
+      if (!IsBlank(c)) piece.visibleWidth = piece.width;
     }
-    piece.text += c;
-    piece.width += charWidth(c);
-    if (!IsBlank(c)) piece.visibleWidth = piece.width;
-    inSeparators = inSeparators || IsSeparator(c);
+    piece.text = std::move(term);
+    pieces.push_back(std::move(piece));
   }
-  if (!piece.text.empty()) pieces.push_back(piece);
   return pieces;
 }
 
@@ -75,6 +68,23 @@ void BreakParagraph(const std::wstring& paragraph, int width, const std::functio
 }
 
 }  // namespace
+
+std::vector<std::wstring> SplitTerms(const std::wstring& text) {
+  std::vector<std::wstring> terms;
+  std::wstring term;
+  bool inSeparators = false;
+  for (const wchar_t c : text) {
+    if (inSeparators && !IsSeparator(c)) {
+      terms.push_back(std::move(term));
+      term.clear();
+      inSeparators = false;
+    }
+    term += c;
+    inSeparators = inSeparators || IsSeparator(c);
+  }
+  if (!term.empty()) terms.push_back(std::move(term));
+  return terms;
+}
 
 std::wstring BreakBetweenTerms(const std::wstring& text, int width, const std::function<int(wchar_t)>& charWidth) {
   std::wstring out;

@@ -4,8 +4,13 @@
 // inside: it starts a line of its own and is cut where each line is full.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ui {
+
+// The text cut into its terms, each with the separators (blanks, punctuation) that follow it; the
+// pieces joined give the text again. Lines may end only between two pieces.
+std::vector<std::wstring> SplitTerms(const std::wstring& text);
 
 // The text with a line feed wherever a line of the given width ends. Terms are separated by blanks
 // or punctuation; a separator stays with the term before it, blanks at a line's end are dropped

@@ -71,10 +71,8 @@ void TimeZone::GetShiChaInfoFromDB() {
   m_pDbAccess->FreeRows(rows);
 }
 
-bool TimeZone::IsWest() const {
-  const std::string_view dir = TrimBlanks(m_strLongitudeDir);
-  return dir == "W" || dir == "w";
-}
+// The city data write "E" or "W"; a direction that does not say east is read as west.
+bool TimeZone::IsWest() const { return m_strLongitudeDir != "E"; }
 
 void TimeZone::NormalSunTime() {
   const int arcMinutes = m_nLongitudeDegrees * 60 + m_nLongitudeMinutes;

@@ -14,7 +14,7 @@ struct UserBirthInfo {
   int hour = -1;
   int minute = -1;
   int second = -1;
-  std::string longitudeDirection;  // "W" for west; "E", and an empty text, for east
+  std::string longitudeDirection;  // "E" for east; every other text, the empty one included, is west
   int longitudeDegrees = -1;
   int longitudeMinutes = -1;
   int correction = -1;  // out: seconds to add to the clock time

@@ -5,6 +5,7 @@
 #include "core/commands/AlmanacDayRecords.h"
 #include "core/commands/AstroDataCast.h"
 #include "core/commands/CharacterList.h"
+#include "core/commands/CommandModules.h"
 #include "core/commands/FortuneRecords.h"
 #include "core/commands/ListTextRecords.h"
 #include "core/commands/LoveRecords.h"
@@ -15,6 +16,10 @@
 namespace {
 
 constexpr int kAttempts = 4;
+constexpr std::uint32_t kCharacterListCommand = 2102;
+constexpr std::uint32_t kFirstDayCommand = 4001;
+constexpr std::uint32_t kLastDayCommand = 4013;
+constexpr int kFortuneModule = 60000;
 constexpr int kTimeoutMs = 30000;
 const char* const kCommandPath = "/astrocommand";
 
@@ -56,50 +61,57 @@ bool ParseAstroCommandReply(const std::string& text, Json::Value& reply) {
   return true;
 }
 
+namespace {
+
+// The record each code's reply is read into; the codes not listed fill no record (4005..4012,
+// the other codes of module 60000, every other module but 2102 of module 30000).
+struct CodeReader {
+  std::uint32_t cmd;
+  ReplyReader read;
+};
+constexpr CodeReader kReplyReaders[] = {
+    {2102, &ReadResult<SP_CHARACTER_LIST>},
+    {4001, &ReadResult<CCYjInfo>},
+    {4002, &ReadResult<CEvyDayAdviceInfo>},
+    {4003, &ReadResult<DateInfoList>},
+    {4004, &ReadResult<CTdyGoodTime>},
+    {4013, &ReadResult<COMUSENAME>},
+    {5001, &ReadResult<CNatureResult>},
+    {5010, &ReadResult<DZYS_FLOWYEAR_EXP>},
+    {5011, &ReadResult<DZYS_FLOWYEAR_EXP>},
+    {5012, &ReadResult<DZYS_FLOWYEAR_EXP>},
+    {5013, &ReadResult<CLoveTaoHuaResult>},
+    {5014, &ReadResult<CDzHeHunResult>},
+    {5015, &ReadResult<HostPageInfo>},
+    {5016, &ReadResult<PALACE_JXVALUE_FORMOBILE>},
+    {5017, &ReadResult<PALACE_JXVALUE_FORMOBILE>},
+    {5018, &ReadResult<PALACE_JXVALUE_FORMOBILE>},
+    {5022, &ReadResult<TITLE_EXP>},
+    {5025, &ReadResult<FlowLuckyInfo>},
+};
+
+bool Convert(std::uint32_t cmd, const Json::Value& reply, IAstroData& result) {
+  const ReplyReader read = ReplyReaderOf(cmd);
+  return read && read(reply, result);
+}
+
+}  // namespace
+
+ReplyReader ReplyReaderOf(std::uint32_t cmd) {
+  for (const CodeReader& entry : kReplyReaders) {
+    if (entry.cmd == cmd) return entry.read;
+  }
+  return nullptr;
+}
+
 bool ConvertCharacterResult(const Json::Value& reply, IAstroData& result) {
-  return ReadResult<SP_CHARACTER_LIST>(reply, result);
+  return Convert(kCharacterListCommand, reply, result);
 }
 
 bool ConvertDayResult(const Json::Value& reply, IAstroData& result, std::uint32_t index) {
-  switch (index) {
-    case 0:
-      return ReadResult<CCYjInfo>(reply, result);
-    case 1:
-      return ReadResult<CEvyDayAdviceInfo>(reply, result);
-    case 2:
-      return ReadResult<DateInfoList>(reply, result);
-    case 3:
-      return ReadResult<CTdyGoodTime>(reply, result);
-    case 12:
-      return ReadResult<COMUSENAME>(reply, result);
-    default:  // 4005..4012 have no reply record
-      return false;
-  }
+  return index <= kLastDayCommand - kFirstDayCommand && Convert(kFirstDayCommand + index, reply, result);
 }
 
 bool ConvertFortuneResult(const Json::Value& reply, IAstroData& result, std::uint32_t cmd) {
-  switch (cmd) {
-    case 5001:
-      return ReadResult<CNatureResult>(reply, result);
-    case 5010:
-    case 5011:
-    case 5012:
-      return ReadResult<DZYS_FLOWYEAR_EXP>(reply, result);
-    case 5013:
-      return ReadResult<CLoveTaoHuaResult>(reply, result);
-    case 5014:
-      return ReadResult<CDzHeHunResult>(reply, result);
-    case 5015:
-      return ReadResult<HostPageInfo>(reply, result);
-    case 5016:
-    case 5017:
-    case 5018:
-      return ReadResult<PALACE_JXVALUE_FORMOBILE>(reply, result);
-    case 5022:
-      return ReadResult<TITLE_EXP>(reply, result);
-    case 5025:
-      return ReadResult<FlowLuckyInfo>(reply, result);
-    default:
-      return false;
-  }
+  return ModuleOfCommand(cmd) == kFortuneModule && Convert(cmd, reply, result);
 }

@@ -25,6 +25,15 @@ bool SendAstroCommand(kivclient::CKivClient* client, const IAstroData& param, st
 // value held as text in its string member "sresponbuf"; false, reply untouched, for another shape.
 bool ParseAstroCommandReply(const std::string& text, Json::Value& reply);
 
+// Reads a command's reply into the caller's result record: true when the result is of the
+// record's class and the reply converts; otherwise false with the result untouched.
+using ReplyReader = bool (*)(const Json::Value& reply, IAstroData& result);
+
+// The reader of the record that a code's reply is read into; null for a code whose reply fills no
+// record (4005..4012, the codes of module 60000 without a record, every code of the other modules
+// but 2102 and 4001..4004, 4013).
+ReplyReader ReplyReaderOf(std::uint32_t cmd);
+
 // Read the reply of a command into the caller's result record. Each is true only when the code has
 // a record to read, the result is of that record's class and the reply converts; otherwise the
 // result is untouched.

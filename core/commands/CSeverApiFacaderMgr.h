@@ -12,9 +12,10 @@ class CSeverApiFacaderMgr : public ISeverApiFacaderMgr {
   // The client is borrowed and may be null: every command then fails without a request.
   explicit CSeverApiFacaderMgr(kivclient::CKivClient* client) : m_pKivClient(client) {}
 
-  // True when the exchange succeeded and the reply was read into result (which must be of the
-  // record class the code's reply converts to). A code whose reply has no record, a result of
-  // another class or a reply that does not convert gives false, result untouched.
+  // True when the exchange succeeded and, for a code whose reply is read into a record, the reply
+  // was read into result (which must be of that record's class). A code whose reply fills no record
+  // gives true with result untouched; a result of another class or a reply that does not convert
+  // gives false, result untouched.
   bool CallServer(std::uint32_t cmd, IAstroData* param, IAstroData* result) override;
 
  private:

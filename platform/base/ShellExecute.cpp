@@ -11,6 +11,7 @@
 
 #include "platform/base/CString.h"
 #include "platform/base/FileErrors.h"
+#include "platform/base/ThreadStart.h"
 
 extern char** environ;
 
@@ -46,7 +47,7 @@ bool Spawn(const std::vector<std::string>& args, const std::string& folder) {
                         : posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) return false;
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+  StartThread("child watcher", [pid] { waitpid(pid, nullptr, 0); }).detach();
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/html/HtmlLayout.h"
 #include "platform/win/ControlStyles.h"
 #include "platform/win/WindowDc.h"
+#include "platform/win/WinKeys.h"
 #include "platform/win/WinUser.h"
 
 namespace platform::html {
@@ -62,6 +63,21 @@ std::wstring WindowText(HWND hwnd) {
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
   const int copied = GetWindowTextW(hwnd, text.data(), length + 1);
   text.resize(static_cast<std::size_t>(std::max(0, copied)));
+  return text;
+}
+
+// The page as text for layout. The root element's overflow belongs to the viewport, which is this
+// view with its own scroll bar (as in a browser): left on the root, the layout would clip the page
+// to the root's box, one screen high, and whatever scrolls in below the first screen would stay
+// white.
+std::string PageForLayout(HtmlDom& dom) {
+  const std::vector<HtmlNode*> roots = dom.FindByTag("html");
+  if (roots.empty()) return dom.Serialize();
+  HtmlNode& root = *roots.front();
+  const auto saved = root.attributes;
+  HtmlDom::SetStyleProperty(root, "overflow", "visible");
+  std::string text = dom.Serialize();
+  root.attributes = saved;
   return text;
 }
 
@@ -242,7 +258,7 @@ void HtmlView::Rebuild() {
   RECT client{};
   if (m_hWnd) ::GetClientRect(m_hWnd, &client);
   container_->SetClientSize(client.right, client.bottom);
-  layout_ = std::make_unique<HtmlLayout>(dom_.Serialize(), *container_, client.right);
+  layout_ = std::make_unique<HtmlLayout>(PageForLayout(dom_), *container_, client.right);
   // Fields follow the new tree: one edit control per text field, in document order.
   const std::vector<HtmlNode*> nodes = TextFields(dom_);
   while (fields_.size() > nodes.size()) fields_.pop_back();
@@ -378,6 +394,21 @@ BOOL HtmlView::OnMouseWheel(UINT, short delta, CPoint) {
   ScrollTo(scrollY_ - delta * kWheelLines * kLineStep / kWheelDelta);
   return TRUE;
 }
+
+void HtmlView::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+  switch (key) {
+    case VK_UP: OnVScroll(SB_LINEUP, 0, nullptr); break;
+    case VK_DOWN: OnVScroll(SB_LINEDOWN, 0, nullptr); break;
+    case VK_PRIOR: OnVScroll(SB_PAGEUP, 0, nullptr); break;
+    case VK_NEXT: OnVScroll(SB_PAGEDOWN, 0, nullptr); break;
+    case VK_HOME: OnVScroll(SB_TOP, 0, nullptr); break;
+    case VK_END: OnVScroll(SB_BOTTOM, 0, nullptr); break;
+    default: CWnd::OnKeyDown(key, repeat, flags);
+  }
+}
+
+// The arrows scroll the page instead of moving the focus between a dialog's controls.
+UINT HtmlView::OnGetDlgCode() { return DLGC_WANTARROWS; }
 
 void HtmlView::OnMouseMove(UINT flags, CPoint pt) {
   if (!tracking_) {

@@ -1,6 +1,7 @@
 #pragma once
 // A child window that shows one HTML page: laid out by litehtml, drawn through the layer's GDI,
-// scrolled with its vertical scroll bar and the wheel. The program changes the page through its
+// scrolled with its vertical scroll bar, the wheel and the keys (arrows, Page Up and Down, Home,
+// End); the page's root element scrolls with the view, as a browser's viewport does. The program changes the page through its
 // element ids (inner HTML, style properties), reads form fields (text inputs and text areas are
 // edit controls placed over their boxes), calls the page's functions (implemented natively and
 // registered by name) and receives clicks on elements bound by id or class. A text field's
@@ -74,6 +75,8 @@ class HtmlView : public CWnd {
   void OnSize(UINT type, int cx, int cy) override;
   void OnVScroll(UINT code, UINT pos, CScrollBar* bar) override;
   BOOL OnMouseWheel(UINT flags, short delta, CPoint screen) override;
+  void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
+  UINT OnGetDlgCode() override;
   void OnMouseMove(UINT flags, CPoint pt) override;
   void OnMouseLeave() override;
   void OnLButtonDown(UINT flags, CPoint pt) override;

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <thread>  // std::chrono clocks; <chrono> itself does not compile with a GBK execution charset
 #include <cstring>
 #include <mutex>
@@ -34,6 +35,9 @@ struct SList {
 
 // Transfer state shared with libcurl's callbacks.
 struct Transfer {
+  CURL* easy = nullptr;
+  std::size_t maxReply = kMaxReplyBytes;
+  bool sized = false;  // the reply's declared length has been looked at
   const std::string* body = nullptr;
   std::size_t sent = 0;
   std::string reply;
@@ -53,7 +57,18 @@ std::size_t ReadBody(char* buffer, std::size_t size, std::size_t count, void* us
 std::size_t WriteReply(char* data, std::size_t size, std::size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   const std::size_t n = size * count;
-  if (t->reply.size() + n > kMaxReplyBytes) {
+  if (!t->sized) {
+    // A declared length is refused or reserved at once: the body is then held exactly once.
+    t->sized = true;
+    curl_off_t declared = -1;
+    curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
+    if (declared > 0 && static_cast<std::uint64_t>(declared) > t->maxReply) {
+      t->replyTooLarge = true;
+      return 0;
+    }
+    if (declared > 0) t->reply.reserve(static_cast<std::size_t>(declared));
+  }
+  if (t->reply.size() + n > t->maxReply) {
     t->replyTooLarge = true;
     return 0;
   }
@@ -91,8 +106,8 @@ std::string RequestUrl(const HttpExchangeRequest& r) {
 }
 
 // Drives the transfer, ending it when the connection stays idle longer than the send time-out
-// (while body bytes remain) or the receive time-out (once the body is out). libcurl offers no
-// idle limits of its own, only a limit on the whole transfer.
+// (while body bytes remain) or the receive time-out (once the body is out), or when the whole
+// exchange outlasts its total limit. libcurl offers no idle limits of its own.
 CURLcode Drive(CURL* easy, const HttpExchangeRequest& r, Transfer& t, bool& timedOut) {
   CURLM* multi = curl_multi_init();
   if (!multi) return CURLE_OUT_OF_MEMORY;
@@ -100,7 +115,8 @@ CURLcode Drive(CURL* easy, const HttpExchangeRequest& r, Transfer& t, bool& time
   CURLcode result = CURLE_OK;
   bool connected = false;
   std::size_t lastMoved = 0;
-  auto lastActivity = Clock::now();
+  const auto start = Clock::now();
+  auto lastActivity = start;
   for (;;) {
     int running = 0;
     if (curl_multi_perform(multi, &running) != CURLM_OK) {
@@ -133,6 +149,14 @@ CURLcode Drive(CURL* easy, const HttpExchangeRequest& r, Transfer& t, bool& time
     DWORD limit = 0;
     if (connected) limit = (r.hasBody && t.sent < r.body.size()) ? r.sendTimeout : r.receiveTimeout;
     int waitMs = 1000;
+    if (r.totalTimeout != 0) {
+      const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - start).count();
+      if (elapsed >= static_cast<long long>(r.totalTimeout)) {
+        timedOut = true;
+        break;
+      }
+      waitMs = static_cast<int>(std::min<long long>(waitMs, r.totalTimeout - elapsed));
+    }
     if (limit != 0) {
       const auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(now - lastActivity).count();
       if (idle >= static_cast<long long>(limit)) {
@@ -160,6 +184,8 @@ HttpExchangeResult RunHttpExchange(const HttpExchangeRequest& r) {
     return out;
   }
   Transfer t;
+  t.easy = easy;
+  t.maxReply = std::min(r.maxReplyBytes, kMaxReplyBytes);
   t.body = &r.body;
 
   SList headers;

@@ -9,6 +9,9 @@
 
 namespace platform::net {
 
+// The largest reply body an exchange takes unless its request names a smaller bound.
+constexpr std::size_t kMaxReplyBytes = 64u << 20;
+
 struct HttpExchangeRequest {
   bool secure = false;
   std::string host;  // UTF-8; an IPv6 literal without brackets
@@ -22,10 +25,15 @@ struct HttpExchangeRequest {
   std::string body;
   bool useEnvironmentProxy = true;
   // Milliseconds; 0 = no limit. Send and receive limits are idle times: how long the transfer may
-  // wait for the next byte to go out or to come in.
+  // wait for the next byte to go out or to come in. The total limit bounds the whole exchange from
+  // its start, so that a peer sending a byte now and then cannot hold it open for ever.
   DWORD connectTimeout = 0;
   DWORD sendTimeout = 0;
   DWORD receiveTimeout = 0;
+  DWORD totalTimeout = 0;
+  // Replies whose body grows past this many bytes are refused (ERROR_NOT_ENOUGH_MEMORY) as they
+  // arrive, never held whole.
+  std::size_t maxReplyBytes = kMaxReplyBytes;
 };
 
 struct HttpExchangeResult {
@@ -33,9 +41,6 @@ struct HttpExchangeResult {
   int status = 0;
   std::string body;  // the whole reply body
 };
-
-// Replies larger than this are refused (ERROR_NOT_ENOUGH_MEMORY) rather than held in memory.
-constexpr std::size_t kMaxReplyBytes = 64u << 20;
 
 HttpExchangeResult RunHttpExchange(const HttpExchangeRequest& request);
 

@@ -1,6 +1,7 @@
 #include "platform/net/WinHttp.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -245,6 +246,10 @@ BOOL WinHttpSetOption(HINTERNET handle, DWORD option, LPVOID buffer, DWORD buffe
     case WINHTTP_OPTION_RECEIVE_TIMEOUT:
       t->receive = Limit(value);
       return TRUE;
+    case WINHTTP_OPTION_MAX_REPLY_BODY_SIZE:
+      if (h->kind != Kind::Request) return Fail(ERROR_WINHTTP_INCORRECT_HANDLE_TYPE);
+      static_cast<Request*>(h)->exchange.maxReplyBytes = value;
+      return TRUE;
     case WINHTTP_OPTION_DISABLE_FEATURE:
       // Cookies, redirects, authentication and keep-alive are never used by this layer.
       if (h->kind != Kind::Request) return Fail(ERROR_WINHTTP_INCORRECT_HANDLE_TYPE);
@@ -315,6 +320,10 @@ BOOL WinHttpReceiveResponse(HINTERNET request, LPVOID) {
   x.connectTimeout = r->timeouts.connect;
   x.sendTimeout = r->timeouts.send;
   x.receiveTimeout = r->timeouts.receive;
+  // However the peer paces its bytes, the exchange ends once every stage could have run out.
+  const bool unlimited = x.connectTimeout == 0 || x.sendTimeout == 0 || x.receiveTimeout == 0;
+  const std::uint64_t total = std::uint64_t{x.connectTimeout} + x.sendTimeout + x.receiveTimeout;
+  x.totalTimeout = unlimited ? 0 : static_cast<DWORD>(std::min<std::uint64_t>(total, 0xFFFFFFFFu));
   r->result = platform::net::RunHttpExchange(x);
   if (r->result.error != ERROR_SUCCESS) {
     r->state = RequestState::Open;
@@ -331,18 +340,27 @@ BOOL WinHttpQueryHeaders(HINTERNET request, DWORD infoLevel, LPCWSTR, LPVOID buf
   if (!r) return FALSE;
   if (r->state != RequestState::Received) return Fail(ERROR_WINHTTP_INCORRECT_HANDLE_STATE);
   if (!bufferLength || (index && *index != 0)) return Fail(ERROR_INVALID_PARAMETER);
-  if ((infoLevel & ~WINHTTP_QUERY_FLAG_NUMBER) != WINHTTP_QUERY_STATUS_CODE) return Fail(ERROR_WINHTTP_HEADER_NOT_FOUND);
+  DWORD value = 0;
+  switch (infoLevel & ~WINHTTP_QUERY_FLAG_NUMBER) {
+    case WINHTTP_QUERY_STATUS_CODE:
+      value = static_cast<DWORD>(r->result.status);
+      break;
+    case WINHTTP_QUERY_CONTENT_LENGTH:
+      value = static_cast<DWORD>(r->result.body.size());
+      break;
+    default:
+      return Fail(ERROR_WINHTTP_HEADER_NOT_FOUND);
+  }
   if (infoLevel & WINHTTP_QUERY_FLAG_NUMBER) {
     if (!buffer || *bufferLength < sizeof(DWORD)) {
       *bufferLength = sizeof(DWORD);
       return Fail(ERROR_INSUFFICIENT_BUFFER);
     }
-    const DWORD status = static_cast<DWORD>(r->result.status);
-    std::memcpy(buffer, &status, sizeof status);
+    std::memcpy(buffer, &value, sizeof value);
     *bufferLength = sizeof(DWORD);
     return TRUE;
   }
-  const std::wstring text = std::to_wstring(r->result.status);
+  const std::wstring text = std::to_wstring(value);
   const DWORD need = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
   if (!buffer || *bufferLength < need) {
     *bufferLength = need;

@@ -8,7 +8,9 @@
 // Differences a caller may notice: the exchange itself (connect, send, receive) runs inside
 // WinHttpReceiveResponse, so network failures surface there; redirects are never followed (the
 // redirect reply is handed back); cookies are never stored or sent; server certificates are always
-// checked. Handles are checked: a closed or foreign handle fails with ERROR_INVALID_HANDLE.
+// checked. Handles are checked: a closed or foreign handle fails with ERROR_INVALID_HANDLE. Besides
+// the idle time-outs, an exchange ends (ERROR_WINHTTP_TIMEOUT) once it has lasted as long as its
+// connect, send and receive time-outs together, however the peer paces its bytes.
 #include "platform/base/WinTypes.h"
 #include "platform/base/LastError.h"
 
@@ -64,12 +66,17 @@ constexpr DWORD WINHTTP_OPTION_CONNECT_TIMEOUT = 3;
 constexpr DWORD WINHTTP_OPTION_SEND_TIMEOUT = 5;
 constexpr DWORD WINHTTP_OPTION_RECEIVE_TIMEOUT = 6;
 constexpr DWORD WINHTTP_OPTION_DISABLE_FEATURE = 63;
+// This layer's own option (a request's DWORD): the largest reply body the request takes, in bytes.
+// The body is held whole in memory here, so a longer one fails the exchange as it arrives
+// (ERROR_NOT_ENOUGH_MEMORY). Without it, the layer's own bound applies.
+constexpr DWORD WINHTTP_OPTION_MAX_REPLY_BODY_SIZE = 0x00010001;
 constexpr DWORD WINHTTP_DISABLE_COOKIES = 0x00000001;
 constexpr DWORD WINHTTP_DISABLE_REDIRECTS = 0x00000002;
 constexpr DWORD WINHTTP_DISABLE_AUTHENTICATION = 0x00000004;
 constexpr DWORD WINHTTP_DISABLE_KEEP_ALIVE = 0x00000008;
 
 // WinHttpQueryHeaders information levels.
+constexpr DWORD WINHTTP_QUERY_CONTENT_LENGTH = 5;
 constexpr DWORD WINHTTP_QUERY_STATUS_CODE = 19;
 constexpr DWORD WINHTTP_QUERY_FLAG_NUMBER = 0x20000000;
 
@@ -154,7 +161,8 @@ BOOL WinHttpWriteData(HINTERNET request, LPCVOID buffer, DWORD toWrite, LPDWORD 
 // Fails with ERROR_WINHTTP_INCORRECT_HANDLE_STATE when the body is not complete.
 BOOL WinHttpReceiveResponse(HINTERNET request, LPVOID reserved);
 
-// WINHTTP_QUERY_STATUS_CODE, as a number (with WINHTTP_QUERY_FLAG_NUMBER, a DWORD) or as text.
+// WINHTTP_QUERY_STATUS_CODE, or WINHTTP_QUERY_CONTENT_LENGTH (the length of the body received,
+// which this layer holds whole), as a number (with WINHTTP_QUERY_FLAG_NUMBER, a DWORD) or as text.
 BOOL WinHttpQueryHeaders(HINTERNET request, DWORD infoLevel, LPCWSTR name, LPVOID buffer,
                          LPDWORD bufferLength, LPDWORD index);
 

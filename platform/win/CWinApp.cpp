@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "platform/base/ThreadStart.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/UiThread.h"
 
@@ -83,10 +84,10 @@ int AfxWinMain() {
 
 CWinThread* AfxBeginThread(AFX_THREADPROC proc, LPVOID param, int, UINT, DWORD, void*) {
   auto* thread = new CWinThread();
-  std::thread([thread, proc, param] {
+  platform::StartThread("worker", [thread, proc, param] {
     t_thread = thread;
     thread->m_nThreadID = ::GetCurrentThreadId();
-    thread->m_exitCode = static_cast<int>(proc(param));
+    platform::RunGuarded("worker", [&] { thread->m_exitCode = static_cast<int>(proc(param)); });
     t_thread = nullptr;
     if (thread->m_bAutoDelete) delete thread;
   }).detach();

@@ -2,7 +2,11 @@
 // and a drop-down list ("ComboLBox") that opens under it. Items live in the list; the CB_
 // messages are the list's LB_ ones. Slots: 0 list, 1 edit, 2 dropped height, 3 dropped, 4 font,
 // 5 the selection when the list opened (hovering the open list moves the highlight only).
+// The wheel, the arrow and paging keys and typing move the selection (the wheel scrolls an open
+// list); the list opens as whole rows with the selection in view.
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/win/ControlProcs.h"
@@ -23,6 +27,17 @@ int FieldHeight(HWND h) { return static_cast<int>(SendMessageW(List(h), LB_GETIT
 
 // Set while the combo box sizes its own field, so that the size is not taken for a dropped height.
 thread_local bool t_sizingField = false;
+
+// Typed characters within this time of each other make one prefix ("1", "19", "198", "1985").
+constexpr LONG kTypeAheadMs = 1000;
+constexpr int kWheelRows = 3;  // rows an open list scrolls per wheel notch
+
+struct TypeAhead {
+  std::wstring prefix;
+  LONG last = 0;
+};
+// The prefixes being typed, per combo box of the UI thread.
+thread_local std::map<HWND, TypeAhead> t_typeAhead;
 
 void SizeField(HWND h, int cx, int cy) {
   t_sizingField = true;
@@ -51,14 +66,17 @@ void SyncField(HWND h) {
   InvalidateRect(h, nullptr, TRUE);
 }
 
+// Under the field, as many whole rows as the dropped height leaves room for (at least one), and
+// the list's border.
 RECT DroppedRect(HWND h) {
   RECT r;
   GetWindowRect(h, &r);
   const int items = static_cast<int>(SendMessageW(List(h), LB_GETCOUNT, 0, 0));
-  const int itemHeight = static_cast<int>(SendMessageW(List(h), LB_GETITEMHEIGHT, 0, 0));
-  const int want = std::max(1, items) * itemHeight + 2;
-  const int room = std::max(itemHeight + 2, static_cast<int>(Slot(h, kDroppedHeight)) - (r.bottom - r.top));
-  return RECT{r.left, r.bottom, r.right, r.bottom + std::min(want, room)};
+  const int itemHeight = std::max(1, static_cast<int>(SendMessageW(List(h), LB_GETITEMHEIGHT, 0, 0)));
+  constexpr int kBorder = 2;
+  const int room = static_cast<int>(Slot(h, kDroppedHeight)) - (r.bottom - r.top) - kBorder;
+  const int rows = std::min(std::max(1, items), std::max(1, room / itemHeight));
+  return RECT{r.left, r.bottom, r.right, r.bottom + rows * itemHeight + kBorder};
 }
 
 void Drop(HWND h, bool show) {
@@ -69,6 +87,9 @@ void Drop(HWND h, bool show) {
     SetSlot(h, kSelAtDrop, SendMessageW(list, LB_GETCURSEL, 0, 0));
     const RECT r = DroppedRect(h);
     SetWindowPos(list, HWND_TOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    // The chosen row opens at the top (the list keeps its last page whole), the first without one.
+    const LRESULT sel = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(std::max<LRESULT>(sel, 0)), 0);
     SetSlot(h, kDropped, 1);
     SetCapture(h);
   } else {
@@ -84,6 +105,54 @@ void Select(HWND h, LRESULT index, LRESULT old) {
   SendMessageW(List(h), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
   SyncField(h);
   if (old != index) NotifyParent(h, CBN_SELCHANGE);
+}
+
+// Whole rows the open list shows (the rows it would show when closed).
+int RowsPerPage(HWND h) {
+  const RECT r = DroppedRect(h);
+  const int itemHeight = std::max(1, static_cast<int>(SendMessageW(List(h), LB_GETITEMHEIGHT, 0, 0)));
+  return std::max(1, static_cast<int>((r.bottom - r.top - 2) / itemHeight));
+}
+
+// The selection moved by the arrow, paging, Home and End keys; false for other keys.
+bool MoveByKey(HWND h, WPARAM key) {
+  const int count = static_cast<int>(SendMessageW(List(h), LB_GETCOUNT, 0, 0));
+  const int sel = static_cast<int>(SendMessageW(List(h), LB_GETCURSEL, 0, 0));
+  int next;
+  switch (key) {
+    case VK_UP: next = sel - 1; break;
+    case VK_DOWN: next = sel + 1; break;
+    case VK_PRIOR: next = sel - RowsPerPage(h); break;
+    case VK_NEXT: next = sel + RowsPerPage(h); break;
+    case VK_HOME: next = 0; break;
+    case VK_END: next = count - 1; break;
+    default: return false;
+  }
+  if (count == 0) return true;
+  next = std::clamp(next, 0, count - 1);
+  if (sel < 0 && key == VK_UP) next = 0;
+  if (next != sel) Select(h, next, sel);
+  return true;
+}
+
+// Typing selects the first item that begins with what was typed lately; a character that makes
+// no item's prefix starts a new prefix of its own.
+void TypeToSelect(HWND h, wchar_t c) {
+  if (c < L' ') return;
+  TypeAhead& t = t_typeAhead[h];
+  const LONG now = GetMessageTime();
+  if (now - t.last > kTypeAheadMs) t.prefix.clear();
+  t.last = now;
+  t.prefix += c;
+  HWND list = List(h);
+  LRESULT found = SendMessageW(list, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(t.prefix.c_str()));
+  if (found == LB_ERR && t.prefix.size() > 1) {
+    t.prefix.assign(1, c);
+    found = SendMessageW(list, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(t.prefix.c_str()));
+  }
+  if (found == LB_ERR) return;
+  const LRESULT sel = SendMessageW(list, LB_GETCURSEL, 0, 0);
+  if (found != sel) Select(h, found, sel);
 }
 
 void Paint(HWND h) {
@@ -161,6 +230,7 @@ LRESULT CALLBACK_ComboBox(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_DESTROY:
+      t_typeAhead.erase(h);
       if (HWND list = List(h)) DestroyWindow(list);
       return 0;
     case WM_SETFONT:
@@ -170,7 +240,7 @@ LRESULT CALLBACK_ComboBox(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(h, nullptr, TRUE);
       return 0;
     case WM_GETFONT: return Slot(h, kFont);
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | (Slot(h, kDropped) ? DLGC_WANTALLKEYS : 0);
+    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (Slot(h, kDropped) ? DLGC_WANTALLKEYS : 0);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       POINT p{static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lParam))),
@@ -244,17 +314,37 @@ LRESULT CALLBACK_ComboBox(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_KEYDOWN: {
-      const LRESULT count = SendMessageW(List(h), LB_GETCOUNT, 0, 0);
-      const LRESULT sel = SendMessageW(List(h), LB_GETCURSEL, 0, 0);
       if (wParam == VK_F4 || ((wParam == VK_DOWN || wParam == VK_UP) && GetKeyState(VK_MENU) < 0)) {
         Drop(h, !Slot(h, kDropped));
-      } else if (wParam == VK_DOWN && sel + 1 < count) {
-        Select(h, sel + 1, sel);
-      } else if (wParam == VK_UP && sel > 0) {
-        Select(h, sel - 1, sel);
+      } else if (EditOf(h) && wParam != VK_UP && wParam != VK_DOWN && !Slot(h, kDropped)) {
+        // A drop-down combo box's edit keeps Home, End and the paging keys.
+      } else if (MoveByKey(h, wParam)) {
       } else if ((wParam == VK_RETURN || wParam == VK_ESCAPE) && Slot(h, kDropped)) {
         Drop(h, false);
       }
+      return 0;
+    }
+    case WM_CHAR:
+      if (!EditOf(h)) TypeToSelect(h, static_cast<wchar_t>(wParam));
+      return 0;
+    case WM_MOUSEWHEEL: {
+      const int notches = static_cast<SHORT>(HIWORD(wParam)) / WHEEL_DELTA;
+      if (notches == 0) return 0;
+      if (Slot(h, kDropped)) {
+        // An open list scrolls; the selection stays where it is.
+        HWND list = List(h);
+        const int top = static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0));
+        const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+        const int next = std::clamp(top - notches * kWheelRows, 0, std::max(0, count - 1));
+        if (next != top) SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(next), 0);
+        return 0;
+      }
+      // A closed one steps its selection, one item per notch.
+      const int count = static_cast<int>(SendMessageW(List(h), LB_GETCOUNT, 0, 0));
+      const int sel = static_cast<int>(SendMessageW(List(h), LB_GETCURSEL, 0, 0));
+      if (count == 0) return 0;
+      const int next = std::clamp(sel - notches, 0, count - 1);
+      if (next != sel) Select(h, next, sel);
       return 0;
     }
     case WM_SETFOCUS:

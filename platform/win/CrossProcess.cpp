@@ -23,6 +23,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/PrivateFolder.h"
 #include "platform/base/ProgramFolder.h"
+#include "platform/base/ThreadStart.h"
 #include "platform/win/CrossProcessFrame.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/WinUser.h"
@@ -252,7 +253,7 @@ class Listener {
       fd_ = -1;
       return;
     }
-    thread_ = std::thread([this] { Run(); });
+    thread_ = platform::StartThread("process message listener", [this] { Run(); });
   }
 
   ~Listener() {
@@ -284,10 +285,12 @@ class Listener {
         continue;
       }
       auto done = std::make_shared<std::atomic<bool>>(false);
-      workers_.push_back(Worker{std::thread([conn, done] {
-                                  ServeAndClose(conn);
-                                  *done = true;
-                                }),
+      workers_.push_back(Worker{platform::StartThread("process message worker",
+                                                      [conn, done] {
+                                                        platform::RunGuarded("process message worker",
+                                                                             [conn] { ServeAndClose(conn); });
+                                                        *done = true;
+                                                      }),
                                 done});
     }
   }

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/base/ThreadStart.h"
 #include "platform/win/CWinApp.h"
 #include "platform/win/UiThread.h"
 
@@ -78,7 +79,7 @@ void EndSessionOnSigterm() {
   static std::once_flag once;
   std::call_once(once, [] {
     if (pipe2(g_wakeFds, O_CLOEXEC) != 0) return;
-    std::thread([] {
+    platform::StartThread("session end", [] {
       char byte;
       while (read(g_wakeFds[0], &byte, 1) == 1) EndSession();
     }).detach();

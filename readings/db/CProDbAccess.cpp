@@ -118,12 +118,12 @@ bool CProDbAccess::WriteFriend(const FriendSaveParam& param, const FriendMlInfoR
                "WHERE lUid = ?",
                friendValues) &&
            WroteRow() &&
+           // Keys whose lUid has no row update nothing: the friend's own update stands.
            m_pDb->Exec(
                "UPDATE FriendMlInfo SET sBzInfo = ?, sZwStar = ?, sXz = ?, sSx = ?, sRg = ?, iSameBz = ?, "
                "iSameDay = ?, iSameBirthday = ?, iSameSx = ?, iSameXz = ?, iGoodXz = ?, iGoodSx1 = ?, "
                "iGoodSx2 = ? WHERE lUid = ?",
-               keyValues) &&
-           WroteRow();
+               keyValues);
   }
   friendValues.emplace_back(f.sLoginID);
   friendValues.emplace_back(Uid(f.lUid));
@@ -148,7 +148,8 @@ bool CProDbAccess::SaveFriendInfo(const FriendSaveParam& param, const FriendMlIn
   std::string count;
   if (!ReadFirstRow("SELECT COUNT(*) FROM FriendInfo WHERE lUid = ?", {Uid(param.friendInfo.lUid)}, {&count}))
     return false;
-  // The friend and its keys are one record: both rows are written or neither.
+  // A statement that fails undoes the save: a friend row is never left without the keys it was
+  // saved with.
   if (m_pDb->BeginTransaction() != 1) return false;
   if (!WriteFriend(param, keys, ColumnInt(count) != 0)) {
     m_pDb->Rollback();

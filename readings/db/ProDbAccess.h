@@ -79,8 +79,9 @@ class ICProDbAccess : public IResultDbAccess {
  public:
   // The hexagram and its lines; false without lines (the record then stays filled).
   virtual bool GetGuaInfo(const int& code, GuaInfoRecord& record, std::vector<GuaYaoLine>& lines) = 0;
-  // Inserts or updates the friend and its keys in one transaction; true only when both rows were
-  // written, otherwise nothing is kept.
+  // Inserts or updates the friend (by its lUid) and its keys (by the keys' lUid) in one
+  // transaction: true when both statements ran, an update of keys whose lUid has no row included
+  // (the friend's update then stands alone); false, nothing kept, when a statement failed.
   virtual bool SaveFriendInfo(const FriendSaveParam& param, const FriendMlInfoRecord& keys) = 0;
   // The friend of the key's user id or login id.
   virtual bool GetFriendInfo(const StructFriendInfo& key, FriendInfoResult& out) = 0;

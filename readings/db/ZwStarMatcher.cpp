@@ -12,37 +12,6 @@ bool Contains(const ZwStarList& stars, const std::string& star) {
   return std::find(stars.begin(), stars.end(), star) != stars.end();
 }
 
-// A group of alternatives judged on its own: whether a forbidden star is present, whether it names
-// any star at all, and the named stars present.
-struct TermOutcome {
-  bool blocked = false;
-  bool namesStars = false;
-  ZwStarList found;
-};
-
-TermOutcome EvaluateTerm(const std::string& term, const ZwStarList& stars) {
-  TermOutcome outcome;
-  std::string normal = term;
-  // The traditional form of 七杀 appears in older condition texts.
-  ReplaceAll(normal, "七殺", "七杀");
-  StringList entries;
-  SplitString(entries, normal, "|&", false, "");
-  ZwStarList negated;
-  ZwStarList positive;
-  for (const std::string& entry : entries) ExpandZwStarGroup(entry, negated, positive);
-  outcome.namesStars = !positive.empty();
-  for (const std::string& star : negated) {
-    if (Contains(stars, star)) {
-      outcome.blocked = true;
-      return outcome;
-    }
-  }
-  for (const std::string& star : positive) {
-    if (Contains(stars, star)) outcome.found.push_back(star);
-  }
-  return outcome;
-}
-
 void Append(ZwStarList& to, const ZwStarList& from) { to.insert(to.end(), from.begin(), from.end()); }
 
 std::string JoinFound(const ZwStarList& stars) { return JoinStrings(stars, "、"); }
@@ -68,34 +37,41 @@ void ExpandZwStarGroup(const std::string& entry, ZwStarList& negated, ZwStarList
 
 bool MatchZwConditionTerm(const std::string& term, const ZwStarList& stars, ZwStarList& found) {
   if (term.empty()) return true;
-  const TermOutcome outcome = EvaluateTerm(term, stars);
-  if (outcome.blocked) return false;
-  Append(found, outcome.found);
+  std::string normal = term;
+  // The traditional form of 七杀 appears in older condition texts.
+  ReplaceAll(normal, "七殺", "七杀");
+  StringList entries;
+  SplitString(entries, normal, "|&", false, "");
+  ZwStarList negated;
+  ZwStarList positive;
+  for (const std::string& entry : entries) ExpandZwStarGroup(entry, negated, positive);
+  for (const std::string& star : negated) {
+    if (Contains(stars, star)) return false;
+  }
+  for (const std::string& star : positive) {
+    if (Contains(stars, star)) found.push_back(star);
+  }
   return !found.empty();
 }
 
-// "&" joins groups that must all hold: each group with named stars must find one of them itself,
-// a group of forbidden stars only must find none present, and the whole condition must find a star.
+// Only a condition that holds adds its stars: the pieces of a failing one leave found as it was.
 bool MatchZwCondition(const std::string& condition, const ZwStarList& stars, ZwStarList& found) {
   if (condition.empty()) return true;
-  if (condition.find('&') == std::string::npos) {
-    ZwStarList own;
-    if (!MatchZwConditionTerm(condition, stars, own)) return false;
-    Append(found, own);
-    return true;
+  ZwStarList working = found;
+  const bool grouped = condition.find('&') != std::string::npos && condition.find('|') != std::string::npos;
+  if (!grouped) {
+    // "&" without any "|" joins alternatives like "|": 左辅&右弼 holds with either star.
+    if (!MatchZwConditionTerm(condition, stars, working)) return false;
+  } else {
+    // Groups of alternatives joined by "&" are judged in order against one found list, so once a
+    // group has found a star a later group holds unless one of its forbidden stars is present.
+    StringList pieces;
+    SplitString(pieces, condition, "&", false, "");
+    for (const std::string& piece : pieces) {
+      if (!MatchZwConditionTerm(piece, stars, working)) return false;
+    }
   }
-  StringList groups;
-  SplitString(groups, condition, "&", false, "");
-  ZwStarList all;
-  for (const std::string& group : groups) {
-    if (group.empty()) continue;
-    const TermOutcome outcome = EvaluateTerm(group, stars);
-    if (outcome.blocked) return false;
-    if (outcome.namesStars && outcome.found.empty()) return false;
-    Append(all, outcome.found);
-  }
-  if (all.empty()) return false;
-  Append(found, all);
+  found = std::move(working);
   return true;
 }
 

@@ -62,6 +62,9 @@ enum ZwStarRowColumn {
 using ZwStarRow = std::vector<std::string>;
 
 // Whether condition holds for stars; the stars it found are appended to found (only when it holds).
+// A condition with both "&" and "|" is a sequence of groups judged in order against one found
+// list, each of which must hold; any other condition is one group, where "&" joins alternatives
+// like "|" (左辅&右弼 holds with either star).
 bool MatchZwCondition(const std::string& condition, const ZwStarList& stars, ZwStarList& found);
 // One group of alternatives (no "&"): fails when a forbidden star is present, otherwise appends the
 // named stars present and holds when found is non-empty afterwards.

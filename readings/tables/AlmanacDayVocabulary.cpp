@@ -1,13 +1,13 @@
 #include "readings/tables/AlmanacDayVocabulary.h"
 
-// The texts are data: punctuation, blanks and spellings (女士蝠, 璧水偷, 奎水狼, 房日鬼) stay exactly
-// as they are.
+// The texts are data: punctuation, blanks and spellings stay exactly as they are. The mansion names
+// are the almanac's standard forms: mansion, element (日, 月 or one of the five) and animal.
 
 constexpr const char* const MansionStarNames[28] = {
-    "心月狐宿星", "尾火虎宿星", "箕水豹宿星", "斗木獬宿星", "牛金牛宿星", "女士蝠宿星", "虚日鼠宿星",
-    "危月燕宿星", "室火猪宿星", "璧水偷宿星", "奎水狼宿星", "娄金狗宿星", "胃土雉宿星", "昴日鸡宿星",
+    "心月狐宿星", "尾火虎宿星", "箕水豹宿星", "斗木獬宿星", "牛金牛宿星", "女土蝠宿星", "虚日鼠宿星",
+    "危月燕宿星", "室火猪宿星", "壁水獝宿星", "奎木狼宿星", "娄金狗宿星", "胃土雉宿星", "昴日鸡宿星",
     "毕月乌宿星", "觜火猴宿星", "参水猿宿星", "井木犴宿星", "鬼金羊宿星", "柳土獐宿星", "星日马宿星",
-    "张月鹿宿星", "翼火蛇宿星", "轸水蚓宿星", "角木蛟宿星", "亢金龙宿星", "氐土貉宿星", "房日鬼宿星",
+    "张月鹿宿星", "翼火蛇宿星", "轸水蚓宿星", "角木蛟宿星", "亢金龙宿星", "氐土貉宿星", "房日兔宿星",
 };
 
 constexpr const char* const MansionVerses[28] = {

@@ -22,7 +22,7 @@ extern const char* const BranchNames[12];
 extern const char* const LunarMonthWords[12];
 extern const char* const ChartSexLabels[2];
 extern const char* const SolarTermNamesFromXiaoHan[24];
-// As ConstellationNames but "摩羯" at position 9.
+// The Western signs, as ConstellationNames.
 extern const char* const SignNames[12];
 // Row r, column c (both 金, 木, 水, 火, 土): the group that element c forms for element r.
 extern const char* const ElementRelationMatrix[25];

@@ -61,7 +61,7 @@ TEST(LeapMonthCounts, RunningCountOfLeapYears) {
   for (const Case& c : cases) EXPECT_EQ(GetLeapMonthCount(c.year), c.count) << c.year;
   EXPECT_EQ(GetLeapMonthCount(1499), GetLeapMonthCount(1500) + 1);  // 1500 has no leap month
   EXPECT_EQ(GetLeapMonthCount(0), GetLeapMonthCount(-1));
-  EXPECT_EQ(GetLeapMonthCount(1), GetLeapMonthCount(-1) + (GetLeapMonthOfYear(1) != 0));
+  EXPECT_EQ(GetLeapMonthCount(1), GetLeapMonthCount(-1) + (GetLeapMonthDigitOfYear(1) != 0));
   EXPECT_EQ(LeapMonthCounts.front(), 0);
   EXPECT_EQ(LeapMonthCounts.back(), 1121);
   EXPECT_EQ(GetLeapMonthCount(-850), 0);

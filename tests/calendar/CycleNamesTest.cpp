@@ -23,7 +23,7 @@ TEST(CycleNames, LunarAndCalendarWordsStandWhereTheirNumbersSay) {
       {LunarMonthNames[12], "腊"},   {LunarDayNames[0], "*"},        {LunarDayNames[10], "初十"},
       {LunarDayNames[20], "二十"},   {LunarDayNames[21], "廿一"},    {LunarDayNames[30], "三十"},
       {MonthNumberNames[12], "十二月"}, {DigitNames[0], "零"},       {WeekdayNames[0], "星期日"},
-      {WeekdayNames[6], "星期六"},   {ZodiacAnimalNames[4], "龙"},   {ConstellationNames[9], "魔羯"},
+      {WeekdayNames[6], "星期六"},   {ZodiacAnimalNames[4], "龙"},   {ConstellationNames[9], "摩羯"},
       {BloodTypeNames[3], "AB"},
   };
   for (const Case& c : cases) EXPECT_STREQ(c.got, c.want);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "calendar/GanZhi.h"
 #include "calendar/LunarCalendar.h"
 #include "calendar/LunarTextInfo.h"
+#include "calendar/SolarTerms.h"
 
 namespace {
 
@@ -58,6 +60,59 @@ TEST(DatePillars, MonthChangesAtTheMomentOfTheSectionalTerm) {
     EXPECT_EQ(termMonth, c.termMonth) << Text(c.solar);
     EXPECT_EQ(GetMonthGanZhi(SolarToLunar(c.solar)), c.name) << Text(c.solar);
   }
+}
+
+TEST(DatePillars, MonthTakesTheDayAndTheHourOfOneTermMoment) {
+  // 小暑 2016: the formula says July 6 23:47, the stored moment July 7 00:03. The month of 未
+  // begins with the stored moment, so all of July 6 still belongs to the month of 午.
+  for (int hour : {0, 12, 22, 23}) {
+    EXPECT_EQ(GetMonthGanZhi(SolarToLunar(DateInfo(2016, 7, 6, hour, 0))), "甲午") << hour;
+  }
+  EXPECT_EQ(GetMonthGanZhi(SolarToLunar(DateInfo(2016, 7, 7, 0, 0))), "乙未");
+  // Other terms near midnight, stored (2012..2016) and by the formula.
+  struct Case {
+    DateInfo solar;
+    int termYear, termMonth;
+  } cases[] = {
+      {{2016, 12, 6, 23, 0}, 2016, 10},  {{2016, 12, 7, 0, 0}, 2016, 11},  // 大雪 12-7 00:41
+      {{2013, 2, 3, 23, 0}, 2012, 12},   {{2013, 2, 4, 0, 0}, 2013, 1},    // 立春 2-4 00:13
+      {{2014, 3, 5, 23, 0}, 2014, 1},    {{2014, 3, 6, 0, 0}, 2014, 2},    // 惊蛰 3-6 00:02
+      {{2012, 7, 6, 23, 0}, 2012, 5},    {{2012, 7, 7, 0, 0}, 2012, 6},    // 小暑 7-7 00:40
+      {{2013, 4, 4, 22, 0}, 2013, 2},    {{2013, 4, 4, 23, 0}, 2013, 3},   // 清明 4-4 23:02
+      {{1982, 1, 5, 23, 0}, 1981, 11},   {{1982, 1, 6, 0, 0}, 1981, 12},   // 小寒 1-6 00:00
+      {{2020, 12, 6, 22, 0}, 2020, 10},  {{2020, 12, 6, 23, 0}, 2020, 11}, // 大雪 12-6 23:59
+      {{2045, 7, 6, 23, 0}, 2045, 5},    {{2045, 7, 7, 0, 0}, 2045, 6},    // 小暑 7-7 00:00
+      {{2050, 2, 3, 22, 0}, 2049, 12},   {{2050, 2, 3, 23, 0}, 2050, 1},   // 立春 2-3 23:49
+  };
+  for (const Case& c : cases) {
+    int termYear = 0, termMonth = 0;
+    GetSolarTermMonth(c.solar, termYear, termMonth);
+    EXPECT_EQ(termYear, c.termYear) << Text(c.solar);
+    EXPECT_EQ(termMonth, c.termMonth) << Text(c.solar);
+  }
+}
+
+TEST(DatePillars, EveryMonthBeginsAtTheHourOfItsTermMoment) {
+  // For every sectional term of 1901..2099: the hour before the term's moment (or the last hour of
+  // the day before) is in the month before, the hour of the moment in the new one.
+  std::vector<std::string> faults;
+  for (int year = 1901; year <= 2099; ++year) {
+    for (int term = 0; term < 24; term += 2) {
+      int month = 0, day = 0, hour = 0, minute = 0;
+      ASSERT_TRUE(GetSolarTermTime(year, term, month, day, hour, minute));
+      const int wanted = term == 0 ? 12 : term / 2;
+      const DateInfo begins(year, month, day, hour, 0);
+      DateInfo before = hour > 0 ? DateInfo(year, month, day, hour - 1, 59) : GetPrevDay(begins);
+      if (hour == 0) before.hour = 23, before.minute = 59;
+      int termYear = 0, termMonth = 0, earlierYear = 0, earlierMonth = 0;
+      GetSolarTermMonth(begins, termYear, termMonth);
+      GetSolarTermMonth(before, earlierYear, earlierMonth);
+      if (termMonth != wanted || earlierMonth != (wanted == 1 ? 12 : wanted - 1)) {
+        faults.push_back(Text(begins) + ": " + std::to_string(earlierMonth) + " then " + std::to_string(termMonth));
+      }
+    }
+  }
+  EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
 TEST(DatePillars, MonthPillarsBefore1901TakeTheSteppedGregorianDay) {

@@ -35,7 +35,7 @@ TEST(DayNames, SignChangesOnItsFirstDay) {
 
 TEST(DayNames, SignAndBloodTypeNamesAreEmptyOutsideTheirTables) {
   EXPECT_STREQ(GetConstellationName(0), "白羊");
-  EXPECT_STREQ(GetConstellationName(9), "魔羯");
+  EXPECT_STREQ(GetConstellationName(9), "摩羯");
   EXPECT_STREQ(GetConstellationName(11), "双鱼");
   EXPECT_STREQ(GetConstellationName(12), "");
   EXPECT_STREQ(GetConstellationName(-1), "");

@@ -73,20 +73,53 @@ TEST(LunarMonthsBefore1900, MonthsLeftOutOrAddedAtChangesOfEra) {
     int year, month;
     bool leap;
   } leftOut[] = {{8, 12, false}, {237, 12, false}, {1499, 11, true}};
+  // A month left out answers "no such month" everywhere, as a leap month the year lacks does.
   for (const auto& c : leftOut) {
     EXPECT_EQ(GetLunarMonthDays(c.year, c.month, c.leap), -1) << c.year;
     DateInfo solar;
     EXPECT_FALSE(TryLunarToSolar(DateInfo(c.year, c.month, 1, 0, 0, c.leap), solar)) << c.year;
+    for (int day : {1, 29, 30}) {
+      EXPECT_EQ(LunarToSolar(DateInfo(c.year, c.month, day, 8, 30, c.leap)), DateInfo(-2, 0, 0, 8, 30)) << c.year;
+    }
   }
+  // The leap month of 1499 in the conversion's characters is 1498's in the calendar.
+  EXPECT_EQ(GetLeapMonthDigitOfYear(1499), 11);
+  EXPECT_EQ(GetLeapMonthOfYear(1499), 0);
+  EXPECT_EQ(GetLeapMonthOfYear(1498), 11);
   const struct {
     int year, month;
   } added[] = {{-722, 10}, {-256, 8}, {-256, 9}, {-255, 8}, {23, 11}, {240, 11}, {1199, 11}};
   for (const auto& c : added) {
-    EXPECT_NE(GetLeapMonthOfYear(c.year), c.month);
+    EXPECT_NE(GetLeapMonthDigitOfYear(c.year), c.month);
+    // The calendar's leap month; -256 has two, and the first is the year's.
+    EXPECT_EQ(GetLeapMonthOfYear(c.year), c.year == -256 ? 8 : c.month) << c.year;
     std::string fault;
     CheckMonth(c.year, c.month, true, fault);
     EXPECT_EQ(fault, "");
   }
+}
+
+// For every year of the calendar the leap month it names is the one leap month with days, and no
+// other leap month has any (but the second leap month of -256).
+TEST(LunarMonthsBefore1900, LeapMonthOfEveryYearIsTheOneWithDays) {
+  std::vector<std::string> faults;
+  for (int year = -849; year <= 2199; ++year) {
+    if (year == 0) continue;
+    const int leap = GetLeapMonthOfYear(year);
+    if (leap < 0 || leap > 12) faults.push_back(std::to_string(year) + " names leap month " + std::to_string(leap));
+    for (int month = 1; month <= 12; ++month) {
+      const int length = GetLunarMonthDays(year, month, true);
+      const bool hasDays = length == 29 || length == 30;
+      if (hasDays != (month == leap) && !(year == -256 && month == 9)) {
+        faults.push_back(std::to_string(year) + " leap " + std::to_string(month) + ": " + std::to_string(length) +
+                         " days, the year names " + std::to_string(leap));
+      }
+    }
+  }
+  EXPECT_EQ(faults, std::vector<std::string>{});
+  EXPECT_EQ(GetLeapMonthOfYear(0), 0);
+  EXPECT_EQ(GetLeapMonthOfYear(-850), -1);
+  EXPECT_EQ(GetLeapMonthOfYear(2200), -1);
 }
 
 // Every Gregorian day of -849..1900 has one lunar date that leads back to it, the lunar days of
@@ -120,7 +153,7 @@ TEST(LunarMonthsBefore1900, EveryDayAndEveryMonth) {
     if (year == 0) continue;
     for (int month = 1; month <= 12; ++month) {
       for (bool leap : {false, true}) {
-        if (leap && GetLeapMonthOfYear(year) != month) continue;
+        if (leap && GetLeapMonthDigitOfYear(year) != month) continue;
         ++tableMonths;
         const bool present = months.count({year, month, leap}) == 1;
         const bool leftOut = (year == 8 && month == 12) || (year == 237 && month == 12) || (year == 1499 && leap);

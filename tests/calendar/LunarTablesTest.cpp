@@ -52,11 +52,11 @@ TEST(LunarTables, LeapMonthDigitsRepeatTheTableFrom1900) {
   for (int year = 1900; year <= 2199; ++year) {
     const char c = LeapMonthDigits[year - kLeapMonthDigitsFirstYear];
     EXPECT_EQ(LeapMonthFromDigit(c), static_cast<int>(LunarYearTable[year - 1900] & 0xF)) << year;
-    EXPECT_EQ(GetLeapMonthOfYear(year), static_cast<int>(LunarYearTable[year - 1900] & 0xF)) << year;
+    EXPECT_EQ(GetLeapMonthDigitOfYear(year), static_cast<int>(LunarYearTable[year - 1900] & 0xF)) << year;
   }
-  EXPECT_EQ(GetLeapMonthOfYear(2033), 11);
-  EXPECT_EQ(GetLeapMonthOfYear(2020), 4);
-  EXPECT_EQ(GetLeapMonthOfYear(2021), 0);
+  EXPECT_EQ(GetLeapMonthDigitOfYear(2033), 11);
+  EXPECT_EQ(GetLeapMonthDigitOfYear(2020), 4);
+  EXPECT_EQ(GetLeapMonthDigitOfYear(2021), 0);
 }
 
 TEST(LunarTables, LeapMonthDigitCharacters) {
@@ -66,8 +66,8 @@ TEST(LunarTables, LeapMonthDigitCharacters) {
   } cases[] = {{'0', 0}, {'1', 1}, {'9', 9}, {'a', 10}, {'b', 11}, {'c', 12},
                {'d', -1}, {'A', -1}, {'?', -1}, {' ', -1}, {'\0', -1}};
   for (const auto& c : cases) EXPECT_EQ(LeapMonthFromDigit(c.c), c.month) << c.c;
-  EXPECT_EQ(GetLeapMonthOfYear(-850), -1);
-  EXPECT_EQ(GetLeapMonthOfYear(2200), -1);
+  EXPECT_EQ(GetLeapMonthDigitOfYear(-850), -1);
+  EXPECT_EQ(GetLeapMonthDigitOfYear(2200), -1);
 }
 
 }  // namespace

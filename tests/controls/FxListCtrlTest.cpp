@@ -107,6 +107,77 @@ TEST_F(FxListCtrlTest, AClickChoosesAnItemOnceAndASecondClickClearsTheChoiceSile
   EXPECT_EQ(notices_.size(), 1u);
 }
 
+// The desktop may deliver a press before the motion that brought the pointer there, or with no
+// motion at all (the list appeared under a resting pointer): the click acts on the point pressed.
+struct PointerCase {
+  const char* name;
+  int restRow;  // the row the last move went to, -1 for none
+  CPoint at;
+  UINT msg;
+  WPARAM index;
+};
+
+void PrintTo(const PointerCase& c, std::ostream* os) { *os << c.name; }
+
+class FxListClickTest : public FxListCtrlTest, public ::testing::WithParamInterface<PointerCase> {};
+
+TEST_P(FxListClickTest, AClickActsOnWhatIsUnderThePointerWithoutAMoveBeforeIt) {
+  const PointerCase& c = GetParam();
+  Make(3);
+  if (c.restRow >= 0) HoverOver(list_, 40, c.restRow * 30 + 15);
+  pw::AdvanceTime(1000);
+  const POINT p = ScreenPoint(list_, c.at.x, c.at.y);
+  pw::InjectMouseButton(pw::MouseButton::kLeft, true, p);
+  pw::InjectMouseButton(pw::MouseButton::kLeft, false, p);
+  Pump();
+  ASSERT_EQ(notices_.size(), 1u);
+  EXPECT_EQ(notices_[0].msg, c.msg);
+  EXPECT_EQ(notices_[0].index, c.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FxListClickTest,
+    ::testing::Values(PointerCase{"BodyOfAnotherRow", 0, CPoint(40, 75), UM_ITEM_CHOSEN, 2},
+                      PointerCase{"DeleteOfAnotherRow", 0, CPoint(184, 75), UM_ITEM_DELETE, 2},
+                      PointerCase{"ModifyOfAnotherRow", 2, CPoint(161, 46), UM_ITEM_MODIFY, 1},
+                      PointerCase{"BodyWithNoMoveEver", -1, CPoint(40, 45), UM_ITEM_CHOSEN, 1},
+                      PointerCase{"DeleteWithNoMoveEver", -1, CPoint(184, 15), UM_ITEM_DELETE, 0}),
+    [](const ::testing::TestParamInfo<PointerCase>& info) { return std::string(info.param.name); });
+
+// A long text's tip opens beside its row, below it or above it at the screen's bottom, and the
+// row's buttons stay free: a click on them reaches the list while the tip shows.
+class FxListTipTest : public FxListCtrlTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FxListTipTest, TheToolTipNeverCoversItsRowAndTheRowsButtonsTakeTheClick) {
+  const int hostTop = GetParam();
+  const bool below = hostTop < 500;
+  host_.SetWindowPos(nullptr, 1920 - 480, hostTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  Make(3);
+  list_.SetItemString(2, L"周五下午三点和装修师傅在新房见面，带上钥匙、合同和上次量好的尺寸单", FALSE);
+  HoverOver(list_, DeleteButton(2).x, 62);  // the row's top part, near its buttons
+  HoverOver(list_, DeleteButton(2).x, 63);
+  pw::AdvanceTime(600);  // the tip's initial delay
+  Pump();
+  pw::PaintPending();
+  ASSERT_TRUE(list_.ToolTip().IsWindowVisible());
+  CRect tip, row(list_.Item(2)->itemRect);
+  list_.ToolTip().GetWindowRect(&tip);
+  list_.ClientToScreen(&row);
+  CRect overlap;
+  EXPECT_FALSE(overlap.IntersectRect(&tip, &row))
+      << "tip " << tip.top << ".." << tip.bottom << ", row " << row.top << ".." << row.bottom;
+  EXPECT_EQ(tip.top >= row.bottom, below);
+  ASSERT_TRUE(pw::SaveWindowPng(list_.ToolTip(), Artifact(below ? "item-list-tip.png" : "item-list-tip-above.png")));
+  pw::InjectClick(ScreenPoint(list_, DeleteButton(2).x, DeleteButton(2).y));
+  Pump();
+  ASSERT_EQ(notices_.size(), 1u);
+  EXPECT_EQ(notices_[0].msg, UM_ITEM_DELETE);
+  EXPECT_EQ(notices_[0].index, 2u);
+}
+
+// Room below the list, and the list at the screen's bottom.
+INSTANTIATE_TEST_SUITE_P(Places, FxListTipTest, ::testing::Values(100, 1080 - 140));
+
 TEST_F(FxListCtrlTest, TheHoveredItemShowsItsButtonsAndLosesTextRoomToThem) {
   Make(3);
   const LONG fullText = list_.Item(0)->textRect.right;

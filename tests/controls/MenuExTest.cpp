@@ -1,6 +1,10 @@
 // Owner-drawn menus: conversion of a menu template, item sizes, tracking by keys and clicks, the
 // checked and grayed items, the hook that takes the system border off menu windows, SetItemMenu's
 // index checks and the GDI objects a tracked menu leaves behind.
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 #include "ControlsFixture.h"
 #include "controls/CMenuEx.h"
 #include "platform/win/Input.h"
@@ -26,11 +30,44 @@ const pw::MenuItemDef kOne[] = {{MF_STRING, 501, L"关于"}};
 const pw::MenuItemDef kBarMain[] = {{MF_POPUP, 0, L"menu", kMain, std::size(kMain)}};
 const pw::MenuItemDef kBarThree[] = {{MF_POPUP, 0, L"menu", kThree, std::size(kThree)}};
 const pw::MenuItemDef kBarOne[] = {{MF_POPUP, 0, L"menu", kOne, std::size(kOne)}};
+// The calendar window's menu as it reads with a grayed login.
+const pw::MenuItemDef kCalendar[] = {
+    {MF_STRING, 801, L"关闭Dorrin"},   {MF_STRING, 802, L"设置"},          {MF_STRING | MF_GRAYED, 803, L"登录"},
+    {MF_STRING, 804, L"登录"},         {MF_STRING, 805, L"悬赏或建议..."}, {MF_STRING, 806, L"退出"},
+};
+const pw::MenuItemDef kBarCalendar[] = {{MF_POPUP, 0, L"menu", kCalendar, std::size(kCalendar)}};
 pw::MenuItemDef kTooWide[20];
 const pw::MenuTemplate kTemplates[] = {{10016, kBarMain, std::size(kBarMain)},
                                        {10017, kBarThree, std::size(kBarThree)},
                                        {10018, kBarOne, std::size(kBarOne)},
-                                       {10019, kTooWide, std::size(kTooWide)}};
+                                       {10019, kTooWide, std::size(kTooWide)},
+                                       {10020, kBarCalendar, std::size(kBarCalendar)}};
+
+// The rows of a menu window's text column that hold pixels near a colour, from y0 to y1, and the
+// rightmost column holding one.
+struct Ink {
+  int top = -1, bottom = -1, right = -1;
+  int Rows() const { return top < 0 ? 0 : bottom - top + 1; }
+};
+Ink InkOf(HWND menuWnd, COLORREF colour, int y0, int y1) {
+  constexpr int kTextLeft = 34;  // left of it: the frame and the state icons
+  RECT client;
+  GetClientRect(menuWnd, &client);
+  Ink ink;
+  for (int y = y0; y < y1; ++y)
+    for (int x = kTextLeft; x < client.right; ++x) {
+      POINT p{x, y};
+      ClientToScreen(menuWnd, &p);
+      const COLORREF c = pw::ScreenPixel(p);
+      const int d = std::abs(GetRValue(c) - GetRValue(colour)) + std::abs(GetGValue(c) - GetGValue(colour)) +
+                    std::abs(GetBValue(c) - GetBValue(colour));
+      if (d > 40) continue;
+      if (ink.top < 0) ink.top = y;
+      ink.bottom = y;
+      ink.right = std::max(ink.right, x);
+    }
+  return ink;
+}
 
 class MenuExTest : public ControlsTest {
  protected:
@@ -130,6 +167,67 @@ TEST_F(MenuExTest, ItemHeightsFollowTheirPlaceAndTheHookTakesTheBorderOff) {
     EXPECT_EQ((plain.bottom - plain.top) - (hooked.bottom - hooked.top), 2 * GetSystemMetrics(SM_CYBORDER) + 4) << c.id;
     EXPECT_FALSE(style & WS_BORDER);
     EXPECT_FALSE(ex & (WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE));
+  }
+}
+
+// The menu's text is measured and placed with the font the menu is drawn in: the widest item ends
+// inside the frame, a grayed item shows its text as whole as an enabled one, and the selected item
+// of a one-item menu keeps its text on the highlight bar.
+TEST_F(MenuExTest, TextFitsItsItemItsFrameAndItsHighlightBar) {
+  constexpr COLORREF kNormal = 0x1E3E60, kGray = 0x7F7F7F, kSelected = 0xB8EAFE;
+  constexpr int kFrameRight = 3, kHoverInset = 4;
+  Hook();
+  {
+    CMenuEx menu;
+    ASSERT_TRUE(menu.LoadMenuW(10020));
+    auto* popup = dynamic_cast<CMenuEx*>(menu.GetSubMenu(0));
+    ASSERT_NE(popup, nullptr);
+    std::vector<int> tops;  // item rows, measured as the menu measures them
+    int y = 0;
+    for (CMenuExItem* item : menu.Items()) {
+      MEASUREITEMSTRUCT mis{ODT_MENU, 0, item->m_id, 0, 0, reinterpret_cast<ULONG_PTR>(item)};
+      popup->MeasureItem(&mis);
+      tops.push_back(y);
+      y += static_cast<int>(mis.itemHeight);
+    }
+    tops.push_back(y);
+    pw::InjectMouseMove(Pt(110, 105));  // the first item is the selected one
+    Track(menu, {VK_ESCAPE}, [&](HWND w) {
+      ASSERT_TRUE(w);
+      pw::SaveWindowPng(w, Artifact("menu-calendar.png"));
+      RECT client;
+      GetClientRect(w, &client);
+      const Ink grayed = InkOf(w, kGray, tops[2], tops[3]);
+      const Ink enabled = InkOf(w, kNormal, tops[3], tops[4]);
+      EXPECT_GT(enabled.Rows(), 10);
+      EXPECT_EQ(grayed.Rows(), enabled.Rows()) << "grayed text cut";
+      // The widest item's right end looks as a short item's does: frame and gap, no text.
+      int differing = 0;
+      for (int dy = 0; dy < tops[5] - tops[4]; ++dy)
+        for (int x = client.right - kFrameRight - 3; x < client.right; ++x) {
+          POINT wide{x, tops[4] + dy}, shortItem{x, tops[1] + dy};
+          ClientToScreen(w, &wide);
+          ClientToScreen(w, &shortItem);
+          differing += pw::ScreenPixel(wide) != pw::ScreenPixel(shortItem);
+        }
+      EXPECT_EQ(differing, 0) << "the widest item runs into the frame";
+    });
+  }
+  {
+    CMenuEx menu;
+    ASSERT_TRUE(menu.LoadMenuW(10018));
+    pw::InjectMouseMove(Pt(110, 105));
+    Track(menu, {VK_ESCAPE}, [&](HWND w) {
+      ASSERT_TRUE(w);
+      pw::SaveWindowPng(w, Artifact("menu-one-selected.png"));
+      RECT client;
+      GetClientRect(w, &client);
+      const Ink text = InkOf(w, kSelected, 0, client.bottom);
+      EXPECT_GT(text.Rows(), 10);
+      // The bar runs from 4 below the top to 8 above the bottom.
+      EXPECT_GE(text.top, kHoverInset);
+      EXPECT_LT(text.bottom, client.bottom - 2 * kHoverInset) << "the text falls off the highlight bar";
+    });
   }
 }
 

@@ -100,9 +100,10 @@ class ToolRollCtlTest : public ControlsTest {
 TEST_F(ToolRollCtlTest, ItemsSitInTheBandAndTheArrowAtItsRightEnd) {
   const auto& items = demo_.strip.Items();
   ASSERT_EQ(items.size(), 3u);
+  // The band starts where the 40-pixel title picture ends.
   for (int i = 0; i < 3; ++i) {
     const RECT& r = items[static_cast<std::size_t>(i)].rect;
-    EXPECT_EQ(CRect(r), CRect(30 + 30 * i + 10, 10, 30 + 30 * i + 30, 25)) << i;
+    EXPECT_EQ(CRect(r), CRect(40 + 30 * i + 10, 10, 40 + 30 * i + 30, 25)) << i;
   }
   EXPECT_EQ(demo_.strip.ArrowRect(), CRect(kWidth - 30, 14, kWidth - 18, 24));
   // The separator took no command id: the two entries are 3101 and 3102.
@@ -110,6 +111,19 @@ TEST_F(ToolRollCtlTest, ItemsSitInTheBandAndTheArrowAtItsRightEnd) {
   EXPECT_EQ(demo_.strip.Menu()->GetMenuItemID(0), 3101u);
   EXPECT_EQ(demo_.strip.Menu()->GetMenuItemID(2), 3102u);
   ASSERT_TRUE(pw::SaveWindowPng(demo_, Artifact("tool-strip.png")));
+}
+
+// The title picture "热门" shows whole: no part of the band is drawn over it.
+TEST_F(ToolRollCtlTest, TheTitlePictureShowsWholeLeftOfTheBand) {
+  constexpr const wchar_t* kTitle = L"Image/Normal/MainFrm/热门.png";
+  constexpr int kTitleTop = 3, kTitleWidth = 40, kTitleHeight = 24;
+  pw::PaintPending();
+  int differing = 0;
+  for (int x = 0; x < kTitleWidth; x += 2)
+    for (int y = 0; y < kTitleHeight; y += 2)
+      if (!Near(PixelAt(demo_.strip, x, kTitleTop + y), PictureOver(kTitle, x, y, RGB(60, 30, 24)), 8)) ++differing;
+  EXPECT_EQ(differing, 0) << "pixels of the title drawn over";
+  ASSERT_TRUE(pw::SaveWindowPng(demo_, Artifact("tool-strip-title.png")));
 }
 
 TEST_F(ToolRollCtlTest, ASelectedItemStaysWhileAPushItemShowsPressedOnlyWhileHeld) {

@@ -103,11 +103,14 @@ TEST_F(VectWndTest, TheWheelAndKeysOverTheContentMoveItAndNeverCloseTheDialog) {
   pw::InjectMouseWheel(120, ScreenPoint(content_, 50, 50));
   Pump();
   EXPECT_EQ(ContentPlace().top, 0);
-  // Dragging the thumb to the end shows the content's bottom.
+  // The thumb shows a page of 6 steps among 21 more (the shortest thumb, 25 of the 70 pixels):
+  // dragging it 11 of its 45 pixels of travel moves 5 steps, to the end shows the content's bottom.
   const CRect thumb = view_->ScrollBar().ThumbRect();
+  EXPECT_EQ(thumb.Height(), 25);
+  EXPECT_EQ(view_->ScrollBar().MovableLength(), 45);
   pw::InjectMouseMove(ScreenPoint(view_->ScrollBar(), 7, thumb.top + 5));
   pw::InjectMouseButton(pw::MouseButton::kLeft, true, ScreenPoint(view_->ScrollBar(), 7, thumb.top + 5));
-  pw::InjectMouseMove(ScreenPoint(view_->ScrollBar(), 7, thumb.top + 10));
+  pw::InjectMouseMove(ScreenPoint(view_->ScrollBar(), 7, thumb.top + 16));
   Pump();
   EXPECT_EQ(view_->ScrollPos(), 5);
   EXPECT_EQ(ContentPlace().top, -75);

@@ -57,22 +57,48 @@ class VerticleScrollbarTest : public ControlsTest {
   CSkinVerticleScrollbar bar_;
 };
 
-TEST_F(VerticleScrollbarTest, LaysOutOnePixelPerPositionAndRefusesAPositionOutsideTheRange) {
-  Lay(0, 11, 12);
-  CRect r;
-  bar_.GetWindowRect(&r);
-  targetWnd_.ScreenToClient(&r);
-  EXPECT_EQ(r, CRect(185, 0, 200, 300));  // along the target's right edge, the track's width
-  EXPECT_EQ(bar_.ThumbRect().Height(), 258);
-  EXPECT_EQ(bar_.MovableLength(), 12);
-  EXPECT_EQ(bar_.ThumbRect().top, 15);
+// The thumb's share of the 270-pixel track is the page's share of the whole, and each position
+// moves it an equal step: the months of a year (one shown), a list (a page of rows), a viewport.
+TEST_F(VerticleScrollbarTest, TheThumbShowsThePageAndThePosition) {
+  const struct {
+    const char* name;
+    int max, page;
+    int thumb;
+  } cases[] = {
+      {"12 months, one shown: the shortest thumb", 11, 1, 25},
+      {"10 rows, 3 shown", 7, 3, 81},
+      {"a page of 9 steps over 18 more", 18, 9, 90},
+      {"no more than a page", 0, 5, 270},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bar_.SetScrollRange(0, c.max, TRUE);
+    bar_.SetScrollPos(0, TRUE);
+    bar_.VerticleScrollbarAutoSize(c.max, c.page);
+    CRect r;
+    bar_.GetWindowRect(&r);
+    targetWnd_.ScreenToClient(&r);
+    EXPECT_EQ(r, CRect(185, 0, 200, 300));  // along the target's right edge, the track's width
+    EXPECT_EQ(bar_.ThumbRect().Height(), c.thumb);
+    EXPECT_EQ(bar_.MovableLength(), 270 - c.thumb);
+    EXPECT_EQ(bar_.ThumbRect().top, 15);
+    for (int pos = 1; pos <= c.max; ++pos) {
+      bar_.ScrollDown(1);
+      EXPECT_EQ(bar_.ThumbRect().top, 15 + (270 - c.thumb) * pos / c.max) << pos;
+    }
+    EXPECT_EQ(bar_.ThumbRect().bottom, 285);  // the last position ends at the down arrow's top
+  }
   const CRect before = bar_.ThumbRect();
-  EXPECT_FALSE(bar_.SetScrollPos(12, TRUE));
+  EXPECT_FALSE(bar_.SetScrollPos(1, TRUE));  // outside 0 .. 0
   EXPECT_FALSE(bar_.SetScrollPos(-1, TRUE));
   EXPECT_EQ(bar_.ThumbRect(), before);
-  EXPECT_EQ(bar_.GetScrollPos(), 0);
-  EXPECT_TRUE(bar_.SetScrollPos(11, TRUE));
-  EXPECT_EQ(bar_.ThumbRect().bottom, 285);  // ends at the down arrow's top
+  // The month calendar's bar, half way through the year.
+  bar_.SetScrollRange(0, 11, TRUE);
+  bar_.VerticleScrollbarAutoSize(12);
+  EXPECT_TRUE(bar_.SetScrollPos(6, TRUE));
+  EXPECT_EQ(bar_.ThumbRect().top, 15 + 245 * 6 / 11);
+  pw::PaintPending();
+  ASSERT_TRUE(pw::SaveWindowPng(host_, Artifact("vertical-scrollbar-month.png")));
 }
 
 TEST_F(VerticleScrollbarTest, HoldingTheDownArrowRepeatsEvery200MsAndOnceMoreOnRelease) {
@@ -136,20 +162,21 @@ TEST_F(VerticleScrollbarTest, DraggingTheThumbReportsPositionsFromTheMinimum) {
   for (int min : {0, 100}) {
     SCOPED_TRACE(min);
     Lay(min, min + 21, 21);
-    ASSERT_EQ(bar_.MovableLength(), 21);
-    const POINT start = ScreenPoint(bar_, 7, 40);
+    ASSERT_EQ(bar_.MovableLength(), 245);  // a thumb of 25 in a track of 270
+    const POINT start = ScreenPoint(bar_, 7, 27);
     pw::InjectMouseMove(start);
     pw::InjectMouseButton(pw::MouseButton::kLeft, true, start);
     Pump();
     EXPECT_TRUE(bar_.GetIsPress());
-    pw::InjectMouseMove(ScreenPoint(bar_, 7, 50));
+    pw::InjectMouseMove(ScreenPoint(bar_, 7, 27 + 117));  // a little less than half the way
     Pump();
-    EXPECT_EQ(LastScroll(), std::make_pair(static_cast<int>(SB_PAGEDOWN), min + 10));
-    pw::InjectMouseMove(ScreenPoint(bar_, 7, 200));  // far past the end: held at the maximum
+    EXPECT_EQ(LastScroll(), std::make_pair(static_cast<int>(SB_PAGEDOWN), min + 117 * 21 / 245));
+    EXPECT_EQ(bar_.ThumbRect().top, 15 + 117);  // the thumb follows the pointer
+    pw::InjectMouseMove(ScreenPoint(bar_, 7, 400));  // far past the end: held at the maximum
     Pump();
     EXPECT_EQ(bar_.GetScrollPos(), min + 21);
     EXPECT_EQ(bar_.ThumbRect().bottom, 285);
-    pw::InjectMouseButton(pw::MouseButton::kLeft, false, ScreenPoint(bar_, 7, 200));
+    pw::InjectMouseButton(pw::MouseButton::kLeft, false, ScreenPoint(bar_, 7, 400));
     Pump();
     EXPECT_FALSE(bar_.GetIsPress());
   }

@@ -166,22 +166,31 @@ TEST_F(AstroCommandProtocolTest, NoClientOrNoSessionSendsNothing) {
   EXPECT_EQ(server_->RequestCount(), 0u);
 }
 
-TEST_F(AstroCommandProtocolTest, ACommandWhoseReplyFillsNoRecordIsReportedAsFailed) {
+TEST_F(AstroCommandProtocolTest, ACommandWhoseReplyFillsNoRecordSucceedsWithTheResultUntouched) {
   CSeverApiFacaderMgr sender(client_.get());
   STRINFO text;
-  // 4005 and 4012 have no reply record, module 70000 no conversion, 5002 none in its table; and a
-  // result of another class than the code's record is not written.
-  const struct {
-    std::uint32_t cmd;
-  } codes[] = {{4005}, {4012}, {6001}, {5002}, {4001}};
-  for (const auto& c : codes) {
+  // 4005 and 4012 have no reply record, module 70000 no conversion, 5002 none in its table and
+  // 2101 is not the character-list code of its module: the exchange succeeded, so the command did.
+  for (std::uint32_t cmd : {4005u, 4012u, 6001u, 5002u, 2101u}) {
     server_->Override("astrocommand", Answer(R"({"sTitle":"t","sCrash":"c","vecDetailOrgName":["x"]})"));
     TITLE_EXP untouched;
     untouched.sTitle = "kept";
-    EXPECT_FALSE(sender.CallServer(c.cmd, &text, &untouched)) << c.cmd;
-    EXPECT_EQ(untouched.sTitle, "kept") << c.cmd;
+    EXPECT_TRUE(sender.CallServer(cmd, &text, &untouched)) << cmd;
+    EXPECT_EQ(untouched.sTitle, "kept") << cmd;
+    EXPECT_TRUE(untouched.sExplain.empty()) << cmd;
   }
   EXPECT_EQ(Commands(), 5u);
+  // A code that has a record fails when the caller's result is of another class, or when the
+  // reply does not read into it, and the result stays as it was.
+  server_->Override("astrocommand", Answer(R"({"sTitle":"t","sCrash":"c"})"));
+  TITLE_EXP wrongClass;
+  wrongClass.sTitle = "kept";
+  EXPECT_FALSE(sender.CallServer(4001, &text, &wrongClass));
+  EXPECT_EQ(wrongClass.sTitle, "kept");
+  // Without a successful exchange a code without a record fails too.
+  for (int i = 0; i < 4; ++i) server_->Override("astrocommand", MakeReply(503, "down"));
+  TITLE_EXP unanswered;
+  EXPECT_FALSE(sender.CallServer(6001, &text, &unanswered));
 }
 
 TEST(AstroCommandConversions, TablesNameTheRecordOfEachCode) {

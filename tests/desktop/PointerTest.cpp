@@ -1,8 +1,12 @@
-// The pointer as the desktop moves it: leaving the program's windows reports WM_MOUSELEAVE, and a
-// press anywhere outside an open menu closes it.
+// The pointer as the desktop moves it: leaving the program's windows reports WM_MOUSELEAVE, a
+// press anywhere outside an open menu closes it, and a drop-down list takes the wheel, typed
+// digits and the keys.
+#include <string>
+
 #include "DesktopChild.h"
 #include "OutsideView.h"
 #include "platform/win/Menu.h"
+#include "platform/win/StdControls.h"
 
 namespace desktoptest {
 namespace {
@@ -93,6 +97,48 @@ TEST(Pointer, ClickOutsideClosesTheMenu) {
   // The pointer is the desktop's again: another program can grab it.
   Settle(100);
   EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// The years of a date picker in a drop-down list: opened by a click, scrolled by the wheel over
+// it, 1985 typed as digits, taken with Return; the list opens as whole rows.
+TEST(Pointer, DropDownListTakesTheWheelTypedDigitsAndKeys) {
+  DESKTOP_CHILD_ONLY();
+  OutsideView view;
+  auto& w = MakeWindow(L"combo-window", WS_POPUP | WS_VISIBLE, 0, RECT{60, 60, 360, 400});
+  HWND combo = CreateWindowExW(0, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS,
+                               20, 20, 120, 250, w.hwnd, nullptr, nullptr, nullptr);
+  for (int y = 1900; y <= 2100; ++y) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(std::to_wstring(y).c_str()));
+  SendMessageW(combo, CB_SETCURSEL, 2026 - 1900, 0);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  HWND list = info.hwndList;
+  ASSERT_TRUE(ServeUntil([&] { return view.IsViewable(view.FindByName("combo-window")); }));
+  Settle(50);
+  auto top = [&] { return static_cast<int>(SendMessageW(list, LB_GETTOPINDEX, 0, 0)); };
+  auto year = [&] { return 1900 + static_cast<int>(SendMessageW(combo, CB_GETCURSEL, 0, 0)); };
+
+  view.Click(60 + 50, 60 + 30);  // the field
+  ASSERT_TRUE(ServeUntil([&] { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0 && IsWindowVisible(list); }));
+  RECT client;
+  GetClientRect(list, &client);
+  const int rowHeight = static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+  EXPECT_EQ(client.bottom % rowHeight, 0) << "a row cut at the bottom";
+  const int opened = top();
+  EXPECT_LE(opened, 2026 - 1900);
+  EXPECT_GT(opened + client.bottom / rowHeight, 2026 - 1900) << "this year in view";
+  RECT lr;
+  GetWindowRect(list, &lr);
+  view.Click(lr.left + 20, lr.top + 20, 4);  // the wheel, away from the user: earlier years
+  view.Click(lr.left + 20, lr.top + 20, 4);
+  EXPECT_TRUE(ServeUntil([&] { return top() == opened - 6; })) << top();
+  for (const char* digit : {"1", "9", "8", "5"}) view.PressKey(digit);  // the digit keys of the keyboard
+  EXPECT_TRUE(ServeUntil([&] { return year() == 1985; })) << year();
+  view.SaveScreen(ArtifactPath("combo-years.png"));
+  view.PressKey("Return");
+  EXPECT_TRUE(ServeUntil([&] { return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 0; }));
+  view.PressKey("Next");  // closed: a page of years on
+  EXPECT_TRUE(ServeUntil([&] { return year() > 1985; })) << year();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "online/HttpRequests.h"
+#include "online/ReplyLimits.h"
 #include "online/UnescapeUnicode.h"
 #include "platform/base/CodePage.h"
 #include "tests/fuzz/support/FuzzSupport.h"
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       WinHttpConnector connector(L"127.0.0.1", static_cast<WORD>(Server().Port()));
       int status = 0;
       CStringA text;
-      SendRequestA(nullptr, status, connector, L"/fuzz?q=1", L"GET", false, kTimeoutMs, text);
+      SendRequestA(nullptr, status, connector, L"/fuzz?q=1", L"GET", false, kTimeoutMs, kServerReplyLimit, text);
       break;
     }
     default: {

@@ -1,5 +1,5 @@
 // Fuzz target for the replies of the public services and of the program's server: the first byte
-// picks the reader, the rest is the reply as it arrives. Every reader must give a result or a
+// picks the reader the program calls on such a reply, the rest is the reply as it arrives. Every reader must give a result or a
 // refusal; a refused reply leaves the caller's records as they were.
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +16,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::string reply(reinterpret_cast<const char*>(data) + 1, size - 1);
-  switch (data[0] % 5) {
+  switch (data[0] % 6) {
     case 0: {
       CurrentWeatherInfo now{"kept", "kept", "kept", "kept"};
       if (!ReadCurrentWeatherReply(reply, now) && now.temperature != "kept") std::abort();
@@ -41,9 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (AddressFromPage(text).size() > 31) std::abort();
       break;
     }
-    default: {
+    case 4: {
       Json::Value out;
       ParseReplyJsonA(reply, out);
+      break;
+    }
+    default: {
+      std::wstring province = L"kept", city = L"kept";
+      if (!ReadScriptNames(platform::GbkToWide(reply), province, city) && (province != L"kept" || city != L"kept")) {
+        std::abort();
+      }
       break;
     }
   }

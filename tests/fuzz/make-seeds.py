@@ -191,7 +191,8 @@ database("odd-names.db", [
 ])
 
 # --- replies: the first byte picks the reader (0 current weather, 1 forecast, 2 SOAP answer,
-# 3 location text, 4 server reply JSON); the rest is the reply.
+# 3 location text, 4 server reply JSON, 5 location script); the rest is the reply. The deep ones,
+# 2 KB of nested lists, once ended the program.
 write("replies", "current.json", b"\x00" + gbk('{"weatherinfo":{"temp":"21","SD":"65%","WD":"东南风","WS":"2级"}}'))
 write("replies", "forecast-evening.json", b"\x01" + gbk(
     '{"weatherinfo":{"date_y":"2026年12月17日","temp1":"10℃~20℃","temp2":"11℃~21℃","weather1":"晴",'
@@ -203,6 +204,11 @@ write("replies", "soap.xml", b"\x02" + (
     '</soap:Body></soap:Envelope>').encode("utf-8"))
 write("replies", "location.txt", b"\x03" + gbk("内蒙古呼和浩特市 您的IP地址是：[1.2.3.4]"))
 write("replies", "server.json", b"\x04" + b'{"sid":"S1","uid":123,"list":[{"a":"\\u5f20\\u4e09"}]}')
+write("replies", "script.js", b"\x05" + gbk('var r = showLocation(1, "CN", "广东省", "深圳市", "电信");'))
+DEEP_LIST = b"[" * 1025 + b"]" * 1025
+write("replies", "deep-current.json", b"\x00" + DEEP_LIST)
+write("replies", "deep-forecast.json", b"\x01" + b'{"weatherinfo":' + DEEP_LIST + b"}")
+write("replies", "deep-script.js", b"\x05" + b"f(" + DEEP_LIST.replace(b"]", b")") + b");")
 
 # --- peoplefile: a people file with the marker and two persons (one with escaped texts).
 write("peoplefile", "two.txt", b"46DBC598-4970-4a94-BD82-AEE8C702E965\r\n"

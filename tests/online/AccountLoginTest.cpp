@@ -10,6 +10,7 @@
 #include "OnlineFixture.h"
 #include "online/CheckCodePicture.h"
 #include "online/KivErrorCodes.h"
+#include "platform/net/HttpSettings.h"
 
 namespace {
 
@@ -162,7 +163,38 @@ TEST_F(AccountLogin, RefusedTicketFallsBackToThePasswordLogin) {
   ASSERT_EQ(fallback.size(), 1u);
   EXPECT_EQ(fallback[0].target, "/svc//login?sid=");
   EXPECT_EQ(fallback[0].body, "{\"password\":\"secret\",\"username\":\"alice\"}\n");
+  // It went over TLS to port 443 of the program's server, not to its plain port.
+  EXPECT_EQ(server_->Tls().Requests().size(), 1u);
+  EXPECT_EQ(server_->Tls().LastRequest().body, fallback[0].body);
   EXPECT_EQ(server_->Requests("loginByKivSid").size(), 1u);
+}
+
+TEST_F(AccountLogin, WithoutHttpsOnTheProgramServerThePasswordIsNeverSent) {
+  platform_->AccountService().SetHandler([](const auto&) { return MakeReply(401, R"({"msg":"no"})"); });
+  const struct {
+    const char* what;
+    std::string connectTo;  // where a connection to port 443 of the server goes
+  } cases[] = {
+      {"nothing listens on 443", "127.0.0.1:443:127.0.0.1:" + std::to_string(testsupport::RefusedPort())},
+      {"443 speaks plain HTTP", "127.0.0.1:443:127.0.0.1:" + std::to_string(server_->Port())},
+  };
+  const std::vector<std::string> saved = platform::net::ConnectToForTesting();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> entries = {c.connectTo};  // the first entry for a host and port counts
+    entries.insert(entries.end(), saved.begin(), saved.end());
+    platform::net::SetConnectToForTesting(entries);
+    auto client = NewClient();
+    EXPECT_FALSE(Login(*client));
+    EXPECT_EQ(client->GetErrno(), 20094);
+    EXPECT_EQ(client->GetErrMsgW(), L"登录票据失败");
+    EXPECT_FALSE(client->IsLogin());
+  }
+  platform::net::SetConnectToForTesting(saved);
+  for (const auto* side : {&server_->Http(), &server_->Tls()}) {
+    for (const auto& request : side->Requests()) EXPECT_EQ(request.body.find("secret"), std::string::npos);
+  }
+  EXPECT_TRUE(server_->Requests("loginByKivSid").empty());
 }
 
 TEST_F(AccountLogin, NoSessionFromEitherRoadIsAFailedLogin) {

@@ -1,10 +1,13 @@
 // The server client and its account client used from several threads at once: their exchanges
-// are serialised, so a sign-in never interleaves with a request.
+// run side by side (no lock is held across the network), and sign-ins and requests from several
+// threads all succeed and leave a whole session.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -18,37 +21,31 @@ using testsupport::RecordedRequest;
 
 class ConcurrentUse : public SignedInTest {};
 
-TEST_F(ConcurrentUse, ExchangesOfOneClientNeverOverlap) {
-  std::atomic<int> inFlight{0};
-  std::atomic<int> most{0};
+TEST_F(ConcurrentUse, ExchangesOfOneClientRunSideBySide) {
+  // Each answer waits until two requests are at the server at once (or 10 s pass): a client that
+  // ran its exchanges one after another would keep the second from ever arriving in time.
+  std::mutex lock;
+  std::condition_variable arrived;
+  int inFlight = 0;
+  int most = 0;
   server_->Http().SetHandler([&](const RecordedRequest&) {
-    const int now = ++inFlight;
-    int seen = most.load();
-    while (now > seen && !most.compare_exchange_weak(seen, now)) {
-    }
-    usleep(20000);
+    std::unique_lock guard(lock);
+    most = std::max(most, ++inFlight);
+    arrived.notify_all();
+    arrived.wait_for(guard, std::chrono::seconds(10), [&] { return most >= 2; });
     --inFlight;
     return MakeReply(500, "{\"msg\":\"busy\"}");
   });
   CKivClient* session = client_->GetKivClient();
-  std::vector<std::thread> threads;
-  for (const char* path : {"a", "b", "a", "b"}) {
-    threads.emplace_back([&, path] {
-      for (int i = 0; i < 3; ++i) {
-        std::string reply;
-        EXPECT_FALSE(session->DoHttpMethod(reply, CKivClient::kHttpPost, path, "{}", false, 2000));
-      }
-    });
-  }
-  threads.emplace_back([&] {
-    for (int i = 0; i < 6; ++i) {
-      std::vector<AtRdDateInfo> list;
-      EXPECT_EQ(client_->DownloadRemindersByOp(&list, 105), 0);
-    }
+  std::thread other([&] {
+    std::vector<AtRdDateInfo> list;
+    EXPECT_EQ(client_->DownloadRemindersByOp(&list, 105), 0);
   });
-  for (auto& t : threads) t.join();
-  EXPECT_EQ(most.load(), 1);
-  EXPECT_EQ(server_->Http().RequestCount(), 18u);
+  std::string reply;
+  EXPECT_FALSE(session->DoHttpMethod(reply, CKivClient::kHttpPost, "a", "{}", false, 20000));
+  other.join();
+  EXPECT_EQ(most, 2);
+  EXPECT_EQ(server_->Http().RequestCount(), 2u);
 }
 
 TEST_F(ConcurrentUse, SignInsAndRequestsFromSeveralThreads) {
@@ -58,7 +55,11 @@ TEST_F(ConcurrentUse, SignInsAndRequestsFromSeveralThreads) {
                           r["dateRm"] = "2013-6-2";
                           return r;
                         }()});
-  for (int i = 0; i < 4; ++i) server_->AddSession("S" + std::to_string(100 + i), kUid);
+  for (int i = 0; i < 4; ++i) {
+    std::string sid = "S";
+    sid += std::to_string(100 + i);  // not "S" + ...: g++ 12 reports a false overlap there (-Wrestrict)
+    server_->AddSession(sid, kUid);
+  }
   std::atomic<int> failures{0};
   std::vector<std::thread> threads;
   for (int t = 0; t < 3; ++t) {

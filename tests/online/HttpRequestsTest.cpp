@@ -247,12 +247,17 @@ TEST(SendRequestA, ReplyIsReadAsUtf8AndGivenInGbkWithoutUnescaping) {
   WinHttpConnector connector(host, port);
   int status = 0;
   CStringA reply = "unchanged";
-  ASSERT_TRUE(SendRequestA(nullptr, status, connector, path, L"GET", false, 30000, reply));
+  ASSERT_TRUE(SendRequestA(nullptr, status, connector, path, L"GET", false, 30000, 64, reply));
   EXPECT_EQ(reply.str(), "{\"city\":\"\xB1\xB1\xBE\xA9\",\"e\":\"\\u4e2d\"}");
   EXPECT_EQ(server.LastRequest().method, "GET");
   EXPECT_EQ(server.LastRequest().target, "/weather?code=101010100");
   server.Reply(MakeReply(200, ""));
-  ASSERT_TRUE(SendRequestA(nullptr, status, connector, path, L"GET", false, 30000, reply));
+  ASSERT_TRUE(SendRequestA(nullptr, status, connector, path, L"GET", false, 30000, 64, reply));
+  EXPECT_EQ(reply.str(), "{\"city\":\"\xB1\xB1\xBE\xA9\",\"e\":\"\\u4e2d\"}");
+  // A reply longer than the request's bound fails it, the reply untouched.
+  server.Reply(MakeReply(200, std::string(65, 'x')));
+  EXPECT_FALSE(SendRequestA(nullptr, status, connector, path, L"GET", false, 30000, 64, reply));
+  EXPECT_EQ(GetLastError(), ERROR_NOT_ENOUGH_MEMORY);
   EXPECT_EQ(reply.str(), "{\"city\":\"\xB1\xB1\xBE\xA9\",\"e\":\"\\u4e2d\"}");
 }
 

@@ -56,7 +56,7 @@ TEST(RandomReplies, ServerRepliesNeverThrowOrReadAstray) {
   for (int i = 0; i < 3000; ++i) {
     const std::string text = Mutate(samples[i % 3], random);
     Json::Value reply;
-    if (!ParseReplyJsonA(text, reply)) continue;
+    if (!ParseReplyJsonUtf8(text, reply)) continue;
     JsonReadError error;
     for (const Json::Value* element : JsonListElements(reply, false, &error)) {
       PersonFromWire(*element, &error);

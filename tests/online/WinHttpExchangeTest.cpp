@@ -31,6 +31,7 @@ struct Options {
   std::vector<std::wstring> headers;
   std::string data;
   DWORD timeout = 0;  // 0: keep the defaults
+  DWORD maxReply = 0;  // 0: the layer's own bound
 };
 
 // One whole exchange through the WinHTTP calls, as the connector makes it.
@@ -43,6 +44,8 @@ Exchange DoExchange(const std::wstring& host, INTERNET_PORT port, const Options&
                                          WINHTTP_DEFAULT_ACCEPT_TYPES, o.flags);
   bool ok = request != nullptr;
   if (ok && o.timeout) ok = WinHttpSetTimeouts(request, 0, o.timeout, o.timeout, o.timeout);
+  DWORD maxReply = o.maxReply;
+  if (ok && maxReply) ok = WinHttpSetOption(request, WINHTTP_OPTION_MAX_REPLY_BODY_SIZE, &maxReply, sizeof maxReply);
   for (const auto& h : o.headers) ok = ok && WinHttpAddRequestHeaders(request, h.c_str(), DWORD(-1), WINHTTP_ADDREQ_FLAG_ADD);
   ok = ok && WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, const_cast<char*>(o.data.data()),
                                 DWORD(o.data.size()), DWORD(o.data.size()), 0);
@@ -198,6 +201,51 @@ TEST(WinHttpExchange, TransportFailuresGiveTheirErrorNumbers) {
     Options o;
     o.timeout = c.timeout;
     EXPECT_EQ(DoExchange(c.host, INTERNET_PORT(c.port), o).error, c.error);
+  }
+}
+
+// A peer that sends a byte now and then never lets the idle time-outs run out: the exchange still
+// ends once it has lasted its connect, send and receive time-outs together.
+TEST(WinHttpExchange, AReplyThatTricklesEndsAtTheTotalDeadline) {
+  const std::string body(600, 'x');
+  testsupport::RawReplyServer server("HTTP/1.1 200 OK\r\nContent-Length: 600\r\n\r\n" + body);
+  server.SetBytePause(20);  // the whole reply would take 13 s
+  Options o;
+  o.timeout = 300;  // never idle that long; 900 ms in all
+  EXPECT_EQ(DoExchange(L"127.0.0.1", INTERNET_PORT(server.Port()), o).error, ERROR_WINHTTP_TIMEOUT);
+  // A reply that trickles in within the deadline arrives whole.
+  server.SetReply("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+  o.timeout = 3000;
+  const Exchange x = DoExchange(L"127.0.0.1", INTERNET_PORT(server.Port()), o);
+  EXPECT_EQ(x.error, ERROR_SUCCESS);
+  EXPECT_EQ(x.body, "ok");
+}
+
+// A request's bound on the reply body refuses a longer one, whether its length is declared or
+// only seen as it arrives; a reply of exactly the bound is taken.
+TEST(WinHttpExchange, TheReplyBodyBoundRefusesLongerReplies) {
+  const std::string body(5000, 'b');
+  const struct {
+    const char* what;
+    std::string reply;
+    DWORD bound;
+    DWORD error;
+  } cases[] = {
+      {"declared and longer", "HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n" + body, 4999, ERROR_NOT_ENOUGH_MEMORY},
+      {"undeclared and longer", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body, 4999, ERROR_NOT_ENOUGH_MEMORY},
+      {"exactly the bound", "HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n" + body, 5000, ERROR_SUCCESS},
+      {"undeclared within", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body, 5000, ERROR_SUCCESS},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::RawReplyServer raw(c.reply);
+    Options o;
+    o.maxReply = c.bound;
+    const Exchange x = DoExchange(L"127.0.0.1", INTERNET_PORT(raw.Port()), o);
+    EXPECT_EQ(x.error, c.error);
+    if (c.error == ERROR_SUCCESS) {
+      EXPECT_EQ(x.body, body);
+    }
   }
 }
 

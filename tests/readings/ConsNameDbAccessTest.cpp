@@ -23,7 +23,7 @@ class ConsDbAccessTest : public ::testing::Test {
 };
 
 TEST_F(ConsDbAccessTest, ProfileIsLookedUpByTheCalendarsSignName) {
-  fixture_->Exec("INSERT INTO constellation (sConstellation, sNumen, sWoman) VALUES ('魔羯', '土星', NULL)");
+  fixture_->Exec("INSERT INTO constellation (sConstellation, sNumen, sWoman) VALUES ('摩羯', '土星', NULL)");
   ConsProfile profile;
   profile.sWoman = "kept?";
   ASSERT_TRUE(access_.GetConstellation(9, profile));

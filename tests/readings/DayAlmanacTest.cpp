@@ -2,10 +2,18 @@
 // the test writes itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+
 #include "TopicFixture.h"
 #include "calendar/GanZhi.h"
+#include "calendar/LunarCalendar.h"
 #include "calendar/LunarTextInfo.h"
+#include "core/StringHelpers.h"
 #include "core/commands/AlmanacDayRecords.h"
+#include "core/commands/ListTextRecords.h"
 
 namespace {
 
@@ -73,6 +81,20 @@ TEST_F(DayAlmanacTest, HourTwentyThreeTakesTheNextDaysNamesButKeepsTheCalendarDa
   EXPECT_EQ(yiJi.sCrash, "冲蛇(巳亥相冲)");
 }
 
+TEST_F(DayAlmanacTest, MonthAndOfficerChangeWithTheStoredMomentOfTheTerm) {
+  // 小暑 2016 fell on July 7 at 00:03: July 6 is still a day of the 午 month, at every hour.
+  for (int hour : {0, 12, 22}) {
+    const CEvyDayAdviceInfo page = Page(DateInfo(2016, 7, 6, hour, 0));
+    EXPECT_NE(page.sScExp.find("甲午月"), std::string::npos) << hour << ": " << page.sScExp;
+  }
+  const CEvyDayAdviceInfo before = Page(DateInfo(2016, 7, 6, 12, 0));
+  const CEvyDayAdviceInfo after = Page(DateInfo(2016, 7, 7, 0, 0));
+  EXPECT_NE(after.sScExp.find("乙未月"), std::string::npos) << after.sScExp;
+  // Where a month begins, the month's branch moves on with the day's: the officer repeats.
+  EXPECT_EQ(before.sJianChu, after.sJianChu);
+  EXPECT_NE(Page(DateInfo(2016, 7, 5, 12, 0)).sJianChu, before.sJianChu);
+}
+
 TEST_F(DayAlmanacTest, DayBefore1900GetsAMansionInTheTable) {
   const CEvyDayAdviceInfo page = Page(DateInfo(1850, 6, 15));
   EXPECT_FALSE(page.sSrXzName.empty());
@@ -118,6 +140,58 @@ TEST_F(DayAlmanacTest, ActivitiesAndClashOfTheFourCodes) {
   EXPECT_NE(modern.sAppropriate.find("结婚典礼"), std::string::npos);
 }
 
+// The person-adjusted page over the shipped lists, which name the activities by their classic
+// terms: on the days that go against the person, the terms of the four activities move.
+TEST_F(DayAlmanacTest, PersonPageMovesTheShippedClassicTermsOverAYear) {
+  COMUSENAME terms;
+  ASSERT_TRUE(access_.GetHdjrNames("", terms));
+  std::map<std::string, std::string> modernOf;
+  for (const auto& term : terms.vecComUseName) modernOf[term.sDetailOriginalName] = term.sDetailModernName;
+  const std::set<std::string> movedActivities{"开业", "订婚", "结婚典礼", "搬家"};
+  auto isMoved = [&](const std::string& name) {
+    const auto modern = modernOf.find(name);
+    return modern != modernOf.end() && movedActivities.count(modern->second) == 1;
+  };
+  auto tokens = [](const std::string& text) {
+    StringList out;
+    SplitString(out, text, " ", false, "");
+    return out;
+  };
+  int changedDays = 0;
+  std::set<std::string> activitiesSeen;
+  for (DateInfo day(2013, 1, 1); day.year == 2013; day = GetNextDay(day)) {
+    DateInfo asked = day;
+    CEvyDayAdviceInfo plain;
+    ASSERT_TRUE(topic_.HandleTopic(4002, &asked, &plain));
+    PepDayInfo person{Json::Value()};
+    person.datePep = DateInfo(2000, 6, 1);
+    person.dateQue = day;
+    CEvyDayAdviceInfo adjusted;
+    ASSERT_TRUE(topic_.HandleTopic(4021, &person, &adjusted));
+    const std::string date = std::to_string(day.month) + "-" + std::to_string(day.day);
+    if (adjusted.sAppropriate == plain.sAppropriate) {
+      EXPECT_EQ(adjusted.sQuit, plain.sQuit) << date;
+      continue;
+    }
+    ++changedDays;
+    StringList kept, moved;
+    for (const std::string& name : tokens(plain.sAppropriate)) (isMoved(name) ? moved : kept).push_back(name);
+    ASSERT_FALSE(moved.empty()) << date;
+    for (const std::string& name : moved) activitiesSeen.insert(modernOf[name]);
+    EXPECT_EQ(adjusted.sAppropriate, kept.empty() ? "余事勿取" : JoinStrings(kept, " ")) << date;
+    if (plain.sQuit == "余事勿取") continue;
+    StringList movedToAvoid = tokens(adjusted.sQuit);
+    movedToAvoid.resize(moved.size());
+    std::sort(moved.begin(), moved.end());
+    std::sort(movedToAvoid.begin(), movedToAvoid.end());
+    EXPECT_EQ(movedToAvoid, moved) << date;
+    EXPECT_TRUE(adjusted.sQuit.ends_with(" " + plain.sQuit)) << date << ": " << adjusted.sQuit;
+  }
+  // A person born in a 辰 year: every 戌 day clashes, and some other days overcome the birth day.
+  EXPECT_GT(changedDays, 20);
+  EXPECT_EQ(activitiesSeen, movedActivities);
+}
+
 // The person-adjusted page over rows the test writes: 2012-05-01 is a 壬戌 day of a 辰 month.
 class PersonDayTest : public ::testing::Test {
  protected:
@@ -130,6 +204,11 @@ class PersonDayTest : public ::testing::Test {
     TempFolder temp;
     FixtureDb fixture(temp.Path() / "CustomResult.db");
     fixture.AddDay("辰", "四", "壬戌", yi, ji);
+    // The classic terms of the four moved activities, and one that is not moved.
+    for (const auto& [classic, modern] : {std::pair{"开市", "开业"}, {"纳采", "订婚"}, {"订盟", "订婚"},
+                                          {"嫁娶", "结婚典礼"}, {"移徙", "搬家"}, {"祭祀", "祭拜祖先"}}) {
+      fixture.AddTerm(classic, modern, 1);
+    }
     CCustomDbAccess access;
     access.Init(&fixture.Db());
     CEdAdviceTopic topic;
@@ -163,7 +242,13 @@ TEST_F(PersonDayTest, ClashingDayMovesTheBigActivitiesToTheAvoidedOnes) {
       {"搬家 开业 ", "", "余事勿取", "开业 搬家 "},  // moved in the fixed order
       {"余事勿取", "开业 ", "余事勿取", "开业 "},
       {"诸事不宜", "诸事不宜", "诸事不宜", "诸事不宜"},
-      {"祭祀 开业", "嫁娶", "祭祀 开业", "嫁娶"},  // "开业" without its blank is not one of the four
+      {"祭祀 开业", "嫁娶", "祭祀", "开业 嫁娶"},  // the last activity of a list has no blank after it
+      {"祭祀 新开业 ", "嫁娶", "祭祀 新开业 ", "嫁娶"},  // an activity is a whole name
+      // Classic terms, as the shipped lists hold them, move by their modern wording.
+      {"祭祀 开市 移徙", "安葬", "祭祀", "开市 移徙 安葬"},
+      {"嫁娶 纳采 祭祀 订盟", "安葬 破土", "祭祀", "纳采 订盟 嫁娶 安葬 破土"},
+      {"开市 嫁娶", "余事勿取", "诸事不宜", "诸事不宜"},
+      {"开市 嫁娶", "安葬", "余事勿取", "开市 嫁娶 安葬"},
   };
   for (const auto& c : cases) {
     const CEvyDayAdviceInfo page = Run(c.yi, c.ji, kClashingBirth);

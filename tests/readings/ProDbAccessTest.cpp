@@ -1,5 +1,5 @@
-// The pro accessor over a ProResult.db fixture: hexagrams and pair scores, friend saves in one
-// transaction, friend reads and the matching searches.
+// The pro accessor over a ProResult.db fixture: hexagrams and pair scores, friend saves, friend
+// reads and the matching searches.
 #include <gtest/gtest.h>
 
 #include "ResultDbFixture.h"
@@ -79,19 +79,34 @@ TEST_F(ProDbAccessTest, SavingTwiceUpdatesTheOneRowOfAnUnsignedId) {
   EXPECT_EQ(json["lUid"].asInt(), static_cast<int>(uid));
 }
 
-TEST_F(ProDbAccessTest, ASaveThatCannotWriteBothRowsKeepsNothing) {
-  // An update whose keys row is missing writes no keys: the friend row is not changed either.
-  ASSERT_TRUE(access_.SaveFriendInfo(Friend(1, "one"), Keys(1)));
+TEST_F(ProDbAccessTest, AnUpdateWhoseKeysHaveNoRowKeepsTheFriendsUpdate) {
+  // The keys' lUid names no FriendMlInfo row: that update changes nothing, the friend's stands.
+  ASSERT_TRUE(access_.SaveFriendInfo(Friend(1, "one"), Keys(1, 4)));
   FriendSaveParam changed = Friend(1, "one");
   changed.friendInfo.sCity = "changed";
-  EXPECT_FALSE(access_.SaveFriendInfo(changed, Keys(99)));
+  EXPECT_TRUE(access_.SaveFriendInfo(changed, Keys(99, 5)));
   DbRows rows;
   ASSERT_TRUE(fixture_->Db().Query("SELECT sCity FROM FriendInfo", {}, rows));
-  EXPECT_EQ(rows[0][0], "");
+  EXPECT_EQ(rows.at(0).at(0), "changed");
+  rows.clear();
+  ASSERT_TRUE(fixture_->Db().Query("SELECT lUid, iSameXz FROM FriendMlInfo", {}, rows));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], (DbRow{"1", "4"}));
+}
+
+TEST_F(ProDbAccessTest, ASaveWhoseStatementFailsKeepsNothing) {
+  ASSERT_TRUE(access_.SaveFriendInfo(Friend(1, "one"), Keys(1)));
   // An insert whose second statement fails leaves no friend row behind.
   fixture_->Exec("DROP TABLE FriendMlInfo");
   EXPECT_FALSE(access_.SaveFriendInfo(Friend(2, "two"), Keys(2)));
   EXPECT_EQ(Count("FriendInfo"), 1);
+  // So does an update.
+  FriendSaveParam changed = Friend(1, "one");
+  changed.friendInfo.sCity = "changed";
+  EXPECT_FALSE(access_.SaveFriendInfo(changed, Keys(1)));
+  DbRows rows;
+  ASSERT_TRUE(fixture_->Db().Query("SELECT sCity FROM FriendInfo", {}, rows));
+  EXPECT_EQ(rows.at(0).at(0), "");
 }
 
 TEST_F(ProDbAccessTest, FriendReadsByLoginIdAndTheirFailures) {

@@ -8,6 +8,7 @@
 #include "platform/base/CodePage.h"
 #include "readings/tables/AlmanacDayVocabulary.h"
 #include "readings/tables/AstroDbVocabulary.h"
+#include "readings/tables/BaziVocabulary.h"
 
 namespace {
 
@@ -52,15 +53,9 @@ TEST(VocabularyTables, FixedEntries) {
       {PengzuTaboos[21], "亥不嫁娶"},
       {ClashTexts[6], "冲马(子午相冲)"},
       {ClashTexts[0], "冲鼠(子午相冲)"},
-      {MansionStarNames[0], "心月狐宿星"},
-      {MansionStarNames[27], "房日鬼宿星"},
-      {MansionStarNames[5], "女士蝠宿星"},
-      {MansionStarNames[9], "璧水偷宿星"},
-      {MansionStarNames[10], "奎水狼宿星"},
       {HourGodNames[4], "青龙（吉）"},
       {HourGodNames[0], "天牢（凶）"},
       {HourGodNames[71], "玄武（凶）"},
-      {ConstellationNames[9], "魔羯"},
       {BloodTypeNames[3], "AB"},
       {DayOfficerNames[0], "建"},
       {DayOfficerNames[11], "闭"},
@@ -70,6 +65,32 @@ TEST(VocabularyTables, FixedEntries) {
       {NameNumberVerdicts[1], "大展鸿图，信用得固，名利双收，可获成功。（吉）"},
   };
   for (const auto& c : cases) EXPECT_STREQ(c.entry, c.expected);
+}
+
+// The names an almanac reader knows, written out here independently of the tables: the 28 mansions
+// with their element and animal in the cycle that starts at 心 (1900-01-01 is a 心 day), and the
+// twelve Western signs from 白羊.
+constexpr const char* kStandardMansions[28] = {
+    "心月狐", "尾火虎", "箕水豹", "斗木獬", "牛金牛", "女土蝠", "虚日鼠", "危月燕", "室火猪", "壁水獝",
+    "奎木狼", "娄金狗", "胃土雉", "昴日鸡", "毕月乌", "觜火猴", "参水猿", "井木犴", "鬼金羊", "柳土獐",
+    "星日马", "张月鹿", "翼火蛇", "轸水蚓", "角木蛟", "亢金龙", "氐土貉", "房日兔"};
+constexpr const char* kStandardSigns[12] = {"白羊", "金牛", "双子", "巨蟹", "狮子", "处女",
+                                            "天秤", "天蝎", "射手", "摩羯", "水瓶", "双鱼"};
+
+TEST(VocabularyTables, EverySignAndMansionNameIsItsStandardForm) {
+  for (int k = 0; k < 28; ++k) {
+    const std::string name = kStandardMansions[k];
+    EXPECT_EQ(std::string(MansionStarNames[k]), name + "宿星") << k;
+    // The other mansion table starts at 角, four places later in the cycle.
+    EXPECT_EQ(std::string(BaziVocabulary::MansionAnimalNames[(k + 4) % 28]), name) << k;
+    EXPECT_EQ(std::string(BaziVocabulary::MansionShortNames[(k + 4) % 28]), name.substr(0, 2)) << k;
+    // Each verse opens with its mansion's character (the 星 mansion's as "星宿").
+    EXPECT_EQ(std::string(MansionVerses[k]).substr(0, 2), name.substr(0, 2)) << k;
+  }
+  for (int k = 0; k < 12; ++k) {
+    EXPECT_STREQ(ConstellationNames[k], kStandardSigns[k]) << k;
+    EXPECT_STREQ(BaziVocabulary::SignNames[k], kStandardSigns[k]) << k;
+  }
 }
 
 TEST(VocabularyTables, ClashPairsShareTheirText) {

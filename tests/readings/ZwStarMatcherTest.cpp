@@ -31,14 +31,20 @@ TEST(ZwStarMatcherTest, ConditionsAgainstStarLists) {
       {"~擎羊", {"左辅"}, false, {}},
       {"左辅|右弼&~擎羊", {"右弼"}, true, {"右弼"}},
       {"左辅|右弼&~擎羊", {"右弼", "擎羊"}, false, {}},
-      // "&" asks for every group: one star of each.
-      {"左辅&右弼", {"左辅"}, false, {}},
+      // "&" without "|" joins alternatives, as "|" does.
+      {"左辅&右弼", {"左辅"}, true, {"左辅"}},
       {"左辅&右弼", {"右弼", "左辅"}, true, {"左辅", "右弼"}},
-      {"左辅|文昌&右弼|文曲", {"左辅"}, false, {}},
+      {"左辅&右弼", {"天魁"}, false, {}},
+      // Groups joined by "&" are judged in order against one found list: once the first group has
+      // found a star, a later group holds unless one of its forbidden stars is present.
+      {"左辅|文昌&右弼|文曲", {"左辅"}, true, {"左辅"}},
       {"左辅|文昌&右弼|文曲", {"文昌", "文曲"}, true, {"文昌", "文曲"}},
       {"左辅|文昌&右弼|文曲", {"右弼"}, false, {}},
+      {"左辅|文昌&右弼|文曲", {"右弼", "文曲"}, false, {}},
+      {"左辅|文昌&右弼|~擎羊", {"文昌", "擎羊"}, false, {}},
       {"吉星&~煞星", {"文曲"}, true, {"文曲"}},
       {"吉星&~煞星", {"文曲", "火星"}, false, {}},
+      {"煞星&~吉星", {"擎羊", "火星"}, true, {"擎羊", "火星"}},
       {"~擎羊&~陀罗", {}, false, {}},
       {"七殺", {"七杀"}, true, {"七杀"}},
       {"七杀", {"七殺"}, false, {}},
@@ -59,9 +65,14 @@ TEST(ZwStarMatcherTest, FoundStarsAreAppendedToWhatTheListHeld) {
   ZwStarList found{"天魁"};
   EXPECT_TRUE(MatchZwCondition("左辅", {"左辅"}, found));
   EXPECT_EQ(found, (ZwStarList{"天魁", "左辅"}));
-  // A term holds on what the list held before: the list is the caller's to give empty.
+  // A condition holds on what the list held before: the list is the caller's to give empty.
   EXPECT_TRUE(MatchZwConditionTerm("右弼", {}, found));
+  EXPECT_TRUE(MatchZwCondition("右弼", {}, found));
   EXPECT_FALSE(MatchZwConditionTerm("~左辅", {"左辅"}, found));
+  // A condition that fails adds nothing, also the stars its earlier groups found.
+  ZwStarList none;
+  EXPECT_FALSE(MatchZwCondition("左辅|文昌&~擎羊", {"左辅", "擎羊"}, none));
+  EXPECT_TRUE(none.empty());
 }
 
 TEST(ZwStarMatcherTest, GroupWordsExpandInTableOrder) {

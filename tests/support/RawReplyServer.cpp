@@ -39,7 +39,7 @@ void ReadRequest(int conn) {
 
 }  // namespace
 
-RawReplyServer::RawReplyServer(std::string reply) : reply_(std::move(reply)) {
+RawReplyServer::RawReplyServer(std::string reply) : reply_(std::make_shared<const std::string>(std::move(reply))) {
   int port = 0;
   listener_ = ListenOnLoopback(8, port);
   if (listener_ < 0) {
@@ -57,8 +57,14 @@ RawReplyServer::~RawReplyServer() {
 }
 
 void RawReplyServer::SetReply(std::string reply) {
+  auto shared = std::make_shared<const std::string>(std::move(reply));
   std::lock_guard guard(lock_);
-  reply_ = std::move(reply);
+  reply_ = std::move(shared);
+}
+
+void RawReplyServer::SetBytePause(int milliseconds) {
+  std::lock_guard guard(lock_);
+  bytePauseMs_ = milliseconds;
 }
 
 void RawReplyServer::Serve() {
@@ -67,14 +73,23 @@ void RawReplyServer::Serve() {
     if (::poll(&p, 1, 50) <= 0) continue;
     const int conn = ::accept(listener_, nullptr, nullptr);
     if (conn < 0) continue;
+    ++accepted_;
     ReadRequest(conn);
-    std::string reply;
+    std::shared_ptr<const std::string> shared;
+    int pauseMs = 0;
     {
       std::lock_guard guard(lock_);
-      reply = reply_;
+      shared = reply_;
+      pauseMs = bytePauseMs_;
     }
-    for (std::size_t sent = 0; sent < reply.size();) {
-      const ssize_t n = ::send(conn, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+    const std::string& reply = *shared;
+    const std::size_t headEnd = reply.find("\r\n\r\n");
+    const std::size_t head = headEnd == std::string::npos ? 0 : headEnd + 4;
+    for (std::size_t sent = 0; sent < reply.size() && !stopping_;) {
+      const bool trickling = pauseMs > 0 && sent >= head;
+      if (trickling) ::poll(nullptr, 0, pauseMs);
+      const std::size_t piece = trickling ? 1 : (pauseMs > 0 ? head : reply.size()) - sent;
+      const ssize_t n = ::send(conn, reply.data() + sent, piece, MSG_NOSIGNAL);
       if (n <= 0) break;
       sent += static_cast<std::size_t>(n);
     }

@@ -1,6 +1,9 @@
 // The about dialog: its title, lines and links, the links opening the product site and the
 // forum page through the shell, dragging from any point (the version line included), Escape
 // ignored and the close button closing it, and a snapshot.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "DialogsFixture.h"
@@ -46,7 +49,8 @@ class AboutDialogTest : public DialogsTest {
 TEST_F(AboutDialogTest, LinksOpenTheSiteAndTheForumPage) {
   CAboutDlg dlg;
   Open(dlg);
-  EXPECT_EQ(wintest::TextOfWindow(dlg.GetDlgItem(IDC_ABOUT_SITE)->m_hWnd), L"http://site.test/");
+  // The site reads as a person reads it; a click opens the whole address.
+  EXPECT_EQ(wintest::TextOfWindow(dlg.GetDlgItem(IDC_ABOUT_SITE)->m_hWnd), L"site.test");
   EXPECT_EQ(wintest::TextOfWindow(dlg.GetDlgItem(IDC_ABOUT_VERSION)->m_hWnd), L"Movo每日Kelvaro 版本v1.4.4.Beta.418833");
   EXPECT_FALSE(dlg.HelpButton()->IsWindowVisible());
   EXPECT_FALSE(dlg.MinimizeButton()->IsWindowVisible());
@@ -67,6 +71,64 @@ TEST_F(AboutDialogTest, LinksOpenTheSiteAndTheForumPage) {
   }
   pw::PaintPending();
   EXPECT_TRUE(pw::SaveWindowPng(dlg.m_hWnd, Artifact("about-dialog.png")));
+}
+
+TEST_F(AboutDialogTest, LinksAreUnderlinedWithoutThePointerOverThem) {
+  CAboutDlg dlg;
+  Open(dlg);
+  pw::InjectMouseMove(POINT{0, 0});
+  pw::PaintPending();
+  for (auto [id, colour] : {std::pair{IDC_ABOUT_SITE, CAboutDlg::kSiteColour},
+                            std::pair{IDC_ABOUT_FEEDBACK, CAboutDlg::kFeedbackColour}}) {
+    // Some row of the link is a line of its colour as long as most of its text.
+    const RECT r = WindowRectOf(dlg.GetDlgItem(id));
+    auto near = [colour](COLORREF c) {
+      return std::abs(GetRValue(c) - GetRValue(colour)) < 24 && std::abs(GetGValue(c) - GetGValue(colour)) < 24 &&
+             std::abs(GetBValue(c) - GetBValue(colour)) < 24;
+    };
+    int longest = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+      int run = 0;
+      for (int x = r.left; x < r.right; ++x) {
+        run = near(pw::ScreenPixel(POINT{x, y})) ? run + 1 : 0;
+        longest = std::max(longest, run);
+      }
+    }
+    EXPECT_GE(longest, 36) << id;  // both texts are about 50 pixels wide
+  }
+  EXPECT_TRUE(pw::SaveWindowPng(dlg.m_hWnd, Artifact("about-dialog-links.png")));
+}
+
+TEST_F(AboutDialogTest, WithoutASiteOfItsOwnTheSiteLineIsHidden) {
+  // The shipped configuration names a loopback placeholder, no site a person could visit.
+  std::ofstream(program_ / "config.ini") << "[Services]\nProductSite=http://127.0.0.1:80/\nForum=http://forum.test\n";
+  CAboutDlg dlg;
+  Open(dlg);
+  EXPECT_FALSE(dlg.GetDlgItem(IDC_ABOUT_SITE)->IsWindowVisible());
+  EXPECT_TRUE(dlg.GetDlgItem(IDC_ABOUT_FEEDBACK)->IsWindowVisible());
+  pw::PaintPending();
+  EXPECT_TRUE(pw::SaveWindowPng(dlg.m_hWnd, Artifact("about-dialog-no-site.png")));
+}
+
+TEST_F(AboutDialogTest, AClickThatOpensNothingSaysSo) {
+  // No program to open web pages: the opener is not on the path.
+  platform::RecordShellCalls(false);
+  const char* oldPath = getenv("PATH");
+  const std::string saved = oldPath ? oldPath : "";
+  const auto empty = root_ / "no-programs";
+  std::filesystem::create_directories(empty);
+  setenv("PATH", empty.c_str(), 1);
+  CAboutDlg dlg;
+  Open(dlg);
+  RECT r = WindowRectOf(dlg.GetDlgItem(IDC_ABOUT_FEEDBACK));
+  pw::InjectClick(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  Pump();
+  setenv("PATH", saved.c_str(), 1);
+  const auto boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, L"提示");
+  EXPECT_NE(boxes[0].text.find(L"网页没能打开"), std::wstring::npos) << boxes[0].text;
+  EXPECT_TRUE(dlg.IsWindowVisible());
 }
 
 TEST_F(AboutDialogTest, EveryTextReadsOnThePaper) {

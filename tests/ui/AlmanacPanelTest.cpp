@@ -74,6 +74,12 @@ class AlmanacPanelTest : public AlmanacTest {
     Pump();
   }
   CTodayHuaLiWnd& Panel() { return host_.panel; }
+  // The panel opened on a current date; its sub-panel (null when there is none).
+  CSubTodayHlDlg* OpenOn(const DateInfo& current) {
+    context_->SetCurrentDate(current);
+    Open();
+    return Panel().SubPanel();
+  }
   void Type(const wchar_t* text) {
     Panel().Edit().SetFocus();
     Panel().Edit().SetWindowText(text);
@@ -112,9 +118,7 @@ class AlmanacPanelTest : public AlmanacTest {
 };
 
 TEST_F(AlmanacPanelTest, TheSubPanelShowsTheDaysLinesInItsViewport) {
-  context_->SetCurrentDate(DateInfo(2024, 3, 8, 10, 0));
-  Open();
-  CSubTodayHlDlg* sub = Panel().SubPanel();
+  CSubTodayHlDlg* sub = OpenOn(DateInfo(2024, 3, 8, 10, 0));
   ASSERT_NE(sub, nullptr);
   const CCYjInfo lists = DayLists(DateInfo(2024, 3, 8));
   ASSERT_FALSE(lists.sAppropriate.empty());
@@ -136,6 +140,18 @@ TEST_F(AlmanacPanelTest, TheSubPanelShowsTheDaysLinesInItsViewport) {
   sub->GetWindowRect(&subScreen);
   EXPECT_GT(Shows(L"Image/Normal/ZeRurid/宜.png", subScreen.left + 7, subScreen.top), 0.9);
   EXPECT_TRUE(pw::SaveWindowPng(host_.m_hWnd, Artifact("almanac-panel.png")));
+}
+
+TEST_F(AlmanacPanelTest, BetweenElevenAndMidnightTheLinesAreStillOfTheDateShown) {
+  // From 23:00 the day's stem-branch is the next day's; the panel keeps speaking of the date the
+  // calendar window shows, as it does all day.
+  CSubTodayHlDlg* sub = OpenOn(DateInfo(2024, 3, 8, 23, 30));
+  ASSERT_NE(sub, nullptr);
+  const CCYjInfo day = DayLists(DateInfo(2024, 3, 8));
+  ASSERT_NE(day.sCrash, DayLists(DateInfo(2024, 3, 9)).sCrash);
+  for (const auto& [shown, lists] : {std::pair{sub->YiText().str(), day.sAppropriate}, std::pair{sub->JiText().str(), day.sQuit},
+                                     std::pair{sub->ChongText().str(), day.sCrash}})
+    EXPECT_EQ(shown, platform::GbkToWide(lists));
 }
 
 // The terms of a row's text: its words between blanks.

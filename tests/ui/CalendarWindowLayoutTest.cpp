@@ -4,6 +4,7 @@
 #include "platform/win/Clock.h"
 #include "platform/win/Input.h"
 #include "platform/win/Screen.h"
+#include "ui/CTodayHuaLiWnd.h"
 #include "ui/UiMessages.h"
 
 using namespace uitest;
@@ -127,6 +128,35 @@ TEST_F(CalendarWindowTest, ThePanelButtonsExpandAndCollapseTheirPanels) {
   EXPECT_FALSE(wnd_->ExpandPanel(2));
   EXPECT_FALSE(wnd_->ExpandPanel(4));
   EXPECT_FALSE(wnd_->ExpandPanel(-1));
+}
+
+TEST_F(CalendarWindowTest, SavedPanelSettingsShowAtOnce) {
+  Open();
+  ASSERT_EQ(wnd_->GetWindowHeight(), 651);  // the almanac expanded, the others collapsed
+  // What the settings dialog saves: reminders and quick notes on, the almanac off.
+  const struct {
+    int flags;
+    int height;
+    BOOL almanac, reminders, quickNotes;
+  } steps[] = {
+      {0xC, 651 - 87 + 75 + 75, FALSE, TRUE, TRUE},
+      {0xC, 651 - 87 + 75 + 75, FALSE, TRUE, TRUE},  // the same again changes nothing
+      {0x2, 651, TRUE, FALSE, FALSE},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.flags);
+    WriteSetting(L"IsShowWhichOne", s.flags);
+    wnd_->SendMessage(ui::UM_SETTINGS_SAVED, 0, ui::ID_SETTINGS_SAVED);
+    Pump();
+    EXPECT_EQ(WindowRect().bottom - WindowRect().top, s.height);
+    EXPECT_EQ(wnd_->Panel(1).bExpanded, s.almanac);
+    EXPECT_EQ(wnd_->Panel(2).bExpanded, s.reminders);
+    EXPECT_EQ(wnd_->Panel(3).bExpanded, s.quickNotes);
+    // Each panel shows its controls as its own arrow would have left them.
+    EXPECT_EQ(wnd_->Panel(1).pWnd->GetDlgItem(IDC_HUALI_EDIT)->IsWindowVisible(), s.almanac);
+  }
+  pw::PaintPending();
+  EXPECT_TRUE(pw::SaveWindowPng(wnd_->m_hWnd, Artifact("calendar-window-settings-applied.png")));
 }
 
 TEST_F(CalendarWindowTest, SnapshotOfTheWindow) {

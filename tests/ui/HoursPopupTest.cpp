@@ -123,6 +123,32 @@ TEST_F(HoursPopupTest, ShowsTheClocksListsAndIsCutAtTheCorners) {
   DeleteObject(shape);
 }
 
+TEST(HoursPopupLabelTest, TheSectionsNameTheDayTheyShow) {
+  const DateInfo today(2026, 12, 17);
+  EXPECT_EQ(ui::HoursPopupDayLabel(DateInfo(2026, 12, 17), today), L"今日");
+  EXPECT_EQ(ui::HoursPopupDayLabel(DateInfo(2026, 11, 9), today), L"11月9日");
+  EXPECT_EQ(ui::HoursPopupDayLabel(DateInfo(2025, 12, 17), today), L"12月17日");  // a year earlier
+  EXPECT_EQ(ui::HoursPopupDayLabel(DateInfo(), today), L"今日");                  // no lists yet
+}
+
+TEST_F(HoursPopupTest, APickedDayIsNamedInsteadOfToday) {
+  Start(LocalAt(2023, 6, 21, 10, 5));
+  CJiXiongPopWnd pop;
+  Open(pop);
+  EXPECT_EQ(pop.DayLabel(), L"今日");
+  // The user picks 9 November: the clock's lists follow that day, and so does the label.
+  DateInfo picked(2023, 11, 9);
+  picked.hour = 10, picked.minute = 5;
+  context_->SetCurrentDate(picked);
+  clockWnd_->StartDataWorker();
+  WaitForData(2);
+  EXPECT_EQ(pop.DayLabel(), L"11月9日");
+  pop.ShowWindow(SW_HIDE);
+  pop.ShowWindow(SW_SHOW);
+  pw::PaintPending();
+  EXPECT_TRUE(pw::SaveWindowPng(pop.m_hWnd, Artifact("hours-popup-picked-day.png")));
+}
+
 TEST_F(HoursPopupTest, HidesWhenItLosesActivation) {
   Start(LocalAt(2023, 6, 21, 10, 5));
   HWND other = Make({900, 600, 1000, 700});

@@ -257,6 +257,27 @@ TEST_F(PersonFormTest, TheOwnerDialogStoresAChangeAndOnlyThenChangesTheOwner) {
   EXPECT_EQ(Owner(), persons[0]);
 }
 
+TEST_F(PersonFormTest, TheOwnerReadBackFromThePeopleDatabaseIsUnchangedWithoutEdits) {
+  // After a restart the owner comes from the people database, which stores the edition flag as 0.
+  PeopleInfo stored = Person(L"李-丽");
+  stored.bIsHost = true;
+  ASSERT_EQ(people_->AddPerson(stored), 1);
+  ASSERT_EQ(people_->LoadPeople(), 1);
+  PeopleInfo owner;
+  ASSERT_EQ(people_->GetHostPerson(owner, false), 1);
+  ASSERT_FALSE(owner.bIsZeRurid);
+  context_->SetOptPerson(owner);
+  CModifHostPeople dialog;
+  const INT_PTR answer = RunModal(dialog, [&] {
+    Press(dialog.m_hWnd, IDOK);
+    EXPECT_EQ(boxes_.Texts(), std::vector<std::wstring>{L"您没有修改任何内容"});
+    EXPECT_TRUE(::IsWindow(dialog.m_hWnd));
+    dialog.EndDialog(IDCANCEL);
+  });
+  EXPECT_EQ(answer, IDCANCEL);
+  EXPECT_EQ(Owner(), owner);
+}
+
 TEST_F(PersonFormTest, TrueSolarTimeMovesTheBirthByTheCorrectionsHoursAndMinutes) {
   PeopleInfo stored = Person(L"李-丽");
   stored.bIsHost = true;

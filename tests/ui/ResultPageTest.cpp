@@ -5,6 +5,7 @@
 #include "UiFixture.h"
 #include "platform/base/CodePage.h"
 #include "platform/html/HtmlDom.h"
+#include "platform/win/Input.h"
 #include "platform/win/Screen.h"
 #include "platform/win/WinKeys.h"
 #include "ui/AlmanacTemplates.h"
@@ -51,6 +52,9 @@ class ResultPageTest : public UiTest {
   }
 };
 
+// One unbreakable piece of the page: a term of a list, a part of a date line.
+std::wstring T(const std::wstring& text) { return L"<span class=\"term\">" + text + L"</span>"; }
+
 TEST(ResultHtmlTest, TitlesAndDaysAreWrittenAsThePageExpectsWithEveryTextEscaped) {
   COMUSENAME terms;
   terms.vecComUseName = {Term(L"嫁娶", L"婚礼"), Term(L"纳采", L"订婚"), Term(L"嫁娶", L"结婚典礼")};
@@ -61,18 +65,36 @@ TEST(ResultHtmlTest, TitlesAndDaysAreWrittenAsThePageExpectsWithEveryTextEscaped
   none.sTerm = Gbk(L"<i>");
   const std::wstring R = std::wstring(6, L'\t') + L"  ";
   const std::wstring expected =
-      L"<div class=\"hlTitle\">黄历查询传统词<span class=\"OutShow\">\"嫁娶\"</span>，现代理解也是"
-      L"<span class=\"OutShow\">\"结婚典礼\"</span>意思 \t\t\t\t\t\t其结果&nbsp;&nbsp;&nbsp;&nbsp;<b>1个</b></div>"
-      L"<div class=\"hlTable\"> <table>" + R + L"<tr>" + R + L"<td>2024年3月2日 &lt;星期六&gt;</td>" + R + L"</tr>" + R +
-      L"<tr><td><table>" + R + L"<tr><td valign=\"top\" width=\"20px\" class=\"Yi\">宜</td><td><b>结婚典礼</b> 订婚 &amp; 祭拜</td>" +
-      R + L"</tr>" + R + L"<tr>" + R + L"<td span class=\"Ji\">忌</td><td>动土&lt;script&gt;</td>" + R +
+      L"<div class=\"hlTitle\">黄历查询传统词<span class=\"OutShow term\">\"嫁娶\"</span>，现代理解也是"
+      L"<span class=\"OutShow term\">\"结婚典礼\"</span>意思 \t\t\t\t\t\t其结果&nbsp;&nbsp;&nbsp;&nbsp;<b>1个</b></div>"
+      L"<div class=\"hlTable\"> <table>" + R + L"<tr>" + R + L"<td>" + T(L"2024年3月2日") + L" " + T(L"&lt;星期六&gt;") +
+      L"</td>" + R + L"</tr>" + R + L"<tr><td><table>" + R + L"<tr><td valign=\"top\" width=\"20px\" class=\"Yi\">宜</td><td>" +
+      T(L"<b>结婚典礼</b>") + L" " + T(L"订婚") + L" " + T(L"&amp;") + L" " + T(L"祭拜") + L"</td>" + R + L"</tr>" + R +
+      L"<tr>" + R + L"<td span class=\"Ji\">忌</td><td>" + T(L"动土&lt;script&gt;") + L"</td>" + R +
       L"</tr></table></td></tr>" + R + L"</table></div><div class=\"line\"></div>"
-      L"<div class=\"hlTitle\">黄历查询传统词<span class=\"OutShow\">\"&lt;i&gt;\"</span>，现代理解也是"
-      L"<span class=\"OutShow\">\"\"</span>意思 \t\t\t\t\t\t其结果&nbsp;&nbsp;&nbsp;&nbsp;<b>0个</b></div>";
+      L"<div class=\"hlTitle\">黄历查询传统词<span class=\"OutShow term\">\"&lt;i&gt;\"</span>，现代理解也是"
+      L"<span class=\"OutShow term\">\"\"</span>意思 \t\t\t\t\t\t其结果&nbsp;&nbsp;&nbsp;&nbsp;<b>0个</b></div>";
   EXPECT_EQ(ui::BuildResultHtml({wedding, none}, terms), expected);
   // The later of two entries of one classic name gives the modern name; none gives nothing.
   EXPECT_EQ(ui::FindModernName(terms, Gbk(L"嫁娶")), L"结婚典礼");
   EXPECT_EQ(ui::FindModernName(terms, Gbk(L"开市")), L"");
+}
+
+TEST(ResultHtmlTest, ListsAndDatesBreakOnlyBetweenTheirTermsAndDates) {
+  const struct {
+    const wchar_t* text;
+    const wchar_t* bold;
+    bool date;
+    std::wstring html;
+  } cases[] = {
+      {L"归宁 盖屋、斋醮  出行", L"", false, T(L"归宁") + L" " + T(L"盖屋、") + T(L"斋醮") + L" " + T(L"出行")},
+      {L"会亲友 开市", L"亲友", false, T(L"会<b>亲友</b>") + L" " + T(L"开市")},
+      {L"公历2026年11月9日(农历2026年9月21日) 星期一", L"", true,
+       T(L"公历2026年11月9日") + T(L"(农历2026年9月21日)") + L" " + T(L"星期一")},
+      {L"2026年11月9日（周一）", L"", true, T(L"2026年11月9日") + T(L"（周一）")},
+      {L"", L"", false, L""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ui::UnbreakablePieces(c.text, c.bold, c.date), c.html) << c.text;
 }
 
 TEST_F(ResultPageTest, AKnownWeekOfTheShippedDatabaseGivesItsLiteralRows) {
@@ -84,16 +106,21 @@ TEST_F(ResultPageTest, AKnownWeekOfTheShippedDatabaseGivesItsLiteralRows) {
       ui::SearchTermDays(*facade, DateInfo(2024, 3, 1), 7, {Gbk(L"开生坟"), Gbk(L"纳采")}, false);
   // 开生坟 falls on no day of the week, 纳采 on 8 March only.
   const std::wstring R = std::wstring(6, L'\t') + L"  ";
+  std::wstring yi;
+  for (const wchar_t* term : {L"祭祀", L"嫁娶", L"祈福", L"纳采", L"裁衣", L"合帐", L"安床", L"入宅", L"安香", L"入殓", L"移柩",
+                              L"安葬", L"谢土", L"修造", L"安碓磑", L"求嗣", L"会亲友", L"挂匾", L"交易", L"立券", L"纳财",
+                              L"造仓", L"放水"})
+    yi += (yi.empty() ? L"" : L" ") + T(term);
   const std::wstring expected =
-      L"<div class=\"hlTitle\">黄历查询传统词<span class=\"OutShow\">\"开生坟\"</span>，现代理解也是"
-      L"<span class=\"OutShow\">\"修建生坟\"</span>意思 \t\t\t\t\t\t其结果&nbsp;&nbsp;&nbsp;&nbsp;<b>0个</b></div>"
-      L"<div class=\"hlTitle\">黄历查询传统词<span class=\"OutShow\">\"纳采\"</span>，现代理解也是"
-      L"<span class=\"OutShow\">\"订婚\"</span>意思 \t\t\t\t\t\t其结果&nbsp;&nbsp;&nbsp;&nbsp;<b>1个</b></div>"
-      L"<div class=\"hlTable\"> <table>" + R + L"<tr>" + R + L"<td>公历2024年3月8日(农历2024年1月28日) 星期五</td>" + R +
-      L"</tr>" + R + L"<tr><td><table>" + R + L"<tr><td valign=\"top\" width=\"20px\" class=\"Yi\">宜</td><td>"
-      L"祭祀 嫁娶 祈福 纳采 裁衣 合帐 安床 入宅 安香 入殓 移柩 安葬 谢土 修造 安碓磑 求嗣 会亲友 挂匾 交易 立券 纳财 造仓 放水</td>" +
-      R + L"</tr>" + R + L"<tr>" + R + L"<td span class=\"Ji\">忌</td><td>栽种 伐木</td>" + R +
-      L"</tr></table></td></tr>" + R + L"</table></div><div class=\"line\"></div>";
+      L"<div class=\"hlTitle\">黄历查询传统词<span class=\"OutShow term\">\"开生坟\"</span>，现代理解也是"
+      L"<span class=\"OutShow term\">\"修建生坟\"</span>意思 \t\t\t\t\t\t其结果&nbsp;&nbsp;&nbsp;&nbsp;<b>0个</b></div>"
+      L"<div class=\"hlTitle\">黄历查询传统词<span class=\"OutShow term\">\"纳采\"</span>，现代理解也是"
+      L"<span class=\"OutShow term\">\"订婚\"</span>意思 \t\t\t\t\t\t其结果&nbsp;&nbsp;&nbsp;&nbsp;<b>1个</b></div>"
+      L"<div class=\"hlTable\"> <table>" + R + L"<tr>" + R + L"<td>" + T(L"公历2024年3月8日") + T(L"(农历2024年1月28日)") +
+      L" " + T(L"星期五") + L"</td>" + R + L"</tr>" + R + L"<tr><td><table>" + R +
+      L"<tr><td valign=\"top\" width=\"20px\" class=\"Yi\">宜</td><td>" + yi + L"</td>" + R + L"</tr>" + R + L"<tr>" + R +
+      L"<td span class=\"Ji\">忌</td><td>" + T(L"栽种") + L" " + T(L"伐木") + L"</td>" + R + L"</tr></table></td></tr>" + R +
+      L"</table></div><div class=\"line\"></div>";
   EXPECT_EQ(ui::BuildResultHtml(found, terms), expected);
 }
 
@@ -138,6 +165,78 @@ TEST_F(ResultPageTest, TheWindowShowsAMonthOfTwoTermsOverTheSkinBackground) {
   EXPECT_EQ(Style(*window, ui::kPageSheetId, "width"), "275px");
   pw::PaintPending();
   EXPECT_TRUE(pw::SaveWindowPng(window->m_hWnd, Artifact("result-window-short.png")));
+}
+
+// The share of the page view's pixels, in a band of its client area, that are not white: the
+// page's sheet and text, where a part left undrawn shows as white.
+double DrawnShare(HWND view, int top, int bottom) {
+  RECT client{};
+  ::GetClientRect(view, &client);
+  int drawn = 0, all = 0;
+  for (int y = top; y < bottom; y += 2) {
+    for (int x = 0; x < client.right; x += 2) {
+      POINT s{x, y};
+      ::ClientToScreen(view, &s);
+      drawn += pw::ScreenPixel(s) != RGB(255, 255, 255);
+      ++all;
+    }
+  }
+  return all ? static_cast<double>(drawn) / all : 0;
+}
+
+TEST_F(ResultPageTest, ThePageScrollsByWheelKeysAndBarWithEveryPartDrawn) {
+  IAstroApiFacader* facade = ui::LocalFacade();
+  ASSERT_NE(facade, nullptr);
+  CHlResultWnd own;
+  CHlResultWnd* window = CHlResultWnd::FindOrCreate(own);
+  ASSERT_NE(window, nullptr);
+  window->SetWindowPos(nullptr, 600, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  Pump();
+  window->ShowQueryResults(ui::SearchTermDays(*facade, DateInfo(2024, 3, 1), 30, {Gbk(L"嫁娶")}, true));
+  Pump();
+  platform::html::HtmlView& page = window->Page().View();
+  RECT client{}, onScreen{};
+  ::GetClientRect(page.m_hWnd, &client);
+  page.GetWindowRect(&onScreen);
+  ASSERT_GT(page.PageHeight(), 3 * client.bottom);
+  const int last = page.PageHeight() - client.bottom;
+  pw::PaintPending();
+  EXPECT_GT(DrawnShare(page.m_hWnd, 0, client.bottom), 0.9);
+  // The wheel over the page, with the focus wherever the window put it.
+  const POINT centre{(onScreen.left + onScreen.right) / 2, (onScreen.top + onScreen.bottom) / 2};
+  pw::InjectMouseMove(centre);
+  pw::InjectMouseWheel(-120, centre);
+  Pump();
+  EXPECT_EQ(page.ScrollPos(), 48);
+  // The keys: a page down, the end, the start.
+  pw::InjectKeyPress(VK_NEXT);
+  Pump();
+  EXPECT_EQ(page.ScrollPos(), 48 + client.bottom);
+  pw::InjectKeyPress(VK_DOWN);
+  Pump();
+  EXPECT_EQ(page.ScrollPos(), 48 + client.bottom + 16);
+  pw::InjectKeyPress(VK_END);
+  Pump();
+  EXPECT_EQ(page.ScrollPos(), last);
+  // Every part of the page is drawn where it has been scrolled to, the last screen included.
+  pw::PaintPending();
+  EXPECT_GT(DrawnShare(page.m_hWnd, 0, client.bottom), 0.9);
+  EXPECT_TRUE(pw::SaveWindowPng(window->m_hWnd, Artifact("result-window-end.png")));
+  pw::InjectKeyPress(VK_HOME);
+  Pump();
+  EXPECT_EQ(page.ScrollPos(), 0);
+  // The scroll bar: its lower arrow steps a line, its track below the thumb a page.
+  const POINT arrow{onScreen.right - 4, onScreen.bottom - 4};
+  pw::InjectClick(arrow);
+  Pump();
+  EXPECT_EQ(page.ScrollPos(), 16);
+  pw::InjectClick(POINT{arrow.x, onScreen.bottom - 40});
+  Pump();
+  EXPECT_EQ(page.ScrollPos(), 16 + client.bottom);
+  // A screen in the middle is drawn whole too.
+  pw::PaintPending();
+  EXPECT_GT(DrawnShare(page.m_hWnd, 0, client.bottom), 0.9);
+  EXPECT_TRUE(pw::SaveWindowPng(window->m_hWnd, Artifact("result-window-scrolled.png")));
 }
 
 TEST_F(ResultPageTest, ResultsGivenBeforeThePageHasLoadedAreShownWhenItHas) {

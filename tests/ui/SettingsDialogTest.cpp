@@ -269,6 +269,24 @@ TEST_F(SettingsDialogTest, ThePopUpCalendarIsToldOfTheSave) {
   EXPECT_EQ(notices[0].lParam, static_cast<LPARAM>(ui::ID_SETTINGS_SAVED));
 }
 
+TEST_F(SettingsDialogTest, TheCalendarWindowIsToldToShowTheSavedPanelsAtOnce) {
+  HWND calendar = Make({0, 0, 10, 10}, nullptr, 0);
+  ASSERT_TRUE(RegisterWndHelper(calendar, L"CParvelCalendarWnd"));
+  CSetConfigDlg dlg;
+  Open(dlg);
+  Tick(dlg, IDC_SET_VIEW_REMINDER, 1);
+  ClearLog();
+  Apply(dlg);
+  const auto boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, L"保存成功");
+  // Told once, after the settings are written, so the window reads what was applied.
+  const auto notices = Messages(calendar, {ui::UM_SETTINGS_SAVED});
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].lParam, static_cast<LPARAM>(ui::ID_SETTINGS_SAVED));
+  EXPECT_EQ(Stored(L"IsShowWhichOne"), L"6");
+}
+
 TEST_F(SettingsDialogTest, SnapshotPageCentredButtonsStyledTitleButtonsHidden) {
   CSetConfigDlg dlg;
   Open(dlg);

@@ -126,7 +126,7 @@ class TimePanelTest : public ServerPanelTest {
   int expectedClockData_ = 0;
 };
 
-TEST_F(TimePanelTest, TheDayLinesAndDateBoxOfFourKindsOfDay) {
+TEST_F(TimePanelTest, TheDayLinesAndDateBoxOfEveryKindOfDay) {
   struct Case {
     const char* name;
     SYSTEMTIME at;
@@ -139,12 +139,19 @@ TEST_F(TimePanelTest, TheDayLinesAndDateBoxOfFourKindsOfDay) {
       // A day of a leap month is named as one.
       {"leap-month", LocalAt(2023, 4, 1, 15, 5),
        {L"癸卯年(兔) 闰二月十一 星期六", L"乙卯月 己丑日 壬申时", L"二十八宿: 柳土獐宿星", L"白羊座 愚人节"}, false},
-      // The lunar festival is shown; the year names follow the start of spring (02-04).
+      // The lunar festival is shown; the year names follow the start of spring (02-04). After 23:00
+      // the day's stem-branch is the next day's, and the line says which day that is (in place of
+      // the month's, so the line stays clear of the badge).
       {"new-years-eve", LocalAt(2024, 2, 9, 23, 40),
-       {L"甲辰年(龙) 腊月三十 星期五", L"丙寅月 甲辰日 甲子时", L"二十八宿: 亢金龙宿星", L"水瓶座 除夕"}, false},
+       {L"甲辰年(龙) 腊月三十 星期五", L"甲辰日（10日） 甲子时", L"二十八宿: 亢金龙宿星", L"水瓶座 除夕"}, false},
+      {"new-years-eve-evening", LocalAt(2024, 2, 9, 22, 59),
+       {L"甲辰年(龙) 腊月三十 星期五", L"丙寅月 癸卯日 癸亥时", L"二十八宿: 亢金龙宿星", L"水瓶座 除夕"}, false},
+      // The last day of a month names the first of the next.
+      {"month-end-night", LocalAt(2026, 11, 30, 23, 5),
+       {L"丙午年(马) 十月廿二 星期一", L"己酉日（1日） 甲子时", L"二十八宿: 毕月乌宿星", L"射手座 "}, false},
       // The term first; the line is wider than the third and gets a tool tip.
       {"solar-term", LocalAt(2024, 12, 21, 11, 0),
-       {L"甲辰年(龙) 十一月廿一 星期六", L"丙子月 己未日 庚午时", L"二十八宿: 女士蝠宿星", L"冬至 射手座 国际篮球日"}, true},
+       {L"甲辰年(龙) 十一月廿一 星期六", L"丙子月 己未日 庚午时", L"二十八宿: 女土蝠宿星", L"冬至 射手座 国际篮球日"}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

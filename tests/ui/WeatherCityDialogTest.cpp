@@ -96,6 +96,10 @@ TEST_F(WeatherCityDialogTest, OpensWithTheStoredPlaceSelected) {
   const Case cases[] = {
       {"a whole place", "[AtRdUserInfoData]\nProvince=广东\nsArea=深圳\nsCity=南山\n", L"广东", L"深圳", L"南山", 3},
       {"a province without its city", "[AtRdUserInfoData]\nProvince=广东\n", L"广东", L"广州", L"广州", 1},
+      // A place found by the network address (or the fallback the weather strip shows) names the
+      // county without its city: the lists open on that county, not on the province's first city.
+      {"a county without its city", "[AtRdUserInfoData]\nProvince=安徽\nsCity=安庆\n", L"安徽", L"安庆", L"安庆", 1},
+      {"a county of a city of several", "[AtRdUserInfoData]\nProvince=广东\nsCity=福田\n", L"广东", L"深圳", L"福田", 3},
       {"a province not in the list", "[AtRdUserInfoData]\nProvince=火星\nsArea=X\nsCity=Y\n", L"-", L"-", L"-", 0},
   };
   Start(Login::kFree, "");
@@ -114,9 +118,9 @@ TEST_F(WeatherCityDialogTest, OpensWithTheStoredPlaceSelected) {
       EXPECT_TRUE(dialog.CloseButton()->IsWindowVisible());
       EXPECT_FALSE(dialog.HelpButton()->IsWindowVisible());
       EXPECT_FALSE(dialog.MinimizeButton()->IsWindowVisible());
-      if (&c == cases) {
+      if (&c == cases || c.settings == cases[2].settings) {
         pw::PaintPending();
-        EXPECT_TRUE(pw::SaveWindowPng(window, Artifact("weather-city-dialog.png")));
+        EXPECT_TRUE(pw::SaveWindowPng(window, Artifact(&c == cases ? "weather-city-dialog.png" : "weather-city-dialog-county.png")));
       }
       Click(window, IDCANCEL);
     });

@@ -1,4 +1,5 @@
-// Which addresses from the server count as web addresses that may be opened in the browser.
+// Which addresses from the server count as web addresses that may be opened in the browser, and how
+// a configured address reads to a person.
 #include <gtest/gtest.h>
 
 #include "ui/WebAddress.h"
@@ -41,6 +42,33 @@ TEST(WebAddressTest, OnlyHttpAndHttpsAddressesWithAHostPass) {
       {L"http://example.test/\x2028", false},
   };
   for (const Case& c : cases) EXPECT_EQ(ui::IsWebAddress(c.url), c.web) << testing::PrintToString(std::wstring(c.url));
+}
+
+TEST(WebAddressTest, AnAddressReadsWithoutItsSchemeDefaultPortAndLoneSlash) {
+  struct Case {
+    const wchar_t* url;
+    const wchar_t* readable;
+  };
+  const Case cases[] = {
+      {L"http://www.example.test/", L"www.example.test"},
+      {L"HTTPS://WWW.Example.test:443/", L"www.example.test"},
+      {L"http://www.example.test:8080/", L"www.example.test:8080"},
+      {L"https://www.example.test:80/", L"www.example.test:80"},  // not the default of https
+      {L"http://forum.example.test/board/33-110.html", L"forum.example.test/board/33-110.html"},
+      {L"http://user:secret@www.example.test/", L"www.example.test"},
+      {L"http://[2001:db8::1]:80/", L"[2001:db8::1]"},
+      // Nothing a person could visit: the shipped placeholder and every host of this machine.
+      {L"http://127.0.0.1:80/", L""},
+      {L"http://127.8.9.10/", L""},
+      {L"http://localhost:8080/", L""},
+      {L"http://LocalHost/", L""},
+      {L"http://[::1]/", L""},
+      {L"http://0.0.0.0/", L""},
+      {L"", L""},
+      {L"file:///etc/passwd", L""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ui::ReadableWebAddress(c.url), c.readable) << testing::PrintToString(std::wstring(c.url));
 }
 
 }  // namespace

@@ -77,11 +77,12 @@ TEST(TimeZone, LongitudePartAndDirections) {
       {"E", 121, 28, 352},
       {"W", 120, 0, -57600},
       {"W", 74, 0, -4 * (4440 + 7200)},
+      // Only "E" is east: every other text is west, the empty one and a lower-case "e" included.
+      {"", 116, 23, -4 * (6983 + 7200)},
+      {"e", 116, 23, -4 * (6983 + 7200)},
+      {" E", 116, 23, -4 * (6983 + 7200)},
       {"w", 74, 0, -4 * (4440 + 7200)},
-      {" W ", 74, 0, -4 * (4440 + 7200)},
-      {"", 116, 23, -868},   // an empty direction is east, not west
-      {"e", 116, 23, -868},
-      {"X", 116, 23, -868},  // only a text naming west is west
+      {"X", 0, 0, -28800},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Correction(nullptr, Birth(6, 1, c.direction, c.degrees, c.minutes)), c.expected)
@@ -202,11 +203,11 @@ TEST_F(ShippedTableTest, CitiesAgainstAnIndependentEquationOfTime) {
   } cases[] = {
       {"Beijing", "E", 116, 23, 2, 11},  {"Urumqi", "E", 87, 37, 11, 3},   {"Shanghai", "E", 121, 28, 7, 26},
       {"Harbin", "E", 126, 38, 4, 15},   {"Lhasa", "E", 91, 7, 9, 1},      {"Guangzhou", "E", 113, 16, 12, 25},
-      {"New York", "W", 74, 0, 5, 14},   {"Kashgar", "", 75, 59, 6, 30},
+      {"New York", "W", 74, 0, 5, 14},   {"Kashgar", "E", 75, 59, 6, 30},
   };
   for (const auto& c : cases) {
     const int arcMinutes = c.degrees * 60 + c.minutes;
-    const double longitudePart = c.direction == "W" ? -4.0 * (arcMinutes + 7200) : 4.0 * (arcMinutes - 7200);
+    const double longitudePart = c.direction != "E" ? -4.0 * (arcMinutes + 7200) : 4.0 * (arcMinutes - 7200);
     const double expected = longitudePart + SpencerSeconds(DayOfYear(c.month, c.day));
     EXPECT_NEAR(Correction(&db_, Birth(c.month, c.day, c.direction, c.degrees, c.minutes)), expected, 45)
         << c.city;

@@ -97,6 +97,22 @@ class HtmlViewTest : public WinTest {
     pw::PaintPending();
     return pw::ScreenPixel(ScreenOf(id, dx, dy));
   }
+  // The number of dark (text) pixels in the first 100 pixels of an element's box as it is on screen.
+  int InkIn(const char* id) {
+    pw::PaintPending();
+    RECT box{};
+    EXPECT_TRUE(dialog_.View().GetElementBox(id, box)) << id;
+    int inked = 0;
+    for (int x = box.left; x < box.left + 100; ++x) {
+      for (int y = box.top; y < box.bottom; ++y) {
+        POINT s{x, y - dialog_.View().ScrollPos()};
+        ::ClientToScreen(dialog_.View().m_hWnd, &s);
+        const COLORREF c = pw::ScreenPixel(s);
+        inked += GetRValue(c) < 0xb0 && GetGValue(c) < 0x90;
+      }
+    }
+    return inked;
+  }
   PageDialog dialog_;
 };
 
@@ -122,18 +138,7 @@ TEST_F(HtmlViewTest, APageDrawsItsStylesPicturesAndText) {
   EXPECT_GT(dash, 10);
   EXPECT_GT(gap, 10);
   // Dark title text is drawn inside the title's box.
-  RECT title{};
-  ASSERT_TRUE(dialog_.View().GetElementBox("title", title));
-  int inked = 0;
-  for (int x = title.left; x < title.left + 100; ++x) {
-    for (int y = title.top; y < title.bottom; ++y) {
-      POINT s{x, y};
-      ::ClientToScreen(dialog_.View().m_hWnd, &s);
-      const COLORREF c = pw::ScreenPixel(s);
-      inked += GetRValue(c) < 0xb0 && GetGValue(c) < 0x90;
-    }
-  }
-  EXPECT_GT(inked, 40);
+  EXPECT_GT(InkIn("title"), 40);
 }
 
 TEST_F(HtmlViewTest, AClickOnABoundClassReachesCodeAndItsChangeRepaints) {
@@ -200,15 +205,62 @@ TEST_F(HtmlViewTest, ALongPageScrollsWithTheWheelAndTheBar) {
   ::GetScrollInfo(view.m_hWnd, SB_VERT, &info);
   EXPECT_EQ(info.nPos, view.ScrollPos());
   EXPECT_EQ(static_cast<int>(info.nPage), client.bottom);
-  // The last element is now on screen.
+  // The last element is now on screen, and drawn: the page is painted all the way down, not only
+  // where its first screen was.
   RECT end{};
   ASSERT_TRUE(view.GetElementBox("end", end));
   EXPECT_LT(end.top - view.ScrollPos(), client.bottom);
-  pw::PaintPending();
+  EXPECT_EQ(PixelOf("end", 150, 2), RGB(0xe7, 0xd0, 0xae));
+  EXPECT_GT(InkIn("end"), 20);
+  POINT bottom{client.right / 2, client.bottom - 1};
+  ::ClientToScreen(view.m_hWnd, &bottom);
+  EXPECT_EQ(pw::ScreenPixel(bottom), RGB(0xe7, 0xd0, 0xae));
   EXPECT_TRUE(pw::SaveWindowPng(dialog_.m_hWnd, std::filesystem::path(ALMANAC_TEST_ARTIFACTS) / "platform" /
                                                     "html" / "page-scrolled.png"));
   ::SendMessageW(view.m_hWnd, WM_VSCROLL, SB_TOP, 0);
   EXPECT_EQ(view.ScrollPos(), 0);
+}
+
+TEST_F(HtmlViewTest, AnAbsolutelyPlacedSheetIsDrawnWhereverThePageIsScrolled) {
+  // The shape of the search result page: the root scrolls, the body holds only a placed sheet.
+  ph::HtmlView& view = dialog_.View();
+  ASSERT_TRUE(view.LoadPage(platform::WideToUtf8(LR"(<html><head><style>
+html { overflow: auto; }
+body { margin: 0; }
+#sheet { position: absolute; left: 0; top: 0; right: 0; background-color: #e7d0ae; }
+</style></head><body><div id="sheet"><div style="height: 900px"></div><div id="last">最后一行</div></div></body></html>)"),
+                            nullptr));
+  Pump();
+  RECT client{};
+  ::GetClientRect(view.m_hWnd, &client);
+  ASSERT_GT(view.PageHeight(), 900);
+  for (const int step : {client.bottom / 2, client.bottom, 3 * client.bottom}) {
+    view.ScrollTo(step);
+    pw::PaintPending();
+    POINT bottom{client.right / 2, client.bottom - 1};
+    ::ClientToScreen(view.m_hWnd, &bottom);
+    EXPECT_EQ(pw::ScreenPixel(bottom), RGB(0xe7, 0xd0, 0xae)) << "scrolled to " << view.ScrollPos();
+  }
+  EXPECT_GT(InkIn("last"), 20);
+}
+
+TEST_F(HtmlViewTest, AnInlineBlockMovesWholeToTheNextLineAndLineHeightSpacesTheLines) {
+  // Chinese text breaks between any two characters; a word kept in an inline block does not.
+  ph::HtmlView& view = dialog_.View();
+  ASSERT_TRUE(view.LoadPage(platform::WideToUtf8(LR"(<html><body style="margin: 0">
+<div id="box" style="width: 64px; font-size: 13px; line-height: 21px">祭祀 <span id="word" style="display: inline-block; vertical-align: top">归宁嫁娶</span> <span id="next" style="display: inline-block; vertical-align: top">安床</span></div>
+</body></html>)"),
+                            nullptr));
+  Pump();
+  RECT box{}, word{}, next{};
+  ASSERT_TRUE(view.GetElementBox("box", box));
+  ASSERT_TRUE(view.GetElementBox("word", word));
+  ASSERT_TRUE(view.GetElementBox("next", next));
+  EXPECT_EQ(word.left, box.left);          // it did not fit after 祭祀: it starts the second line
+  EXPECT_EQ(word.right - word.left, 52);   // whole, four characters on one line
+  EXPECT_EQ(next.left, box.left);          // and the third word starts the third line
+  EXPECT_EQ(next.top - word.top, 21);      // lines one line-height apart
+  EXPECT_EQ(box.bottom - box.top, 3 * 21);
 }
 
 TEST_F(HtmlViewTest, LinksGoToTheLinkHandlerAndShowTheHand) {

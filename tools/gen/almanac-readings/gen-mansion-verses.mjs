@@ -5,9 +5,8 @@
 // traditional eight-clause verses printed in almanacs. The first two verses are kept exactly as the
 // program's own tables give them; every other verse is the traditional one with its clauses closed
 // by "，" and the last by "。" (position 19, 柳, ends with "，" as the program's table has it). The
-// mansion 壁 is written 璧, as the program's mansion names write it. The generator fails when a
-// verse does not begin with the first clause the program expects, or is not eight clauses of seven
-// characters.
+// generator fails when a verse does not begin with the first clause the program expects, or is not
+// eight clauses of seven characters.
 //
 // Run: npm ci && node gen-mansion-verses.mjs   (from this folder)
 import { writeFileSync } from 'node:fs';
@@ -22,7 +21,7 @@ const out = path.join(here, '..', '..', '..', 'readings', 'tables', 'MansionVers
 // The cycle order and the first clause of each verse, as the program's tables have them.
 const firstClauses = [
   '心星造作大为凶', '尾星造作主天恩', '箕星造作主高强', '斗星造作主招财', '牛星造作主灾危',
-  '女星造作损婆娘', '虚星造作主灾殃', '危星不可造高楼', '室星修造进田牛', '璧星造作主增财',
+  '女星造作损婆娘', '虚星造作主灾殃', '危星不可造高楼', '室星修造进田牛', '壁星造作主增财',
   '奎星造作得祯祥', '娄星修造起门庭', '胃星造作事如何', '昴星造作进田牛', '毕星造作主光前',
   '觜星造作有徒刑', '参星造作旺人家', '井星造作旺蚕田', '鬼星起造卒人亡', '柳星造作主遭官',
   '星宿日好造新房', '张星日好造龙轩', '翼星不利架高堂', '轸星临水造龙宫', '角星造作主荣昌',
@@ -35,14 +34,13 @@ const given = {
 
 const verses = firstClauses.map((first, k) => {
   if (given[k]) return given[k];
-  const mansion = first[0] === '璧' ? '壁' : first[0];
+  const mansion = first[0];
   const song = LunarUtil.XIU_SONG[mansion];
   if (!song) throw new Error(`no verse for ${mansion}`);
   const clauses = song.replace(/[，。]$/, '').split(/[，。]/);
   if (clauses.length !== 8 || clauses.some((c) => [...c].length !== 7)) {
     throw new Error(`verse ${k} is not eight clauses of seven characters: ${song}`);
   }
-  if (first[0] === '璧') clauses[0] = '璧' + clauses[0].slice(1);
   if (clauses[0] !== first) throw new Error(`verse ${k} begins ${clauses[0]}, not ${first}`);
   return clauses.join('，') + (k === 19 ? '，' : '。');
 });

@@ -1,0 +1,1 @@
+var r = showLocation(1, "CN", "广东省", "深圳市", "电信");
