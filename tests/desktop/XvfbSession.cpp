@@ -96,7 +96,9 @@ XvfbSession::XvfbSession(Options options) {
     error_ = "Xvfb told no display number";
     return;
   }
-  display_ = ":";  // appended, not added up: g++ 12 warns falsely (-Wrestrict) on ":" + string
+  // Built a character at a time: g++ 12 warns falsely (-Wrestrict) on ":" + string and on
+  // assigning ":" before appending.
+  display_.push_back(':');
   display_ += number;
   if (!WaitFor("display", kUpMs)) return;
   if (options.windowManager) {
