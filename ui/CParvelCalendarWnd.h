@@ -95,7 +95,7 @@ class CParvelCalendarWnd : public CFlexBaseDlg, public ICoverHost, public IPanel
   void OnSize(UINT type, int cx, int cy) override;
   void OnDestroy() override;
   // The window manager's close (Alt+F4, its close button) hides the window to the tray, as the
-  // menu's "关闭Dorrin" does; the program ends only through "退出".
+  // menu's "关闭Dorrin" does, unless a modal step runs; the program ends only through "退出".
   void OnClose() override;
 
   // The modal dialogs of the menu; each runs its dialog and returns its result. The owner dialog

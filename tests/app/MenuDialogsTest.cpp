@@ -82,6 +82,15 @@ class MenuDialogs : public UserRun {
         kStepMs);
     return opened;
   }
+  // A point of a dialog's title band (window coordinates) that no other window of the program
+  // covers: its left end, or its middle where the calendar window lies over the left end.
+  POINT TitlePointOf(unsigned long dialog) const {
+    const RECT r = view_->ScreenRect(dialog), calendar = CalendarWindow();
+    const POINT left{r.left + 10, r.top + 10};
+    const bool covered = left.x >= calendar.left && left.x < calendar.right && left.y >= calendar.top &&
+                         left.y < calendar.bottom;
+    return covered ? POINT{(r.right - r.left) / 2, 10} : POINT{10, 10};
+  }
   unsigned long Cover() const {
     const RECT calendar = CalendarWindow();
     const unsigned long window = CalendarWindowId();
@@ -118,7 +127,7 @@ class MenuDialogs : public UserRun {
       if (item.box) {
         EXPECT_TRUE(AnswerNotice(kStepMs));
       } else {
-        ASSERT_TRUE(FocusWindow(opened, POINT{40, 60}, kStepMs)) << Describe(*view_, opened) << " took no focus";
+        ASSERT_TRUE(FocusWindow(opened, TitlePointOf(opened), kStepMs)) << Describe(*view_, opened) << " took no focus";
         view_->PressChord("Alt_L", "F4");
       }
       EXPECT_TRUE(WaitUntil([&] { return !view_->IsViewable(opened); }, kStepMs))

@@ -306,6 +306,24 @@ TEST_F(CalendarCommandsTest, EscapeReturnAndAltF4DoNotCloseTheWindow) {
   EXPECT_TRUE(::IsWindow(wnd_->m_hWnd));
 }
 
+// The window manager's close (what its Alt+F4 sends) hides the window to the tray, but not while
+// a modal step runs under the cover or a dialog of the window has disabled it.
+TEST_F(CalendarCommandsTest, TheWindowManagersCloseHidesTheWindowUnlessAModalStepRuns) {
+  Open();
+  Pump();
+  wnd_->ShowCover(FALSE);
+  wnd_->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(wnd_->IsWindowVisible());
+  wnd_->ShowCover(TRUE);
+  wnd_->EnableWindow(FALSE);
+  wnd_->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(wnd_->IsWindowVisible());
+  wnd_->EnableWindow(TRUE);
+  wnd_->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_FALSE(wnd_->IsWindowVisible());
+  EXPECT_TRUE(::IsWindow(wnd_->m_hWnd));
+}
+
 TEST_F(CalendarCommandsTest, ModalStepsRunUnderTheCover) {
   Open();
   TakeAll();
