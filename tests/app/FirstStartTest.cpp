@@ -232,7 +232,12 @@ class FirstStart : public ::testing::Test {
       ASSERT_TRUE(Installed(program)) << program << " is not installed (scripts/install-deps.sh installs it)";
     }
     run_ = std::make_unique<ProgramRun>(kind_);
-    screen_ = std::make_unique<XScreen>(run_->ProgramFolder().parent_path(), run_->ChildEnvironment(false));
+    // A server that gives up on the number it chose (another session's socket, on a busy machine)
+    // is started once more.
+    for (int attempt = 0; attempt < 2 && (!screen_ || !screen_->Up()); ++attempt) {
+      screen_.reset();
+      screen_ = std::make_unique<XScreen>(run_->ProgramFolder().parent_path(), run_->ChildEnvironment(false));
+    }
     ASSERT_TRUE(screen_->Up()) << ReadText(run_->ProgramFolder().parent_path() / "x-screen.txt");
   }
   void TearDown() override {

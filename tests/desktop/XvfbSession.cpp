@@ -80,6 +80,27 @@ std::string XvfbSession::MissingPrograms(const Options& options) {
 }
 
 XvfbSession::XvfbSession(Options options) {
+  // On a machine where many sessions start and end displays, a server now and then gives up on the
+  // number it chose (another server's socket): the whole desktop is started once more.
+  for (int attempt = 0; attempt < 2 && !ready_; ++attempt) {
+    if (attempt > 0) {
+      std::fprintf(stderr, "starting the display again: %s\n", error_.c_str());
+      Stop();
+    }
+    Start(options);
+  }
+}
+
+void XvfbSession::Stop() {
+  for (auto it = pids_.rbegin(); it != pids_.rend(); ++it)
+    if (*it > 0) EndProgram(*it);
+  pids_.clear();
+  helpers_.clear();
+  display_.clear();
+  error_.clear();
+}
+
+void XvfbSession::Start(const Options& options) {
   // Xvfb picks a free display number itself and tells it once it listens: no other session can
   // take the number between a look and the server's start.
   int numberPipe[2];
@@ -115,10 +136,7 @@ XvfbSession::XvfbSession(Options options) {
   ready_ = true;
 }
 
-XvfbSession::~XvfbSession() {
-  for (auto it = pids_.rbegin(); it != pids_.rend(); ++it)
-    if (*it > 0) EndProgram(*it);
-}
+XvfbSession::~XvfbSession() { Stop(); }
 
 void XvfbSession::EndProgram(pid_t pid) {
   kill(pid, SIGTERM);

@@ -40,6 +40,9 @@ class XvfbSession {
  private:
   // Starts a program on the display; passFd, when given, becomes its descriptor 3.
   pid_t Spawn(const std::vector<std::string>& argv, int passFd = -1) const;
+  // Starts the display and its helpers (ready_ when all came up); Stop ends whatever runs.
+  void Start(const Options& options);
+  void Stop();
   bool WaitFor(const char* what, int timeoutMs);
 
   std::string display_;
