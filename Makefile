@@ -5,7 +5,10 @@
 #              UndefinedBehaviorSanitizer, and runs every test. To stay well inside half an hour on
 #              two cores from a clean clone, everything is compiled without optimisation (-O0:
 #              a quarter less compile time; the tests run about a quarter longer), test programs
-#              in batches of sources (ALMANAC_UNITY), line tables only (-g1).
+#              in batches of sources (ALMANAC_UNITY), line tables only (-g1). Then the suites whose
+#              faults the sanitizers can hide (RELEASE_SUITES: a freed item's address is never
+#              reused under AddressSanitizer) run again in an optimised build of just what they
+#              need (about six minutes more on two cores from a clean clone).
 # make bench : builds the optimised benchmarks and runs them.
 # make fuzz  : builds the fuzz targets (tests/fuzz) with libFuzzer and runs each for FUZZ_SECONDS
 #              (default 60); FUZZ_TARGETS="ini json" picks some, FUZZ_JOBS=2 runs two at once.
@@ -13,6 +16,8 @@
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build
 TEST_DIR := build/test
+RELEASE_TEST_DIR := build/test-release
+RELEASE_SUITES := controls
 CMAKE_COMMON := -G Ninja -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
 .PHONY: deps run test bench tsan fuzz app skin-sheet clean
@@ -35,6 +40,10 @@ test: deps
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B $(RELEASE_TEST_DIR) $(CMAKE_COMMON) -DCMAKE_BUILD_TYPE=Release -DALMANAC_UNITY=ON \
+	  -DALMANAC_BENCH=OFF
+	cmake --build $(RELEASE_TEST_DIR) --target $(addsuffix _tests,$(RELEASE_SUITES)) -j $(JOBS)
+	cd $(RELEASE_TEST_DIR) && $(foreach suite,$(RELEASE_SUITES),ctest --output-on-failure -j $(JOBS) -L '^$(suite)$$' &&) true
 
 # ThreadSanitizer build of the tests (make tsan LABEL=platform runs one folder's tests).
 tsan: deps

@@ -92,9 +92,9 @@ const CFxListCtrl::LINST_INFO* CFxListCtrl::Item(int index) const {
   return index >= 0 && index < GetCount() ? m_items[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
-int CFxListCtrl::IndexOf(const LINST_INFO* item) const {
+int CFxListCtrl::IndexOfSerial(std::uint64_t serial) const {
   for (std::size_t i = 0; i < m_items.size(); ++i)
-    if (m_items[i].get() == item) return static_cast<int>(i);
+    if (m_items[i]->serial == serial) return static_cast<int>(i);
   return -1;
 }
 
@@ -153,6 +153,7 @@ int CFxListCtrl::AddString(const wchar_t* text, BOOL scrollTo) {
   if (!text) return -1;
   auto item = std::make_unique<LINST_INFO>();
   item->text = text;
+  item->serial = m_nextSerial++;
   m_items.push_back(std::move(item));
   const int index = GetCount() - 1;
   MoveRect();
@@ -430,17 +431,19 @@ void CFxListCtrl::OnLButtonUp(UINT flags, CPoint pt) {
   CWnd* parent = GetParent();
   if (item && item->deletePressed && ::PtInRect(&item->deleteRect, pt)) {
     item->deletePressed = FALSE;
+    const std::uint64_t serial = item->serial;
     const LRESULT reply = parent ? parent->SendMessage(UM_ITEM_DELETE, index, reinterpret_cast<LPARAM>(item->data)) : 0;
-    // The parent may have changed the list while answering: delete the item only if it is still
-    // there, wherever it now stands.
-    const int now = IndexOf(item);
+    // The parent may have changed the list while answering (the item itself may be gone): delete
+    // the item only if it is still there, wherever it now stands.
+    const int now = IndexOfSerial(serial);
     if (reply && now != -1) DeleteItem(now);
     UpdateHover(pt);
   } else if (item && item->modifyPressed && ::PtInRect(&item->modifyRect, pt)) {
     item->modifyPressed = FALSE;
+    const std::uint64_t serial = item->serial;
     const LRESULT reply = parent ? parent->SendMessage(UM_ITEM_MODIFY, index, reinterpret_cast<LPARAM>(item->data)) : 0;
-    const int now = IndexOf(item);
-    if (reply && now != -1) InvalidateRect(&item->itemRect, TRUE);
+    const int now = IndexOfSerial(serial);
+    if (reply && now != -1) InvalidateRect(&m_items[static_cast<std::size_t>(now)]->itemRect, TRUE);
   } else if (item && item->bodyPressed && item->hovered) {
     item->bodyPressed = FALSE;
     if (index == m_nCurSel) {

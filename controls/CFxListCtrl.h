@@ -2,8 +2,10 @@
 // CFxListCtrl: an owner-drawn list of one-line items with hover and selection pictures, delete and
 // modify buttons on the active item, a picture scroll bar and a tool tip. Clicks on an item, its
 // delete button and its modify button are told to the parent window (wParam the index, lParam the
-// item's data pointer). Items are kept one allocation each, so an item's address stays valid while
-// others come and go, and a reply that removed the item is never answered with a stale one.
+// item's data pointer). Every item gets a serial number of its own that no later item takes, so
+// after the parent answered a notice (and may have rebuilt the list meanwhile) the item asked about
+// is found again by that number, never by an index or an address that a new item may now hold.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -32,6 +34,7 @@ class CFxListCtrl : public CWnd {
     BOOL hovered = FALSE, bodyPressed = FALSE, selected = FALSE;
     BOOL overDelete = FALSE, deletePressed = FALSE, overModify = FALSE, modifyPressed = FALSE;
     BOOL useOwnColor = FALSE, last = FALSE, showDelete = TRUE;
+    std::uint64_t serial = 0;  // given by AddString, never reused within the list's life
   };
 
   CFxListCtrl();
@@ -114,7 +117,8 @@ class CFxListCtrl : public CWnd {
   void LayoutItems();
   void LayItem(LINST_INFO& item, int index, int top);
   bool Active(const LINST_INFO& item) const { return (item.hovered && m_bTracked) || item.selected; }
-  int IndexOf(const LINST_INFO* item) const;
+  // The index of the item with that serial number, or -1 when it is no longer in the list.
+  int IndexOfSerial(std::uint64_t serial) const;
   int LastDrawn() const;
   void UpdateHover(CPoint pt);
   // Mouse tracking on, and the hover marks set for the row and button under pt.
@@ -130,6 +134,7 @@ class CFxListCtrl : public CWnd {
   int m_nCurSel = -1;
   int m_nHover = -1;
   int m_nPressed = -1;
+  std::uint64_t m_nextSerial = 1;
   int m_nShowCount = 0;
   int m_nItemHeight = 0;
   int m_nLeftPad = 8, m_nRightPad = 8;

@@ -3,6 +3,7 @@
 #include "core/DbTypes.h"
 #include "core/FolderOps.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/FileTrust.h"
 #include "platform/base/PrivateFolder.h"
 #include "platform/base/Profile.h"
 #include "platform/base/ProgramFolder.h"
@@ -50,6 +51,10 @@ std::wstring CUserFolders::FolderNameOf(const std::wstring& userName) {
 }
 
 int CUserFolders::IsProgramFolderWritable() const {
+  // A folder that others can write (a shared install) could hold a people database or settings
+  // planted for the user: it counts as not writable, and the user's files go to the user's own
+  // data folder. Nothing is written there, not even the test value.
+  if (!platform::IsPrivateToUser(programFolder_)) return 0;
   const fs::path ini = programFolder_ / "userprofile.ini";
   std::error_code ec;
   if (!fs::is_regular_file(ini, ec)) return 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Where the current user's files live: a folder named after the user in the program folder, or,
-// when the program folder cannot be written, in "KetraSolenHelp" under the local application data.
+// when the program folder cannot be written or others could change it, in "KetraSolenHelp" under
+// the local application data.
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -19,7 +20,8 @@ class CUserFolders {
   // its UTF-8 bytes, because database paths pass through GBK.
   static std::wstring FolderNameOf(const std::wstring& userName);
 
-  // Non-zero when "userprofile.ini" exists in the program folder, takes a test value and a test
+  // Non-zero when the user owns the program folder and no one else can change it
+  // (platform::IsPrivateToUser), "userprofile.ini" exists there, takes a test value and a test
   // folder can be made there; checked again on every call.
   int IsProgramFolderWritable() const;
   // "KetraSolenHelp" under the local application data.

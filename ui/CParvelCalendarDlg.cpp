@@ -100,6 +100,13 @@ LRESULT CParvelCalendarDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 1;
     case ui::UM_TRAY_NOTIFY: return OnTrayNotify(wParam, lParam);
     case ui::UM_RELOGIN: return OnRelogin();
+    case WM_DESTROY:
+      // The login worker reaches this window and the context: it ends before they go, whichever
+      // way the program ends (a quit, the session's end, a lost display, which ends the process
+      // without this object's destructor). A worker still at work is not waited for from inside
+      // a step it handed this thread (it waits for that step); the destructor waits for it then.
+      if (m_workerDone || !InSendMessage()) WaitForLoginWorker();
+      return CDialog::WindowProc(msg, wParam, lParam);
     default: return CDialog::WindowProc(msg, wParam, lParam);
   }
 }

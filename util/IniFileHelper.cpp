@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/base/FileTrust.h"
 #include "platform/base/ProgramFolder.h"
 #include "platform/base/Profile.h"
 #include "platform/base/WinPath.h"
@@ -50,6 +51,20 @@ CIniFileHelper::CIniFileHelper() : m_strFilePath(L"config.ini") { VqHelp::TransE
 
 CIniFileHelper::~CIniFileHelper() = default;
 
+CIniFileHelper::CIniFileHelper(const CIniFileHelper& other)
+    : m_strFilePath(other.m_strFilePath),
+      m_nLastResult(other.m_nLastResult.load()),
+      m_nDefaultInt(other.m_nDefaultInt),
+      m_strDefaultStr(other.m_strDefaultStr) {}
+
+CIniFileHelper& CIniFileHelper::operator=(const CIniFileHelper& other) {
+  m_strFilePath = other.m_strFilePath;
+  m_nLastResult = other.m_nLastResult.load();
+  m_nDefaultInt = other.m_nDefaultInt;
+  m_strDefaultStr = other.m_strDefaultStr;
+  return *this;
+}
+
 CStringW CIniFileHelper::GetKeyString(CStringW key, CStringW section) {
   wchar_t buffer[kValueBuffer];
   m_nLastResult = static_cast<int>(GetPrivateProfileStringW(section, key, m_strDefaultStr, buffer, kValueBuffer,
@@ -66,8 +81,9 @@ __time64_t CIniFileHelper::GetKeytime_t(CStringW key, CStringW section) {
 }
 
 LONG CIniFileHelper::SetKeyValue(CStringW key, CStringW section, CStringW value) {
-  m_nLastResult = WritePrivateProfileStringW(section, key, value, m_strFilePath);
-  return m_nLastResult;
+  const LONG result = WritePrivateProfileStringW(section, key, value, m_strFilePath);
+  m_nLastResult = result;
+  return result;
 }
 
 LONG CIniFileHelper::SetKeyValue(CStringW key, CStringW section, int value) {
@@ -79,12 +95,17 @@ LONG CIniFileHelper::SetKeyValue(CStringW key, CStringW section, int value) {
 int CIniFileHelper::SetFilePath(CStringW name, int create) {
   m_strFilePath = name;
   VqHelp::TransExeAbPath(m_strFilePath, 0);
-  if (!Exists(m_strFilePath) && create) {
-    if (CreateNewEmptyFile(m_strFilePath)) return 1;
-  } else if (SetKeyValue(L"IsReader", L"testUAC", L"1")) {
-    return 1;
+  // Settings stay beside the program only in a folder that the user owns and no one else can
+  // change: in a shared one, another user could have planted the file.
+  if (platform::IsPrivateToUser(platform::ProgramFolder())) {
+    if (!Exists(m_strFilePath) && create) {
+      if (CreateNewEmptyFile(m_strFilePath)) return 1;
+    } else if (SetKeyValue(L"IsReader", L"testUAC", L"1")) {
+      return 1;
+    }
   }
-  // The program folder cannot be written: use the per-user folder, starting there empty.
+  // The program folder cannot be written, or others could change it: use the per-user folder,
+  // starting there empty.
   const CStringW relative = platform::ForwardSlashes(name.str());
   m_strFilePath = UserFolder() + (relative.Left(1) == L"/" ? L"" : L"/") + relative;
   if (Exists(m_strFilePath)) return 1;

@@ -2,6 +2,9 @@
 // CIniFileHelper: typed access to one ini file, with key before section in every call. Missing
 // files, sections and keys read as the markers GetDefaultIntValue() (-9999) and
 // GetDefaultStrValue() ("ERROR VALUE") rather than as failures. The object holds no open file.
+// Reads and writes may come from several threads at once (the settings store's object is shared
+// with workers); only SetFilePath must not run meanwhile.
+#include <atomic>
 #include <cstdint>
 
 #include "platform/base/CString.h"
@@ -14,8 +17,9 @@ class CIniFileHelper {
   // Works on "config.ini" beside the program until SetFilePath picks another file.
   CIniFileHelper();
   ~CIniFileHelper();
-  CIniFileHelper(const CIniFileHelper&) = default;
-  CIniFileHelper& operator=(const CIniFileHelper&) = default;
+  // Copies all four fields.
+  CIniFileHelper(const CIniFileHelper& other);
+  CIniFileHelper& operator=(const CIniFileHelper& other);
 
   int GetDefaultIntValue() const { return m_nDefaultInt; }
   CStringW GetDefaultStrValue() const { return m_strDefaultStr; }
@@ -34,14 +38,15 @@ class CIniFileHelper {
 
   // Moves the object to name (it may hold a subfolder) beside the program when that place is
   // writable: a missing file is created there when create is set, and otherwise the write test
-  // leaves IsReader=1 in section testUAC. When the program folder cannot be written, the file is
-  // taken from (or created empty in) the per-user folder KetraSolenHelp under the local data folder.
+  // leaves IsReader=1 in section testUAC. When the program folder cannot be written, or is not the
+  // user's own with no one else able to write it (platform::IsPrivateToUser), the file is taken
+  // from (or created empty in) the per-user folder KetraSolenHelp under the local data folder.
   // 1 when a usable file is in place, else 0; the path moves in either case.
   int SetFilePath(CStringW name, int create);
 
  private:
   CStringW m_strFilePath;
-  int m_nLastResult = 0;  // what the last read or write returned; kept for inspection only
+  std::atomic<int> m_nLastResult = 0;  // what the last read or write returned; kept for inspection only
   int m_nDefaultInt = -9999;
   CStringW m_strDefaultStr = L"ERROR VALUE";
 };

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <string>
 
+#include "platform/base/FileTrust.h"
 #include "platform/base/LastError.h"
 #include "platform/base/ProgramFolder.h"
+#include "platform/base/WinError.h"
 
 namespace platform {
 
@@ -40,7 +43,18 @@ HMODULE LoadLibraryA(const char* name) {
     SetLastError(kModuleNotFound);
     return nullptr;
   }
-  void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!platform::IsTrustedCodeFile(file, platform::ProgramFolder())) {
+    std::fprintf(stderr,
+                 "KetraSolenHelp: %s is not loaded: it leads out of the program folder, or other users can change it "
+                 "or a folder above it\n",
+                 file.c_str());
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  // The file as checked: links resolved, so the loader opens what was looked at.
+  std::error_code ec;
+  const std::filesystem::path real = std::filesystem::canonical(file, ec);
+  void* handle = ec ? nullptr : dlopen(real.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) SetLastError(kModuleNotFound);
   return static_cast<HMODULE>(handle);
 }

@@ -7,6 +7,10 @@
 // stay inside the program folder (no "..", no absolute path elsewhere) and exist. So "Flash.dll"
 // loads <program folder>/Flash.so and "tools/Calc.dll" <program folder>/tools/Calc.so; a name
 // without ".dll" is used as written.
+//
+// Code is loaded only from where no one but root and the user can change it: the file must pass
+// platform::IsTrustedCodeFile for the program folder (FileTrust.h). A refused file is told on
+// standard error, so that an installation with loose permissions can be put right.
 #include <filesystem>
 #include <string_view>
 
@@ -20,7 +24,8 @@ std::filesystem::path ResolveLibraryName(std::string_view name);
 
 }  // namespace platform
 
-// Null when the name is refused or the library cannot be loaded (then GetLastError is set).
+// Null when the name is refused or the library cannot be loaded (then GetLastError is set:
+// ERROR_ACCESS_DENIED for a file that others could have changed, 126 otherwise).
 HMODULE LoadLibraryA(const char* name);
 // The address of an exported symbol; null when the library lacks it.
 void* GetProcAddress(HMODULE library, const char* symbol);

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cwctype>
-#include <fstream>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -17,7 +16,6 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/PrivateFolder.h"
 #include "platform/base/ProgramFolder.h"
-#include "platform/base/WinPath.h"
 
 namespace fs = std::filesystem;
 
@@ -277,35 +275,55 @@ fs::path AutostartFile(const std::wstring& valueName) {
   return platform::AutostartFolder() / ((name.empty() ? std::string("default") : name) + ".desktop");
 }
 
-// The Exec value of a desktop entry: the program quoted, as the desktop-entry rules ask.
-std::string DesktopExec(const fs::path& program) {
-  std::string quoted = "\"";
-  for (const char c : program.string()) {
-    if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
-    quoted += c;
-  }
-  quoted += '"';
+// A text as a desktop entry's string value: backslash, line break, carriage return and tab written
+// as the escapes the format defines, so the value stays on its one line.
+std::string DesktopString(const std::string& text) {
   std::string out;
-  for (const char c : quoted) {
-    if (c == '\\') {
-      out += "\\\\";
-    } else if (c == '%') {
-      out += "%%";
-    } else {
-      out += c;
+  for (const char c : text) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default: out += c;
     }
   }
   return out;
 }
 
-void UpdateAutostart(const std::wstring& valueName, const std::wstring& command) {
+// The Exec value of a desktop entry: the program as one quoted argument, with the characters that
+// the quoting rule reserves escaped and "%" doubled (it starts a field code), then written as a
+// string value.
+std::string DesktopExec(const fs::path& program) {
+  std::string quoted = "\"";
+  for (const char c : program.string()) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+    quoted += c == '%' ? "%%" : std::string(1, c);
+  }
+  quoted += '"';
+  return DesktopString(quoted);
+}
+
+// A program path an autostart entry can carry: absolute, and without control characters (a line
+// break would end the Exec line, and the format has no escape for the others).
+bool UsableProgramPath(const std::wstring& command) {
+  if (command.empty() || command.front() != L'/') return false;
+  return std::none_of(command.begin(), command.end(), [](wchar_t c) { return c < 0x20 || c == 0x7F; });
+}
+
+// Writes or removes the autostart entry of a Run value: ERROR_SUCCESS, ERROR_BAD_PATHNAME for a
+// program path no entry can carry, ERROR_WRITE_FAULT when the entry could not be written whole (a
+// full disk) or removed. The text is the program path as the main program stores it: a path of
+// this system, whose backslashes are part of folder names.
+LONG UpdateAutostart(const std::wstring& valueName, const std::wstring& command) {
   std::error_code ec;
   const fs::path file = AutostartFile(valueName);
   if (command.empty()) {
     fs::remove(file, ec);
-    return;
+    return ec && ec != std::errc::no_such_file_or_directory ? ERROR_WRITE_FAULT : ERROR_SUCCESS;
   }
-  fs::path program = platform::PathFromWindowsText(command);
+  if (!UsableProgramPath(command)) return ERROR_BAD_PATHNAME;
+  fs::path program = platform::PathFromWide(command);
   // The stored path names the Windows program file; the program here has no ".exe".
   if (Lower(program.extension().wstring()) == L".exe" && !fs::exists(program, ec)) {
     fs::path plain = program;
@@ -313,9 +331,10 @@ void UpdateAutostart(const std::wstring& valueName, const std::wstring& command)
     if (fs::exists(plain, ec)) program = plain;
   }
   fs::create_directories(file.parent_path(), ec);
-  std::ofstream out(file, std::ios::trunc);
-  out << "[Desktop Entry]\nType=Application\nName=" << platform::WideToUtf8(valueName)
-      << "\nExec=" << DesktopExec(program) << "\nX-GNOME-Autostart-enabled=true\n";
+  const std::string entry = "[Desktop Entry]\nType=Application\nName=" +
+                            DesktopString(platform::WideToUtf8(valueName)) + "\nExec=" + DesktopExec(program) +
+                            "\nX-GNOME-Autostart-enabled=true\n";
+  return platform::ReplaceFilePrivately(file, entry) ? ERROR_SUCCESS : ERROR_WRITE_FAULT;
 }
 
 LONG OpenOrCreate(HKEY key, const std::wstring& sub, REGSAM access, bool create, HKEY* result, DWORD* disposition) {
@@ -361,6 +380,14 @@ LONG WithHive(HKEY key, REGSAM need, Body body) {
   return body(open, keys);
 }
 
+// The autostart entry follows a Run value that was just saved; when it cannot, the hive is put
+// back as it was, so that the value never says "starts with the session" while nothing would.
+LONG FollowWithAutostart(DWORD hive, const Hive& before, const std::wstring& valueName, const std::wstring& text) {
+  const LONG result = UpdateAutostart(valueName, text);
+  if (result != ERROR_SUCCESS) SaveHive(hive, before);
+  return result;
+}
+
 LONG QueryValue(HKEY key, const wchar_t* name, bool narrow, LPDWORD type, LPBYTE data, LPDWORD size) {
   return WithHive(key, KEY_QUERY_VALUE, [&](const OpenKey& open, Hive& keys) -> LONG {
     RegKey* found = FindKey(keys, open.path);
@@ -393,6 +420,7 @@ LONG QueryValue(HKEY key, const wchar_t* name, bool narrow, LPDWORD type, LPBYTE
 
 LONG SetValue(HKEY key, const std::wstring& name, DWORD type, const std::wstring& text, const BYTE* data, DWORD size) {
   return WithHive(key, KEY_SET_VALUE, [&](const OpenKey& open, Hive& keys) -> LONG {
+    const Hive before = keys;
     RegKey* found = FindKey(keys, open.path);
     if (found == nullptr) {
       if (!open.path.empty()) return ERROR_FILE_NOT_FOUND;  // the key was deleted meanwhile
@@ -404,12 +432,14 @@ LONG SetValue(HKEY key, const std::wstring& name, DWORD type, const std::wstring
       found->values.push_back({name, REG_NONE, {}, {}});
       value = &found->values.back();
     }
+    const bool autostart = IsTextType(type) && IsRunKey(open.path);
+    if (autostart && !text.empty() && !UsableProgramPath(text)) return ERROR_BAD_PATHNAME;
     value->type = type;
     value->text = text;
     value->bytes.assign(data, data + (IsTextType(type) ? 0 : size));
+    const std::wstring valueName = value->name;
     if (!SaveHive(open.hive, keys)) return ERROR_ACCESS_DENIED;
-    if (IsTextType(type) && IsRunKey(open.path)) UpdateAutostart(value->name, text);
-    return ERROR_SUCCESS;
+    return autostart ? FollowWithAutostart(open.hive, before, valueName, text) : ERROR_SUCCESS;
   });
 }
 
@@ -474,14 +504,14 @@ LONG RegSetValueExA(HKEY key, LPCSTR name, DWORD, DWORD type, const BYTE* data, 
 
 LONG RegDeleteValueW(HKEY key, LPCWSTR name) {
   return WithHive(key, KEY_SET_VALUE, [&](const OpenKey& open, Hive& keys) -> LONG {
+    const Hive before = keys;
     RegKey* found = FindKey(keys, open.path);
     RegValue* value = found ? FindValue(*found, name) : nullptr;
     if (value == nullptr) return ERROR_FILE_NOT_FOUND;
     const std::wstring removed = value->name;
     found->values.erase(found->values.begin() + (value - found->values.data()));
     if (!SaveHive(open.hive, keys)) return ERROR_ACCESS_DENIED;
-    if (IsRunKey(open.path)) UpdateAutostart(removed, L"");
-    return ERROR_SUCCESS;
+    return IsRunKey(open.path) ? FollowWithAutostart(open.hive, before, removed, L"") : ERROR_SUCCESS;
   });
 }
 

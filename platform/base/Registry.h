@@ -9,6 +9,9 @@
 // leave it as it is, while the lines that parse can still be read.
 // Setting a value of a Run key ("...\CurrentVersion\Run") to a non-empty text also writes an XDG
 // autostart entry named after the value; an empty text or deleting the value removes the entry.
+// The text must be an absolute program path without control characters (ERROR_BAD_PATHNAME
+// otherwise); when the entry cannot be written or removed (ERROR_WRITE_FAULT, a full disk among
+// other causes) the value is left as it was, so the two always agree.
 #include <filesystem>
 
 #include "platform/base/WinError.h"

@@ -14,6 +14,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/ulvast/ReportInterface.h"
 #include "platform/win/Backend.h"
+#include "platform/win/CrossProcess.h"
 #include "platform/win/UiThread.h"
 #include "support/TestProcess.h"
 #include "ui/CParvelCalendarDlg.h"
@@ -28,12 +29,16 @@ namespace fs = std::filesystem;
 // normally take a fraction of a second.
 constexpr int kStartMs = 60000;
 constexpr int kEndMs = 60000;
+constexpr DWORD kDefaultSendMs = 5000;
 
 class ProgramStartTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(platform::win::UseBackend("offscreen"));
     platform::win::MarkUiThread();
+    // The program answers a command from its modal loop, which a sanitizer build on a loaded
+    // machine may serve later than the five seconds a program waits by default.
+    platform::win::SetCrossProcessSendTimeout(kEndMs);
     run_ = std::make_unique<ProgramRun>();
   }
   void TearDown() override {
@@ -42,6 +47,7 @@ class ProgramStartTest : public ::testing::Test {
       testsupport::WaitTestProcess(pid, kEndMs);
     }
     run_.reset();
+    platform::win::SetCrossProcessSendTimeout(kDefaultSendMs);
   }
   pid_t StartAndWaitForTheLoop(const std::vector<std::string>& args = {}) {
     const pid_t pid = run_->Start(args);

@@ -236,7 +236,10 @@ TEST_F(CityProTest, OnlyDigitLongitudesAreReportedAndTheMinutesEditTakesDigitsOn
       {L"-5", L"3", false, 0, 0},       {L"1 16", L"3", false, 0, 0}, {L"   ", L"3", false, 0, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("'" + platform::WideToUtf8(c.degrees) + "' '" + platform::WideToUtf8(c.minutes) + "'");
+    // Built step by step: GCC 12 misreports "'" + string as overlapping copies in optimised builds.
+    std::string trace(1, '\'');
+    trace += platform::WideToUtf8(c.degrees) + "' '" + platform::WideToUtf8(c.minutes) + "'";
+    SCOPED_TRACE(trace);
     Type(c.degrees, c.minutes);
     CityInfo info;
     info.longitudeDegrees = -1, info.longitudeMinutes = -1;

@@ -229,8 +229,12 @@ TEST_F(FxListCtrlTest, AParentThatRebuildsTheListWhileAnsweringLosesNoOtherItem)
     list_.AddString(L"又一项", FALSE);
     return 1;  // "delete it": the item asked about is gone already
   };
+  // The new items may be allocated where the old ones were; neither of them is taken for the
+  // item asked about.
   Click(DeleteButton(1).x, DeleteButton(1).y);
-  EXPECT_EQ(list_.GetCount(), 2);
+  ASSERT_EQ(list_.GetCount(), 2);
+  EXPECT_EQ(list_.Item(0)->text, L"新的一项");
+  EXPECT_EQ(list_.Item(1)->text, L"又一项");
   // Emptied while the button is held: the release does nothing.
   reply_ = nullptr;
   notices_.clear();

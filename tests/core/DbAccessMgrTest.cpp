@@ -221,6 +221,52 @@ TEST_F(DbAccessMgrTest, AReadOnlyProgramFolderMovesUserFilesToLocalData) {
   EXPECT_FALSE(fs::exists(program_ / "parvel"));
 }
 
+// A program folder that others can write (an install left open to everyone): a people database
+// planted there for the user is never opened, nothing is written there (not even the write test),
+// and the user's own database is made in the local data folder. The same for a folder above the
+// program folder that others can write, which lets them put another program folder in its place.
+TEST_F(DbAccessMgrTest, APeopleDatabasePlantedInASharedProgramFolderIsLeftAlone) {
+  BuildTemplate(program_ / "mb.db");
+  MakeWritable();
+  fs::create_directories(program_ / "parvel");
+  BuildTemplate(program_ / "parvel" / "mybook.db");
+  const std::string planted = ReadAll(program_ / "parvel" / "mybook.db");
+  const std::string settings = ReadAll(program_ / "userprofile.ini");
+  struct Case {
+    const char* what;
+    fs::path folder;
+    fs::perms mode;
+  };
+  const Case cases[] = {
+      {"program folder writable by all", program_, fs::perms(0777)},
+      {"program folder writable by others", program_, fs::perms(0757)},
+      {"folder above writable by all", temp_.Path(), fs::perms(0777)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(local_);
+    fs::permissions(c.folder, c.mode);
+    CUserFolders folders(program_);
+    folders.SetUserName(L"parvel");
+    EXPECT_EQ(folders.IsProgramFolderWritable(), 0);
+    CDbAccessMgr mgr(folders, "key");
+    const fs::path own = local_ / "KetraSolenHelp" / "parvel" / "mybook.db";
+    EXPECT_EQ(fs::path(mgr.GetDbPath(kPeopleDb)), own);
+    EXPECT_EQ(mgr.OpenPeopleDb(), 1);
+    IDbAccess* db = nullptr;
+    ASSERT_EQ(mgr.GetDbAccess(kPeopleDb, &db), 1);
+    EXPECT_TRUE(db->Exec("INSERT INTO CLIENT_CONFIG ([iClientDbVersion],[iPepListVersion]) values(2,0)"));
+    EXPECT_TRUE(fs::exists(own));
+    EXPECT_EQ(ReadAll(program_ / "parvel" / "mybook.db"), planted);
+    EXPECT_EQ(ReadAll(program_ / "userprofile.ini"), settings);
+    EXPECT_FALSE(fs::exists(program_ / "testUAC"));
+    fs::permissions(c.folder, fs::perms(0755));
+  }
+  // The same folder, the user's own again: it holds the user's data.
+  CUserFolders folders(program_);
+  EXPECT_NE(folders.IsProgramFolderWritable(), 0);
+}
+
 TEST_F(DbAccessMgrTest, TheWriteTestLeavesItsMarks) {
   CUserFolders folders(program_);
   EXPECT_EQ(folders.IsProgramFolderWritable(), 0);

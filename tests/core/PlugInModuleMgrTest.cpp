@@ -223,4 +223,42 @@ TEST_F(PlugInTest, WithoutPathsTheHostFlashAndOrlithStillLoad) {
   EXPECT_EQ(flash, nullptr);
 }
 
+// An install that others can change: a Flash library they can write, an Orlith that is a link to
+// a library outside the program folder, a custom module in a folder they can write. None of them
+// is loaded, as if it were missing; a module that only the user could have put there still is.
+TEST_F(PlugInTest, ModulesThatOthersCouldChangeAreNotLoaded) {
+  Install("flash", "Flash.so");
+  fs::permissions(program_ / "Flash.so", fs::perms(0666));
+  fs::copy_file(fs::path(ALMANAC_TEST_PLUGIN_DIR) / "almana.so", temp_.Path() / "Orlith.so");
+  fs::create_symlink(temp_.Path() / "Orlith.so", program_ / "Orlith.so");
+  Install("custom", "shared/C1.so");
+  fs::permissions(program_ / "shared", fs::perms(0777));
+  Install("custom", "C2.so");
+  WritePaths("[CUSTOM_MODULE_PATH_BEGIN]\nshared/C1.dll\nC2.dll\n[CUSTOM_MODULE_PATH_END]\n");
+  ASSERT_TRUE(mgr_->LoadModules());
+  std::vector<CustomModuleInfo> infos;
+  ASSERT_TRUE(mgr_->GetCustomModuleInfos(infos));
+  ASSERT_EQ(infos.size(), 1u);
+  EXPECT_EQ(infos[0].id, 31000);
+  IAlmanaModule* almana = nullptr;
+  EXPECT_FALSE(mgr_->GetAlmanaObject(almana));
+  void* flash = nullptr;
+  EXPECT_FALSE(mgr_->GetFlashObject(&flash, true));
+  EXPECT_EQ(Count("Flash Get") + Count("Orlith Get") + Count("C1 Init"), 0u);
+  ASSERT_TRUE(mgr_->UnloadModules());
+
+  // Put right, they load.
+  fs::permissions(program_ / "Flash.so", fs::perms(0644));
+  fs::permissions(program_ / "shared", fs::perms(0755));
+  fs::remove(program_ / "Orlith.so");
+  fs::copy_file(temp_.Path() / "Orlith.so", program_ / "Orlith.so");
+  WritePaths("[CUSTOM_MODULE_PATH_BEGIN]\nshared/C1.dll\nC2.dll\n[CUSTOM_MODULE_PATH_END]\n");
+  ASSERT_TRUE(mgr_->LoadModules());
+  ASSERT_TRUE(mgr_->GetCustomModuleInfos(infos));
+  EXPECT_EQ(infos.size(), 2u);
+  EXPECT_TRUE(mgr_->GetAlmanaObject(almana));
+  EXPECT_TRUE(mgr_->GetFlashObject(&flash, true));
+  EXPECT_TRUE(mgr_->UnloadModules());
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/base/Registry.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -148,7 +150,7 @@ TEST_F(RegistryTest, AnotherProcessSeesTheValues) {
   if (child == 0) {
     HKEY key = nullptr;
     LONG rc = RegCreateKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-    if (rc == ERROR_SUCCESS) rc = SetText(key, L"FromChild", L"C:\\x\\KetraSolenHelp.exe");
+    if (rc == ERROR_SUCCESS) rc = SetText(key, L"FromChild", L"/x/KetraSolenHelp.exe");
     _exit(rc == ERROR_SUCCESS ? 0 : 1);
   }
   int status = 0;
@@ -157,7 +159,7 @@ TEST_F(RegistryTest, AnotherProcessSeesTheValues) {
   ASSERT_EQ(WEXITSTATUS(status), 0);
   HKEY key = nullptr;
   ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_READ, &key), ERROR_SUCCESS);
-  EXPECT_EQ(GetText(key, L"FromChild"), L"C:\\x\\KetraSolenHelp.exe");
+  EXPECT_EQ(GetText(key, L"FromChild"), L"/x/KetraSolenHelp.exe");
   RegCloseKey(key);
 }
 
@@ -193,6 +195,81 @@ TEST_F(RegistryTest, TheRunValueWritesAnAutostartEntry) {
   ASSERT_EQ(SetText(other, L"KetraAstroHelpAutoStart", L"/opt/x/y"), ERROR_SUCCESS);
   EXPECT_FALSE(fs::exists(entry));
   RegCloseKey(other);
+  RegCloseKey(key);
+}
+
+// A Run value and its autostart entry always agree: a program path that no entry can carry is
+// refused, and when the entry cannot be written or removed the value stays as it was. A value
+// name with a line break stays on the entry's Name line.
+TEST_F(RegistryTest, ARunValueIsKeptOnlyWithItsAutostartEntry) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const fs::path entry = folder_ / "autostart" / "KetraAstroHelpAutoStart.desktop";
+  ASSERT_EQ(SetText(key, L"KetraAstroHelpAutoStart", L"/opt/old/KetraSolenHelp.exe"), ERROR_SUCCESS);
+  const std::string oldEntry = ReadFile(entry);
+
+  struct Case {
+    const char* what;
+    std::wstring text;
+    LONG result;
+  };
+  const Case refused[] = {
+      {"a line break", L"/opt/a\nExec=/bin/sh\n/KetraSolenHelp.exe", ERROR_BAD_PATHNAME},
+      {"a carriage return", L"/opt/a\r/KetraSolenHelp.exe", ERROR_BAD_PATHNAME},
+      {"a tab", L"/opt/a\t/KetraSolenHelp.exe", ERROR_BAD_PATHNAME},
+      {"another control character", L"/opt/a\x1b/KetraSolenHelp.exe", ERROR_BAD_PATHNAME},
+      {"a relative path", L"KetraSolenHelp.exe", ERROR_BAD_PATHNAME},
+      {"a Windows path", L"C:\\x\\KetraSolenHelp.exe", ERROR_BAD_PATHNAME},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(SetText(key, L"KetraAstroHelpAutoStart", c.text), c.result);
+    EXPECT_EQ(GetText(key, L"KetraAstroHelpAutoStart"), L"/opt/old/KetraSolenHelp.exe");
+    EXPECT_EQ(ReadFile(entry), oldEntry);
+  }
+
+  // The entry cannot be written: a file stands where the autostart folder should be.
+  fs::remove_all(folder_ / "autostart");
+  std::ofstream(folder_ / "autostart") << "a file where the folder should be";
+  EXPECT_EQ(SetText(key, L"KetraAstroHelpAutoStart", L"/opt/new/KetraSolenHelp.exe"), ERROR_WRITE_FAULT);
+  EXPECT_EQ(GetText(key, L"KetraAstroHelpAutoStart"), L"/opt/old/KetraSolenHelp.exe");
+  fs::remove(folder_ / "autostart");
+
+  // The entry cannot be removed: a folder with content stands at its name.
+  fs::create_directories(entry / "content");
+  EXPECT_EQ(SetText(key, L"KetraAstroHelpAutoStart", L""), ERROR_WRITE_FAULT);
+  EXPECT_EQ(RegDeleteValueW(key, L"KetraAstroHelpAutoStart"), ERROR_WRITE_FAULT);
+  EXPECT_EQ(GetText(key, L"KetraAstroHelpAutoStart"), L"/opt/old/KetraSolenHelp.exe");
+  fs::remove_all(entry);
+
+  ASSERT_EQ(SetText(key, L"Two\nExec=/bin/sh", L"/opt/x/KetraSolenHelp.exe"), ERROR_SUCCESS);
+  const std::string text = ReadFile(folder_ / "autostart" / "Two%0aExec%3d%2fbin%2fsh.desktop");
+  EXPECT_NE(text.find("\nName=Two\\nExec=/bin/sh\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\nExec=/bin/sh"), std::string::npos) << text;
+  RegCloseKey(key);
+}
+
+// A full disk, as a limit on the size of files the writer may make: the write fails, says so, and
+// leaves neither value nor entry behind.
+TEST_F(RegistryTest, AFullDiskFailsTheRunValue) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit full{0, 0};
+    ::setrlimit(RLIMIT_FSIZE, &full);
+    _exit(SetText(key, L"KetraAstroHelpAutoStart", L"/opt/x/KetraSolenHelp.exe") == ERROR_SUCCESS ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(GetText(key, L"KetraAstroHelpAutoStart"), L"<2>");
+  EXPECT_FALSE(fs::exists(folder_ / "autostart" / "KetraAstroHelpAutoStart.desktop"));
   RegCloseKey(key);
 }
 

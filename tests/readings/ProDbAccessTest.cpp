@@ -249,7 +249,7 @@ TEST(ProDbAccessShipped, ShipsHexagramsAndAnEmptyRegister) {
   GuaInfoRecord record;
   std::vector<GuaYaoLine> lines;
   ASSERT_TRUE(access.GetGuaInfo(1, record, lines));
-  EXPECT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines.size(), 7u);  // six lines and the text on using them all
   DbRows rows;
   ASSERT_TRUE(db.Query("SELECT COUNT(*) FROM FriendInfo", {}, rows));
   EXPECT_EQ(rows[0][0], "0");

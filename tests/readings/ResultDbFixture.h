@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "core/IDbAccessMgr.h"
 #include "core/SqliteDbAccess.h"
@@ -87,6 +88,20 @@ class SchemaDb {
 inline fs::path ShippedResultDb(const std::string& name) {
   return fs::path(ALMANAC_SHIPPED_CUSTOM_RESULT).parent_path() / name;
 }
+
+// A test over a shipped result database, read through its accessor.
+template <typename Accessor>
+class ShippedResultDbTest : public ::testing::Test {
+ protected:
+  explicit ShippedResultDbTest(std::string name) : name_(std::move(name)) {}
+  void SetUp() override {
+    ASSERT_TRUE(db_.Open(ShippedResultDb(name_).string(), "", ""));
+    ASSERT_TRUE(access_.Init(&db_));
+  }
+  std::string name_;
+  SqliteDbAccess db_;
+  Accessor access_;
+};
 
 // Hands out one database per type, opened on the file given for it; a type without a file is
 // refused (0, null).

@@ -264,10 +264,13 @@ TEST(ZiweiDbAccessShipped, CommonChartsAnswer) {
   access.Init(&db);
   ZwStarQueryParam chart;
   chart.sStarName = "紫微";
+  chart.sPalaceDz = "午";
   chart.vecSamePalaceStar = {"左辅", "右弼"};
   ZwStarQueryResult result;
   ASSERT_TRUE(access.GetStarAtLife(chart, result));
-  EXPECT_EQ(result.vecRows.size(), 2u);
+  bool companions = false;
+  for (const ZwResultRow& row : result.vecRows) companions |= row.sText.rfind("左辅、右弼与紫微星同宫", 0) == 0;
+  EXPECT_TRUE(companions);
   ZwPeopleInfo people;
   EXPECT_TRUE(access.GetZwPeople("破军", people));
   std::string work;

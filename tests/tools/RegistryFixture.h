@@ -36,11 +36,13 @@ class RegistryFixture : public ::testing::Test {
     std::filesystem::remove_all(folder_, ec);
   }
 
-  // Runs a program of the program folder with the test's configuration folder and no desktop;
-  // returns its exit code and fills output with what it wrote to the standard output.
-  int RunProgram(const std::string& name, const std::vector<std::string>& args, std::string* output = nullptr) {
+  // Runs a program of the program folder with the test's configuration folder and no desktop,
+  // after the shell commands of before (limits for it, say); returns its exit code and fills output
+  // with what it wrote to the standard output.
+  int RunProgram(const std::string& name, const std::vector<std::string>& args, std::string* output = nullptr,
+                 const std::string& before = "") {
     const std::filesystem::path out = folder_ / "program-output.txt";
-    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME='" + folder_.string() + "' '" +
+    std::string command = before + " env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME='" + folder_.string() + "' '" +
                           std::string(ALMANAC_APP_DIR) + "/" + name + "'";
     for (const std::string& arg : args) command += " '" + arg + "'";
     command += " > '" + out.string() + "' 2>/dev/null";

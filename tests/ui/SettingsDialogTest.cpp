@@ -203,9 +203,13 @@ TEST_F(SettingsDialogTest, AReadOnlyProgramFolderSwitchesThroughHalvor) {
   store_ = std::make_unique<CUserProfileMgr>();
   ASSERT_TRUE(store_->Init());
   dialogsContext_->store = store_.get();
+  // Halvor switches off by emptying the value.
   auto waitFor = [this](bool set) {
-    for (int i = 0; i < 1000 && (RunValue() != L"<no value>" && RunValue() != L"<no key>") != set; ++i)
-      ::usleep(10000);
+    const auto isSet = [this] {
+      const std::wstring value = RunValue();
+      return value != L"<no value>" && value != L"<no key>" && !value.empty();
+    };
+    for (int i = 0; i < 1000 && isSet() != set; ++i) ::usleep(10000);
   };
   {
     CSetConfigDlg dlg;
@@ -226,7 +230,7 @@ TEST_F(SettingsDialogTest, AReadOnlyProgramFolderSwitchesThroughHalvor) {
     TakeBoxes();
   }
   waitFor(false);
-  EXPECT_EQ(RunValue(), L"<no value>");
+  EXPECT_EQ(RunValue(), L"");
   EXPECT_FALSE(fs::exists(AutostartEntry()));
 }
 

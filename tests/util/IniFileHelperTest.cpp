@@ -142,6 +142,20 @@ TEST_F(IniFileHelperTest, UnwritableProgramFolderMovesToTheUserFolder) {
   }
 }
 
+// Settings are not kept where others can write: a settings file planted in a program folder open
+// to everyone is neither read nor written, and the user's own file is made in the user folder.
+TEST_F(IniFileHelperTest, AProgramFolderThatOthersCanWriteMovesToTheUserFolder) {
+  std::ofstream(program_ / "userprofile.ini") << "[userprofile]\n3=7\n";
+  fs::permissions(program_, fs::perms(0777));
+  CIniFileHelper ini;
+  EXPECT_EQ(ini.SetFilePath(L"userprofile.ini", 1), 1);
+  EXPECT_TRUE(fs::is_regular_file(UserFolder() / "userprofile.ini"));
+  EXPECT_EQ(ini.GetKeyInt(L"3", L"userprofile"), -9999);
+  ASSERT_NE(ini.SetKeyValue(L"3", L"userprofile", 9), 0);
+  EXPECT_EQ(ReadFile(program_ / "userprofile.ini"), "[userprofile]\n3=7\n");
+  fs::permissions(program_, fs::perms(0755));
+}
+
 TEST_F(IniFileHelperTest, MissingLocalDataFolderIsCreatedWithTheUserFolder) {
   MakeProgramFolderUnwritable();
   const fs::path fresh = temp_.Path() / "fresh-home" / ".local" / "share";

@@ -16,16 +16,17 @@ AutoStartOutcome SwitchOn() {
   const std::wstring path = MainProgramPath();
   if (path.empty()) return AutoStartOutcome::kAddFailed;
   CRegistry registry;
-  if (!OpenRunKey(registry) || !registry.SetText(kValueName, path)) return AutoStartOutcome::kAddFailed;
-  return AutoStartOutcome::kDone;
+  if (!OpenRunKey(registry)) return AutoStartOutcome::kNoRunKey;
+  const LONG written = registry.SetText(kValueName, path);
+  if (written == ERROR_BAD_PATHNAME) return AutoStartOutcome::kPathRefused;
+  return written == ERROR_SUCCESS ? AutoStartOutcome::kDone : AutoStartOutcome::kAddFailed;
 }
 
-// The value is removed, not emptied, so no empty entry is left behind; a missing Run key or value
-// already means "off".
+// The value is emptied, not removed: it stays, and an empty value counts as "off".
 AutoStartOutcome SwitchOff() {
   CRegistry registry;
-  if (!registry.OpenForWrite(kRunKey)) return AutoStartOutcome::kDone;
-  return registry.DeleteValue(kValueName) ? AutoStartOutcome::kDone : AutoStartOutcome::kDelFailed;
+  if (!OpenRunKey(registry)) return AutoStartOutcome::kNoRunKey;
+  return registry.SetText(kValueName, L"") == ERROR_SUCCESS ? AutoStartOutcome::kDone : AutoStartOutcome::kDelFailed;
 }
 
 }  // namespace
@@ -50,9 +51,23 @@ AutoStartOutcome RunAutoStartSwitch(const std::vector<std::wstring>& args) {
 
 const wchar_t* AutoStartFailureText(AutoStartOutcome outcome) {
   switch (outcome) {
-    case AutoStartOutcome::kAddFailed: return L" 设置软件开机启动失败!";
+    case AutoStartOutcome::kAddFailed:
+    case AutoStartOutcome::kPathRefused: return L" 设置软件开机启动失败!";
     case AutoStartOutcome::kDelFailed: return L" 取消软件开机启动失败!";
     default: return L"";
+  }
+}
+
+const char* AutoStartFailureDetail(AutoStartOutcome outcome) {
+  switch (outcome) {
+    case AutoStartOutcome::kNoRunKey: return "the Run key of the registry store could be neither opened nor created";
+    case AutoStartOutcome::kAddFailed:
+      return "the main program is missing, or its Run value or autostart entry could not be written";
+    case AutoStartOutcome::kPathRefused:
+      return "the program folder's path holds a line break or another control character, which an autostart entry "
+             "cannot carry; install the program in a folder without them";
+    case AutoStartOutcome::kDelFailed: return "the Run value could not be emptied, or the autostart entry not removed";
+    default: return "";
   }
 }
 

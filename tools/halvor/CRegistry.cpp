@@ -21,16 +21,10 @@ bool CRegistry::Create(const std::wstring& subKey) {
   return true;
 }
 
-bool CRegistry::SetText(const std::wstring& name, const std::wstring& text) {
-  if (key_ == nullptr) return false;
+LONG CRegistry::SetText(const std::wstring& name, const std::wstring& text) {
+  if (key_ == nullptr) return ERROR_INVALID_HANDLE;
   return RegSetValueExW(key_, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                        static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
-}
-
-bool CRegistry::DeleteValue(const std::wstring& name) {
-  if (key_ == nullptr) return false;
-  const LONG rc = RegDeleteValueW(key_, name.c_str());
-  return rc == ERROR_SUCCESS || rc == ERROR_FILE_NOT_FOUND;
+                        static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
 }
 
 void CRegistry::Close() {

@@ -16,10 +16,9 @@ class CRegistry {
   bool OpenForWrite(const std::wstring& subKey);
   // Opens subKey for writing, creating it and its missing parents.
   bool Create(const std::wstring& subKey);
-  // Sets a text value of the open key.
-  bool SetText(const std::wstring& name, const std::wstring& text);
-  // Deletes a value of the open key; a value that is not there counts as deleted.
-  bool DeleteValue(const std::wstring& name);
+  // Sets a text value of the open key: ERROR_SUCCESS, or the store's error (ERROR_INVALID_HANDLE
+  // when no key is open).
+  LONG SetText(const std::wstring& name, const std::wstring& text);
   void Close();
   bool IsOpen() const { return key_ != nullptr; }
 

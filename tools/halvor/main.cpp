@@ -1,5 +1,6 @@
 // Halvor: switches the start of the main program with the desktop session on or off.
-// Usage: Halvor AutoStart Add|Del. Exit code 0 done, 1 failed, 2 arguments not understood.
+// Usage: Halvor AutoStart Add|Del. Exit code 0 done, 1 failed (said on the standard error, and in a
+// message box on a desktop), 2 arguments not understood.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,10 +14,13 @@ namespace {
 
 bool HasDesktop() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
 
-// The failure goes to the standard error, and into a message box where there is a desktop to show it.
-void ReportFailure(const wchar_t* text) {
-  std::fprintf(stderr, "%s\n", platform::WideToUtf8(text).c_str());
-  if (HasDesktop()) MessageBoxW(nullptr, text, L"Halvor", MB_OK);
+// A failure goes to the standard error, and its text into a message box where there is a desktop
+// to show it (a Run key that can be neither opened nor created has no text to show).
+void ReportFailure(AutoStartOutcome outcome) {
+  const wchar_t* text = AutoStartFailureText(outcome);
+  if (*text != L'\0') std::fprintf(stderr, "%s\n", platform::WideToUtf8(text).c_str());
+  std::fprintf(stderr, "Halvor: %s\n", AutoStartFailureDetail(outcome));
+  if (*text != L'\0' && HasDesktop()) MessageBoxW(nullptr, text, L"Halvor", MB_OK);
 }
 
 }  // namespace
@@ -25,6 +29,6 @@ int main(int argc, char** argv) {
   std::vector<std::wstring> args;
   for (int i = 1; i < argc; ++i) args.push_back(platform::Utf8ToWide(argv[i]));
   const AutoStartOutcome outcome = RunAutoStartSwitch(args);
-  if (const wchar_t* text = AutoStartFailureText(outcome); *text != L'\0') ReportFailure(text);
+  if (*AutoStartFailureDetail(outcome) != '\0') ReportFailure(outcome);
   return AutoStartExitCode(outcome);
 }
