@@ -205,9 +205,9 @@ void CLoginDlg::OnLogin() {
     if (askCheckCode == 1) {
       if (!LoginWithCheckCode(error)) return;
     } else {
-      // A refused login is neither saved nor taken as a login: the dialog stays for another try.
+      // Refused, or no server reached: the user learns why, and the program goes on offline with
+      // that account's local data, so an account can be entered while the servers are away.
       Tell(error);
-      return;
     }
   }
   SaveLogins();

@@ -179,28 +179,6 @@ class UserSteps : public UserRun {
     Shot("2-reminders");
   }
 
-  // Clicks a field of a dialog (given in dialog units), types text once the field shows that it
-  // has the focus (its caret), and waits until the text shows: a click reaches the program apart
-  // from the keys, and keys typed before it takes effect would go to another field.
-  void FillField(RECT dialog, SIZE units, POINT at, const std::string& text) {
-    const int x = dialog.left + at.x * (dialog.right - dialog.left) / units.cx;
-    const int y = dialog.top + at.y * (dialog.bottom - dialog.top) / units.cy;
-    const RECT field = InWindow(RECT{x - 74, y - 6, x + 74, y + 6});
-    const Capture before = Grab(field);
-    Click(x, y);
-    EXPECT_TRUE(WaitUntil([&] { return ChangedShare(Grab(field), before) > 0; }, kStepMs)) << "no focus at " << x;
-    const double ink = InkShare(before);
-    Type(text);
-    EXPECT_TRUE(WaitUntil([&] { return InkShare(Grab(field)) > ink + 0.02; }, kStepMs)) << "no text at " << x;
-  }
-
-  // A rectangle of the screen in the calendar window's coordinates.
-  RECT InWindow(RECT onScreen) const {
-    const RECT window = CalendarWindow();
-    return RECT{onScreen.left - window.left, onScreen.top - window.top, onScreen.right - window.left,
-                onScreen.bottom - window.top};
-  }
-
   // Types a note and adds it with Return: it shows in the list.
   void AddNote() {
     const Capture before = Grab(kNoteList);

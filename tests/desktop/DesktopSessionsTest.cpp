@@ -14,7 +14,7 @@ class DesktopSession : public ::testing::TestWithParam<const char*> {
  protected:
   void RunInChild(std::unique_ptr<XvfbSession>& session, XvfbSession::Options options) {
     if (IsChild()) GTEST_SKIP() << "the child runs its own test only";
-    if (XvfbSession::Missing()) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_EQ(XvfbSession::MissingPrograms(options), "") << "not installed (scripts/install-deps.sh installs them)";
     if (!session) session = std::make_unique<XvfbSession>(options);
     ASSERT_TRUE(session->Ready()) << session->Error();
     std::string out;

@@ -198,7 +198,10 @@ TEST_F(WeatherStripTest, ASlowReplyNeitherBlocksPaintingNorOutlivesTheStripWithH
   EXPECT_EQ(Text(strip.LastShown().line1), L"加载天气信息...");
   // An hourly refresh overlaps the reload; both wait for the lock in turn.
   strip.SendMessage(ui::UM_DATE_CHANGED, ui::kDateChangedHour, 0);
-  while (weather_.RequestCount() == 0) std::this_thread::yield();
+  // Waited for without serving the queue, which would take the workers' results too early.
+  const long long deadline = NowMs() + kPumpBoundMs;
+  while (weather_.RequestCount() == 0 && NowMs() < deadline) std::this_thread::yield();
+  ASSERT_GT(weather_.RequestCount(), 0u) << "the weather service was not asked";
   // While a worker fetches, painting is skipped rather than blocked.
   strip.DrawWeather(nullptr);
   EXPECT_EQ(Text(strip.LastShown().line1), L"加载天气信息...");
