@@ -17,6 +17,20 @@ constexpr int kItemTextLeft = 2;
 constexpr const wchar_t* kArrowNames[] = {L"Image/Normal/Dialog/滚动条-下-1.png", L"Image/Normal/Dialog/滚动条-下-2.png",
                                           L"Image/Normal/Dialog/滚动条-下-3.png"};
 constexpr const wchar_t* kFrameName = L"Image/Normal/Parvel/输入框.png";
+// The open list's chosen row, the row under the pointer, is lit as a menu's selected item is.
+constexpr const wchar_t* kRowHighlightName = L"Image/Normal/Dialog/menuhover.png";
+constexpr COLORREF kTextColor = RGB(0, 0, 0);
+constexpr COLORREF kHighlightTextColor = RGB(255, 255, 255);
+
+// The colour of one pixel of a picture, or the fallback without the picture.
+COLORREF PixelOf(Gdiplus::Image* picture, int x, int y, COLORREF fallback) {
+  Gdiplus::Bitmap* one = skindraw::CopyArea(picture, x, y, 1, 1);
+  if (!one) return fallback;
+  Gdiplus::Color c;
+  const bool read = one->GetPixel(0, 0, &c) == Gdiplus::Ok;
+  delete one;
+  return read ? RGB(c.GetR(), c.GetG(), c.GetB()) : fallback;
+}
 
 }  // namespace
 
@@ -35,11 +49,17 @@ CExComboBox::~CExComboBox() { FreeInitData(); }
 void CExComboBox::LoadImageRes() {
   for (int i = 0; i < 3; ++i) skindraw::Replace(m_arrows[i], LoadSkinPicture(kArrowNames[i]));
   skindraw::Replace(m_pFrame, LoadSkinPicture(kFrameName));
+  skindraw::Replace(m_pRowHighlight, LoadSkinPicture(kRowHighlightName));
+  // The list is paper as the middle of the field, edged as the field's rim.
+  const int w = skindraw::Width(m_pFrame), h = skindraw::Height(m_pFrame);
+  m_listPaper = PixelOf(m_pFrame, w / 2, h / 2, m_itemBackground);
+  m_listRim = PixelOf(m_pFrame, 0, h / 2, m_listRim);
 }
 
 void CExComboBox::FreeInitData() {
   for (auto*& p : m_arrows) skindraw::Replace(p, nullptr);
   skindraw::Replace(m_pFrame, nullptr);
+  skindraw::Replace(m_pRowHighlight, nullptr);
 }
 
 BOOL CExComboBox::PreCreateWindow(CREATESTRUCTW& cs) {
@@ -47,6 +67,26 @@ BOOL CExComboBox::PreCreateWindow(CREATESTRUCTW& cs) {
               CBS_OWNERDRAWVARIABLE | CBS_DROPDOWNLIST;
   cs.dwExStyle |= WS_EX_CLIENTEDGE;
   return CComboBox::PreCreateWindow(cs);
+}
+
+void CExComboBox::PreSubclassWindow() {
+  CComboBox::PreSubclassWindow();
+  TakeOverDropList();  // a combo box from a dialog template has its list already
+}
+
+int CExComboBox::OnCreate(LPCREATESTRUCT cs) {
+  const int r = CComboBox::OnCreate(cs);
+  TakeOverDropList();
+  return r;
+}
+
+void CExComboBox::TakeOverDropList() {
+  if (m_dropList.GetSafeHwnd() || !GetSafeHwnd()) return;
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  if (!::GetComboBoxInfo(m_hWnd, &info) || !info.hwndList) return;
+  m_dropList.SubclassWindow(info.hwndList);
+  m_dropList.SetColors(m_listPaper, m_listRim);
 }
 
 void CExComboBox::RefreshNow() {
@@ -115,6 +155,7 @@ void CExComboBox::SetParentDc(CDC* dc) {
 
 void CExComboBox::ComposeField(CDC& dc, const CRect& client) {
   dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(kTextColor);
   dc.FillSolidRect(&client, m_itemBackground);
   if (m_pParentDC && m_pParentDC->GetSafeHdc()) {
     CRect r;
@@ -174,19 +215,30 @@ void CExComboBox::DrawItem(LPDRAWITEMSTRUCT dis) {
     field.SelectObject(old);
     return;
   }
-  const bool selected = (dis->itemState & ODS_SELECTED) != 0;
-  if (selected) dc->FillSolidRect(&item, m_selectColor);
-  dc->SetBkMode(TRANSPARENT);
-  dc->SetTextColor(selected ? RGB(255, 255, 255) : RGB(0, 0, 0));  // legible on the selection colour
-  CFont* old = dc->SelectObject(&m_font);
-  dc->TextOut(item.left + kItemTextLeft, item.top, text);
-  dc->SelectObject(old);
+  DrawListRow(*dc, item, text, (dis->itemState & ODS_SELECTED) != 0);
   // The selection field follows the list.
   if (dis->itemState & ODS_FOCUS) {
     RefreshNow();
   } else {
     Invalidate();
   }
+}
+
+void CExComboBox::DrawListRow(CDC& dc, const CRect& row, const CStringW& text, bool selected) {
+  dc.FillSolidRect(&row, m_listPaper);
+  if (selected) {
+    if (skindraw::Width(m_pRowHighlight) > 0) {
+      Gdiplus::Graphics g(dc.GetSafeHdc());
+      skindraw::Stretch(g, m_pRowHighlight, row.left, row.top, row.Width(), row.Height());
+    } else {
+      dc.FillSolidRect(&row, m_selectColor);
+    }
+  }
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(selected ? kHighlightTextColor : kTextColor);
+  CFont* old = dc.SelectObject(&m_font);
+  dc.TextOut(row.left + kItemTextLeft, row.top, text);
+  dc.SelectObject(old);
 }
 
 BOOL CExComboBox::OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {

@@ -1,7 +1,10 @@
 #pragma once
 // CExComboBox: the system drop-down-list combo box with owner-drawn items, whose selection field
 // is painted from the skin: a frame picture stretched to the control, the shown text and an arrow
-// whose picture follows the mouse.
+// whose picture follows the mouse. Its drop-down list is drawn in the same skin: rows on the frame
+// picture's paper, the row under the pointer (the chosen one) on the menus' highlight, a border in
+// the frame's rim colour and the skinned scroll bar.
+#include "controls/CExComboBoxDropList.h"
 #include "platform/base/CString.h"
 #include "platform/gdi/AfxDc.h"
 #include "platform/gdi/GdiPlus.h"
@@ -27,6 +30,9 @@ class CExComboBox : public CComboBox {
   void SetParentDc(CDC* dc);
 
   const CStringW& ShownText() const { return m_text; }
+  // The colours of the drop-down list's rows and border, taken from the frame picture.
+  COLORREF ListPaper() const { return m_listPaper; }
+  COLORREF ListRim() const { return m_listRim; }
   // 0 normal, 1 pressed, 2 hover.
   int ArrowState() const { return m_arrowState; }
 
@@ -35,6 +41,8 @@ class CExComboBox : public CComboBox {
 
  protected:
   BOOL PreCreateWindow(CREATESTRUCTW& cs) override;
+  void PreSubclassWindow() override;
+  int OnCreate(LPCREATESTRUCT cs) override;
   BOOL OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void OnPaint() override;
   BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
@@ -50,6 +58,9 @@ class CExComboBox : public CComboBox {
   void ComposeField(CDC& dc, const CRect& client);
   void DrawRightBtn(CDC& dc, const CRect& client);
   void SetArrowState(int state);
+  // Takes the system list over for skinned drawing, once it exists.
+  void TakeOverDropList();
+  void DrawListRow(CDC& dc, const CRect& row, const CStringW& text, bool selected);
   void RefreshNow();
 
   CFont m_font;
@@ -57,8 +68,12 @@ class CExComboBox : public CComboBox {
   CDC* m_pParentDC = nullptr;
   Gdiplus::Image* m_arrows[3] = {};
   Gdiplus::Image* m_pFrame = nullptr;
+  Gdiplus::Image* m_pRowHighlight = nullptr;
   COLORREF m_selectColor = RGB(49, 106, 197);
   COLORREF m_itemBackground = RGB(255, 255, 255);
+  COLORREF m_listPaper = RGB(255, 255, 255);
+  COLORREF m_listRim = RGB(200, 200, 200);
+  CExComboBoxDropList m_dropList;
   bool m_bPressed = false;
   int m_arrowState = 0;
   bool m_bTracking = false;

@@ -17,6 +17,8 @@ constexpr int kMinWidth = 250;
 constexpr int kMinHeight = 120;
 constexpr int kFrameHeightExtra = 116;
 constexpr int kButtonGap = 8;
+// The frame's bottom rule runs 9 pixels above the bottom edge; the button row stands 3 above it.
+constexpr int kButtonRowBottom = 12;
 constexpr int kTextMargin = 15;
 constexpr int kMessageTop = 42;
 constexpr int kTitleBand = 30;
@@ -165,7 +167,7 @@ void CExMessageBoxDlg::Layout() {
   GetDlgItem(IDC_MSGBOX_TITLEBAND)->ShowWindow(SW_HIDE);
   m_rcText = RECT{hasIcon ? iw + 25 : kTextMargin, kMessageTop, w - kTextMargin, h - 50};
 
-  int buttonsBottom = h - 7;
+  int buttonsBottom = h - kButtonRowBottom;
   m_check.ShowWindow(forAll ? SW_SHOW : SW_HIDE);
   if (forAll) {
     m_check.MoveWindow((w - check.Width()) / 2, h - 15 - bh, check.Width(), bh);

@@ -3,19 +3,10 @@
 #include <algorithm>
 
 #include "controls/CMemDC.h"
-#include "controls/ImagePack.h"
-#include "controls/SkinDraw.h"
 #include "platform/win/WindowDc.h"
 
 namespace {
 
-constexpr const wchar_t* kUpPicture = L"Image/Normal/Controls/SkinScrollbar/滚动条-上-1.png";
-constexpr const wchar_t* kDownPicture = L"Image/Normal/Controls/SkinScrollbar/滚动条-下-1.png";
-constexpr const wchar_t* kThumbPicture = L"Image/Normal/Dialog/huakuai-1.png";
-// The thumb picture's bands (y, height), 17 pixels wide; rows 47 to 102 are not used.
-constexpr int kBandWidth = 17;
-constexpr int kBands[5][2] = {{0, 2}, {2, 19}, {21, 7}, {28, 19}, {103, 2}};
-constexpr int kCap = 2, kGrip = 7;
 // Below this room between the arrows there is no thumb; a thumb is never shorter than this.
 constexpr int kNoThumbTravel = 5;
 constexpr int kShortestThumb = 6;
@@ -26,23 +17,9 @@ CSkinScrollBar::CSkinScrollBar() : m_nThickness(GetSystemMetrics(SM_CXVSCROLL)) 
 
 CSkinScrollBar::~CSkinScrollBar() { FreeInitData(); }
 
-void CSkinScrollBar::InitData() {
-  FreeInitData();
-  m_pUp = LoadSkinPicture(kUpPicture);
-  m_pDown = LoadSkinPicture(kDownPicture);
-  m_pTrack = LoadSkinPicture(kTrackPicture);
-  m_pThumb = LoadSkinPicture(kThumbPicture);
-  for (int i = 0; i < 5; ++i)
-    m_bands[i] = skindraw::CopyArea(m_pThumb, 0, kBands[i][0], kBandWidth, kBands[i][1], PixelFormat32bppPARGB);
-}
+void CSkinScrollBar::InitData() { m_pictures.Load(); }
 
-void CSkinScrollBar::FreeInitData() {
-  for (auto* p : {&m_pUp, &m_pDown, &m_pTrack, &m_pThumb}) skindraw::Replace(*p, nullptr);
-  for (auto*& band : m_bands) {
-    delete band;
-    band = nullptr;
-  }
-}
+void CSkinScrollBar::FreeInitData() { m_pictures.Free(); }
 
 void CSkinScrollBar::SetBitmap(HBITMAP bitmap) {
   m_hBitmap = bitmap;
@@ -106,22 +83,6 @@ void CSkinScrollBar::LayoutParts(const Geometry& g) {
   m_rcParts[kDownArrow] = PartInClient(g.length - g.arrow, g.length);
 }
 
-void CSkinScrollBar::DrawThumb(Gdiplus::Graphics& g, int start, int length) {
-  const int across = m_nThickness;
-  if (length < 2 * kCap + kGrip) {
-    skindraw::Stretch(g, m_bands[2], 0, start, across, length);  // too short for caps: the grip alone
-    return;
-  }
-  const int body = static_cast<int>((length - 2 * kCap - kGrip + 1) / 2);  // rounded to nearest
-  const int end = start + length;
-  skindraw::Stretch(g, m_bands[0], 0, start, across, kCap);
-  skindraw::Stretch(g, m_bands[1], 0, start + kCap, across, body);
-  skindraw::Stretch(g, m_bands[2], 0, start + kCap + body, across, kGrip);
-  const int lowerStart = start + kCap + body + kGrip;
-  skindraw::Stretch(g, m_bands[3], 0, lowerStart, across, end - kCap - lowerStart);
-  skindraw::Stretch(g, m_bands[4], 0, end - kCap, across, kCap);
-}
-
 void CSkinScrollBar::OnPaint() {
   CPaintDC dc(this);
   CRect client;
@@ -137,14 +98,7 @@ void CSkinScrollBar::OnPaint() {
     const Gdiplus::Matrix swap(0, 1, 1, 0, 0, 0);
     g.SetTransform(&swap);
   }
-  const int across = m_nThickness;
-  skindraw::Tile(g, m_pTrack, 0, 0, across, geo.length);
-  skindraw::Stretch(g, m_pUp, 0, 0, across, geo.arrow);
-  skindraw::Stretch(g, m_pTrack, 0, geo.arrow, across, geo.thumbStart - geo.arrow);
-  const int thumbEnd = geo.thumbStart + geo.thumb;
-  if (geo.thumb > 0) DrawThumb(g, geo.thumbStart, geo.thumb);
-  skindraw::Stretch(g, m_pTrack, 0, thumbEnd, across, geo.length - geo.arrow - thumbEnd);
-  skindraw::Stretch(g, m_pDown, 0, geo.length - geo.arrow, across, geo.arrow);
+  m_pictures.Draw(g, m_nThickness, geo.length, geo.arrow, geo.thumbStart, geo.thumb);
 }
 
 void CSkinScrollBar::Redraw() {

@@ -3,13 +3,13 @@
 // messages are answered from it, never from the system control), draws a tiled track, two arrows
 // and a banded thumb, and reports presses and thumb drags to its parent as WM_VSCROLL (vertical)
 // or WM_HSCROLL. A horizontal bar is the vertical layout turned on its side.
-#include "platform/gdi/GdiPlus.h"
+#include "controls/ScrollBarPictures.h"
 #include "platform/win/StdControls.h"
 
 class CSkinScrollBar : public CScrollBar {
  public:
   // The track picture, also used for the square where two bars meet.
-  static constexpr const wchar_t* kTrackPicture = L"Image/Normal/Controls/SkinScrollbar/滚动条-底图.png";
+  static constexpr const wchar_t* kTrackPicture = ScrollBarPictures::kTrackPicture;
 
   // Loads the pictures.
   CSkinScrollBar();
@@ -58,7 +58,6 @@ class CSkinScrollBar : public CScrollBar {
   // A rectangle given along / across the bar, in client coordinates.
   CRect PartInClient(int from, int to) const;
   void LayoutParts(const Geometry& g);
-  void DrawThumb(Gdiplus::Graphics& g, int start, int length);
   void Redraw();
 
   SCROLLINFO m_info{sizeof(SCROLLINFO), 0, 0, 0, 0, 0, -1};
@@ -70,11 +69,5 @@ class CSkinScrollBar : public CScrollBar {
   int m_nLastCode = -1;
   bool m_bLeaveRequested = false;
   CRect m_rcParts[kPartCount];
-
-  Gdiplus::Image* m_pUp = nullptr;
-  Gdiplus::Image* m_pDown = nullptr;
-  Gdiplus::Image* m_pTrack = nullptr;
-  Gdiplus::Image* m_pThumb = nullptr;
-  // The thumb's five bands: top cap, upper body, grip, lower body, bottom cap.
-  Gdiplus::Bitmap* m_bands[5] = {};
+  ScrollBarPictures m_pictures;
 };

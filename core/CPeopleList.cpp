@@ -318,10 +318,3 @@ int CPeopleList::ImportPeople(const std::wstring& path) {
   if (db->Commit() != 1) return fail();
   return 1;
 }
-
-int CPeopleList::SyncPeople() {
-  std::lock_guard guard(lock_);
-  IDbAccess* db = Database();
-  if (db == nullptr) return -5;
-  return SyncLocked(*db);
-}

@@ -1,7 +1,8 @@
 #pragma once
 // The people list of the signed-in user: the persons of PEOPLE_LIST in memory, kept equal to the
 // table by every operation (a failed write leaves both as they were). One lock serialises the
-// callers (the UI thread and the login workers).
+// callers (the UI thread and the login workers); it is never held while the server is asked, so a
+// synchronisation on a worker does not hold up the window's reads.
 #include <functional>
 #include <mutex>
 
@@ -52,9 +53,17 @@ class CPeopleList : public IPeopleList {
   // In memory, what the single-host rule did in the table: every other non-deleted host loses the
   // flag and is marked changed, and index becomes the host.
   void MakeHostInMemory(int index);
-  int SyncLocked(IDbAccess& db);
+  IPlayer* Player() const;
+  IServer* Server() const;
+  // The steps of a synchronisation around its exchanges with the server, each under the lock: the
+  // list as stored when it begins (1, or the failure result), and the merge written into the table
+  // with the new list version (the result of the synchronisation).
+  struct SyncRound;
+  int BeginSync(SyncRound& start);
+  int ApplySync(const SyncRound& start, const PeopleInfoList& serverSet, int version);
 
   mutable std::recursive_mutex lock_;
+  std::mutex syncing_;  // one synchronisation at a time
   PeopleInfoList people_;
   PeopleVersions versions_;
   Services services_;

@@ -37,6 +37,7 @@ void CKivClient::CopyFrom(const CKivClient& other) {
   m_strUid = other.m_strUid;
   m_nErrno = other.m_nErrno;
   m_strErrMsg = other.m_strErrMsg;
+  m_bSystemError = other.m_bSystemError;
   m_strBaseUrl = other.m_strBaseUrl;
   m_bIsLogin = other.m_bIsLogin;
   m_wProductId = other.m_wProductId;
@@ -105,6 +106,7 @@ bool CKivClient::SetErrno(int number) {
   if (number == -1) return false;
   std::lock_guard guard(m_lock);
   m_nErrno = number;
+  m_bSystemError = false;
   return true;
 }
 
@@ -144,6 +146,11 @@ std::string CKivClient::GetUidStrA() const { return platform::WideToGbk(GetUidSt
 int CKivClient::GetErrno() const {
   std::lock_guard guard(m_lock);
   return m_nErrno;
+}
+
+bool CKivClient::ErrnoIsSystemError() const {
+  std::lock_guard guard(m_lock);
+  return m_bSystemError;
 }
 
 std::wstring CKivClient::GetErrMsgW() const {

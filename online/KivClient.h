@@ -94,6 +94,9 @@ class CKivClient {
   std::wstring GetUidStrW() const;
   std::string GetUidStrA() const;
   int GetErrno() const;
+  // True when the last error number is the system's (the server was not reached: no connection,
+  // a time-out, a bad address) rather than a status or error of a server.
+  bool ErrnoIsSystemError() const;
   std::wstring GetErrMsgW() const;
   std::string GetErrMsgA() const;
   bool IsLogin() const;
@@ -172,6 +175,7 @@ class CKivClient {
   std::wstring m_strSid;
   std::wstring m_strUid;
   std::wstring m_strErrMsg;
+  bool m_bSystemError = false;
   std::wstring m_strBaseUrl;
   WORD m_wProductId = 0;
   std::string m_strInitText;

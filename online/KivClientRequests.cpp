@@ -37,6 +37,8 @@ struct UrlParts {
 void CKivClient::SetSystemError(DWORD error, const wchar_t* message) {
   SetErrno(static_cast<int>(error));
   SetErrMsg(message);
+  std::lock_guard guard(m_lock);
+  m_bSystemError = true;
 }
 
 void CKivClient::SetKivError(int number, const wchar_t* text) {

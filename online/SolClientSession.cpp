@@ -1,6 +1,7 @@
 // The server client's configuration, sign-in and sign-out, the session's state, and the taking
 // over of a session from a JSON ticket.
 #include <climits>
+#include <cstdio>
 #include <vector>
 
 #include "core/IAstroContext.h"
@@ -39,9 +40,18 @@ void ReadServerDate(const std::wstring& text, DateInfo& date) {
   for (int i = 0; i < count; ++i) *targets[i] = fields[i];
 }
 
-// "<prefix><number> <message>\n".
-std::wstring FormatLoginError(const wchar_t* prefix, int number, const std::wstring& message) {
-  return prefix + std::to_wstring(number) + L" " + message + L"\n";
+constexpr wchar_t kServerUnreachable[] = L"无法连接服务器，请检查网络";
+
+// The error of a failed step as the user reads it: "<prefix><number> <message>\n" for an answer of
+// a server; for a server that was not reached, the prefix and what to check, while the system's
+// error number goes to standard error.
+std::wstring LoginErrorText(const wchar_t* prefix, const CKivClient& client) {
+  if (client.ErrnoIsSystemError()) {
+    std::fprintf(stderr, "KetraSolenHelp: %s%d %s\n", platform::WideToUtf8(prefix).c_str(), client.GetErrno(),
+                 platform::WideToUtf8(client.GetErrMsgW()).c_str());
+    return prefix + std::wstring(kServerUnreachable);
+  }
+  return prefix + std::to_wstring(client.GetErrno()) + L" " + client.GetErrMsgW() + L"\n";
 }
 
 // A JSON value read as an unsigned 32-bit integer: a non-negative integer; anything else fails.
@@ -140,7 +150,7 @@ int SolClient::Login(const std::wstring& user, const std::wstring& password, con
   }
   if (!signedIn) {
     // The saved ticket stays: it may still be good for the next try.
-    return fail(FormatLoginError(L"登录错误：", kiv->GetErrno(), kiv->GetErrMsgW()));
+    return fail(LoginErrorText(L"登录错误：", *kiv));
   }
   m_context.SetLoginTicket(platform::GbkToWide(kiv->GetTicketA()));
 
@@ -149,7 +159,7 @@ int SolClient::Login(const std::wstring& user, const std::wstring& password, con
   body["vercode"] = "301";
   std::string reply;
   if (!kiv->PostToServer(reply, "userinit", WriteJson(body), false, TimeoutMs(), kSessionReplyLimit)) {
-    return fail(FormatLoginError(L"用户初始化错误：", kiv->GetErrno(), kiv->GetErrMsgW()));
+    return fail(LoginErrorText(L"用户初始化错误：", *kiv));
   }
   Json::Value info;
   if (!ParseReplyJsonA(reply, info)) return fail(kUserInfoError);

@@ -9,9 +9,10 @@
 # copy of the program folder (the program copied, the rest linked) with private data and settings
 # folders, made a login-free start with an owner stored by SEED_TOOL (default tools/seed-later-start
 # beside the program folder), so no first-start dialog waits for an answer; the build's own
-# program folder and the user's folders are left alone. The servers are not reachable, so the
-# program says that it goes on offline: those notices are answered as a user would (Return).
-# Exit status: 0 when the program was still running at the screenshot and ended cleanly.
+# program folder and the user's folders are left alone. The servers are not reachable: the program
+# goes on offline without a word (standard error says why), and a box shown at the start counts as
+# a failure. Exit status: 0 when the program was still running at the screenshot, showed no box,
+# and ended cleanly.
 set -eu
 app_dir=${1:-build/app}
 program="$app_dir/KetraSolenHelp"
@@ -51,14 +52,20 @@ export XDG_DATA_HOME="$run_dir/data" XDG_CONFIG_HOME="$run_dir/config" XDG_RUNTI
 "$seed_tool" "$run_dir/app"
 program="$run_dir/app/KetraSolenHelp"
 
-# A free display number: no lock file and no socket of a running server.
-for _ in $(seq 100); do
-  n=$((90 + RANDOM % 800))
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
+# Xvfb picks a free display number itself and writes it to the pipe once it listens.
+# The pipe carries the server's process id ("pid N") and that number, in either order.
+exec 3< <(Xvfb -displayfd 1 -screen 0 "${geometry}x24" -nolisten tcp 2>/dev/null & echo "pid $!")
+xvfb='' n=''
+for _ in 1 2; do
+  read -r -t 30 line <&3 || break
+  case "$line" in
+    pid\ *) xvfb=${line#pid } ;;
+    *) n=$line ;;
+  esac
 done
+[ -n "$xvfb" ] && pids+=("$xvfb")
+[ -n "$n" ] || { echo "Xvfb told no display number" >&2; exit 1; }
 export DISPLAY=":$n"
-Xvfb "$DISPLAY" -screen 0 "${geometry}x24" -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
 wait_for() {  # what, test command[, tries of 50 ms; a loaded machine may take a while]
   for _ in $(seq "${3:-600}"); do
     if eval "$2" >/dev/null 2>&1; then return 0; fi
@@ -80,11 +87,10 @@ app=$!
 pids+=("$app")  # ended with the rest if the script stops early
 # The calendar window (280 pixels wide) is up, then the program has RUN_SECONDS to settle.
 wait_for "calendar window" "! kill -0 $app || xwininfo -root -tree | grep '\"KetraSolenHelp\")  280x'" 1200
-# The offline notices ("提示") are answered while the program settles.
+# The program settles; a box ("提示") would ask the user something at the start.
+boxes=0
 for _ in $(seq $((seconds * 10))); do
-  for box in $(xwininfo -root -tree | awk '$2 == "\"提示\":" { print $1 }'); do
-    xdotool windowactivate --sync "$box" key Return >/dev/null 2>&1 || true
-  done
+  if xwininfo -root -tree | awk '$2 == "\"提示\":" { found = 1 } END { exit !found }'; then boxes=1; fi
   sleep 0.1
 done
 status=0
@@ -96,6 +102,7 @@ fi
 mkdir -p "$(dirname "$shot")"
 import -window root "$shot"
 echo "screenshot: $shot"
+[ "$boxes" -eq 0 ] || { echo "a box showed at the start" >&2; status=1; }
 kill -TERM "$app"
 for _ in $(seq 400); do kill -0 "$app" 2>/dev/null || break; sleep 0.05; done
 if kill -0 "$app" 2>/dev/null; then
@@ -103,6 +110,7 @@ if kill -0 "$app" 2>/dev/null; then
   kill -KILL "$app"
   exit 1
 fi
-wait "$app" || status=$?
-[ "$status" -eq 0 ] || echo "the program ended with status $status" >&2
+ended=0
+wait "$app" || ended=$?
+[ "$ended" -eq 0 ] || { echo "the program ended with status $ended" >&2; status=$ended; }
 exit "$status"

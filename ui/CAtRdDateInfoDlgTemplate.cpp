@@ -35,8 +35,9 @@ constexpr pw::DialogItem kItems[] = {
     {L"Static", static_cast<int>(IDC_RMD_DETAIL_LABEL), 40, 131, 50, 10, 0, L"详  细："},
     {L"Edit", static_cast<int>(IDC_RMD_DETAIL), 100, 128, 227, 18,
      WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_BORDER, L""},
-    {L"Button", IDOK, 123, 151, 51, 19, WS_VISIBLE | WS_TABSTOP, L"确定"},
-    {L"Button", IDCANCEL, 190, 151, 51, 19, WS_VISIBLE | WS_TABSTOP, L"取消"},
+    // Clear above the dialog mask's bottom rule, 9 pixels above the edge.
+    {L"Button", IDOK, 123, 150, 51, 19, WS_VISIBLE | WS_TABSTOP, L"确定"},
+    {L"Button", IDCANCEL, 190, 150, 51, 19, WS_VISIBLE | WS_TABSTOP, L"取消"},
 };
 constexpr pw::DialogTemplate kDialog{static_cast<int>(IDD_REMINDER_DIALOG), kModalStyle, 0, 0, 0, 368, 177,
                                      L"自动提醒信息窗口", L"宋体", 9, kItems, std::size(kItems)};

@@ -153,7 +153,14 @@ void CBaseDialog::OnLButtonDown(UINT flags, CPoint pt) {
   CJiuGongBaseDlg::OnLButtonDown(flags, pt);
 }
 
+void CBaseDialog::OnClose() {
+  SendMessage(WM_COMMAND, MAKEWPARAM(ui::ID_TITLE_CLOSE, BN_CLICKED),
+              reinterpret_cast<LPARAM>(m_pClose ? m_pClose->GetSafeHwnd() : nullptr));
+}
+
 BOOL CBaseDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+  // The title buttons also report their focus changes under their ids: only a click acts.
+  if (HIWORD(wParam) != BN_CLICKED) return CJiuGongBaseDlg::OnCommand(wParam, lParam);
   switch (LOWORD(wParam)) {
     case ui::ID_TITLE_CLOSE:
       EndDialog(IDCANCEL);

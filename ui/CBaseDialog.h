@@ -26,6 +26,8 @@ class CBaseDialog : public CJiuGongBaseDlg {
   BOOL OnEraseBkgnd(CDC* dc) override;
   void OnLButtonDown(UINT flags, CPoint pt) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // The window manager's close (Alt+F4, its close button) acts as the title bar's close button.
+  void OnClose() override;
 
   CEngComButton* m_pMinimize = nullptr;
   CEngComButton* m_pHelp = nullptr;

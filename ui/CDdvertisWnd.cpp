@@ -129,6 +129,8 @@ BOOL CDdvertisWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
       if (HIWORD(wParam) == BN_CLICKED) OpenLink();
       return TRUE;
     case IDCANCEL:
+      // The close button also reports its focus changes: only a click collapses the strip.
+      if (HIWORD(wParam) != BN_CLICKED) return TRUE;
       // The calendar window's panel-0 command collapses the strip and moves the panels below up.
       if (m_pParentWnd && m_pParentWnd->GetSafeHwnd()) m_pParentWnd->SendMessage(WM_COMMAND, ui::IDC_CAL_PANEL0, 0);
       return TRUE;

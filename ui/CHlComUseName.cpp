@@ -21,6 +21,7 @@ constexpr int kButtonLeft = 10, kButtonPitch = 53, kButtonWidth = 48, kButtonHei
 constexpr int kTermTop = 35, kPeriodTop = 122, kColumns = 5;
 constexpr int kTitleMargin = 10;
 constexpr COLORREF kTextColour = RGB(0x58, 0x27, 0x09);
+constexpr COLORREF kUnavailableText = RGB(0xB4, 0xA4, 0x90);
 constexpr const wchar_t* kTermHover = L"Image/Normal/Parvel/右侧选中底版.png";
 constexpr const wchar_t* kPushNormal = L"/Parvel/按钮-1.png";
 constexpr const wchar_t* kPushHover = L"/Parvel/按钮-2.png";
@@ -46,6 +47,13 @@ std::unique_ptr<CEngComButton> MakeChoiceButton(CWnd* parent, CDC* surface, UINT
   button->SetTextFont(SongFont(FW_NORMAL));
   button->SetTextColor(RGB(0, 0, 0));
   return button;
+}
+
+// The paging buttons' disabled picture is their normal one: one that cannot page shows its
+// caption greyed.
+void EnablePaging(CEngComButton& button, bool enable) {
+  button.SetTextColor(enable ? kTextColour : kUnavailableText);
+  button.EnableWindow(enable ? TRUE : FALSE);
 }
 
 }  // namespace
@@ -118,8 +126,8 @@ bool CHlComUseName::BuildTermButtons() {
         MakeChoiceButton(this, surface, IDC_COM_USE_PERIOD_FIRST + i, kButtonLeft + kButtonPitch * i, kPeriodTop,
                          kPeriodChoices[i]);
   RefreshTermButtons();
-  m_prev.EnableWindow(FALSE);
-  m_next.EnableWindow(m_pager.PageCount() > 1);
+  EnablePaging(m_prev, false);
+  EnablePaging(m_next, m_pager.PageCount() > 1);
   return true;
 }
 
@@ -206,15 +214,15 @@ BOOL CHlComUseName::OnCommand(WPARAM wParam, LPARAM lParam) {
       m_pager.PrevPage(m_page);
       m_pageNumber = m_pager.PageCount() == 0 ? 0 : m_pager.CurrentPage();
       RefreshTermButtons();
-      m_next.EnableWindow(TRUE);
-      if (m_pageNumber == 1) m_prev.EnableWindow(FALSE);
+      EnablePaging(m_next, true);
+      if (m_pageNumber == 1) EnablePaging(m_prev, false);
       return TRUE;
     case IDC_COM_USE_NEXT:
       m_pager.NextPage(m_page);
       m_pageNumber = m_pager.PageCount() == 0 ? 0 : m_pager.CurrentPage();
       RefreshTermButtons();
-      m_prev.EnableWindow(TRUE);
-      if (m_pageNumber == m_pager.PageCount()) m_next.EnableWindow(FALSE);
+      EnablePaging(m_prev, true);
+      if (m_pageNumber == m_pager.PageCount()) EnablePaging(m_next, false);
       // The chosen button may have no term on a short page: its first term is chosen instead.
       if (static_cast<int>(m_page.size()) < kTermsPerPage)
         SendMessage(WM_COMMAND, MAKEWPARAM(IDC_COM_USE_TERM_FIRST, BN_CLICKED), 0);

@@ -5,6 +5,7 @@
 
 namespace {
 namespace pw = platform::win;
+// The window is tall enough for "确定" to stand clear above the mask's bottom rule.
 constexpr pw::DialogItem kItems[] = {
     {L"Static", IDC_COM_USE_TITLE, 7, 6, 120, 11, WS_VISIBLE, L"选择常用黄历查询词汇"},
     {L"Button", IDC_COM_USE_CLOSE, 181, 4, 11, 11, WS_VISIBLE | WS_TABSTOP, L""},
@@ -14,7 +15,7 @@ constexpr pw::DialogItem kItems[] = {
     {L"Button", IDC_COM_USE_OK, 148, 97, 32, 12, WS_VISIBLE | WS_TABSTOP, L"确定"},
 };
 constexpr pw::DialogTemplate kComUseName{static_cast<int>(IDD_HL_COM_USE_NAME), WS_POPUP | DS_SETFONT, 0, 0, 0, 196,
-                                         111, L"", L"宋体", 9, kItems, std::size(kItems)};
+                                         117, L"", L"宋体", 9, kItems, std::size(kItems)};
 }  // namespace
 
 namespace ui {

@@ -7,6 +7,7 @@
 #include "core/AstroContextHelpers.h"
 #include "online/AccountSettings.h"
 #include "platform/base/ShellExecute.h"
+#include "ui/CentredEditLine.h"
 #include "ui/CLoginByCap.h"
 #include "ui/DialogButtonLook.h"
 #include "ui/UiFonts.h"
@@ -83,6 +84,9 @@ void CLoginDlg::StyleControls() {
     box->SetAutoSize();
   }
   m_rememberBox.SetCheck(0);
+  // The name (in the combo box's edit) and the password sit in the middle of their boxes.
+  ui::CentreEditLine(m_passwordEdit.m_hWnd);
+  ui::CentreEditLine(::GetWindow(m_user.m_hWnd, GW_CHILD));
 }
 
 void CLoginDlg::TakeRecord(const SavedLoginRecord& record) {
@@ -201,9 +205,9 @@ void CLoginDlg::OnLogin() {
     if (askCheckCode == 1) {
       if (!LoginWithCheckCode(error)) return;
     } else {
-      // A refused login is neither saved nor taken as a login: the dialog stays for another try.
+      // Refused, or no server reached: the user learns why, and the program goes on offline with
+      // that account's local data, so an account can be entered while the servers are away.
       Tell(error);
-      return;
     }
   }
   SaveLogins();

@@ -16,9 +16,10 @@ constexpr DWORD kModalStyle = WS_POPUP | WS_SYSMENU | DS_SETFONT | DS_CENTER;
 constexpr DWORD kPush = WS_VISIBLE | WS_TABSTOP;
 constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 
+// The buttons at the foot stand clear above the dialog mask's bottom rule, 9 pixels above the edge.
 constexpr pw::DialogItem kModeItems[] = {
-    {L"Button", IDOK, 90, 127, 78, 16, kPush | BS_DEFPUSHBUTTON, L"使用Movo帐号登录"},
-    {L"Button", IDCANCEL, 190, 127, 78, 16, kPush | BS_DEFPUSHBUTTON, L"免登录"},
+    {L"Button", IDOK, 90, 121, 78, 16, kPush | BS_DEFPUSHBUTTON, L"使用Movo帐号登录"},
+    {L"Button", IDCANCEL, 190, 121, 78, 16, kPush | BS_DEFPUSHBUTTON, L"免登录"},
 };
 constexpr pw::DialogTemplate kMode{static_cast<int>(IDD_LOGIN_MODE), kModalStyle, 0, 0, 0, 367, 145,
                                    L"Movo每日Kelvaro", L"MS Shell Dlg", 8, kModeItems, std::size(kModeItems)};
@@ -29,13 +30,13 @@ constexpr pw::DialogItem kLoginItems[] = {
     {L"Edit", IDC_LOGIN_PASSWORD, 50, 60, 101, 12, WS_VISIBLE | WS_TABSTOP | ES_PASSWORD | ES_AUTOHSCROLL, L""},
     {L"Static", IDC_LOGIN_USER_LABEL, 15, 30, 34, 8, WS_VISIBLE, L"用户名"},
     {L"Static", IDC_LOGIN_PASSWORD_LABEL, 15, 62, 24, 8, WS_VISIBLE, L"密码"},
-    {L"Button", IDC_LOGIN_OK, 37, 103, 50, 14, kPush, L"登录"},
+    {L"Button", IDC_LOGIN_OK, 37, 97, 50, 14, kPush, L"登录"},
     {L"Button", IDC_LOGIN_REGISTER, 156, 27, 31, 14, kPush, L"注册"},
-    {L"Button", IDC_LOGIN_CANCEL, 110, 103, 50, 14, kPush, L"取消"},
+    {L"Button", IDC_LOGIN_CANCEL, 110, 97, 50, 14, kPush, L"取消"},
     {L"Button", IDC_LOGIN_REMEMBER, 49, 79, 55, 14, kCheck, L"记住密码"},
     {L"Button", IDC_LOGIN_AUTO, 121, 81, 58, 10, kCheck, L"自动登录"},
 };
-constexpr pw::DialogTemplate kLogin{static_cast<int>(IDD_LOGIN), kModalStyle, 0, 0, 0, 201, 120,
+constexpr pw::DialogTemplate kLogin{static_cast<int>(IDD_LOGIN), kModalStyle, 0, 0, 0, 201, 124,
                                     L"用户登录", L"MS Shell Dlg", 8, kLoginItems, std::size(kLoginItems)};
 
 constexpr pw::DialogItem kCheckCodeItems[] = {

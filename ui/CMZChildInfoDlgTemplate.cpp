@@ -40,15 +40,16 @@ constexpr pw::DialogItem kFormItems[] = {
 constexpr pw::DialogTemplate kForm{static_cast<int>(IDD_PERSON_FORM), WS_CHILD | DS_SETFONT, 0, 0, 0, 376, 120, L"",
                                    L"宋体", 9, kFormItems, std::size(kFormItems)};
 
+// The buttons at the foot stand clear above the dialog mask's bottom rule, 9 pixels above the edge.
 constexpr pw::DialogItem kGuideItems[] = {
-    {L"Button", IDOK, 172, 238, 50, 16, kPush | BS_DEFPUSHBUTTON, L"完成"},
+    {L"Button", IDOK, 172, 233, 50, 16, kPush | BS_DEFPUSHBUTTON, L"完成"},
 };
 constexpr pw::DialogTemplate kGuide{static_cast<int>(IDD_SET_GUIDE), kModalStyle, 0, 0, 0, 394, 260, L"Movo每日Kelvaro",
                                     L"宋体", 9, kGuideItems, std::size(kGuideItems)};
 
 constexpr pw::DialogItem kOwnerItems[] = {
-    {L"Button", IDOK, 136, 158, 50, 16, kPush | BS_DEFPUSHBUTTON, L"确定"},
-    {L"Button", IDCANCEL, 206, 158, 50, 16, kPush, L"取消"},
+    {L"Button", IDOK, 136, 153, 50, 16, kPush | BS_DEFPUSHBUTTON, L"确定"},
+    {L"Button", IDCANCEL, 206, 153, 50, 16, kPush, L"取消"},
 };
 constexpr pw::DialogTemplate kOwner{static_cast<int>(IDD_OWNER_DIALOG), kModalStyle, 0, 0, 0, 392, 180, L"修改主人信息",
                                     L"宋体", 9, kOwnerItems, std::size(kOwnerItems)};

@@ -69,16 +69,17 @@ class CParvelCalendarDlg : public CDialog, public ICalendarHost {
   // The login type of the server client (1, the login-free kind, without one).
   int CurrentLoginType();
 
-  // The login dialog under the cover; TRUE when the user logged in.
+  // The login dialog under the cover; TRUE when it ended with an account, signed in or (refused,
+  // or no server reached) to be used offline; the account's name goes to m_enteredUser.
   BOOL ShowLoginDialog();
   // The owner check after the update check: the list's host becomes the owner, or the guide asks
   // for one (FALSE, program ended, when it is left without finishing).
   BOOL AskOwnerIfMissing();
   // The owner check of the login-free worker: also sends UM_APP_QUIT when the guide was left.
   BOOL CheckOwnerOrQuit();
-  // Logs in to the login-free account; on a refusal the user is told that the program goes on
-  // offline. TRUE when the server took the login.
-  BOOL LoginFreeAccount(bool tellFailure);
+  // Logs in to the login-free account; TRUE when the server took the login. A failure shows
+  // nothing: the account goes on with its local data.
+  BOOL LoginFreeAccount();
   void EndProgram();
   // The two workers. Each runs the server exchanges on its own thread and every step that touches
   // the windows, the people list's owner or a message box on the UI thread.
@@ -91,6 +92,7 @@ class CParvelCalendarDlg : public CDialog, public ICalendarHost {
   CParvelCalendarWnd m_calendarWnd;
   CStringW m_savedUser;
   CStringW m_savedPassword;
+  CStringW m_enteredUser;
   BOOL m_bModeDialogShown = FALSE;
   BOOL m_bAccountChosen = FALSE;
   PeopleInfo m_owner;

@@ -1,6 +1,8 @@
 // The host dialog's login operations: the start-up decision between the login-mode dialog, an
 // automatic account login and the login-free mode; switching to the login-free account; the owner
 // check with its first-run guide; and the two login workers.
+#include <cstdio>
+
 #include "controls/ExMessageBox.h"
 #include "core/AstroContextHelpers.h"
 #include "core/IAtRdApiManage.h"
@@ -127,9 +129,8 @@ BOOL CParvelCalendarDlg::InitAccount(BOOL interactive) {
   std::wstring error;
   if (interactive) {
     if (!ShowLoginDialog()) return FALSE;
-    IPlayer* player = GetPlayerHelper();
-    const std::wstring user = player ? player->GetUserName() : std::wstring();
-    if (context->LoadUserData(user, L"", &error) != 1) return FALSE;
+    // The entered account's data, also when its login was refused or no server was reached.
+    if (context->LoadUserData(m_enteredUser.GetString(), L"", &error) != 1) return FALSE;
     if (IPeopleList* people = People()) people->SyncPeople();
     return EnsureOwnerProfile();
   }
@@ -150,25 +151,23 @@ BOOL CParvelCalendarDlg::ShowLoginDialog() {
   if (m_bAccountChosen) dialog.ForceAutoLogin();
   if (m_bModeDialogShown) dialog.SetHostDialog(this);
   const bool loggedIn = dialog.DoModal() == IDOK;
-  if (loggedIn)
+  if (loggedIn) {
+    m_enteredUser = dialog.UserName();
     if (IPlayer* player = GetPlayerHelper()) player->SetUserValue(dialog.AutoLogin());
+  }
   m_calendarWnd.ShowCover(TRUE);
   return loggedIn ? TRUE : FALSE;
 }
 
-BOOL CParvelCalendarDlg::LoginFreeAccount(bool tellFailure) {
+BOOL CParvelCalendarDlg::LoginFreeAccount() {
   IAstroContext* context = GetAppContext();
   std::wstring error;
   int checkCodeFlag = 0;
   if (context->LoginUser(kLoginFreeAccount, LoginFreePassword(), L"", 0, &error, &checkCodeFlag, kLoginTypeFree) == 1)
     return TRUE;
-  // The login-free account's local data stay usable; the user learns that the server was not
-  // reached instead of the failure passing unseen.
-  if (tellFailure)
-    platform::win::RunOnUiThread([&] {
-      Tell(error);
-      Tell(L"脱机形式登陆");
-    });
+  // The login-free account works from its local data whether its server answers or not: nothing
+  // is asked of the user, so nothing is shown; the reason goes to standard error.
+  std::fprintf(stderr, "KetraSolenHelp: the login-free account works offline: %s\n", platform::WideToUtf8(error).c_str());
   return FALSE;
 }
 
@@ -180,7 +179,7 @@ BOOL CParvelCalendarDlg::Relogin(BOOL checkOwner) {
   if (carry) context->GetOptPerson(&owner);
   context->ClosePeopleDb();
   StoreLoginFreeLogin(context);
-  LoginFreeAccount(checkOwner != FALSE);
+  LoginFreeAccount();
   IPlayer* player = GetPlayerHelper();
   std::wstring error;
   if (context->LoadUserData(player ? player->GetUserName() : std::wstring(kLoginFreeAccount), L"", &error) != 1)
@@ -304,7 +303,7 @@ UINT CParvelCalendarDlg::LoginThreadProc() {
 UINT CParvelCalendarDlg::GuestLoginThreadProc() {
   using platform::win::RunOnUiThread;
   RunOnUiThread([this] { m_calendarWnd.ShowCover(FALSE); });
-  const BOOL loggedIn = LoginFreeAccount(true);
+  const BOOL loggedIn = LoginFreeAccount();
   IPlayer* player = GetPlayerHelper();
   BOOL owner = FALSE;
   RunOnUiThread([&] {

@@ -94,6 +94,9 @@ class CParvelCalendarWnd : public CFlexBaseDlg, public ICoverHost, public IPanel
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnSize(UINT type, int cx, int cy) override;
   void OnDestroy() override;
+  // The window manager's close (Alt+F4, its close button) hides the window to the tray, as the
+  // menu's "关闭Dorrin" does, unless a modal step runs; the program ends only through "退出".
+  void OnClose() override;
 
   // The modal dialogs of the menu; each runs its dialog and returns its result. The owner dialog
   // is not built yet: its function shows nothing and answers IDCANCEL.

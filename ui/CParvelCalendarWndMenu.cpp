@@ -60,6 +60,13 @@ void CParvelCalendarWnd::SetTopmost(BOOL topmost) {
   if (IUserProfileMgr* settings = GetUserProfileMgrHelper()) settings->SetInt(kSettingTopmost, topmost ? 1 : 0);
 }
 
+void CParvelCalendarWnd::OnClose() {
+  // While a modal step runs (the cover is up, or a dialog of this window disabled it) the window
+  // stays: its dialog is the user's business first.
+  if (!m_bCoverHidden || !IsWindowEnabled()) return;
+  OnMenuCommand(ui::ID_HIDE_CALENDAR);
+}
+
 void CParvelCalendarWnd::OnMenuCommand(UINT id) {
   switch (id) {
     case ui::ID_HIDE_CALENDAR: ShowWindow(SW_HIDE); break;

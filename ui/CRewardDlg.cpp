@@ -12,6 +12,7 @@ constexpr const wchar_t* kButtonOther = L"/Parvel/按钮-2.png";
 constexpr COLORREF kButtonColour = 0x122A84;
 constexpr COLORREF kLoadedColour = RGB(0, 0, 0);
 constexpr int kViewMargin = 5;
+constexpr int kViewBottomMargin = 12;  // the view ends clear above the dialog mask's bottom rule
 constexpr int kViewTopAtStart = 60;
 constexpr int kViewTopOnResize = 50;
 }  // namespace
@@ -45,7 +46,7 @@ void CRewardDlg::PlaceView(int top) {
   RECT r;
   GetClientRect(&r);
   m_view.MoveWindow(r.left + kViewMargin, r.top + top, r.right - r.left - 2 * kViewMargin,
-                    r.bottom - r.top - top - kViewMargin);
+                    r.bottom - r.top - top - kViewBottomMargin);
 }
 
 void CRewardDlg::OnSize(UINT type, int cx, int cy) {

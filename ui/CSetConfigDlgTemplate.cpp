@@ -16,9 +16,10 @@ constexpr DWORD kModalStyle = WS_POPUP | DS_SETFONT | DS_CENTER;
 constexpr DWORD kCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kHiddenCheck = WS_TABSTOP | BS_AUTOCHECKBOX;
 
+// The buttons at the foot stand clear above the dialog mask's bottom rule, 9 pixels above the edge.
 constexpr pw::DialogItem kDialogItems[] = {
-    {L"Button", IDC_SET_APPLY, 238, 196, 50, 18, WS_VISIBLE | WS_TABSTOP, L"应用"},
-    {L"Button", IDCANCEL, 292, 196, 50, 18, WS_VISIBLE | WS_TABSTOP, L"取消"},
+    {L"Button", IDC_SET_APPLY, 238, 192, 50, 18, WS_VISIBLE | WS_TABSTOP, L"应用"},
+    {L"Button", IDCANCEL, 292, 192, 50, 18, WS_VISIBLE | WS_TABSTOP, L"取消"},
 };
 
 constexpr pw::DialogItem kPageItems[] = {

@@ -75,14 +75,17 @@ void CSetGuideDlg::OnOK() {
 
 BOOL CSetGuideDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
+  if (id == IDCANCEL) return TRUE;  // only the close button leaves the guide
+  // The buttons also report their focus changes under their ids (the close button gets the focus
+  // back when the question closes): only a click acts.
+  if (HIWORD(wParam) != BN_CLICKED) return CBaseDialog::OnCommand(wParam, lParam);
   if (id == ui::ID_TITLE_CLOSE) {
     if (ExMessageBox(6, kAskReturn, const_cast<wchar_t*>(L"提示"), MB_YESNO, this) != IDYES) EndDialog(IDCANCEL);
     return TRUE;
   }
-  if (id == IDOK && HIWORD(wParam) == BN_CLICKED) {
+  if (id == IDOK) {
     OnOK();
     return TRUE;
   }
-  if (id == IDCANCEL) return TRUE;  // only the close button leaves the guide
   return CBaseDialog::OnCommand(wParam, lParam);
 }

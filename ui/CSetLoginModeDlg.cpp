@@ -57,16 +57,20 @@ void CSetLoginModeDlg::DrawBackground() {
   CRect client;
   GetClientRect(&client);
   // The note stands beside the picture, wrapped within the dialog, above the buttons.
-  ui::DrawEmblemNote(GetMemoryDC(), m_pPicture, kPictureX, kPictureY, client.right - kNoteRightMargin, m_noteFont, kNote);
+  ui::DrawEmblemNote(GetMemoryDC(), m_pPicture, kPictureX, kPictureY, client.right - kNoteRightMargin, m_noteFont, kNote,
+                     &m_noteLines);
 }
 
 BOOL CSetLoginModeDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+  // The buttons also report their focus changes under their ids (the close button gets the focus
+  // back when the question closes): only a click acts.
+  if (HIWORD(wParam) != BN_CLICKED) return CBaseDialog::OnCommand(wParam, lParam);
   if (LOWORD(wParam) == ui::ID_TITLE_CLOSE) {
     if (ExMessageBox(6, L"您确定要退出软件？", const_cast<wchar_t*>(L"提示"), MB_YESNO, this) == IDYES)
       EndDialog(IDNO);
     return TRUE;
   }
-  if (HIWORD(wParam) == BN_CLICKED && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+  if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
     EndDialog(LOWORD(wParam));
     return TRUE;
   }

@@ -15,6 +15,8 @@ class CSetLoginModeDlg : public CBaseDialog {
   BOOL OnInitDialog() override;
   void LoadSkin() override;
   void DrawBackground() override;
+  // The note as last drawn, a line feed where each line ends.
+  const CStringW& NoteLines() const { return m_noteLines; }
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -26,4 +28,5 @@ class CSetLoginModeDlg : public CBaseDialog {
   CEngComButton m_loginFree;
   Gdiplus::Image* m_pPicture = nullptr;
   CFont m_noteFont;
+  CStringW m_noteLines;
 };

@@ -1,6 +1,7 @@
 #include "ui/CSubTodayHlDlg.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "controls/CVectWnd.h"
 #include "core/AstroContextHelpers.h"
@@ -128,6 +129,9 @@ void CSubTodayHlDlg::DrawYiJiRows() {
   dc.SetTextColor(kTextColour);
   Gdiplus::FontFamily family(L"宋体");
   Gdiplus::Font font(&family, 12, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+  TEXTMETRICW metrics{};
+  dc.GetTextMetrics(&metrics);
+  const auto [shownTop, shownBottom] = ShownBand();
   int top = kTopMargin;
   const struct {
     Gdiplus::Image* picture;
@@ -135,12 +139,32 @@ void CSubTodayHlDlg::DrawYiJiRows() {
     int height;
   } rows[] = {{m_pYi, m_yi, m_yiHeight}, {m_pJi, m_ji, m_jiHeight}, {m_pChong, m_chong, m_chongHeight}};
   for (const auto& row : rows) {
-    skindraw::AtOwnSize(g, row.picture, kPictureLeft, top - 2);
-    VqHelp::DrawMultiLineText(&dc, CRect(column.left, top, column.right, top + row.height), RowLines(dc, row.text),
-                              kLineSpacing, kDrawFormat, &font, kPaintArgb);
+    // Line by line, as the text would be drawn as a whole; a line the viewport would show only in
+    // part is left out (with its row's picture, for the first line).
+    std::vector<CStringW> lines;
+    VqHelp::SegmentChnStrByFlag(column, RowLines(dc, row.text), lines, &dc, L"\n");
+    if (lines.empty()) lines.emplace_back();
+    int y = top;
+    for (std::size_t i = 0; i < lines.size(); ++i, y += metrics.tmHeight + kLineSpacing) {
+      if (y < shownTop || y + metrics.tmHeight > shownBottom) continue;
+      if (i == 0) skindraw::AtOwnSize(g, row.picture, kPictureLeft, top - 2);
+      VqHelp::DrawMultiLineText(&dc, CRect(column.left, y, column.right, y + metrics.tmHeight), lines[i], kLineSpacing,
+                                kDrawFormat, &font, kPaintArgb);
+    }
     top += row.height + kRowGap;
   }
   dc.SelectObject(old);
+}
+
+std::pair<int, int> CSubTodayHlDlg::ShownBand() {
+  CRect mine;
+  GetWindowRect(&mine);
+  auto* viewport = dynamic_cast<CVectWnd*>(GetParent());
+  if (!viewport) return {0, mine.Height()};
+  CRect room;
+  viewport->CWnd::GetClientRect(&room);
+  viewport->ClientToScreen(&room);
+  return {static_cast<int>(room.top - mine.top), static_cast<int>(room.bottom - mine.top)};
 }
 
 void CSubTodayHlDlg::DrawContent() {

@@ -3,6 +3,8 @@
 // its picture and wrapped over as many lines as it needs. It lives in a scrolling viewport, whose
 // show rectangle it sets to its content height whenever its text changes. The day's lines come
 // from command 4016 when the day changes.
+#include <utility>
+
 #include "core/commands/AlmanacDayRecords.h"
 #include "ui/CBaseParentWnd.h"
 
@@ -47,6 +49,9 @@ class CSubTodayHlDlg : public CBaseParentWnd {
   // A row's text with a line feed where each of its lines ends in the text column, measured with
   // the font selected into dc: lines end between terms, never inside one that fits a line.
   CStringW RowLines(CDC& dc, const CStringW& text);
+  // The rows of the sub-panel that its viewport shows now, top and bottom (all of it outside a
+  // viewport). Lines that would show only in part are not drawn, so no line is ever cut in half.
+  std::pair<int, int> ShownBand();
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;

@@ -24,6 +24,8 @@ constexpr const wchar_t* kLoading = L"加载天气信息...";
 constexpr const wchar_t* kNoData = L"暂无数据";
 constexpr const wchar_t* kNoCurrent = L"暂无实况℃";
 constexpr const wchar_t* kNoCurrentShort = L" 暂无";
+// The loading status in the temperature's place: the whole status is in line 1 beside it.
+constexpr const wchar_t* kLoadingShort = L"加载中...";
 constexpr const wchar_t* kCityTip = L"点击设置城市";
 constexpr const wchar_t* kNowLabel = L"实时";
 
@@ -44,9 +46,10 @@ constexpr int kDayTipWidth = 120;
 constexpr int kDayColumnPad = 8;
 constexpr int kDayColumnTipFrom = 60;  // wider day columns are cut and get tips
 constexpr int kNowLeft = 10;
-constexpr int kNowBoxWidth = 42;
+// The status under the picture has the room up to the text column: "暂无数据" shows whole.
+constexpr int kNowBoxWidth = kColumnLeft - kNowLeft - 1;
 constexpr int kNowBoxHeight = 15;
-constexpr int kNowAreaWidth = 50;
+constexpr int kNowAreaWidth = kColumnLeft - kNowLeft;
 constexpr int kNowAreaHeight = 20;
 constexpr int kNowLabelX = 17;
 constexpr int kNowLabelY = 69;
@@ -285,6 +288,7 @@ void CWeatherAndDayInfoWnd::DrawWeather(const wchar_t* status) {
     g.DrawString(shown.now, -1, &large, Gdiplus::PointF(kNowLeft, static_cast<Gdiplus::REAL>(h)), &brush);
   } else {
     if (shown.now == kNoCurrent) shown.now = kNoCurrentShort;
+    if (shown.now == kLoading) shown.now = kLoadingShort;
     g.DrawString(shown.now, -1, &small,
                  Gdiplus::RectF(kNowLeft, static_cast<Gdiplus::REAL>(h), kNowBoxWidth, kNowBoxHeight), &cut, &brush);
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "controls/SkinDraw.h"
+#include "ui/TermLineBreak.h"
 #include "ui/UiFonts.h"
 #include "util/VqHelp.h"
 
@@ -38,7 +39,8 @@ void MakeEmblemNoteFont(CFont& font) {
   font.CreateFontIndirect(&description);
 }
 
-int DrawEmblemNote(CDC* dc, Gdiplus::Image* picture, int x, int y, int right, CFont& font, const wchar_t* note) {
+int DrawEmblemNote(CDC* dc, Gdiplus::Image* picture, int x, int y, int right, CFont& font, const wchar_t* note,
+                   CStringW* lines) {
   if (!dc || !dc->GetSafeHdc()) return y;
   int left = x;
   if (picture && skindraw::Width(picture) > 0) {
@@ -51,9 +53,11 @@ int DrawEmblemNote(CDC* dc, Gdiplus::Image* picture, int x, int y, int right, CF
   dc->SetTextColor(kNoteColour);
   dc->SelectObject(&font);
   const int top = y + kNoteDrop;
-  const int height =
-      VqHelp::DrawMultiLineText(dc, CRect(left, top, right, top + 1000), WithoutBlanksAtLineEnds(note), kLineSpacing,
-                                DT_WORDBREAK | DT_EDITCONTROL, nullptr, 0);
+  const auto charWidth = [dc](wchar_t c) { return dc->GetTextExtent(CStringW(c)).cx; };
+  const CStringW broken(BreakBetweenTerms(WithoutBlanksAtLineEnds(note).str(), right - left, charWidth).c_str());
+  if (lines) *lines = broken;
+  const int height = VqHelp::DrawMultiLineText(dc, CRect(left, top, right, top + 1000), broken, kLineSpacing,
+                                               DT_WORDBREAK | DT_EDITCONTROL, nullptr, 0);
   dc->RestoreDC(saved);
   return top + height;
 }

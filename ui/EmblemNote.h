@@ -14,7 +14,9 @@ constexpr const wchar_t* kEmblemPicture = L"Image/Normal/SolenHelp/知命.png";
 void MakeEmblemNoteFont(CFont& font);
 // Draws the picture with its top left at (x, y) and the note from beside it to right; without a
 // picture only the note, from x. Blanks and tabs ending a line of the note take no room. Returns
-// the note's bottom.
-int DrawEmblemNote(CDC* dc, Gdiplus::Image* picture, int x, int y, int right, CFont& font, const wchar_t* note);
+// the note's bottom. Lines end between phrases (at blanks and punctuation), never inside a word;
+// lines (when given) receives the note with a line feed where each line ends.
+int DrawEmblemNote(CDC* dc, Gdiplus::Image* picture, int x, int y, int right, CFont& font, const wchar_t* note,
+                   CStringW* lines = nullptr);
 
 }  // namespace ui

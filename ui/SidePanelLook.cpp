@@ -16,7 +16,8 @@ constexpr const wchar_t* kButtonNormal = L"/Parvel/周-天底图.png";
 constexpr const wchar_t* kButtonChosen = L"/Parvel/周-天底图选中.png";
 constexpr const wchar_t* kArrowExpanded = L"/Parvel/收缩展开箭头-2.png";
 constexpr const wchar_t* kArrowCollapsed = L"/Parvel/收缩展开箭头-1.png";
-constexpr RECT kTitleRect{21, 7, 51, 37};
+// At the left edge of the almanac panel's title, so the panels' titles line up.
+constexpr RECT kTitleRect{11, 7, 41, 37};
 constexpr int kButtonFontHeight = -12;
 constexpr int kRowHeight = 30;
 constexpr int kRowCaps = 20;

@@ -15,7 +15,7 @@ constexpr UINT IDC_PANEL_FILTER_THIRD = 1010;
 constexpr UINT IDC_PANEL_COLLAPSE = 2;  // IDCANCEL
 constexpr COLORREF kPanelButtonText = 0xBFE2FF;
 
-// Title in white with the font inside (21, 7, 51, 37), then the band along the top filled with the
+// Title in white with the font inside (11, 7, 41, 37), then the band along the top filled with the
 // separator picture as a texture.
 void DrawPanelHeading(CDC& dc, CFont* font, const wchar_t* title, int width);
 // A small transparent panel button with a 12-pixel caption over the day-button pictures.

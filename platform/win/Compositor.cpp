@@ -33,6 +33,48 @@ gdi::Region ShownArea(const Window& w) {
   return area;
 }
 
+// Lays the shown top-level windows, back to front, over out (which covers the screen area a), up
+// to the window `last` (every window when null), itself included or not. Takes the desktop lock.
+void ComposeLayers(gdi::Surface& out, const RECT& a, HWND last, bool withLast = true) {
+  auto& d = Desktop::Get();
+  std::lock_guard guard(d.lock);
+  out.BeginAccess();
+  for (auto it = d.topLevels.rbegin(); it != d.topLevels.rend(); ++it) {
+    auto wit = d.windows.find(reinterpret_cast<std::uintptr_t>(*it));
+    if (wit == d.windows.end()) continue;
+    const Window& w = *wit->second;
+    if (*it == last && !withLast) break;
+    const unsigned alpha = AlphaOf(w);
+    if ((w.style & WS_VISIBLE) && !w.minimized && w.surface && alpha > 0) {
+      gdi::Region shown = ShownArea(w);
+      shown.Intersect(a);
+      w.surface->BeginAccess();
+      for (const RECT& r : shown.Rects()) {
+        for (LONG y = r.top; y < r.bottom; ++y) {
+          const std::uint32_t* src = w.surface->Row(y - w.rect.top);
+          std::uint32_t* dst = out.Row(y - a.top);
+          if (!src || !dst) continue;
+          src += r.left - w.rect.left;
+          dst += r.left - a.left;
+          const LONG n = r.right - r.left;
+          if (alpha == 255) {
+            std::copy_n(src, n, dst);
+          } else {
+            for (LONG x = 0; x < n; ++x) dst[x] = Blend(src[x] & 0xFFFFFF, dst[x] & 0xFFFFFF, alpha);
+          }
+        }
+      }
+    }
+    if (*it == last) break;
+  }
+  out.EndAccess();
+}
+
+std::shared_ptr<gdi::Surface> MakeScreenSurface(const RECT& a) {
+  return gdi::Surface::Create(std::max(0L, static_cast<long>(a.right - a.left)),
+                              std::max(0L, static_cast<long>(a.bottom - a.top)), gdi::PixelLayout::Rgb);
+}
+
 }  // namespace
 
 std::shared_ptr<gdi::Surface> ComposeScreen(const RECT* area) {
@@ -44,41 +86,32 @@ std::shared_ptr<gdi::Surface> ComposeScreen(const RECT* area) {
     a.right = a.left + GetSystemMetrics(SM_CXVIRTUALSCREEN);
     a.bottom = a.top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
   }
-  auto screen = gdi::Surface::Create(std::max(0L, static_cast<long>(a.right - a.left)),
-                                     std::max(0L, static_cast<long>(a.bottom - a.top)), gdi::PixelLayout::Rgb);
-  if (!screen) return nullptr;
-  auto& d = Desktop::Get();
-  std::lock_guard guard(d.lock);
-  screen->BeginAccess();
-  for (auto it = d.topLevels.rbegin(); it != d.topLevels.rend(); ++it) {
-    auto wit = d.windows.find(reinterpret_cast<std::uintptr_t>(*it));
-    if (wit == d.windows.end()) continue;
-    const Window& w = *wit->second;
-    if (!(w.style & WS_VISIBLE) || w.minimized || !w.surface) continue;
-    const unsigned alpha = AlphaOf(w);
-    if (alpha == 0) continue;
-    gdi::Region shown = ShownArea(w);
-    shown.Intersect(a);
-    w.surface->BeginAccess();
-    for (const RECT& r : shown.Rects()) {
-      for (LONG y = r.top; y < r.bottom; ++y) {
-        const std::uint32_t* src = w.surface->Row(y - w.rect.top);
-        std::uint32_t* dst = screen->Row(y - a.top);
-        if (!src || !dst) continue;
-        src += r.left - w.rect.left;
-        dst += r.left - a.left;
-        const LONG n = r.right - r.left;
-        if (alpha == 255) {
-          std::copy_n(src, n, dst);
-        } else {
-          for (LONG x = 0; x < n; ++x) dst[x] = Blend(src[x] & 0xFFFFFF, dst[x] & 0xFFFFFF, alpha);
-        }
-      }
-    }
-  }
-  screen->EndAccess();
+  auto screen = MakeScreenSurface(a);
+  if (screen) ComposeLayers(*screen, a, nullptr);
   return screen;
 }
+
+namespace {
+
+std::shared_ptr<gdi::Surface> ComposeUpTo(HWND top, bool withTop) {
+  RECT a;
+  {
+    auto& d = Desktop::Get();
+    std::lock_guard guard(d.lock);
+    auto wit = d.windows.find(reinterpret_cast<std::uintptr_t>(top));
+    if (wit == d.windows.end() || wit->second->parent) return nullptr;
+    a = wit->second->rect;
+  }
+  auto out = MakeScreenSurface(a);
+  if (out) ComposeLayers(*out, a, top, withTop);
+  return out;
+}
+
+}  // namespace
+
+std::shared_ptr<gdi::Surface> ComposeOverWindowsBelow(HWND top) { return ComposeUpTo(top, true); }
+
+std::shared_ptr<gdi::Surface> ComposeWindowsBelow(HWND top) { return ComposeUpTo(top, false); }
 
 std::shared_ptr<gdi::Surface> ComposeWindow(HWND top) {
   auto& d = Desktop::Get();

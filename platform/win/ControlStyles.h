@@ -131,3 +131,25 @@ struct SCROLLINFO {
   int nTrackPos;
 };
 using LPSCROLLINFO = SCROLLINFO*;
+
+// GetScrollBarInfo: the objects asked for, and the states of the bar and its parts.
+constexpr LONG OBJID_HSCROLL = -6;
+constexpr LONG OBJID_VSCROLL = -5;
+constexpr LONG OBJID_CLIENT = -4;  // a scroll bar control
+constexpr int CCHILDREN_SCROLLBAR = 5;
+constexpr DWORD STATE_SYSTEM_UNAVAILABLE = 0x1;
+constexpr DWORD STATE_SYSTEM_INVISIBLE = 0x8000;
+
+// A scroll bar's place on the screen and its thumb, measured along the bar from its start.
+// rgstate: the bar, then the up (left) arrow, the page above, the thumb, the page below and the
+// down (right) arrow.
+struct SCROLLBARINFO {
+  DWORD cbSize;
+  RECT rcScrollBar;
+  int dxyLineButton;
+  int xyThumbTop;
+  int xyThumbBottom;
+  int reserved;
+  DWORD rgstate[CCHILDREN_SCROLLBAR + 1];
+};
+using PSCROLLBARINFO = SCROLLBARINFO*;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/win/Backend.h"
 #include "platform/win/Clock.h"
@@ -48,15 +49,17 @@ void PostInput(HWND h, UINT msg, WPARAM wp, LPARAM lp, DWORD priv = 0) {
 }
 
 // The deepest window under a screen point: top-level windows front to back (shape respected),
-// then children front to back. Hidden windows are skipped; disabled children too when asked.
-HWND Deepest(Desktop& d, POINT pt, bool skipDisabled) {
+// then children front to back. Hidden windows are skipped; disabled children too when asked, and
+// the windows passed over (with what they hold).
+HWND Deepest(Desktop& d, POINT pt, bool skipDisabled, const std::vector<HWND>& passed = {}) {
+  auto isPassed = [&](HWND h) { return std::find(passed.begin(), passed.end(), h) != passed.end(); };
   auto inside = [&](const Window& w) {
     const RECT r = ScreenRectOf(w);
     return pt.x >= r.left && pt.y >= r.top && pt.x < r.right && pt.y < r.bottom;
   };
   for (HWND top : d.topLevels) {
     auto& w = *d.windows[reinterpret_cast<std::uintptr_t>(top)];
-    if (!(w.style & WS_VISIBLE) || w.minimized || !inside(w) || !PointInShape(w, pt)) continue;
+    if (!(w.style & WS_VISIBLE) || w.minimized || !inside(w) || !PointInShape(w, pt) || isPassed(top)) continue;
     HWND cur = top;
     for (;;) {
       auto& cw = *d.windows[reinterpret_cast<std::uintptr_t>(cur)];
@@ -67,7 +70,7 @@ HWND Deepest(Desktop& d, POINT pt, bool skipDisabled) {
       for (HWND c : cw.children) {
         auto& ch = *d.windows[reinterpret_cast<std::uintptr_t>(c)];
         if (!(ch.style & WS_VISIBLE) || !inside(ch) || !PointInShape(ch, pt)) continue;
-        if (skipDisabled && (ch.style & WS_DISABLED)) continue;
+        if ((skipDisabled && (ch.style & WS_DISABLED)) || isPassed(c)) continue;
         next = c;
         break;
       }
@@ -96,10 +99,15 @@ void RouteMouse(UINT clientMsg, POINT pt) {
   }
   LRESULT hit = HTCLIENT;
   if (!capture) {
+    // A window that answers HTTRANSPARENT (a tool tip, a plain static) lets the point through to
+    // whatever lies under it: a sibling below, its parent, or the next top-level window.
+    std::vector<HWND> passed;
     while (target) {
       hit = SendMessageW(target, WM_NCHITTEST, 0, PackPoint(pt));
       if (hit != HTTRANSPARENT) break;
-      target = GetAncestor(target, GA_PARENT);
+      passed.push_back(target);
+      std::lock_guard guard(d.lock);
+      target = Deepest(d, pt, true, passed);
     }
   }
   const std::uint64_t now = CurrentClock().NowMs();

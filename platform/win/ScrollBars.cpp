@@ -333,6 +333,41 @@ BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show) {
   return TRUE;
 }
 
+BOOL GetScrollBarInfo(HWND hwnd, LONG object, SCROLLBARINFO* info) {
+  if (!info || !IsWindow(hwnd)) return FALSE;
+  *info = SCROLLBARINFO{info->cbSize, {}, 0, 0, 0, 0, {}};
+  RECT r;
+  bool vertical;
+  SCROLLINFO si;
+  POINT origin{};
+  if (object == OBJID_CLIENT) {
+    GetClientRect(hwnd, &r);
+    ClientToScreen(hwnd, &origin);
+    vertical = (GetWindowLongW(hwnd, GWL_STYLE) & SBS_VERT) != 0;
+    si = Get(hwnd, SB_CTL);
+  } else if (object == OBJID_VSCROLL || object == OBJID_HSCROLL) {
+    const int bar = object == OBJID_VSCROLL ? SB_VERT : SB_HORZ;
+    vertical = bar == SB_VERT;
+    if (!BarRect(hwnd, bar, &r)) {
+      info->rgstate[0] = STATE_SYSTEM_INVISIBLE;
+      return TRUE;
+    }
+    RECT wr;
+    GetWindowRect(hwnd, &wr);
+    origin = POINT{wr.left, wr.top};
+    si = Get(hwnd, bar);
+  } else {
+    return FALSE;
+  }
+  // The same layout that tells the clicks apart.
+  const BarLayout l = Layout(r, vertical, si);
+  info->rcScrollBar = RECT{r.left + origin.x, r.top + origin.y, r.right + origin.x, r.bottom + origin.y};
+  info->dxyLineButton = vertical ? l.lessArrow.bottom - l.lessArrow.top : l.lessArrow.right - l.lessArrow.left;
+  info->xyThumbTop = vertical ? l.thumb.top - r.top : l.thumb.left - r.left;
+  info->xyThumbBottom = vertical ? l.thumb.bottom - r.top : l.thumb.right - r.left;
+  return TRUE;
+}
+
 BOOL EnableScrollBar(HWND hwnd, UINT, UINT) { return IsWindow(hwnd); }
 BOOL InitializeFlatSB(HWND hwnd) { return IsWindow(hwnd); }
 BOOL FlatSB_ShowScrollBar(HWND hwnd, int bar, BOOL show) { return ShowScrollBar(hwnd, bar, show); }

@@ -27,6 +27,7 @@
 #include "platform/win/SessionEnd.h"
 #include "platform/win/SdlCursorMap.h"
 #include "platform/win/SdlKeyMap.h"
+#include "platform/win/Screen.h"
 #include "platform/win/TrayIcon.h"
 #include "platform/win/X11Clipboard.h"
 #include "platform/win/X11Desktop.h"
@@ -81,6 +82,7 @@ struct Shown {
   bool dirty = true;
   bool topmost = false;
   bool skipTaskbar = false;
+  BYTE alpha = 255;  // constant opacity of a layered window
   std::optional<gdi::Region> shape;
 };
 
@@ -124,7 +126,13 @@ class SdlBackend : public Backend {
     if (!ReadState(h, &st)) return;
     Shown& s = windows_[h];
     if (!st.show) {
-      if (s.window && s.mapped) SDL_HideWindow(s.window);
+      if (s.window && s.mapped) {
+        // Without a compositor the desktop shows what lay under a half-transparent window only
+        // once the program repaints it: until then the screen keeps the window's last, dimmed
+        // picture. Its last picture is what lies below it, so nothing of it stays.
+        if (PreBlended(s)) Upload(s, ComposeWindowsBelow(h));
+        SDL_HideWindow(s.window);
+      }
       s.mapped = false;
       return;
     }
@@ -136,13 +144,15 @@ class SdlBackend : public Backend {
     SDL_GetWindowSize(s.window, &cw, &ch);
     if (x != st.rect.left || y != st.rect.top) SDL_SetWindowPosition(s.window, st.rect.left, st.rect.top);
     if (cw != width || ch != height) SDL_SetWindowSize(s.window, width, height);
-    SDL_SetWindowOpacity(s.window, st.alpha / 255.0f);
+    s.alpha = st.alpha;
+    SDL_SetWindowOpacity(s.window, PreBlended(s) ? 1.0f : st.alpha / 255.0f);
     ApplyDesktopStates(s, st);
     if (!s.mapped) {
       SDL_ShowWindow(s.window);
       s.mapped = true;
     }
     s.dirty = true;
+    MarkTranslucentDirty();
     SyncStacking();
     SyncActivation();
   }
@@ -165,7 +175,9 @@ class SdlBackend : public Backend {
 
   void Present(HWND h) override {
     auto it = windows_.find(h);
-    if (it != windows_.end()) it->second.dirty = true;
+    if (it == windows_.end()) return;
+    it->second.dirty = true;
+    if (it->second.alpha == 255) MarkTranslucentDirty();
   }
 
   bool QueueDesktopClick(HWND top, POINT client) override {
@@ -515,34 +527,54 @@ class SdlBackend : public Backend {
     SDL_SetTextInputRect(&spot);
   }
 
+  // A half-transparent window on a desktop that cannot blend it (no compositor) is shown from a
+  // picture blended here, over the program's windows below it, so that they stay visible through it.
+  bool PreBlended(const Shown& s) const { return s.alpha < 255 && x_ && !x_->HasCompositor(); }
+
+  // What shows through a half-transparent window changed: it is blended and shown again.
+  void MarkTranslucentDirty() {
+    for (auto& [h, s] : windows_)
+      if (s.alpha < 255) s.dirty = true;
+  }
+
   // Copies each changed window's pixels to its desktop window.
   void Flush() {
     for (auto& [h, s] : windows_) {
       if (!s.dirty || !s.window || !s.mapped) continue;
       s.dirty = false;
       std::shared_ptr<gdi::Surface> src;
-      {
+      if (s.alpha < 255) {
+        const bool blended = PreBlended(s);
+        SDL_SetWindowOpacity(s.window, blended ? 1.0f : s.alpha / 255.0f);
+        if (blended) src = ComposeOverWindowsBelow(h);
+      }
+      if (!src) {
         auto& d = Desktop::Get();
         std::lock_guard guard(d.lock);
         auto it = d.windows.find(reinterpret_cast<std::uintptr_t>(h));
         if (it == d.windows.end()) continue;
         src = it->second->surface;
       }
-      SDL_Surface* dst = SDL_GetWindowSurface(s.window);
-      if (!src || !dst) continue;
-      SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(nullptr, src->Width(), src->Height(), 32,
-                                                             src->Width() * 4, SDL_PIXELFORMAT_RGB888);
-      if (!view) continue;
-      src->BeginAccess();
-      view->pixels = const_cast<std::uint32_t*>(src->Row(0));
-      view->pitch = src->Height() > 1 ? static_cast<int>(reinterpret_cast<const char*>(src->Row(1)) -
-                                                         reinterpret_cast<const char*>(src->Row(0)))
-                                      : src->Width() * 4;
-      SDL_BlitSurface(view, nullptr, dst, nullptr);
-      view->pixels = nullptr;
-      SDL_FreeSurface(view);
-      SDL_UpdateWindowSurface(s.window);
+      Upload(s, src);
     }
+  }
+
+  // Copies pixels to a desktop window.
+  static void Upload(Shown& s, const std::shared_ptr<gdi::Surface>& src) {
+    SDL_Surface* dst = SDL_GetWindowSurface(s.window);
+    if (!src || !dst) return;
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(nullptr, src->Width(), src->Height(), 32, src->Width() * 4,
+                                                           SDL_PIXELFORMAT_RGB888);
+    if (!view) return;
+    src->BeginAccess();
+    view->pixels = const_cast<std::uint32_t*>(src->Row(0));
+    view->pitch = src->Height() > 1 ? static_cast<int>(reinterpret_cast<const char*>(src->Row(1)) -
+                                                       reinterpret_cast<const char*>(src->Row(0)))
+                                    : src->Width() * 4;
+    SDL_BlitSurface(view, nullptr, dst, nullptr);
+    view->pixels = nullptr;
+    SDL_FreeSurface(view);
+    SDL_UpdateWindowSurface(s.window);
   }
 
   HWND Owner(Uint32 id) const {

@@ -15,6 +15,8 @@ namespace {
 
 constexpr UINT_PTR kShowTimer = 1, kPopTimer = 2;
 constexpr int kFont = 0;  // the window's one extra slot: WM_SETFONT's font
+// Room between the text and the one-pixel frame, on the left and right and above and below.
+constexpr int kPadX = 4, kPadY = 3;
 
 struct Tool {
   UINT flags;
@@ -87,6 +89,13 @@ void Relay(HWND tip, const MSG& m) {
   if (m.message >= WM_LBUTTONDOWN && m.message <= WM_MOUSELAST) Hide(tip, st);
 }
 
+// The tip's font: the one given with WM_SETFONT, else the GUI font (as a tip's status font), never
+// the DC's large system font. Returns what was selected before.
+HGDIOBJ SelectTipFont(HWND tip, HDC dc) {
+  if (HGDIOBJ old = SelectControlFont(tip, dc, kFont)) return old;
+  return SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+}
+
 void Show(HWND tip) {
   auto it = Tips().find(tip);
   if (it == Tips().end()) return;
@@ -95,7 +104,7 @@ void Show(HWND tip) {
   if (st.current < 0 || !st.active || st.tools[static_cast<std::size_t>(st.current)].text.empty()) return;
   const Tool& tool = st.tools[static_cast<std::size_t>(st.current)];
   HDC dc = GetDC(tip);
-  HGDIOBJ oldFont = SelectControlFont(tip, dc, kFont);
+  HGDIOBJ oldFont = SelectTipFont(tip, dc);
   RECT calc{0, 0, st.maxWidth > 0 ? st.maxWidth : 10000, 0};
   const UINT format = st.maxWidth > 0 ? DT_WORDBREAK | DT_CALCRECT : DT_SINGLELINE | DT_CALCRECT;
   DrawTextW(dc, tool.text.c_str(), -1, &calc, format);
@@ -103,8 +112,8 @@ void Show(HWND tip) {
   ReleaseDC(tip, dc);
   // The tip's window text is the shown tool's text, for a tip that sizes or draws itself.
   SetWindowTextW(tip, tool.text.c_str());
-  const int width = calc.right + 6 + st.margin.left + st.margin.right;
-  const int height = calc.bottom + 4 + st.margin.top + st.margin.bottom;
+  const int width = calc.right + 2 * (kPadX + 1) + st.margin.left + st.margin.right;
+  const int height = calc.bottom + 2 * (kPadY + 1) + st.margin.top + st.margin.bottom;
   POINT at;
   GetCursorPos(&at);
   at.y += GetSystemMetrics(SM_CYCURSOR) / 2 + 4;
@@ -141,11 +150,13 @@ void Paint(HWND tip) {
     if (st.current >= 0 && st.current < static_cast<int>(st.tools.size())) {
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, st.colorsSet[1] ? st.text : GetSysColor(COLOR_INFOTEXT));
-      HGDIOBJ oldFont = SelectControlFont(tip, dc, kFont);
-      RECT tr{r.left + 3 + st.margin.left, r.top + 2 + st.margin.top, r.right - 3 - st.margin.right,
-              r.bottom - 2 - st.margin.bottom};
+      HGDIOBJ oldFont = SelectTipFont(tip, dc);
+      RECT tr{r.left + kPadX + 1 + st.margin.left, r.top + kPadY + 1 + st.margin.top,
+              r.right - kPadX - 1 - st.margin.right, r.bottom - kPadY - 1 - st.margin.bottom};
+      // Measured with the same font and format: no clipping, so a rounding pixel never hides a
+      // character.
       DrawTextW(dc, st.tools[static_cast<std::size_t>(st.current)].text.c_str(), -1, &tr,
-                st.maxWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE);
+                (st.maxWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE) | DT_NOCLIP);
       if (oldFont) SelectObject(dc, oldFont);
     }
   }

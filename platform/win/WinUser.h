@@ -191,6 +191,11 @@ int GetScrollPos(HWND hwnd, int bar);
 BOOL SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw);
 BOOL GetScrollRange(HWND hwnd, int bar, int* min, int* max);
 BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show);
+// Where a window's bar (OBJID_VSCROLL, OBJID_HSCROLL) or a scroll bar control (OBJID_CLIENT) and
+// its arrows and thumb lie, as clicks on it are told apart; a window without that bar is reported
+// invisible. FALSE for no window or another object.
+struct SCROLLBARINFO;
+BOOL GetScrollBarInfo(HWND hwnd, LONG object, SCROLLBARINFO* info);
 // Arrow enabling is accepted and not drawn differently; flat scroll bars are the ordinary ones.
 BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows);
 BOOL InitializeFlatSB(HWND hwnd);

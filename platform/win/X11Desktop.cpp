@@ -5,6 +5,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
+#include <string>
+
 namespace platform::win::x11 {
 namespace {
 
@@ -42,6 +44,7 @@ X11Desktop::X11Desktop(_XDisplay* display)
   activeWindow_ = Intern("_NET_ACTIVE_WINDOW");
   supportingCheck_ = Intern("_NET_SUPPORTING_WM_CHECK");
   workArea_ = Intern("_NET_WORKAREA");
+  compositorSelection_ = Intern(("_NET_WM_CM_S" + std::to_string(screen_)).c_str());
   int event, error;
   hasShape_ = XShapeQueryExtension(display_, &event, &error) != 0;
 }
@@ -56,6 +59,8 @@ bool X11Desktop::HasWindowManager() const {
   const auto self = CardinalList(display_, static_cast<XWindow>(check[0]), supportingCheck_, XA_WINDOW, 1);
   return !self.empty() && self[0] == check[0];
 }
+
+bool X11Desktop::HasCompositor() const { return XGetSelectionOwner(display_, compositorSelection_) != None; }
 
 void X11Desktop::SetShape(XWindow w, const std::optional<std::vector<RECT>>& rects) {
   if (!hasShape_) return;

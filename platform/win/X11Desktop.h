@@ -26,6 +26,9 @@ class X11Desktop {
   XWindow Root() const { return root_; }
   // True when a window manager announces itself (_NET_SUPPORTING_WM_CHECK).
   bool HasWindowManager() const;
+  // True when a compositing manager owns the screen's _NET_WM_CM_Sn selection: only then does the
+  // desktop blend a window's opacity over what lies below it.
+  bool HasCompositor() const;
 
   // The bounding shape in window coordinates; nullopt restores the plain rectangle.
   void SetShape(XWindow w, const std::optional<std::vector<RECT>>& rects);
@@ -60,7 +63,7 @@ class X11Desktop {
   _XDisplay* display_;
   XWindow root_;
   int screen_;
-  XAtom netWmState_, skipTaskbar_, skipPager_, activeWindow_, supportingCheck_, workArea_;
+  XAtom netWmState_, skipTaskbar_, skipPager_, activeWindow_, supportingCheck_, workArea_, compositorSelection_;
   bool hasShape_ = false;
   XWindow grabWindow_ = 0;
 };

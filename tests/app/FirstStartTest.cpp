@@ -135,7 +135,8 @@ class XScreen {
   std::string Run(const std::string& command) const {
     std::string out;
     // Window titles are UTF-8 text to the tools only in a UTF-8 locale.
-    const std::string line = "LC_ALL=C.UTF-8 DISPLAY=" + display_ + " " + command + " 2>/dev/null";
+    // Bounded: a tool that hangs (a display gone away) ends and the test fails on its output.
+    const std::string line = "LC_ALL=C.UTF-8 DISPLAY=" + display_ + " timeout 60 " + command + " 2>/dev/null";
     if (FILE* pipe = popen(line.c_str(), "r")) {
       char buffer[4096];
       size_t n;
@@ -174,26 +175,25 @@ class XScreen {
       if (t == title && w.width == width && w.height == height) return w;
     return std::nullopt;
   }
-  // Answers the program's notices ("提示": servers not reachable, offline) as a user does.
+  // Answers the program's notices ("提示", such as the guide's refusal of an empty name) as a user does.
   void AnswerNotices() const {
     for (const auto& [t, w] : ProgramWindows())
       if (t == kNoticeTitle) Run("xdotool windowactivate --sync " + w.id + " key Return");
   }
-  // Waits for a window, answering notices meanwhile.
+  // Waits for a window.
   std::optional<XWindow> WaitFor(const std::string& title, int width, int height) const {
     std::optional<XWindow> found;
     WaitFor(
         [&] {
           found = Find(title, width, height);
-          if (!found) AnswerNotices();
           return found.has_value();
         },
         kShowMs);
     return found;
   }
+  // A click; its effect is waited for by the caller.
   void Click(const XWindow& w, int x, int y) const {
     Run("xdotool mousemove " + std::to_string(w.x + x) + " " + std::to_string(w.y + y) + " click 1");
-    usleep(300000);
   }
   void Screenshot(const std::string& name) const {
     const fs::path folder = fs::path(ALMANAC_TEST_ARTIFACTS) / "app";
@@ -228,11 +228,16 @@ class XScreen {
 class FirstStart : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* program : {"Xvfb", "openbox", "xdotool", "xwininfo", "import"}) {
-      if (!Installed(program)) GTEST_SKIP() << program << " is not installed";
+    for (const char* program : {"Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import"}) {
+      ASSERT_TRUE(Installed(program)) << program << " is not installed (scripts/install-deps.sh installs it)";
     }
     run_ = std::make_unique<ProgramRun>(kind_);
-    screen_ = std::make_unique<XScreen>(run_->ProgramFolder().parent_path(), run_->ChildEnvironment(false));
+    // A server that gives up on the number it chose (another session's socket, on a busy machine)
+    // is started once more.
+    for (int attempt = 0; attempt < 2 && (!screen_ || !screen_->Up()); ++attempt) {
+      screen_.reset();
+      screen_ = std::make_unique<XScreen>(run_->ProgramFolder().parent_path(), run_->ChildEnvironment(false));
+    }
     ASSERT_TRUE(screen_->Up()) << ReadText(run_->ProgramFolder().parent_path() / "x-screen.txt");
   }
   void TearDown() override {
@@ -434,33 +439,34 @@ TEST_F(FirstStart, ALostXServerEndsTheProgram) {
 
 TEST_F(LaterStart, ALostXServerEndsTheProgramThroughItsShutdownAndKeepsTheUsersData) {
   StartProgram();
-  // The calendar window, once the login-free account's notices (its server is not reachable) are
-  // answered and none has come for a while.
+  // The calendar window, once the login-free account's sign-in has failed (its server is not
+  // reachable; only standard error says so) and the cover is gone; no notice shows.
   std::optional<XWindow> calendar;
-  long quietSince = NowMs();
+  bool noticeShown = false;
   ASSERT_TRUE(XScreen::WaitFor(
       [&] {
-        for (const auto& [t, w] : screen_->ProgramWindows())
-          if (t == kNoticeTitle) quietSince = NowMs();
-        screen_->AnswerNotices();
+        noticeShown = noticeShown || NoticeShown();
+        int wide = 0;
+        for (const auto& [t, w] : screen_->ProgramWindows()) wide += w.width == 280;
         calendar = screen_->Find("", 280, 651);
-        return calendar && NowMs() - quietSince > 3000;
+        return calendar && wide == 1 && ReadText(ErrorsFile()).find("works offline") != std::string::npos;
       },
       kShowMs))
       << ReadText(ErrorsFile());
+  EXPECT_FALSE(noticeShown);
   const std::string owner = StoredOwner();
   ASSERT_FALSE(owner.empty());
   // The menu's "置顶" (below "关闭Dorrin", "设置" and "修改主人") keeps the window on top.
   EXPECT_EQ(Settings().find("IsCalZD=1"), std::string::npos) << Settings();
   // The menu button opens the menu, a window of its own over the calendar window's top (asked
-  // again while it does not show: a late notice may take the click); keys go to it once it shows.
+  // again while it does not show: a loaded program may still be painting); keys go to it once it
+  // shows.
   long clickedAt = 0;
   const bool menu = XScreen::WaitFor(
       [&] {
         for (const auto& [t, w] : screen_->ProgramWindows())
           if (w.width < calendar->width && w.x >= calendar->x && w.y < calendar->y + 60) return true;
         if (NowMs() - clickedAt > 3000) {
-          screen_->AnswerNotices();
           screen_->Click(*calendar, 262, 11);
           clickedAt = NowMs();
         }

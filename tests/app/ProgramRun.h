@@ -39,8 +39,9 @@ class ProgramRun {
   // Starts the program as Start does, but on the X display (the SDL2 back end), with extra
   // environment entries ("NAME=value" replaces the variable, "NAME=" removes it).
   pid_t StartOnDisplay(const std::string& display, const std::vector<std::string>& extraEnv = {});
-  // Standard error of the n-th start.
+  // Standard error of the n-th start, and of the last one.
   std::string Errors(size_t start) const;
+  std::string LastErrors() const { return starts_ == 0 ? std::string() : Errors(static_cast<size_t>(starts_ - 1)); }
   // Runs a program with arguments and extra environment entries to its end (killed after
   // timeoutMs), free to choose its own desktop; its exit status, or -1.
   int RunToEnd(const std::string& program, const std::vector<std::string>& args,

@@ -173,7 +173,7 @@ ProgramServers::ProgramServers(const std::tm& today, bool holdWeather)
   server_->SetSuggestLink(U(L"周末踏青好去处"), "http://127.0.0.1:1/suggest");
   server_->SetToday(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
   // The user's account has an owner and reminders of its own (a birthday, an anniversary, a memo).
-  server_->SetPeople("T" + std::to_string(kUserUid), {AccountOwner()});
+  server_->SetPeople(std::to_string(kUserUid).insert(0, 1, 'T'), {AccountOwner()});
   server_->SetReminders(kUserUid, {Reminder(1, 6, L"张三", L"家人", today, 1), Reminder(2, 7, L"婚礼", L"朋友", today, 4),
                                    Reminder(3, 8, L"交报告", L"工作", today, 6)});
   *weatherGate_ = !holdWeather;

@@ -22,8 +22,8 @@ bool Installed(const char* program) {
 }
 
 TEST(ProgramScreenshot, TheCalendarWindowStandsAtTheTopRightOfTheScreen) {
-  for (const char* program : {"Xvfb", "openbox", "trayer", "import"}) {
-    if (!Installed(program)) GTEST_SKIP() << program << " is not installed";
+  for (const char* program : {"Xvfb", "openbox", "trayer", "xwininfo", "xprop", "import"}) {
+    ASSERT_TRUE(Installed(program)) << program << " is not installed (scripts/install-deps.sh installs it)";
   }
   ProgramRun run;
   const fs::path shot = fs::path(ALMANAC_TEST_ARTIFACTS) / "app" / "screen.png";

@@ -1,5 +1,6 @@
 #include "UserRun.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,8 +24,11 @@ namespace {
 // Sanitizer builds start slowly; these bound waits that normally take a fraction of a second.
 constexpr int kStartMs = 60000;
 constexpr int kPollMs = 50;
+// A shown box has the focus, and closes on its key, well within this.
+constexpr int kFocusMs = 10000;
 constexpr const char* kProgramClass = "KetraSolenHelp";
 constexpr int kCalendarWidth = 280;
+const std::string kNoticeTitle = platform::WideToUtf8(L"提示");
 
 int Channel(std::uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
 
@@ -54,15 +58,13 @@ double InkShare(const Capture& c) {
 }
 
 void UserRun::SetUp() {
-  if (desktoptest::XvfbSession::Missing()) GTEST_SKIP() << "Xvfb is not installed";
-  for (const char* tool : {"/usr/bin/openbox", "/usr/bin/trayer"}) {
-    if (access(tool, X_OK) != 0) GTEST_SKIP() << tool << " is not installed";
-  }
-  const std::time_t now = std::time(nullptr);
-  localtime_r(&now, &today_);
   desktoptest::XvfbSession::Options options;
   options.windowManager = true;
   options.tray = true;
+  ASSERT_EQ(desktoptest::XvfbSession::MissingPrograms(options), "")
+      << "not installed (scripts/install-deps.sh installs them)";
+  const std::time_t now = std::time(nullptr);
+  localtime_r(&now, &today_);
   options.screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
   // A display or window manager that does not come up (another session may have taken the
   // display number at the same moment) is tried once more on a display of its own.
@@ -79,7 +81,7 @@ void UserRun::SetUp() {
   setenv("DISPLAY", display_->Display().c_str(), 1);
   view_ = std::make_unique<desktoptest::OutsideView>();
   ASSERT_TRUE(view_->Ok());
-  run_ = std::make_unique<ProgramRun>();
+  run_ = std::make_unique<ProgramRun>(kind_);
 }
 
 void UserRun::TearDown() {
@@ -114,44 +116,156 @@ void UserRun::WriteUserSettings(const std::wstring& lines) {
   std::ofstream(SettingsFile(), std::ios::app) << platform::WideToUtf8(lines);
 }
 
-void UserRun::StartProgram() {
-  const std::size_t signIns = servers_ ? servers_->Server().Requests("userinit").size() : 0;
+void UserRun::Launch() {
   program_ = run_->StartOnDisplay(display_->Display(),
                                   servers_ ? servers_->ChildEnvironment() : std::vector<std::string>{});
   ASSERT_NE(program_, 0);
-  const RECT shown = WaitForProgramWindowOfSize(kCalendarWidth, 0, kStartMs);
-  ASSERT_GT(shown.right, shown.left) << run_->Errors(0);
-  const std::string notice = platform::WideToUtf8(L"提示");
-  if (servers_) {
-    // The login-free sign-in reaches its server (its last step asks for the user's table) and no
-    // notice says otherwise; a failed one tells at once.
-    WaitUntil([&] { return servers_->Server().Requests("userinit").size() > signIns || view_->FindByName(notice) != 0; },
-              kStartMs);
-    EXPECT_EQ(view_->FindByName(notice), 0u) << servers_->Log() << run_->Errors(0);
-    EXPECT_GT(servers_->Server().Requests("userinit").size(), signIns) << servers_->Log() << run_->Errors(0);
-    return;
-  }
-  // Without servers the login-free sign-in fails: the error, then that the program goes on offline.
-  for (int n = 0; n < 2; ++n) EXPECT_TRUE(AnswerNotice(kStartMs)) << "notice " << n;
 }
 
-bool UserRun::AnswerNotice(int timeoutMs) {
-  const std::string title = platform::WideToUtf8(L"提示");
+bool UserRun::ProgramAlive() const { return program_ != 0 && waitpid(program_, nullptr, WNOHANG) == 0; }
+
+unsigned long UserRun::WaitForProgramWindow(const std::wstring& title, int width, int height, int timeoutMs) const {
+  const std::string name = platform::WideToUtf8(title);
+  unsigned long found = 0;
+  WaitUntil(
+      [&] {
+        for (unsigned long w : view_->FindAllByClass(kProgramClass)) {
+          if (!view_->IsViewable(w) || view_->NameOf(w) != name) continue;
+          const RECT r = view_->ScreenRect(w);
+          if (r.right - r.left == width && r.bottom - r.top == height) found = w;
+        }
+        return found != 0;
+      },
+      timeoutMs);
+  return found;
+}
+
+unsigned long UserRun::CalendarWindowId() const {
+  for (unsigned long w : view_->FindAllByClass(kProgramClass)) {
+    if (!view_->IsViewable(w)) continue;
+    const RECT r = view_->ScreenRect(w);
+    if (r.right - r.left == kCalendarWidth && r.bottom - r.top > 100) return w;
+  }
+  return 0;
+}
+
+bool UserRun::FocusWindow(unsigned long window, POINT at, int timeoutMs) {
+  const RECT r = view_->ScreenRect(window);
+  view_->Click(r.left + at.x, r.top + at.y);
+  return WaitUntil([&] { return HasFocus(window); }, timeoutMs);
+}
+
+void UserRun::FillField(RECT dialog, SIZE units, POINT at, const std::string& text) {
+  const int x = dialog.left + at.x * (dialog.right - dialog.left) / units.cx;
+  const int y = dialog.top + at.y * (dialog.bottom - dialog.top) / units.cy;
+  const RECT field{x - 74, y - 6, x + 74, y + 6};
+  const Capture before = GrabScreen(field);
+  Click(x, y);
+  EXPECT_TRUE(WaitUntil([&] { return ChangedShare(GrabScreen(field), before) > 0; }, kStartMs)) << "no focus at " << x;
+  const double ink = InkShare(before);
+  Type(text);
+  EXPECT_TRUE(WaitUntil([&] { return InkShare(GrabScreen(field)) > ink + 0.02; }, kStartMs)) << "no text at " << x;
+}
+
+RECT UserRun::InWindow(RECT onScreen) const {
+  const RECT window = CalendarWindow();
+  return RECT{onScreen.left - window.left, onScreen.top - window.top, onScreen.right - window.left,
+              onScreen.bottom - window.top};
+}
+
+void UserRun::StartProgram() {
+  const std::size_t signIns = servers_ ? servers_->Server().Requests("userinit").size() : 0;
+  Launch();
+  if (program_ == 0) return;
+  // A start asks nothing of the user: no box shows on the way to the calendar window, nor once
+  // the login-free account's sign-in has ended, with the servers or without them.
+  bool boxShown = false;
+  auto lookForBoxes = [&] {
+    if (const unsigned long box = view_->FindByName(kNoticeTitle); box != 0 && view_->IsViewable(box)) boxShown = true;
+  };
+  RECT shown{};
+  WaitUntil(
+      [&] {
+        lookForBoxes();
+        shown = CalendarWindow();
+        return shown.right > shown.left;
+      },
+      kStartMs);
+  ASSERT_GT(shown.right, shown.left) << run_->LastErrors();
+  EXPECT_FALSE(boxShown) << "a box showed before the calendar window";
+  if (servers_) {
+    // The login-free sign-in reaches its server (its last step asks for the user's table).
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          lookForBoxes();
+          return servers_->Server().Requests("userinit").size() > signIns;
+        },
+        kStartMs))
+        << servers_->Log() << run_->LastErrors();
+  } else {
+    // Without servers the sign-in fails, which the program notes on standard error only.
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          lookForBoxes();
+          return run_->LastErrors().find("works offline") != std::string::npos;
+        },
+        kStartMs))
+        << run_->LastErrors();
+  }
+  // The login worker's last step takes the cover away.
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        lookForBoxes();
+        return ProgramWindowsOfWidth(kCalendarWidth) == 1;
+      },
+      kStartMs))
+      << "the cover stayed over the calendar window";
+  lookForBoxes();
+  EXPECT_FALSE(boxShown) << "a box showed at the start" << run_->LastErrors();
+}
+
+int UserRun::ProgramWindowsOfWidth(int width) const {
+  int count = 0;
+  for (unsigned long w : view_->FindAllByClass(kProgramClass)) {
+    if (!view_->IsViewable(w)) continue;
+    const RECT r = view_->ScreenRect(w);
+    count += r.right - r.left == width && r.bottom - r.top > 100;
+  }
+  return count;
+}
+
+bool UserRun::AnswerNotice(int timeoutMs) { return AnswerBox({"Return"}, timeoutMs); }
+
+unsigned long UserRun::WaitForBox(int timeoutMs) const {
   unsigned long box = 0;
-  if (!WaitUntil(
-          [&] {
-            box = view_->FindByName(title);
-            return box != 0 && view_->IsViewable(box);
-          },
-          timeoutMs))
-    return false;
-  // The box has the focus once it shows; a click on its caption gives it the focus otherwise.
-  const RECT r = view_->ScreenRect(box);
+  WaitUntil(
+      [&] {
+        box = view_->FindByName(kNoticeTitle);
+        return box != 0 && view_->IsViewable(box);
+      },
+      timeoutMs);
+  return box != 0 && view_->IsViewable(box) ? box : 0;
+}
+
+bool UserRun::HasFocus(unsigned long window) const {
+  for (unsigned long w = view_->InputFocus(); w > 1; w = view_->ParentOf(w))
+    if (w == window) return true;
+  return false;
+}
+
+bool UserRun::AnswerBox(const std::vector<const char*>& keys, int timeoutMs) {
+  const unsigned long box = WaitForBox(timeoutMs);
+  if (box == 0) return false;
+  // The keys go to the box once it has the focus. Where the window manager did not give it the
+  // focus, the box is activated as a taskbar would (a box that opened under another window is no
+  // concern of the tests that answer it; WindowChecks test where boxes stand).
   for (int attempt = 0; attempt < 3; ++attempt) {
-    usleep(200000);
-    if (attempt > 0) view_->Click((r.left + r.right) / 2, r.top + 10);
-    view_->PressKey("Return");
-    if (WaitUntil([&] { return !view_->IsViewable(box); }, 3000)) return true;
+    if (!WaitUntil([&] { return HasFocus(box); }, kFocusMs)) {
+      view_->RequestActivation(box);
+      continue;
+    }
+    for (const char* key : keys) view_->PressKey(key);
+    if (WaitUntil([&] { return !view_->IsViewable(box); }, kFocusMs)) return true;
   }
   return false;
 }
@@ -202,12 +316,27 @@ void UserRun::ClickDialog(RECT dialog, SIZE units, int x, int y) {
 
 RECT UserRun::CalendarWindow() const { return ProgramWindowOfSize(kCalendarWidth, 0); }
 
+bool UserRun::CoverShown() const {
+  const RECT calendar = CalendarWindow();
+  int over = 0;
+  for (unsigned long w : view_->FindAllByClass(kProgramClass)) {
+    if (!view_->IsViewable(w)) continue;
+    const RECT r = view_->ScreenRect(w);
+    over += r.left == calendar.left && r.top == calendar.top && r.right == calendar.right && r.bottom == calendar.bottom;
+  }
+  return over > 1;
+}
+
 Capture UserRun::Grab(RECT inWindow) const {
-  // Only what lies on the screen can be read.
   const RECT window = CalendarWindow();
-  const RECT r{std::max<LONG>(window.left + inWindow.left, 0), std::max<LONG>(window.top + inWindow.top, 0),
-               std::min<LONG>(window.left + inWindow.right, kScreenWidth),
-               std::min<LONG>(window.top + inWindow.bottom, kScreenHeight)};
+  return GrabScreen(RECT{window.left + inWindow.left, window.top + inWindow.top, window.left + inWindow.right,
+                         window.top + inWindow.bottom});
+}
+
+Capture UserRun::GrabScreen(RECT onScreen) const {
+  // Only what lies on the screen can be read.
+  const RECT r{std::max<LONG>(onScreen.left, 0), std::max<LONG>(onScreen.top, 0),
+               std::min<LONG>(onScreen.right, kScreenWidth), std::min<LONG>(onScreen.bottom, kScreenHeight)};
   Capture c;
   c.width = r.right - r.left;
   c.height = r.bottom - r.top;

@@ -47,18 +47,31 @@ class UserRun : public ::testing::Test {
   void UseServers(Servers servers);
   // Writes the user's settings before the first start: the weather place and the panels shown.
   void WriteUserSettings(const std::wstring& lines);
-  // Starts the program on the display and waits for its calendar window; without servers the
-  // login-free account reaches no account service, so the two notices that say so are answered
-  // (Return).
+  // Starts the program on the display and waits for its calendar window and the end of the
+  // login-free account's sign-in (with the servers, or failed without them); no box may show
+  // meanwhile.
   void StartProgram();
+  // The program's shown windows of that width and more than 100 pixels tall: the calendar window,
+  // and its cover while it is up.
+  int ProgramWindowsOfWidth(int width) const;
   // Answers a notice box ("提示") with Return; false when none showed within timeoutMs.
   bool AnswerNotice(int timeoutMs);
+  // Answers a box ("提示") with keys once it has the focus ({"Tab", "Return"} says No to a
+  // question); false when none showed within timeoutMs or it did not close.
+  bool AnswerBox(const std::vector<const char*>& keys, int timeoutMs);
+  // The shown box ("提示") within timeoutMs, or 0.
+  unsigned long WaitForBox(int timeoutMs) const;
+  // True when the keyboard's focus is in the window or one of its children.
+  bool HasFocus(unsigned long window) const;
   // Waits for the program's end (at most timeoutMs); its exit status, or -1.
   int WaitForProgramEnd(int timeoutMs);
 
   // The calendar window's rectangle on the screen (empty when it is not shown); the first shown
   // window of the program of that size otherwise.
   RECT CalendarWindow() const;
+  // True while the cover lies over the calendar window (a second window of the program exactly
+  // over it): a step of the program that runs under the cover has not ended yet.
+  bool CoverShown() const;
   RECT ProgramWindowOfSize(int width, int height) const;
   RECT WaitForProgramWindowOfSize(int width, int height, int timeoutMs) const;
   // A top-level window of the program by its title (waits up to timeoutMs); empty when none shows.
@@ -66,8 +79,10 @@ class UserRun : public ::testing::Test {
   // Clicks a point of a dialog given in its template's dialog units (the dialog's size in pixels
   // over its size in units gives the scale).
   void ClickDialog(RECT dialog, SIZE units, int x, int y);
-  // A rectangle given in the calendar window's coordinates, captured from the screen.
+  // A rectangle given in the calendar window's coordinates, captured from the screen; and one
+  // given in the screen's.
   Capture Grab(RECT inWindow) const;
+  Capture GrabScreen(RECT onScreen) const;
   // Clicks at a point of the calendar window.
   void ClickWindow(int x, int y);
   void Click(int x, int y) { view_->Click(x, y); }
@@ -90,6 +105,26 @@ class UserRun : public ::testing::Test {
   std::filesystem::path SettingsFile() const { return run_->ProgramFolder() / "userprofile.ini"; }
   std::string SettingValue(const std::string& section, const std::string& key) const;
 
+  // Starts the program on the display and returns at once (a first start's dialogs come first).
+  void Launch();
+  // True while the program runs.
+  bool ProgramAlive() const;
+  // A shown top-level window of the program by its title and size (waits up to timeoutMs); 0 when
+  // none shows.
+  unsigned long WaitForProgramWindow(const std::wstring& title, int width, int height, int timeoutMs) const;
+  // The calendar window's X window (0 when it is not shown).
+  unsigned long CalendarWindowId() const;
+  // Clicks a point of a window (window coordinates) and waits until the window has the keyboard's
+  // focus; false when it did not get it within timeoutMs.
+  bool FocusWindow(unsigned long window, POINT at, int timeoutMs);
+  // Clicks a field of a dialog (given in dialog units), types text once the field shows that it
+  // has the focus (its caret), and waits until the text shows: a click reaches the program apart
+  // from the keys, and keys typed before it takes effect would go to another field.
+  void FillField(RECT dialog, SIZE units, POINT at, const std::string& text);
+  // A rectangle of the screen in the calendar window's coordinates.
+  RECT InWindow(RECT onScreen) const;
+
+  StartKind kind_ = StartKind::kLater;
   std::unique_ptr<desktoptest::XvfbSession> display_;
   std::unique_ptr<desktoptest::OutsideView> view_;
   std::unique_ptr<ProgramRun> run_;

@@ -49,13 +49,13 @@ constexpr POINT kDayBoxButton{40, 160}, kMenuButton{262, 11};
 constexpr POINT kAccountButton{141, 11};
 constexpr RECT kAccountBand{100, 3, 230, 20};
 // The login dialog's size and its controls, in dialog units.
-constexpr SIZE kLoginUnits{201, 120};
-constexpr POINT kLoginUser{95, 34}, kLoginPassword{100, 66}, kLoginOk{62, 110};
+constexpr SIZE kLoginUnits{201, 124};
+constexpr POINT kLoginUser{95, 34}, kLoginPassword{100, 66}, kLoginOk{62, 104};
 // The month grid: its first cell's middle and the cells' pitch.
 constexpr int kGridWidth = 271, kGridHeight = 233, kCellX = 25, kCellY = 72, kCellWidth = 34, kCellHeight = 28;
 // The settings dialog's size and its controls, in dialog units (the page is centred in it).
 constexpr SIZE kSettingsUnits{351, 219}, kPageUnits{326, 160};
-constexpr POINT kRemindersBox{94 + 4, 78 + 6}, kApply{238 + 25, 196 + 9}, kCancel{292 + 25, 196 + 9};
+constexpr POINT kRemindersBox{94 + 4, 78 + 6}, kApply{238 + 25, 192 + 9}, kCancel{292 + 25, 192 + 9};
 constexpr int kExpandedHeight = 801, kSettingsHeight = 726;
 
 // Bounds of waits for one step; polls end as soon as the step is seen, so a loaded machine only
@@ -64,6 +64,16 @@ constexpr int kStepMs = 30000;
 
 constexpr const wchar_t* kShenzhen = L"[AtRdUserInfoData]\nProvince=广东\nsArea=深圳\nsCity=深圳\n";
 constexpr const char* kNote = "tea at 3pm";
+
+// The darkest pixel of a capture, as the sum of its channels. The default skin's lacquer is far
+// darker than anything the calendar's cover (its paper at alpha 100 over the window) lets through.
+int DarkestSum(const Capture& c) {
+  int darkest = 3 * 255;
+  for (std::uint32_t p : c.pixels)
+    darkest = std::min(darkest, static_cast<int>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)));
+  return darkest;
+}
+constexpr int kUncoveredDarkest = 200;
 
 class UserSteps : public UserRun {
  protected:
@@ -80,7 +90,14 @@ class UserSteps : public UserRun {
 
   // Waits for the window's first look: the weather strip (loading or told) and the time panel.
   void WaitForFirstLook() {
-    ASSERT_TRUE(WaitUntil([&] { return InkShare(Grab(kWeather)) > 0.01 && InkShare(Grab(kClock)) > 0.05; }, kStepMs))
+    // The cover shows the window through it, lightened: the start's steps under it end first, and
+    // the window shows its own dark lacquer again (no pixel under the cover is that dark).
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          return !CoverShown() && DarkestSum(Grab(kWeather)) < kUncoveredDarkest && InkShare(Grab(kWeather)) > 0.01 &&
+                 InkShare(Grab(kClock)) > 0.05;
+        },
+        kStepMs))
         << "the calendar window was not painted";
   }
 
@@ -160,28 +177,6 @@ class UserSteps : public UserRun {
     EXPECT_TRUE(WaitForChange(kReminderArea, reminders, kStepMs)) << "the reminders did not show";
     EXPECT_TRUE(HasInk(kReminderFirstRow, 0.02)) << "no reminder rows";
     Shot("2-reminders");
-  }
-
-  // Clicks a field of a dialog (given in dialog units), types text once the field shows that it
-  // has the focus (its caret), and waits until the text shows: a click reaches the program apart
-  // from the keys, and keys typed before it takes effect would go to another field.
-  void FillField(RECT dialog, SIZE units, POINT at, const std::string& text) {
-    const int x = dialog.left + at.x * (dialog.right - dialog.left) / units.cx;
-    const int y = dialog.top + at.y * (dialog.bottom - dialog.top) / units.cy;
-    const RECT field = InWindow(RECT{x - 74, y - 6, x + 74, y + 6});
-    const Capture before = Grab(field);
-    Click(x, y);
-    EXPECT_TRUE(WaitUntil([&] { return ChangedShare(Grab(field), before) > 0; }, kStepMs)) << "no focus at " << x;
-    const double ink = InkShare(before);
-    Type(text);
-    EXPECT_TRUE(WaitUntil([&] { return InkShare(Grab(field)) > ink + 0.02; }, kStepMs)) << "no text at " << x;
-  }
-
-  // A rectangle of the screen in the calendar window's coordinates.
-  RECT InWindow(RECT onScreen) const {
-    const RECT window = CalendarWindow();
-    return RECT{onScreen.left - window.left, onScreen.top - window.top, onScreen.right - window.left,
-                onScreen.bottom - window.top};
   }
 
   // Types a note and adds it with Return: it shows in the list.
@@ -287,6 +282,10 @@ class UserSteps : public UserRun {
         },
         kStepMs);
     Shot("5-settings");
+    // The calendar window stays in sight under its cover, dimmed: its clock and texts show
+    // through, on this desktop without a compositor too.
+    EXPECT_TRUE(CoverShown());
+    EXPECT_GT(InkShare(Grab(RECT{0, 100, 280, 400})), 0.02) << "the cover hides the calendar window";
     ClickDialog(dialog, kSettingsUnits, page.left + kRemindersBox.x, page.top + kRemindersBox.y);
     EXPECT_TRUE(WaitUntil([&] { return ChangedShare(grabDialog(), look) > 0; }, kStepMs)) << "the box was not ticked";
     ClickDialog(dialog, kSettingsUnits, kApply.x, kApply.y);

@@ -14,6 +14,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Screen.h"
+#include "support/DialogFoot.h"
 
 using namespace controlstest;
 using wintest::TextOfWindow;
@@ -134,7 +135,10 @@ TEST_F(MessageBoxTest, EveryTypeShowsItsLabelsAndAnswersAsItsButtonsSay) {
       labels[1] = Label(box, IDC_MSGBOX_SECOND);
       labels[2] = Label(box, IDC_MSGBOX_THIRD);
       const std::string name = "box-type-" + std::to_string(c.type) + ".png";
-      if (c.act == Act::kFirst || c.act == Act::kSecond) pw::SaveWindowPng(box, Artifact(name.c_str()));
+      if (c.act == Act::kFirst || c.act == Act::kSecond) {
+        pw::SaveWindowPng(box, Artifact(name.c_str()));
+        EXPECT_EQ(uitest::FootFaults(box), "") << name;
+      }
       switch (c.act) {
         case Act::kFirst: Click(box, IDC_MSGBOX_FIRST); break;
         case Act::kSecond: Click(box, IDC_MSGBOX_SECOND); break;
@@ -199,7 +203,8 @@ TEST_F(MessageBoxTest, AShortMessageIsOneCentredLineInABoxOfAtLeastTheLeastSize)
   EXPECT_GE(box.Height(), 120);
   EXPECT_EQ(lines, 1u);
   EXPECT_NEAR((first.left + first.right) / 2, (box.left + box.right) / 2, 1);
-  EXPECT_EQ(box.bottom - first.bottom, 7);
+  // Clear above the frame's bottom rule, which runs 9 pixels above the edge.
+  EXPECT_EQ(box.bottom - first.bottom, 12);
   // Centred on the screen without an owner.
   EXPECT_NEAR((box.left + box.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
 }

@@ -8,6 +8,7 @@
 #include <cwchar>
 
 #include "DesktopChild.h"
+#include "XvfbSession.h"
 #include "OutsideView.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/TrayIcon.h"
@@ -75,8 +76,7 @@ TEST(Bare, IconDocksWhenATrayStartsLater) {
     return icon && view.ParentOf(icon) != view.Root() && view.IsViewable(icon);
   }, 5000));
   // The tray goes away again: the icon waits out of sight, and the calls still succeed.
-  kill(tray, SIGTERM);
-  waitpid(tray, nullptr, 0);
+  XvfbSession::EndProgram(tray);
   EXPECT_TRUE(ServeUntil([&] { return !view.IsViewable(icon); }));
   EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &data));
   EXPECT_TRUE(Shell_NotifyIconW(NIM_DELETE, &data));

@@ -14,7 +14,7 @@ class DesktopSession : public ::testing::TestWithParam<const char*> {
  protected:
   void RunInChild(std::unique_ptr<XvfbSession>& session, XvfbSession::Options options) {
     if (IsChild()) GTEST_SKIP() << "the child runs its own test only";
-    if (XvfbSession::Missing()) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_EQ(XvfbSession::MissingPrograms(options), "") << "not installed (scripts/install-deps.sh installs them)";
     if (!session) session = std::make_unique<XvfbSession>(options);
     ASSERT_TRUE(session->Ready()) << session->Error();
     std::string out;
@@ -62,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(Desktop, UnderWindowManager,
                                            "Text.CopyReachesTheDesktopClipboard",
                                            "Text.PasteTakesAnotherProgramsText",
                                            "Screen.WorkAreaLeavesOutThePanel",
-                                           "Screen.DesktopWindowAndScreenCopy"),
+                                           "Screen.DesktopWindowAndScreenCopy",
+                                           "Translucent.TheWindowBelowShowsThroughWithoutACompositor",
+                                           "Caret.ItLeavesTheTransparentFieldThatLosesTheFocus"),
                          Name);
 INSTANTIATE_TEST_SUITE_P(Desktop, OnBareDisplay,
                          ::testing::Values("Bare.EverythingStartsWithoutTrayOrWindowManager",

@@ -219,6 +219,29 @@ void OutsideView::PressKey(const char* keysymName) {
   XSync(display_, False);
 }
 
+void OutsideView::RequestActivation(unsigned long w) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 2;  // from a pager, as a taskbar asks
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XSync(display_, False);
+}
+
+void OutsideView::PressChord(const char* modifierName, const char* keysymName) {
+  const KeyCode modifier = XKeysymToKeycode(display_, XStringToKeysym(modifierName));
+  const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysymName));
+  if (modifier == 0 || code == 0) return;
+  XTestFakeKeyEvent(display_, modifier, True, CurrentTime);
+  XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  XTestFakeKeyEvent(display_, modifier, False, CurrentTime);
+  XSync(display_, False);
+}
+
 unsigned long OutsideView::CreateOtherWindow(const std::string& name, RECT rect) {
   XSetWindowAttributes a{};
   a.background_pixel = 0x2060A0;

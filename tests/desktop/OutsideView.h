@@ -58,6 +58,10 @@ class OutsideView {
   void TypeCharacter(wchar_t c);
   // Presses and releases the key of a keysym name ("Return", "Down").
   void PressKey(const char* keysymName);
+  // Asks the window manager to activate a window, as a taskbar does when its entry is clicked.
+  void RequestActivation(unsigned long w);
+  // Presses a key while a modifier key is held ("Alt_L", "F4").
+  void PressChord(const char* modifierName, const char* keysymName);
 
   // A window of another program: mapped at rect, named name.
   unsigned long CreateOtherWindow(const std::string& name, RECT rect);

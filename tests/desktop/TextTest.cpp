@@ -115,8 +115,7 @@ TEST(Text, PasteTakesAnotherProgramsText) {
     SendMessageW(w.edit, WM_PASTE, 0, 0);
     return TextOf(w.edit) == L"宜祭祀 祈福";
   }, 4000)) << platform::WideToUtf8(TextOf(w.edit));
-  kill(other, SIGTERM);
-  waitpid(other, nullptr, 0);
+  XvfbSession::EndProgram(other);
 }
 
 }  // namespace

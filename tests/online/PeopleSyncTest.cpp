@@ -152,14 +152,19 @@ TEST_F(PeopleSync, FailuresLeaveTheDatabaseAsItWas) {
   EXPECT_EQ(Rows(), rows);
   EXPECT_EQ(One("SELECT iPepListVersion FROM CLIENT_CONFIG"), "12");
   EXPECT_EQ(list_->Versions().iPepListVersion, 12);
-  // A write that fails inside the merge fails the whole synchronisation.
+  // A write that fails inside the merge fails the whole synchronisation. The merge is written
+  // after the upload (no lock is held across the exchanges), so the server has the upload already:
+  // the local changes stay marked and the next round brings the server's copy back.
   server_->SetPeople("T123456", {OnServer(b_, "from server", 13, 0)});
   const std::size_t uploads = server_->Requests("uploaddata").size();
   ASSERT_TRUE(db_.Exec("CREATE TRIGGER refuse BEFORE INSERT ON PEOPLE_LIST BEGIN SELECT RAISE(ABORT, 'no'); END"));
   EXPECT_EQ(list_->SyncPeople(), -5);
   EXPECT_EQ(Rows(), rows);
   EXPECT_EQ(One("SELECT iPepListVersion FROM CLIENT_CONFIG"), "12");
-  EXPECT_EQ(server_->Requests("uploaddata").size(), uploads);
+  EXPECT_EQ(server_->Requests("uploaddata").size(), uploads + 1);
+  ASSERT_TRUE(db_.Exec("DROP TRIGGER refuse"));
+  EXPECT_EQ(list_->SyncPeople(), 1);
+  EXPECT_EQ(Rows(), "changed:0:1:0,from server:0:1:0");
 }
 
 }  // namespace

@@ -145,6 +145,17 @@ TEST_F(ServerSession, UserinitFailuresAreReported) {
   }
 }
 
+// A server that cannot be reached is told in the user's words, without the system's error number
+// (that goes to standard error).
+TEST_F(ServerSession, AnUnreachableServerIsToldInWordsWithoutTheSystemsNumber) {
+  platform_->Registration().Stop();
+  Context().SetLoginInfo(L"alice", L"", L"", L"", false);
+  std::wstring error;
+  EXPECT_EQ(Login(L"alice", L"secret", &error), 0);
+  EXPECT_EQ(error, L"登录错误：无法连接服务器，请检查网络");
+  EXPECT_EQ(Client().GetLoginState(), 0);
+}
+
 TEST_F(ServerSession, JsonTicketTakesOverTheSession) {
   server_->AddSession("S77", 77);
   const struct {

@@ -285,7 +285,7 @@ std::string FakeAccountPlatform::InitReply(const std::string& packet) {
   if (!seen.checkOk) return PacketReply(kInitFailed, "", "", nullptr);
   if (!TimeIsNow(seen.time)) return PacketReply(kClockWrong, "", "", nullptr);
   ++inits_;
-  char initText[9];
+  char initText[16];  // "IT" and six digits; room for any int keeps the compiler's length check quiet
   std::snprintf(initText, sizeof initText, "IT%06d", inits_);
   const std::string key = fixedSessionKey_.empty() ? "sk" + std::to_string(100000 + inits_) : fixedSessionKey_;
   sessionKeys_[initText] = key;

@@ -2,6 +2,7 @@
 // A headless desktop for window tests: the offscreen back end, a virtual clock, one monitor, and a
 // window class whose procedure logs every message and lets a test handle any of them.
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <functional>
 #include <map>
@@ -65,13 +66,27 @@ class WinTest : public ::testing::Test {
     return out;
   }
   void Pump() { platform::win::PumpPending(); }
-  // Serves the UI thread's queue until pred holds (for tests with worker threads).
+  // Serves the UI thread's queue until pred holds (for tests with worker threads); a test fails
+  // when it does not hold within the bound (the steps it waits for take well under a second).
+  static constexpr long long kPumpBoundMs = 60000;
+  // The monotonic clock in milliseconds (<chrono> has narrow literals without a GBK form).
+  static long long NowMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+  }
   template <typename Pred>
-  void PumpUntil(Pred pred) {
+  bool PumpUntil(Pred pred) {
+    const long long deadline = NowMs() + kPumpBoundMs;
     while (!pred()) {
+      if (NowMs() > deadline) {
+        ADD_FAILURE() << "what the test waited for did not come";
+        return false;
+      }
       platform::win::PumpPending();
       std::this_thread::yield();
     }
+    return true;
   }
 
   std::shared_ptr<platform::win::VirtualClock> clock_;

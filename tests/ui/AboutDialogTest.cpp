@@ -13,6 +13,7 @@
 #include "platform/win/Screen.h"
 #include "platform/win/WinKeys.h"
 #include "support/Contrast.h"
+#include "support/DialogFoot.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CAboutDlgTemplate.h"
 #include "ui/UiMessages.h"
@@ -71,6 +72,7 @@ TEST_F(AboutDialogTest, LinksOpenTheSiteAndTheForumPage) {
   }
   pw::PaintPending();
   EXPECT_TRUE(pw::SaveWindowPng(dlg.m_hWnd, Artifact("about-dialog.png")));
+  EXPECT_EQ(FootFaults(dlg.m_hWnd), "");
 }
 
 TEST_F(AboutDialogTest, LinksAreUnderlinedWithoutThePointerOverThem) {

@@ -247,6 +247,48 @@ TEST_F(AlmanacPanelTest, NoLineRunsUnderTheScrollBar) {
   EXPECT_LE(content.top + 2 + sub->ContentHeight() - 10, view.bottom);
 }
 
+TEST_F(AlmanacPanelTest, TheViewportShowsOnlyWholeLinesAtEveryScrollPosition) {
+  // A day of 2024 whose rows need more room than the viewport: four lines of suitable activities
+  // and more, so a line meets the viewport's bottom edge.
+  DateInfo day(2024, 1, 1);
+  for (; day.year == 2024; day = GetNextDay(day))
+    if (platform::GbkToWide(DayLists(day).sAppropriate).size() > 45) break;
+  ASSERT_EQ(day.year, 2024);
+  context_->SetCurrentDate(day);
+  Open();
+  CSubTodayHlDlg* sub = Panel().SubPanel();
+  CVectWnd* viewport = Panel().Viewport();
+  ASSERT_TRUE(viewport->IsBarShown());
+  RECT view, content;
+  viewport->GetWindowRect(&view);
+  for (int position = 0; position <= viewport->Steps(); ++position) {
+    viewport->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, position), 0);
+    pw::PaintPending();
+    if (position == 0) {
+      EXPECT_TRUE(pw::SaveWindowPng(host_.m_hWnd, Artifact("almanac-panel-whole-lines.png")));
+    }
+    sub->GetWindowRect(&content);
+    const CRect column = sub->TextColumn();
+    // The rows of the viewport that hold text, in runs: each run is a whole line of glyphs.
+    std::vector<int> runs;
+    int run = 0;
+    for (int y = view.top; y < view.bottom; ++y) {
+      bool text = false;
+      for (int x = content.left + column.left; x < content.left + column.right && !text; ++x)
+        text = IsTextPixel(pw::ScreenPixel(POINT{x, y}));
+      if (text) {
+        ++run;
+      } else if (run > 0) {
+        runs.push_back(run);
+        run = 0;
+      }
+    }
+    if (run > 0) runs.push_back(run);
+    ASSERT_FALSE(runs.empty()) << position;
+    for (int height : runs) EXPECT_GE(height, 9) << "a cut line at scroll position " << position;
+  }
+}
+
 TEST_F(AlmanacPanelTest, EmptyRowsKeepOneLineSoTheirPicturesNeverOverlap) {
   // A program folder with the skin and no databases: command 4016 answers nothing.
   namespace fs = std::filesystem;

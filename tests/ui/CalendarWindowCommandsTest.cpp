@@ -306,6 +306,24 @@ TEST_F(CalendarCommandsTest, EscapeReturnAndAltF4DoNotCloseTheWindow) {
   EXPECT_TRUE(::IsWindow(wnd_->m_hWnd));
 }
 
+// The window manager's close (what its Alt+F4 sends) hides the window to the tray, but not while
+// a modal step runs under the cover or a dialog of the window has disabled it.
+TEST_F(CalendarCommandsTest, TheWindowManagersCloseHidesTheWindowUnlessAModalStepRuns) {
+  Open();
+  Pump();
+  wnd_->ShowCover(FALSE);
+  wnd_->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(wnd_->IsWindowVisible());
+  wnd_->ShowCover(TRUE);
+  wnd_->EnableWindow(FALSE);
+  wnd_->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(wnd_->IsWindowVisible());
+  wnd_->EnableWindow(TRUE);
+  wnd_->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_FALSE(wnd_->IsWindowVisible());
+  EXPECT_TRUE(::IsWindow(wnd_->m_hWnd));
+}
+
 TEST_F(CalendarCommandsTest, ModalStepsRunUnderTheCover) {
   Open();
   TakeAll();
@@ -361,16 +379,18 @@ TEST_F(CalendarCommandsTest, ALoginWorkerCoversAndRefreshesTheWindow) {
   std::thread worker([&] {
     wnd_->ShowCover(FALSE);
     step = 1;
-    while (step != 2) std::this_thread::yield();
+    // Bounded as the test's own waits are, so that a failed wait does not leave it spinning.
+    const long long deadline = NowMs() + kPumpBoundMs;
+    while (step != 2 && NowMs() < deadline) std::this_thread::yield();
     SignInAccount();
     wnd_->RefreshAfterLogin();
     wnd_->ShowCover(TRUE);
     step = 3;
   });
-  PumpUntil([&] { return step == 1; });
+  EXPECT_TRUE(PumpUntil([&] { return step == 1; }));
   EXPECT_TRUE(wnd_->CoverIsUp());
   step = 2;
-  PumpUntil([&] { return step == 3; });
+  EXPECT_TRUE(PumpUntil([&] { return step == 3; }));
   worker.join();
   EXPECT_FALSE(wnd_->Cover().IsWindowVisible());
   EXPECT_EQ(wintest::TextOfWindow(wnd_->Button(ui::IDC_CAL_ACCOUNT).m_hWnd), L"alice");

@@ -186,6 +186,22 @@ TEST_F(CalendarWindowTest, SnapshotOfTheWindow) {
   EXPECT_TRUE(wnd_->Button(ui::IDC_CAL_ACCOUNT).IsHovered());
   pw::PaintPending();
   EXPECT_TRUE(pw::SaveWindowPng(wnd_->m_hWnd, Artifact("calendar-window-all-expanded.png")));
+  // The panels' white titles (今日黄历, 提醒, 速记) start at one left edge: the first column of
+  // white in each panel's title band.
+  int titleLeft[3] = {-1, -1, -1};
+  for (int i = 0; i < 3; ++i) {
+    RECT panel;
+    wnd_->Panel(CParvelCalendarWnd::kAlmanacPanel + i).pWnd->GetWindowRect(&panel);
+    for (int x = panel.left; x < panel.left + 60 && titleLeft[i] < 0; ++x)
+      for (int y = panel.top + 4; y < panel.top + 22; ++y)
+        if (const COLORREF c = pw::ScreenPixel(POINT{x, y}); GetRValue(c) > 0xE0 && GetGValue(c) > 0xE0 && GetBValue(c) > 0xE0) {
+          titleLeft[i] = x - panel.left;
+          break;
+        }
+  }
+  EXPECT_GE(titleLeft[0], 0);
+  EXPECT_NEAR(titleLeft[1], titleLeft[0], 1) << "提醒";
+  EXPECT_NEAR(titleLeft[2], titleLeft[0], 1) << "速记";
   const RECT band{1640, 0, 1920, 40};
   EXPECT_TRUE(pw::SaveScreenPng(Artifact("calendar-window-top-band.png"), &band));
 }

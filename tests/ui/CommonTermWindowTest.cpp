@@ -6,6 +6,7 @@
 #include "core/commands/IAstroApiFacader.h"
 #include "platform/base/CodePage.h"
 #include "platform/win/Screen.h"
+#include "support/DialogFoot.h"
 #include "ui/AlmanacTermSearch.h"
 #include "ui/CHlComUseName.h"
 #include "ui/UiMessages.h"
@@ -82,6 +83,30 @@ class CommonTermWindowTest : public AlmanacTest {
       shown += window.TermButton(i) && window.TermButton(i)->IsWindowVisible() ? 1 : 0;
     return shown;
   }
+  // The darkest pixel of a button as shown (the sum of its channels): its caption's ink.
+  static int CaptionInk(CWnd& button) {
+    RECT r;
+    button.GetWindowRect(&r);
+    int darkest = 3 * 255;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) {
+        const COLORREF c = pw::ScreenPixel(POINT{x, y});
+        darkest = std::min(darkest, GetRValue(c) + GetGValue(c) + GetBValue(c));
+      }
+    return darkest;
+  }
+  // A paging button that cannot page looks so: its caption is greyed, the other's dark.
+  static void ExpectPagingLooks(CHlComUseName& window, bool prev, bool next) {
+    pw::PaintPending();
+    constexpr int kDarkInk = 300, kGreyInk = 400;
+    for (auto [button, enabled, name] : {std::tuple{&window.PrevButton(), prev, "上页"}, {&window.NextButton(), next, "下页"}}) {
+      EXPECT_EQ(button->IsWindowEnabled() != FALSE, enabled) << name;
+      if (enabled)
+        EXPECT_LT(CaptionInk(*button), kDarkInk) << name;
+      else
+        EXPECT_GT(CaptionInk(*button), kGreyInk) << name;
+    }
+  }
   HWND owner_ = nullptr;
   MessageBoxCatcher boxes_;
 };
@@ -103,6 +128,8 @@ TEST_F(CommonTermWindowTest, TheFirstOpeningShowsPageOneWithAMonthChosenAndNoTer
   EXPECT_EQ(window.SelectedTerm(), -1);
   pw::PaintPending();
   EXPECT_TRUE(pw::SaveWindowPng(window.m_hWnd, Artifact("common-term.png")));
+  ExpectPagingLooks(window, false, true);
+  EXPECT_EQ(FootFaults(window.m_hWnd), "");
   Press(window, IDC_COM_USE_OK);
   EXPECT_EQ(boxes_.Texts(), std::vector<std::wstring>{L"请选择常用黄历查询词汇！"});
   EXPECT_EQ(boxes_.Boxes().at(0).owner, window.m_hWnd);
@@ -133,6 +160,7 @@ TEST_F(CommonTermWindowTest, PagingToThePartialLastPageAndBack) {
   EXPECT_EQ(text.str(), L"归岫");
   pw::PaintPending();
   EXPECT_TRUE(pw::SaveWindowPng(window.m_hWnd, Artifact("common-term-last-page.png")));
+  ExpectPagingLooks(window, true, false);
   Press(window, IDC_COM_USE_TERM_FIRST + 4);
   Press(window, IDC_COM_USE_PREV);
   EXPECT_EQ(window.PageNumber(), 7);
@@ -141,6 +169,7 @@ TEST_F(CommonTermWindowTest, PagingToThePartialLastPageAndBack) {
   EXPECT_TRUE(window.NextButton().IsWindowEnabled());
   for (int page = 6; page >= 1; --page) Press(window, IDC_COM_USE_PREV);
   EXPECT_EQ(window.PageNumber(), 1);
+  ExpectPagingLooks(window, false, true);
   EXPECT_FALSE(window.PrevButton().IsWindowEnabled());
 }
 

@@ -17,6 +17,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/Screen.h"
 #include "support/FakeHttpServer.h"
+#include "support/DialogFoot.h"
 #include "ui/CRewardDlg.h"
 #include "ui/CRewardDlgTemplate.h"
 #include "ui/IdeaBoardLink.h"
@@ -168,6 +169,7 @@ TEST_F(IdeaBoardTest, TheListIsLoadedWhenThePageIsReadyEachIdeaWithItsOwnAnswers
   EXPECT_TRUE(dlg.GetDlgItem(IDC_REWARD_MORE)->IsWindowEnabled());
   pw::PaintPending();
   EXPECT_TRUE(pw::SaveWindowPng(dlg.m_hWnd, Artifact("idea-board.png")));
+  EXPECT_EQ(FootFaults(dlg.m_hWnd), "");
 }
 
 TEST_F(IdeaBoardTest, AFailedListRequestShowsAnEmptyList) {

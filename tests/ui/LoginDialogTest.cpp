@@ -12,6 +12,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/Registry.h"
 #include "platform/win/Screen.h"
+#include "support/DialogFoot.h"
 #include "ui/CLoginDlg.h"
 #include "ui/CSetLoginModeDlg.h"
 
@@ -20,6 +21,25 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace pw = platform::win;
+
+// The rows between a box's frame (its window rectangle less one pixel) and the text drawn in the
+// edit inside it (its dark pixels, left half of the edit), above and below.
+std::pair<int, int> RoomAboveAndBelowText(HWND box, HWND edit) {
+  RECT frame, area;
+  ::GetWindowRect(box, &frame);
+  ::GetWindowRect(edit, &area);
+  int first = -1, last = -1;
+  for (int y = frame.top + 1; y < frame.bottom - 1; ++y)
+    for (int x = area.left + 1; x < (area.left + area.right) / 2; ++x) {
+      const COLORREF c = pw::ScreenPixel(POINT{x, y});
+      if (GetRValue(c) + GetGValue(c) + GetBValue(c) >= 200) continue;
+      if (first < 0) first = y;
+      last = y;
+      break;
+    }
+  if (first < 0) return {-1, -1};
+  return {first - (frame.top + 1), frame.bottom - 2 - last};
+}
 
 class LoginDialog : public LoginFlowTest {
  protected:
@@ -84,6 +104,17 @@ TEST_F(LoginDialog, OnlyAFirstSavedLoginThatRemembersIsPreselected) {
     EXPECT_TRUE(Ticked(dlg, IDC_LOGIN_REMEMBER));
     EXPECT_TRUE(Ticked(dlg, IDC_LOGIN_AUTO));
     Snapshot(dlg.m_hWnd, "login-dialog.png");
+    EXPECT_EQ(FootFaults(dlg.m_hWnd), "");
+    // The name sits in the middle of its box, and so does the password's line (its stars stand
+    // high in the line, so the line itself is measured).
+    const HWND nameBox = ::GetDlgItem(dlg.m_hWnd, IDC_LOGIN_USER), passwordBox = ::GetDlgItem(dlg.m_hWnd, IDC_LOGIN_PASSWORD);
+    const auto [above, below] = RoomAboveAndBelowText(nameBox, ::GetWindow(nameBox, GW_CHILD));
+    EXPECT_LE(std::abs(above - below), 2) << above << " above the name, " << below << " below";
+    RECT box, line;
+    ::GetClientRect(passwordBox, &box);
+    ::SendMessageW(passwordBox, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&line));
+    EXPECT_LE(std::abs(line.top - (box.bottom - line.bottom)), 1) << line.top << " above the line, "
+                                                                 << box.bottom - line.bottom << " below";
     // Typing a name clears the password and both boxes.
     ::SendMessageW(::GetDlgItem(dlg.m_hWnd, IDC_LOGIN_USER), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"al"));
     ::SendMessageW(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_LOGIN_USER, CBN_EDITCHANGE), 0);
@@ -219,8 +250,11 @@ TEST_F(LoginDialog, TheRegistrationLinkAndTheModeDialogsPicture) {
   EXPECT_EQ(CLoginDlg::RegistrationAddress(),
             accounts_->RegistrationUrl() + L"/kivlogin/register.php?appid=4&returnurl=http://fortune.fake.test/Fortune/Index");
   CSetLoginModeDlg mode;
-  Next([](HWND hwnd) {
+  Next([&](HWND hwnd) {
     Snapshot(hwnd, "login-mode-dialog.png");
+    EXPECT_EQ(FootFaults(hwnd), "");
+    // The note's lines end between phrases: the button's name stays whole on one line.
+    EXPECT_NE(mode.NoteLines().Find(L"“使用Movo帐号登录”"), -1) << platform::WideToUtf8(mode.NoteLines().str());
     Click(IDCANCEL)(hwnd);
   });
   EXPECT_EQ(mode.DoModal(), IDCANCEL);

@@ -28,6 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr UINT UM_DRIVE = WM_APP + 19;
+constexpr UINT UM_CHECK_ENDED = WM_APP + 20;
 LoginFlowTest* g_test = nullptr;
 
 // The credential key takes a while to make: one per test program, copied into each test's folder.
@@ -99,9 +100,13 @@ void LoginFlowTest::SetUp() {
   g_test = this;
   driver_ = Make({0, 0, 1, 1}, nullptr, 0);
   On(driver_, [this](HWND, UINT msg, WPARAM, LPARAM lParam, bool* handled) -> LRESULT {
-    if (msg != UM_DRIVE) return 0;
+    if (msg != UM_DRIVE && msg != UM_CHECK_ENDED) return 0;
     *handled = true;
-    Drive(reinterpret_cast<HWND>(lParam));
+    if (msg == UM_DRIVE) {
+      Drive(reinterpret_cast<HWND>(lParam));
+    } else {
+      CheckEnded(reinterpret_cast<HWND>(lParam));
+    }
     return 0;
   });
   hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &LoginFlowTest::SeeDialogs, nullptr, GetCurrentThreadId());
@@ -234,9 +239,18 @@ void LoginFlowTest::Drive(HWND dialog) {
     Action action = std::move(actions_.front());
     actions_.pop_front();
     action(dialog);
-    return;
+  } else if (GetDlgItem(dialog, IDC_MSGBOX_FIRST)) {
+    Click(IDC_MSGBOX_FIRST)(dialog);
   }
-  if (GetDlgItem(dialog, IDC_MSGBOX_FIRST)) Click(IDC_MSGBOX_FIRST)(dialog);
+  // Every step ends its dialog, at once or through what it posted: one that stays would hold its
+  // modal loop, and the test, for ever.
+  PostMessageW(driver_, UM_CHECK_ENDED, 0, reinterpret_cast<LPARAM>(dialog));
+}
+
+void LoginFlowTest::CheckEnded(HWND dialog) {
+  if (!IsWindow(dialog) || !IsWindowVisible(dialog)) return;
+  ADD_FAILURE() << "\"" << platform::WideToUtf8(wintest::TextOfWindow(dialog)) << "\" stayed open after its step";
+  EndDialog(dialog, IDCANCEL);
 }
 
 }  // namespace uitest

@@ -83,6 +83,8 @@ class LoginFlowTest : public CalendarWindowTest {
  private:
   static LRESULT SeeDialogs(int code, WPARAM w, LPARAM l);
   void Drive(HWND dialog);
+  // Fails the test and ends the dialog when it is still open after its step.
+  void CheckEnded(HWND dialog);
 
   HWND driver_ = nullptr;
   HHOOK hook_ = nullptr;

@@ -1,7 +1,7 @@
 // The login flow of start-up against the fake servers: the login-mode dialog of a first start and
 // its three ends, the login-free start, the automatic login with a saved login (also when the
-// server refuses it), the interactive account login with a refused try and a check-code round,
-// and leaving the first-run guide.
+// server refuses it), the interactive account login, refused (going on offline) or with a
+// check-code round, and leaving the first-run guide.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -154,20 +154,14 @@ TEST_F(LoginFlow, AnAutomaticLoginTheServerRefusesGoesOnOfflineWithTheAccountsOw
   EXPECT_TRUE(dlg_->GetCalendarWindow().IsCoverHidden());
 }
 
-TEST_F(LoginFlow, ChoosingAnAccountLogsInAfterARefusedTryAndRemembersTheLogin) {
+TEST_F(LoginFlow, ChoosingAnAccountLogsInAndRemembersTheLogin) {
   Next(Click(IDOK));
-  Next([](HWND dialog) {
-    LogIn(L"alice", L"wrong")(dialog);  // refused: the box below, and the dialog stays
-    EXPECT_TRUE(::IsWindow(dialog));
-    LogIn(L"alice", L"wonder1")(dialog);
-  });
-  Next(Click(IDC_MSGBOX_FIRST));  // the platform's refusal
+  Next(LogIn(L"alice", L"wonder1"));
   Start();
   const auto seen = TakeSeen();
-  ASSERT_EQ(seen.size(), 3u) << Dump(seen);
+  ASSERT_EQ(seen.size(), 2u) << Dump(seen);
   EXPECT_EQ(seen[0].title, kModeTitle);
   EXPECT_EQ(seen[1].title, kLoginTitle);
-  EXPECT_NE(seen[2].text.find(L"登录错误"), std::wstring::npos);
   EXPECT_FALSE(dlg_->ProgramEnded());
   EXPECT_EQ(StoredLoginMode(), 601);
   EXPECT_EQ(Player().GetLoginType(), 0);
@@ -175,13 +169,42 @@ TEST_F(LoginFlow, ChoosingAnAccountLogsInAfterARefusedTryAndRemembersTheLogin) {
   EXPECT_EQ(context_->GetUserName(), L"alice");
   EXPECT_EQ(Player().GetUserValue(), 1);  // automatic login was asked for by the account choice
   EXPECT_EQ(dlg_->guideRuns, 1);
-  // The refused try stored nothing; the good one is saved with its password, automatic login on.
+  // Saved with its password, automatic login on.
   const SavedLogins saved = ReadSavedLogins();
   ASSERT_EQ(saved.records.size(), 1u);
   EXPECT_EQ(SavedUserName(saved.records[0]), L"alice");
   EXPECT_EQ(SavedPassword(saved.records[0]), L"wonder1");
   EXPECT_EQ(saved.records[0].autoLogin, 1);
   EXPECT_EQ(saved.records[0].rememberPassword, 1);
+}
+
+// A login the platform refuses (or that reaches no server) is told, saved, and the program goes
+// on offline with that account's own data: an account can be entered while the servers are away.
+TEST_F(LoginFlow, ARefusedAccountLoginIsToldSavedAndGoesOnOfflineWithThatAccount) {
+  Next(Click(IDOK));
+  Next([](HWND dialog) {
+    LogIn(L"alice", L"wrong")(dialog);
+    if (::IsWindowVisible(dialog)) {
+      ADD_FAILURE() << "the login dialog stayed open";
+      Click(IDC_LOGIN_CANCEL)(dialog);
+    }
+  });
+  Next(Click(IDC_MSGBOX_FIRST));  // the platform's refusal
+  Start();
+  const auto seen = TakeSeen();
+  ASSERT_EQ(seen.size(), 3u) << Dump(seen);
+  EXPECT_EQ(seen[0].title, kModeTitle);
+  EXPECT_EQ(seen[1].title, kLoginTitle);
+  EXPECT_NE(seen[2].text.find(L"登录错误"), std::wstring::npos) << platform::WideToUtf8(seen[2].text);
+  EXPECT_FALSE(dlg_->ProgramEnded());
+  EXPECT_EQ(StoredLoginMode(), 601);
+  EXPECT_EQ(context_->GetUserName(), L"alice");
+  EXPECT_NE(Player().GetUserName(), L"alice");  // not signed in
+  EXPECT_EQ(dlg_->guideRuns, 1);  // the account's own people list has no owner yet
+  const SavedLogins saved = ReadSavedLogins();
+  ASSERT_EQ(saved.records.size(), 1u);
+  EXPECT_EQ(SavedUserName(saved.records[0]), L"alice");
+  EXPECT_TRUE(dlg_->GetCalendarWindow().IsCoverHidden());
 }
 
 TEST_F(LoginFlow, ACheckCodeRoundLogsIn) {

@@ -14,6 +14,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/Guid.h"
 #include "platform/win/Screen.h"
+#include "support/DialogFoot.h"
 #include "ui/CMZChildInfoDlgTemplate.h"
 #include "ui/CModifHostPeople.h"
 #include "ui/CSetGuideDlg.h"
@@ -170,6 +171,7 @@ TEST_F(PersonFormTest, TheFormFillsFromTheRecord) {
   form.GetDlgItemText(IDC_PERSON_GIVEN_NAME, text);
   EXPECT_EQ(text, L"丽");
   Snapshot(*owner_, "owner-dialog.png");
+  EXPECT_EQ(FootFaults(owner_->m_hWnd), "");
 
   // The typed moment wins over the corrected one kept in the record.
   PeopleInfo typed = Person(L"李-丽", L"是|B|广东|广州");
@@ -338,6 +340,7 @@ TEST_F(PersonFormTest, TheGuideStaysOpenUntilFinishedOrLeftOnPurpose) {
   CSetGuideDlg guide;
   const INT_PTR answer = RunModal(guide, [&] {
     Snapshot(guide, "first-run-guide.png");
+    EXPECT_EQ(FootFaults(guide.m_hWnd), "");
     // The prompt's lines follow one another: the tabs ending its first line make no empty line.
     RECT client;
     guide.GetClientRect(&client);
@@ -361,6 +364,60 @@ TEST_F(PersonFormTest, TheGuideStaysOpenUntilFinishedOrLeftOnPurpose) {
   EXPECT_EQ(host.sPersonName, WideToGbk(L"王-小明"));
   EXPECT_FALSE(FormatGuid(host.dGuid).empty());
   EXPECT_EQ(Owner(), host);
+}
+
+// Columns of a window's rectangle (client coordinates of `area`'s window) that hold a caret: a
+// run of at least 8 dark pixels one above the other, the text's strokes being shorter.
+int CaretColumns(CWnd& window, const RECT& area) {
+  int columns = 0;
+  for (int x = area.left; x < area.right; ++x) {
+    int run = 0, longest = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+      POINT p{x, y};
+      window.ClientToScreen(&p);
+      const COLORREF c = pw::ScreenPixel(p);
+      run = GetRValue(c) < 0x40 && GetGValue(c) < 0x40 && GetBValue(c) < 0x40 ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+    if (longest >= 8) ++columns;
+  }
+  return columns;
+}
+
+TEST_F(PersonFormTest, OnlyTheFocusedFieldShowsACaret) {
+  CSetGuideDlg guide;
+  RunModal(guide, [&] {
+    guide.ShowWindow(SW_SHOWNA);
+    pw::PaintPending();
+    CWnd& form = guide.Form();
+    auto area = [&](UINT id) {
+      RECT r;
+      form.GetDlgItem(id)->GetWindowRect(&r);
+      form.ScreenToClient(&r);
+      return r;
+    };
+    auto clickInto = [&](UINT id) {
+      RECT r;
+      form.GetDlgItem(id)->GetWindowRect(&r);
+      pw::InjectClick(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+      Pump();
+      pw::PaintPending();
+    };
+    clickInto(IDC_PERSON_SURNAME);
+    EXPECT_EQ(CaretColumns(form, area(IDC_PERSON_SURNAME)), 1);
+    clickInto(IDC_PERSON_GIVEN_NAME);
+    EXPECT_EQ(CaretColumns(form, area(IDC_PERSON_SURNAME)), 0) << "the surname field keeps its caret";
+    EXPECT_EQ(CaretColumns(form, area(IDC_PERSON_GIVEN_NAME)), 1);
+    // The form moves the focus itself (Return in the surname goes on to the given name).
+    clickInto(IDC_PERSON_SURNAME);
+    form.GetDlgItem(IDC_PERSON_GIVEN_NAME)->SetFocus();
+    Pump();
+    pw::PaintPending();
+    EXPECT_EQ(CaretColumns(form, area(IDC_PERSON_SURNAME)), 0);
+    EXPECT_EQ(CaretColumns(form, area(IDC_PERSON_GIVEN_NAME)), 1);
+    Snapshot(guide, "first-run-guide-given-name.png");
+    guide.EndDialog(IDCANCEL);
+  });
 }
 
 TEST_F(PersonFormTest, LeavingTheGuideStoresNothing) {

@@ -10,6 +10,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/win/Screen.h"
 #include "support/ReplyText.h"
+#include "support/DialogFoot.h"
 #include "ui/CAtRdDateInfoDlgTemplate.h"
 #include "ui/CReminWnd.h"
 #include "ui/CReminWndTemplate.h"
@@ -270,6 +271,7 @@ TEST_F(ReminderPanelTest, TheDialogsTabsShowTheirPagesAndTheCustomDayCountFollow
       EXPECT_EQ((dialog.Picker(other).GetStyle() & WS_VISIBLE) != 0, other == page) << page << " " << other;
     pw::PaintPending();
     EXPECT_TRUE(pw::SaveWindowPng(dialog.m_hWnd, Artifact(pictures[page])));
+    EXPECT_EQ(FootFaults(dialog.m_hWnd), "") << pictures[page];
   }
   // The custom day count is enabled exactly while "自定义天数" is chosen; the field shows the choice.
   CWnd* timing = dialog.GetDlgItem(ui::IDC_RMD_TIMING);

@@ -50,7 +50,7 @@ void ServerPanelTest::SetUp() {
   ASSERT_EQ(context_->LoginByJson(R"({"UserTabName":"T123456","User":"alice","uid":123456,"sid":"S1"})"), 1);
   PeopleInfo owner;
   owner.sPersonName = "林";
-  owner.sSex = "女";
+  owner.sSex = std::string("女");  // moved in: g++ 12 warns falsely on assigning the literal
   owner.bIsHost = true;
   owner.iYear = 1990;
   owner.iMonth = 5;

@@ -12,6 +12,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/ProgramFolder.h"
 #include "platform/win/Screen.h"
+#include "support/DialogFoot.h"
 #include "ui/CSetConfigDlg.h"
 #include "ui/CSetConfigDlgTemplate.h"
 #include "ui/UiMessages.h"
@@ -308,6 +309,7 @@ TEST_F(SettingsDialogTest, SnapshotPageCentredButtonsStyledTitleButtonsHidden) {
   dlg.Page().Box(IDC_SET_VIEW_ALMANAC)->SetCheck(1);
   pw::PaintPending();
   EXPECT_TRUE(pw::SaveWindowPng(dlg.m_hWnd, Artifact("settings-dialog.png")));
+  EXPECT_EQ(FootFaults(dlg.m_hWnd), "");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/Screen.h"
 #include "support/Contrast.h"
+#include "support/DialogFoot.h"
 #include "ui/CSkinSetDlg.h"
 #include "ui/CSkinSetDlgTemplate.h"
 #include "ui/UiMessages.h"
@@ -308,6 +309,7 @@ TEST_F(SkinChooserTest, SnapshotWithAnOwnPictureSelected) {
   Open(dlg);
   pw::PaintPending();
   EXPECT_TRUE(pw::SaveWindowPng(dlg.m_hWnd, Artifact("skin-chooser.png")));
+  EXPECT_EQ(FootFaults(dlg.m_hWnd), "");
   // The close button hides the pop-up.
   dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SKIN_CLOSE, BN_CLICKED), 0);
   EXPECT_FALSE(dlg.IsWindowVisible());

@@ -9,6 +9,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/Screen.h"
 #include "support/FakeHttpServer.h"
+#include "support/DialogFoot.h"
 #include "ui/CWeatherCitySetDlg.h"
 #include "ui/UiMessages.h"
 
@@ -121,6 +122,7 @@ TEST_F(WeatherCityDialogTest, OpensWithTheStoredPlaceSelected) {
       if (&c == cases || c.settings == cases[2].settings) {
         pw::PaintPending();
         EXPECT_TRUE(pw::SaveWindowPng(window, Artifact(&c == cases ? "weather-city-dialog.png" : "weather-city-dialog-county.png")));
+        EXPECT_EQ(uitest::FootFaults(window), "");
       }
       Click(window, IDCANCEL);
     });

@@ -128,6 +128,24 @@ TEST_F(WeatherStripTest, DayAndEveningRepliesFillTheThreeDaysWithTheirIcons) {
   EXPECT_EQ(requests[1].target, std::string("/data/") + kShenzhenCode + ".html");
 }
 
+// How wide the text under the weather picture is drawn (its light pixels, from the first column to
+// the last), in the temperature's place from the strip's left to its text column.
+int NowTextWidth(CWeatherAndDayInfoWnd& strip) {
+  const int top = skindraw::Height(strip.Data()->picture.get());
+  int first = -1, last = -1;
+  for (int x = 0; x < 65; ++x)
+    for (int y = top; y < top + 15; ++y) {
+      POINT p{x, y};
+      strip.ClientToScreen(&p);
+      const COLORREF c = pw::ScreenPixel(p);
+      if (std::min({GetRValue(c), GetGValue(c), GetBValue(c)}) < 150) continue;
+      if (first < 0) first = x;
+      last = x;
+      break;
+    }
+  return first < 0 ? 0 : last - first + 1;
+}
+
 TEST_F(WeatherStripTest, ServiceFailuresShowNoDataAndKeepTheStripUsable) {
   ForecastReply unknown = DayReply();
   unknown.weathers[0] = L"晴间";  // no picture, none of the characters that name a kind
@@ -162,6 +180,9 @@ TEST_F(WeatherStripTest, ServiceFailuresShowNoDataAndKeepTheStripUsable) {
       // A later repaint of the whole strip keeps saying so.
       strip.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(284, 157));
       EXPECT_EQ(Text(strip.LastShown().line1), L"暂无数据");
+      // Under the picture too the four characters show whole, not cut to "暂无...".
+      pw::PaintPending();
+      EXPECT_GE(NowTextWidth(strip), 44);
     }
     EXPECT_TRUE(strip.CityButton().IsWindowEnabled());
   }
@@ -177,7 +198,10 @@ TEST_F(WeatherStripTest, ASlowReplyNeitherBlocksPaintingNorOutlivesTheStripWithH
   EXPECT_EQ(Text(strip.LastShown().line1), L"加载天气信息...");
   // An hourly refresh overlaps the reload; both wait for the lock in turn.
   strip.SendMessage(ui::UM_DATE_CHANGED, ui::kDateChangedHour, 0);
-  while (weather_.RequestCount() == 0) std::this_thread::yield();
+  // Waited for without serving the queue, which would take the workers' results too early.
+  const long long deadline = NowMs() + kPumpBoundMs;
+  while (weather_.RequestCount() == 0 && NowMs() < deadline) std::this_thread::yield();
+  ASSERT_GT(weather_.RequestCount(), 0u) << "the weather service was not asked";
   // While a worker fetches, painting is skipped rather than blocked.
   strip.DrawWeather(nullptr);
   EXPECT_EQ(Text(strip.LastShown().line1), L"加载天气信息...");

@@ -2,6 +2,8 @@
 // and top-band drag, the panel's forwarding to its parent, pop-up placement near a point on one and
 // two monitors, the cover's constant alpha.
 #include "UiFixture.h"
+#include "platform/base/CodePage.h"
+#include "platform/gdi/Surface.h"
 #include "platform/win/CWinApp.h"
 #include "platform/win/Input.h"
 #include "platform/win/Monitors.h"
@@ -68,6 +70,77 @@ TEST_F(WindowBasesTest, TheDialogHasCutCornersTitleButtonsAtTheRightAndATitle) {
   EXPECT_TRUE(pw::SaveWindowPng(h, Artifact("base-dialog.png")));
   EXPECT_EQ(dlg.GetSkinInfo()->nTop, 70);
   EXPECT_EQ(dlg.GetSkinInfo()->nBottom, 45);
+}
+
+// The shown tool tip window of the process, or null.
+HWND ShownTip() {
+  HWND found = nullptr;
+  EnumWindows(
+      [](HWND h, LPARAM out) -> BOOL {
+        wchar_t cls[64] = {};
+        GetClassNameW(h, cls, 64);
+        if (std::wstring(cls) != L"tooltips_class32" || !IsWindowVisible(h)) return TRUE;
+        *reinterpret_cast<HWND*>(out) = h;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// The room between a tip's text (its dark pixels) and its one-pixel frame on each side; -1 where
+// the text touches or crosses the frame.
+struct InkBox {
+  int left = -1, right = -1, top = -1, bottom = -1;
+};
+InkBox InkInsideFrame(HWND tip) {
+  auto picture = pw::ComposeWindow(tip);
+  InkBox box;
+  if (!picture) return box;
+  const int w = picture->Width(), h = picture->Height();
+  int minX = w, maxX = -1, minY = h, maxY = -1;
+  picture->BeginAccess();
+  for (int y = 1; y < h - 1; ++y)
+    for (int x = 1; x < w - 1; ++x) {
+      const std::uint32_t p = picture->Row(y)[x];
+      if (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) >= 300) continue;
+      minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+  picture->EndAccess();
+  if (maxX < 0) return box;
+  return InkBox{minX - 1, w - 2 - maxX, minY - 1, h - 2 - maxY};
+}
+
+TEST_F(WindowBasesTest, TheTitleButtonsTipsShowTheirWholeText) {
+  Opened<CBaseDialog> dlg(kTestDialogId, nullptr);
+  ASSERT_TRUE(dlg.Open(300, 200, 320, 240));
+  pw::PaintPending();
+  for (auto [button, tip] : {std::pair{dlg.CloseButton(), L"关闭"}, {dlg.MinimizeButton(), L"最小化"}, {dlg.HelpButton(), L"帮助"}}) {
+    const RECT r = WindowRectOf(*button);
+    pw::InjectMouseMove(POINT{r.left + 5, r.top + 5});
+    pw::InjectMouseMove(POINT{r.left + 6, r.top + 6});
+    Pump();
+    pw::AdvanceTime(1000);
+    Pump();
+    pw::PaintPending();
+    const HWND shown = ShownTip();
+    ASSERT_TRUE(shown) << platform::WideToUtf8(tip);
+    wchar_t text[32] = {};
+    GetWindowTextW(shown, text, 32);
+    EXPECT_STREQ(text, tip);
+    const InkBox ink = InkInsideFrame(shown);
+    // The text stands whole inside the frame, clear of it on every side.
+    EXPECT_GE(ink.left, 4) << platform::WideToUtf8(tip) << ": " << ink.left;
+    EXPECT_GE(ink.right, 4) << platform::WideToUtf8(tip) << ": " << ink.right;
+    EXPECT_GE(ink.top, 2) << platform::WideToUtf8(tip) << ": " << ink.top;
+    EXPECT_GE(ink.bottom, 2) << platform::WideToUtf8(tip) << ": " << ink.bottom;
+    if (button == dlg.CloseButton()) {
+      EXPECT_TRUE(pw::SaveWindowPng(shown, Artifact("title-button-tip.png")));
+    }
+    pw::InjectMouseMove(POINT{310, 260});
+    Pump();
+    pw::AdvanceTime(6000);
+    Pump();
+  }
 }
 
 TEST_F(WindowBasesTest, TheCloseButtonEndsTheDialogEscapeDoesNot) {

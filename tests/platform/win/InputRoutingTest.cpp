@@ -1,5 +1,6 @@
 // Mouse and keyboard input turned into window messages: hit tests, capture, hover and leave,
 // double clicks, focus and key routing.
+#include "platform/win/ToolTip.h"
 #include "support/WinFixture.h"
 
 using namespace wintest;
@@ -266,6 +267,44 @@ TEST_F(InputRoutingTest, ClickActivatesTheTopLevelWindowAndSetCursorAsksFirst) {
   POINT c;
   GetCursorPos(&c);
   EXPECT_EQ(c.x, 120);
+}
+
+// A window that answers HTTRANSPARENT lets a click through to the window under it: a tool tip (a
+// top-level window) to the window below it, a plain static to a sibling under it or its parent.
+TEST_F(InputRoutingTest, AClickOnATransparentWindowReachesTheWindowUnderIt) {
+  HWND tip = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TOOLTIPS_CLASSW, L"tip", WS_POPUP, 0, 0, 0, 0, top_,
+                             nullptr, nullptr, nullptr);
+  ASSERT_TRUE(tip);
+  SetWindowPos(tip, HWND_TOPMOST, 150, 150, 80, 20, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  HWND under = Make({0, 0, 80, 30}, right_, WS_VISIBLE, 3);  // right_ at (210..290, 110..190) on screen
+  HWND label = CreateWindowExW(0, L"Static", L"label", WS_CHILD | WS_VISIBLE, 0, 10, 80, 40, right_, nullptr, nullptr,
+                               nullptr);
+  ASSERT_TRUE(label);
+  SetWindowPos(label, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);  // above `under`
+  Pump();
+  const struct {
+    POINT at;
+    HWND target;
+    POINT client;
+  } cases[] = {
+      {{160, 155}, left_, {50, 45}},   // through the tip to the child of the window below
+      {{200, 160}, top_, {100, 60}},   // through the tip to the window itself
+      {{220, 125}, under, {10, 15}},   // through the label to the sibling under it
+      {{220, 150}, right_, {10, 40}},  // through the label to its parent
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.at.x << "," << c.at.y);
+    ClearLog();
+    pw::AdvanceTime(1000);  // never a double click
+    pw::InjectClick(c.at);
+    Pump();
+    auto downs = Messages(nullptr, {WM_LBUTTONDOWN});
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0].hwnd, c.target);
+    EXPECT_EQ(PointOf(downs[0].lParam).x, c.client.x);
+    EXPECT_EQ(PointOf(downs[0].lParam).y, c.client.y);
+  }
+  DestroyWindow(tip);
 }
 
 }  // namespace

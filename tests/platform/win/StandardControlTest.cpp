@@ -296,6 +296,69 @@ TEST_F(StandardControlTest, DraggingAScrollThumbTracksThenReportsThePosition) {
 
 namespace {
 
+// What GetScrollBarInfo reports is where clicks land: one pixel inside each part gives that part's
+// code, for a window's own bar and for a scroll bar control, at the thumb's ends of the track too.
+TEST_F(StandardControlTest, ScrollBarInfoTellsWhereTheArrowsAndTheThumbAre) {
+  HWND control = Control(L"ScrollBar", SBS_VERT, {270, 0, 287, 200}, 42);
+  HWND window = CreateWindowExW(0, kLogClass, L"", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 400, 300, 100, 150, nullptr,
+                                nullptr, nullptr, nullptr);
+  HWND plain = Make({600, 300, 700, 400});
+  SCROLLBARINFO none{sizeof none, {}, 0, 0, 0, 0, {}};
+  ASSERT_TRUE(GetScrollBarInfo(plain, OBJID_VSCROLL, &none));
+  EXPECT_EQ(none.rgstate[0], STATE_SYSTEM_INVISIBLE);
+  EXPECT_FALSE(GetScrollBarInfo(plain, 7, &none));
+  const struct {
+    const char* name;
+    HWND h;
+    LONG object;
+    int bar;
+    HWND notified;
+    int pos;
+  } bars[] = {{"control at the top", control, OBJID_CLIENT, SB_CTL, parent_, 0},
+              {"control in the middle", control, OBJID_CLIENT, SB_CTL, parent_, 45},
+              {"window at the end", window, OBJID_VSCROLL, SB_VERT, window, 90}};
+  for (const auto& b : bars) {
+    SCOPED_TRACE(b.name);
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, b.pos, 0};
+    SetScrollInfo(b.h, b.bar, &si, TRUE);
+    SCROLLBARINFO info{sizeof info, {}, 0, 0, 0, 0, {}};
+    ASSERT_TRUE(GetScrollBarInfo(b.h, b.object, &info));
+    EXPECT_EQ(info.rgstate[0], 0u);
+    const RECT& r = info.rcScrollBar;
+    EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(info.dxyLineButton, GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_LT(info.xyThumbTop, info.xyThumbBottom);
+    const int x = r.left + 5;
+    const struct {
+      int y;
+      UINT code;
+    } clicks[] = {{r.top, SB_LINEUP},
+                  {r.top + info.dxyLineButton - 1, SB_LINEUP},
+                  {r.top + info.dxyLineButton, b.pos > 0 ? SB_PAGEUP : SB_THUMBPOSITION},
+                  {r.top + info.xyThumbTop - 1, b.pos > 0 ? SB_PAGEUP : SB_LINEUP},
+                  {r.top + info.xyThumbTop, SB_THUMBPOSITION},  // a press on the thumb, not moved
+                  {r.top + info.xyThumbBottom - 1, SB_THUMBPOSITION},
+                  {r.top + info.xyThumbBottom, b.pos < 90 ? SB_PAGEDOWN : SB_LINEDOWN},
+                  {r.bottom - info.dxyLineButton, SB_LINEDOWN},
+                  {r.bottom - 1, SB_LINEDOWN}};
+    for (const auto& c : clicks) {
+      ClearLog();
+      pw::AdvanceTime(1000);  // never a double click
+      pw::InjectMouseMove(Pt(x, c.y));
+      pw::InjectMouseButton(pw::MouseButton::kLeft, true, Pt(x, c.y));
+      pw::InjectMouseButton(pw::MouseButton::kLeft, false, Pt(x, c.y));
+      Pump();
+      auto v = Messages(b.notified, {WM_VSCROLL});
+      ASSERT_FALSE(v.empty()) << "at " << c.y - r.top;
+      EXPECT_EQ(LOWORD(v[0].wParam), c.code) << "at " << c.y - r.top;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
 TEST_F(StandardControlTest, MultiLineEditsMoveByLinesAndScrollToTheCaret) {
   HWND e = Control(L"Edit", ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, {10, 10, 200, 60}, 24);
   SetFocus(e);
