@@ -158,13 +158,19 @@ bool UserRun::FocusWindow(unsigned long window, POINT at, int timeoutMs) {
 void UserRun::FillField(RECT dialog, SIZE units, POINT at, const std::string& text) {
   const int x = dialog.left + at.x * (dialog.right - dialog.left) / units.cx;
   const int y = dialog.top + at.y * (dialog.bottom - dialog.top) / units.cy;
-  const RECT field{x - 74, y - 6, x + 74, y + 6};
+  // The whole height of the field: a password's stars stand high in its line.
+  const RECT field{x - 74, y - 10, x + 74, y + 8};
   const Capture before = GrabScreen(field);
   Click(x, y);
   EXPECT_TRUE(WaitUntil([&] { return ChangedShare(GrabScreen(field), before) > 0; }, kStartMs)) << "no focus at " << x;
+  // Keys go to the window the X server gives them to: under load the window manager may hand the
+  // focus to the dialog only after the field has drawn its caret.
+  EXPECT_TRUE(WaitUntil([&] { return FocusContains(x, y); }, kStartMs)) << "the dialog has no keyboard focus";
   const double ink = InkShare(before);
   Type(text);
-  EXPECT_TRUE(WaitUntil([&] { return InkShare(GrabScreen(field)) > ink + 0.02; }, kStartMs)) << "no text at " << x;
+  const bool typed = WaitUntil([&] { return InkShare(GrabScreen(field)) > ink + 0.02; }, kStartMs);
+  EXPECT_TRUE(typed) << "no text at " << x << "," << y << " ink " << ink << " now " << InkShare(GrabScreen(field));
+  if (!typed) Shot("no-text-at-" + std::to_string(y) + ".png");
 }
 
 RECT UserRun::InWindow(RECT onScreen) const {
@@ -245,6 +251,15 @@ unsigned long UserRun::WaitForBox(int timeoutMs) const {
       },
       timeoutMs);
   return box != 0 && view_->IsViewable(box) ? box : 0;
+}
+
+bool UserRun::FocusContains(int x, int y) const {
+  const unsigned long root = view_->Root();
+  for (unsigned long w = view_->InputFocus(); w > 1 && w != root; w = view_->ParentOf(w)) {
+    const RECT r = view_->ScreenRect(w);
+    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+  }
+  return false;
 }
 
 bool UserRun::HasFocus(unsigned long window) const {

@@ -63,6 +63,8 @@ class UserRun : public ::testing::Test {
   unsigned long WaitForBox(int timeoutMs) const;
   // True when the keyboard's focus is in the window or one of its children.
   bool HasFocus(unsigned long window) const;
+  // True when the keyboard's focus is in a window that covers the screen point (x, y).
+  bool FocusContains(int x, int y) const;
   // Waits for the program's end (at most timeoutMs); its exit status, or -1.
   int WaitForProgramEnd(int timeoutMs);
 
