@@ -4,36 +4,21 @@
 
 namespace {
 
-constexpr auto kYjInfoFields =
-    std::tuple{RECORD_FIELD(CCYjInfo, sCrash), RECORD_FIELD(CCYjInfo, sAppropriate), RECORD_FIELD(CCYjInfo, sQuit)};
+constexpr auto kYjInfoFields = RECORD_FIELDS(CCYjInfo, sCrash, sAppropriate, sQuit);
 
-constexpr auto kJiShenPositionFields =
-    std::tuple{RECORD_FIELD(JiShenPosition, sXsFw), RECORD_FIELD(JiShenPosition, sFsFw),
-               RECORD_FIELD(JiShenPosition, sCsFw), RECORD_FIELD(JiShenPosition, sNanGrFw),
-               RECORD_FIELD(JiShenPosition, sNvGrFw)};
+constexpr auto kJiShenPositionFields = RECORD_FIELDS(JiShenPosition, sXsFw, sFsFw, sCsFw, sNanGrFw, sNvGrFw);
 
-constexpr auto kDayAdviceFields = std::tuple{
-    RECORD_FIELD(CEvyDayAdviceInfo, sDateInfo),    RECORD_FIELD(CEvyDayAdviceInfo, sScExp),
-    RECORD_FIELD(CEvyDayAdviceInfo, sCrash),       RECORD_FIELD(CEvyDayAdviceInfo, sJsYqExp),
-    RECORD_FIELD(CEvyDayAdviceInfo, sAppropriate), RECORD_FIELD(CEvyDayAdviceInfo, sXsYqExp),
-    RECORD_FIELD(CEvyDayAdviceInfo, sQuit),        RECORD_FIELD(CEvyDayAdviceInfo, sTsFwExp),
-    RECORD_FIELD(CEvyDayAdviceInfo, sPzBjExp),     RECORD_FIELD(CEvyDayAdviceInfo, sSrXzName),
-    RECORD_FIELD(CEvyDayAdviceInfo, sSrXzExp),     RECORD_FIELD(CEvyDayAdviceInfo, solarDate),
-    RECORD_FIELD(CEvyDayAdviceInfo, sNaYin),       RECORD_FIELD(CEvyDayAdviceInfo, sSingle),
-    RECORD_FIELD(CEvyDayAdviceInfo, sJianChu),     RECORD_FIELD(CEvyDayAdviceInfo, jsPosition)};
+constexpr auto kDayAdviceFields =
+    RECORD_FIELDS(CEvyDayAdviceInfo, sDateInfo, sScExp, sCrash, sJsYqExp, sAppropriate, sXsYqExp, sQuit, sTsFwExp,
+                  sPzBjExp, sSrXzName, sSrXzExp, solarDate, sNaYin, sSingle, sJianChu, jsPosition);
 
-constexpr auto kPepDayInfoFields = std::tuple{RECORD_FIELD(PepDayInfo, iSex), RECORD_FIELD(PepDayInfo, datePep),
-                                              RECORD_FIELD(PepDayInfo, dateQue)};
+constexpr auto kPepDayInfoFields = RECORD_FIELDS(PepDayInfo, iSex, datePep, dateQue);
 
 constexpr auto kYjToShenShaFields =
-    std::tuple{RECORD_FIELD(HdjrYjToShenSha, sYiJiOld), RECORD_FIELD(HdjrYjToShenSha, sYiJiNew),
-               RECORD_FIELD(HdjrYjToShenSha, sJiContent), RECORD_FIELD(HdjrYjToShenSha, sXiongContent),
-               RECORD_FIELD(HdjrYjToShenSha, sYiJiExplain)};
+    RECORD_FIELDS(HdjrYjToShenSha, sYiJiOld, sYiJiNew, sJiContent, sXiongContent, sYiJiExplain);
 
 constexpr auto kShenShaToYjFields =
-    std::tuple{RECORD_FIELD(HdjrShenShaToYj, sShenShaName), RECORD_FIELD(HdjrShenShaToYj, sYiContent),
-               RECORD_FIELD(HdjrShenShaToYj, sJiContent), RECORD_FIELD(HdjrShenShaToYj, sJx),
-               RECORD_FIELD(HdjrShenShaToYj, sShenShaExplain)};
+    RECORD_FIELDS(HdjrShenShaToYj, sShenShaName, sYiContent, sJiContent, sJx, sShenShaExplain);
 
 }  // namespace
 

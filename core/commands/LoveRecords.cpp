@@ -4,30 +4,18 @@
 
 namespace {
 
-constexpr auto kStarFields =
-    std::tuple{RECORD_FIELD(TaoHuaInfo, sTaoHua), RECORD_FIELD(TaoHuaInfo, iNum), RECORD_FIELD(TaoHuaInfo, sMean)};
+constexpr auto kStarFields = RECORD_FIELDS(TaoHuaInfo, sTaoHua, iNum, sMean);
 
-constexpr auto kYearStarFields =
-    std::tuple{RECORD_FIELD(XingYunTaoHuaInfo, veciYear), RECORD_FIELD(XingYunTaoHuaInfo, vecsTaoHua)};
+constexpr auto kYearStarFields = RECORD_FIELDS(XingYunTaoHuaInfo, veciYear, vecsTaoHua);
 
-constexpr auto kLoveFields = std::tuple{
-    RECORD_FIELD(CLoveTaoHuaResult, lagResult),     RECORD_FIELD(CLoveTaoHuaResult, vecMingJuTaoHua),
-    RECORD_FIELD(CLoveTaoHuaResult, vecXingYunTaoHua), RECORD_FIELD(CLoveTaoHuaResult, sXiangPei),
-    RECORD_FIELD(CLoveTaoHuaResult, sBuHe),         RECORD_FIELD(CLoveTaoHuaResult, sPeiOuSrc),
-    RECORD_FIELD(CLoveTaoHuaResult, sPeiOuPos),     RECORD_FIELD(CLoveTaoHuaResult, sPeiOulooks),
-    RECORD_FIELD(CLoveTaoHuaResult, sPeiOuRel),     RECORD_FIELD(CLoveTaoHuaResult, sSynAna),
-    RECORD_FIELD(CLoveTaoHuaResult, sMarryTime),    RECORD_FIELD(CLoveTaoHuaResult, veciMarryWang),
-    RECORD_FIELD(CLoveTaoHuaResult, veciMarryRuo),  RECORD_FIELD(CLoveTaoHuaResult, sMainStar),
-    RECORD_FIELD(CLoveTaoHuaResult, sFuQiStar),     RECORD_FIELD(CLoveTaoHuaResult, vecZhu)};
+constexpr auto kLoveFields = RECORD_FIELDS(CLoveTaoHuaResult, lagResult, vecMingJuTaoHua, vecXingYunTaoHua, sXiangPei,
+                                           sBuHe, sPeiOuSrc, sPeiOuPos, sPeiOulooks, sPeiOuRel, sSynAna, sMarryTime,
+                                           veciMarryWang, veciMarryRuo, sMainStar, sFuQiStar, vecZhu);
 
-constexpr auto kMatchFields = std::tuple{
-    RECORD_FIELD(CDzHeHunResult, mingZhuInfo),       RECORD_LIST_WHOLE(CDzHeHunResult, vecHeHunInfo),
-    RECORD_LIST_WHOLE(CDzHeHunResult, veciSxStar),   RECORD_LIST_WHOLE(CDzHeHunResult, vecsSxPy),
-    RECORD_LIST_WHOLE(CDzHeHunResult, vecsYsDis),    RECORD_LIST_WHOLE(CDzHeHunResult, vecsYsPy),
-    RECORD_LIST_WHOLE(CDzHeHunResult, veciYsStar),   RECORD_LIST_WHOLE(CDzHeHunResult, vecsAgeDis),
-    RECORD_LIST_WHOLE(CDzHeHunResult, vecsAgePy),    RECORD_LIST_WHOLE(CDzHeHunResult, veciAgeStar),
-    RECORD_LIST_WHOLE(CDzHeHunResult, veciXgStar),   RECORD_LIST_WHOLE(CDzHeHunResult, vecsXgPy),
-    RECORD_LIST_WHOLE(CDzHeHunResult, veciSum),      RECORD_LIST_WHOLE(CDzHeHunResult, vecsSummarize)};
+constexpr auto kMatchFields = std::tuple_cat(
+    RECORD_FIELDS(CDzHeHunResult, mingZhuInfo),
+    RECORD_WHOLE_LISTS(CDzHeHunResult, vecHeHunInfo, veciSxStar, vecsSxPy, vecsYsDis, vecsYsPy, veciYsStar, vecsAgeDis,
+                       vecsAgePy, veciAgeStar, veciXgStar, vecsXgPy, veciSum, vecsSummarize));
 
 }  // namespace
 

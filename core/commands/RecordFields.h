@@ -42,6 +42,31 @@ constexpr RecordField<Record, Member> Field(const char* key, Member Record::*mem
 #define RECORD_FIELD(Record, name) Field(#name, &Record::name)
 #define RECORD_LIST_WHOLE(Record, name) Field(#name, &Record::name, ListRead::Whole)
 
+// A table of a record whose keys are its members' names, the record named once:
+// RECORD_FIELDS(Record, a, b) is std::tuple{RECORD_FIELD(Record, a), RECORD_FIELD(Record, b)};
+// RECORD_WHOLE_LISTS the same with RECORD_LIST_WHOLE. A table that mixes the two joins them with
+// std::tuple_cat, in the order of its fields.
+#define RECORD_FIELDS(Record, ...) std::tuple{RECORD_TABLE_EACH_(RECORD_FIELD, Record, __VA_ARGS__)}
+#define RECORD_WHOLE_LISTS(Record, ...) std::tuple{RECORD_TABLE_EACH_(RECORD_LIST_WHOLE, Record, __VA_ARGS__)}
+
+// Entry(Record, name) for each name, comma-separated; each rescan of RECORD_TABLE_EXPAND_ (256 of
+// them) takes one more name.
+#define RECORD_TABLE_EACH_(Entry, Record, ...) \
+  __VA_OPT__(RECORD_TABLE_EXPAND_(RECORD_TABLE_NEXT_(Entry, Record, __VA_ARGS__)))
+#define RECORD_TABLE_NEXT_(Entry, Record, name, ...) \
+  Entry(Record, name) __VA_OPT__(, RECORD_TABLE_AGAIN_ RECORD_TABLE_PARENS_(Entry, Record, __VA_ARGS__))
+#define RECORD_TABLE_PARENS_ ()
+#define RECORD_TABLE_AGAIN_() RECORD_TABLE_NEXT_
+#define RECORD_TABLE_EXPAND_(...) \
+  RECORD_TABLE_EXPAND4_(RECORD_TABLE_EXPAND4_(RECORD_TABLE_EXPAND4_(RECORD_TABLE_EXPAND4_(__VA_ARGS__))))
+#define RECORD_TABLE_EXPAND4_(...) \
+  RECORD_TABLE_EXPAND3_(RECORD_TABLE_EXPAND3_(RECORD_TABLE_EXPAND3_(RECORD_TABLE_EXPAND3_(__VA_ARGS__))))
+#define RECORD_TABLE_EXPAND3_(...) \
+  RECORD_TABLE_EXPAND2_(RECORD_TABLE_EXPAND2_(RECORD_TABLE_EXPAND2_(RECORD_TABLE_EXPAND2_(__VA_ARGS__))))
+#define RECORD_TABLE_EXPAND2_(...) \
+  RECORD_TABLE_EXPAND1_(RECORD_TABLE_EXPAND1_(RECORD_TABLE_EXPAND1_(RECORD_TABLE_EXPAND1_(__VA_ARGS__))))
+#define RECORD_TABLE_EXPAND1_(...) __VA_ARGS__
+
 namespace record_fields {
 
 template <class T>

@@ -4,38 +4,23 @@
 
 namespace {
 
-constexpr auto kParamFields = std::tuple{RECORD_FIELD(XingZuoParam, sXingZuoName)};
+constexpr auto kParamFields = RECORD_FIELDS(XingZuoParam, sXingZuoName);
 
 constexpr auto kYunShiFields =
-    std::tuple{RECORD_FIELD(XingZuoYunShi, sXingZuoName), RECORD_FIELD(XingZuoYunShi, sCorrespondTime),
-               RECORD_FIELD(XingZuoYunShi, sYunShiOne), RECORD_FIELD(XingZuoYunShi, sYunShiTwo),
-               RECORD_FIELD(XingZuoYunShi, sYunShiThree)};
+    RECORD_FIELDS(XingZuoYunShi, sXingZuoName, sCorrespondTime, sYunShiOne, sYunShiTwo, sYunShiThree);
 
-constexpr auto kYearFields = std::tuple{
-    RECORD_FIELD(XingZuoYunShi2012, iYunShiValue),    RECORD_FIELD(XingZuoYunShi2012, sXingZuoName),
-    RECORD_FIELD(XingZuoYunShi2012, sGongLiTime),     RECORD_FIELD(XingZuoYunShi2012, sXingZuoHistory),
-    RECORD_FIELD(XingZuoYunShi2012, sXingZuoTeDian),  RECORD_FIELD(XingZuoYunShi2012, sZongTiYunShi),
-    RECORD_FIELD(XingZuoYunShi2012, sCareerExpA),     RECORD_FIELD(XingZuoYunShi2012, sCareerExpB),
-    RECORD_FIELD(XingZuoYunShi2012, sCareerExpC),     RECORD_FIELD(XingZuoYunShi2012, sLoveSingle),
-    RECORD_FIELD(XingZuoYunShi2012, sLoveDouble),     RECORD_FIELD(XingZuoYunShi2012, sRenJiGuanXi),
-    RECORD_FIELD(XingZuoYunShi2012, sJianKang),       RECORD_FIELD(XingZuoYunShi2012, sTouZiLiCai)};
+constexpr auto kYearFields = RECORD_FIELDS(XingZuoYunShi2012, iYunShiValue, sXingZuoName, sGongLiTime, sXingZuoHistory,
+                                           sXingZuoTeDian, sZongTiYunShi, sCareerExpA, sCareerExpB, sCareerExpC,
+                                           sLoveSingle, sLoveDouble, sRenJiGuanXi, sJianKang, sTouZiLiCai);
 
-constexpr auto kMonthFields = std::tuple{
-    RECORD_FIELD(XzCurMonthYunShi, sXingZuoName),     RECORD_FIELD(XzCurMonthYunShi, sVantage),
-    RECORD_FIELD(XzCurMonthYunShi, sWeak),            RECORD_FIELD(XzCurMonthYunShi, sGuiRenFangWei),
-    RECORD_FIELD(XzCurMonthYunShi, sKaiYunWuPin),     RECORD_FIELD(XzCurMonthYunShi, sXiuXianJieYa),
-    RECORD_FIELD(XzCurMonthYunShi, iZongYunIndex),    RECORD_FIELD(XzCurMonthYunShi, sYunShi),
-    RECORD_FIELD(XzCurMonthYunShi, iLoveIndex),       RECORD_FIELD(XzCurMonthYunShi, sSingleLove),
-    RECORD_FIELD(XzCurMonthYunShi, sDoubleLove),      RECORD_FIELD(XzCurMonthYunShi, iCareerIndex),
-    RECORD_FIELD(XzCurMonthYunShi, sWorker),          RECORD_FIELD(XzCurMonthYunShi, sStudentGroup),
-    RECORD_FIELD(XzCurMonthYunShi, iInvestMoneyIndex), RECORD_FIELD(XzCurMonthYunShi, sInvestMoney)};
+constexpr auto kMonthFields =
+    RECORD_FIELDS(XzCurMonthYunShi, sXingZuoName, sVantage, sWeak, sGuiRenFangWei, sKaiYunWuPin, sXiuXianJieYa,
+                  iZongYunIndex, sYunShi, iLoveIndex, sSingleLove, sDoubleLove, iCareerIndex, sWorker, sStudentGroup,
+                  iInvestMoneyIndex, sInvestMoney);
 
-constexpr auto kPairFields = std::tuple{RECORD_FIELD(XINZUOINFO, strMenInfoA), RECORD_FIELD(XINZUOINFO, strWomInfoB)};
+constexpr auto kPairFields = RECORD_FIELDS(XINZUOINFO, strMenInfoA, strWomInfoB);
 
-constexpr auto kMatchFields =
-    std::tuple{RECORD_FIELD(CONSTELLATION_INFO, nLevel), RECORD_FIELD(CONSTELLATION_INFO, strExplain),
-               RECORD_FIELD(CONSTELLATION_INFO, strAttention), RECORD_FIELD(CONSTELLATION_INFO, strA),
-               RECORD_FIELD(CONSTELLATION_INFO, strB)};
+constexpr auto kMatchFields = RECORD_FIELDS(CONSTELLATION_INFO, nLevel, strExplain, strAttention, strA, strB);
 
 }  // namespace
 
