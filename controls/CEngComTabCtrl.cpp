@@ -7,14 +7,10 @@ IMPLEMENT_DYNAMIC(CEngComTabCtrl, TabStripBase)
 
 namespace {
 
-constexpr const wchar_t* kPictureNames[] = {
-    L"Image/Normal/Tovani/标签页-4.png",      L"Image/Normal/Tovani/标签页-3.png",
-    L"Image/Normal/Tovani/标签页关闭-1.png",  L"Image/Normal/Tovani/标签页关闭-2.png",
-    L"Image/Normal/Tovani/标签页关闭-3.png",  L"Image/Normal/Tovani/取名底版title2.png"};
-constexpr int kStripHeight = 30;
+// A strip 30 high, tabs from x 90, the page 5 below the strip, scroll buttons shown.
+constexpr TabStripBase::Layout kLayout{L"Image/Normal/Tovani/标签页-4.png", L"Image/Normal/Tovani/标签页-3.png",
+                                       L"Image/Normal/Tovani/取名底版title2.png", 30, 90, 5, true};
 constexpr int kBandHeight = 6;
-constexpr int kTabsLeft = 90;
-constexpr int kPageGap = 5;  // between the strip and the page
 
 // The leading tab "结果列表": 82 pixels wide from x 5, its picture 2 pixels down.
 constexpr const wchar_t* kLeadingCaption = L"结果列表";
@@ -30,24 +26,15 @@ constexpr int kCloseFromRight = 20;
 constexpr int kCloseTop = 8;
 constexpr int kCaptionRightInset = 13;
 constexpr int kCaptionDown = 3;
-constexpr COLORREF kCaptionColour = RGB(103, 49, 20);
 
 }  // namespace
 
-CEngComTabCtrl::CEngComTabCtrl() { SetImage(); }
-
-void CEngComTabCtrl::SetImage() { LoadPictures(kPictureNames, kStripHeight); }
+CEngComTabCtrl::CEngComTabCtrl() : TabStripBase(kLayout) {}
 
 void CEngComTabCtrl::SetResBtnBeSel() {
   if (!GetSafeHwnd()) return;
   m_bLeadingSelected = true;
   InvalidateRect(&m_rcStrip, TRUE);
-}
-
-int CEngComTabCtrl::TabsLeft() const { return kTabsLeft; }
-
-CRect CEngComTabCtrl::PageAreaUnder(const CRect& client, int stripBottom) const {
-  return CRect(client.left + 1, stripBottom + kPageGap, client.right, client.bottom - 1);
 }
 
 void CEngComTabCtrl::OnPaint() {

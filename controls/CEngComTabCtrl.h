@@ -14,16 +14,12 @@ class CEngComTabCtrl : public TabStripBase {
   // Loads the pictures (SetImage).
   CEngComTabCtrl();
 
-  void SetImage();
   // When the window exists: the leading tab is drawn selected.
   void SetResBtnBeSel();
   CRect LeadingTabRect() const { return m_rcLeading; }
   bool LeadingTabSelected() const { return m_bLeadingSelected; }
 
  protected:
-  bool ScrollButtonsShown() const override { return true; }
-  int TabsLeft() const override;
-  CRect PageAreaUnder(const CRect& client, int stripBottom) const override;
   void OnPaint() override;
   void OnLButtonDown(UINT flags, CPoint pt) override;
 

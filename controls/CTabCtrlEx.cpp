@@ -7,31 +7,18 @@ IMPLEMENT_DYNAMIC(CTabCtrlEx, TabStripBase)
 
 namespace {
 
-// The close pictures and the page picture are loaded with the tab pictures but never drawn.
-constexpr const wchar_t* kPictureNames[] = {
-    L"Image/Normal/Star/分页按钮-3.png",      L"Image/Normal/Star/分页按钮-1.png",
-    L"Image/Normal/Tovani/标签页关闭-1.png",  L"Image/Normal/Tovani/标签页关闭-2.png",
-    L"Image/Normal/Tovani/标签页关闭-3.png",  L"Image/Normal/ZeRurid/页面底板-5.png"};
-constexpr int kStripHeight = 35;
-constexpr int kTabsLeft = 5;
-constexpr int kPageGap = 1;
-constexpr COLORREF kCaptionColour = RGB(103, 49, 20);
+// A strip 35 high, tabs from x 5, the page 1 below the strip, no scroll buttons. The close
+// pictures and the page picture are loaded with the tab pictures but never drawn.
+constexpr TabStripBase::Layout kLayout{L"Image/Normal/Star/分页按钮-3.png", L"Image/Normal/Star/分页按钮-1.png",
+                                       L"Image/Normal/ZeRurid/页面底板-5.png", 35, 5, 1, false};
 
 }  // namespace
 
-CTabCtrlEx::CTabCtrlEx() { SetImage(); }
-
-void CTabCtrlEx::SetImage() { LoadPictures(kPictureNames, kStripHeight); }
+CTabCtrlEx::CTabCtrlEx() : TabStripBase(kLayout) {}
 
 void CTabCtrlEx::SetBackDc(CDC* dc) {
   m_pBackDc = dc;
   if (GetSafeHwnd()) Invalidate();
-}
-
-int CTabCtrlEx::TabsLeft() const { return kTabsLeft; }
-
-CRect CTabCtrlEx::PageAreaUnder(const CRect& client, int stripBottom) const {
-  return CRect(client.left + 1, stripBottom + kPageGap, client.right, client.bottom - 1);
 }
 
 void CTabCtrlEx::HidePage(CWnd* page) {

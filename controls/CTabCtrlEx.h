@@ -16,15 +16,11 @@ class CTabCtrlEx : public TabStripBase {
   // Loads the pictures (SetImage).
   CTabCtrlEx();
 
-  void SetImage();
   // The DC holding the parent's background in the parent's client coordinates (not owned); null:
   // the parent window's own DC. Repaints.
   void SetBackDc(CDC* dc);
 
  protected:
-  bool ScrollButtonsShown() const override { return false; }
-  int TabsLeft() const override;
-  CRect PageAreaUnder(const CRect& client, int stripBottom) const override;
   void HidePage(CWnd* page) override;
   void RepaintStrip() override;
   void OnPaint() override;

@@ -17,6 +17,9 @@ constexpr int kLeftButtonFromRight = 55;
 constexpr int kButtonTop = 4;
 // A strip narrower than this shows every tab; wider ones give the rest of their width to tabs.
 constexpr int kReservedWidth = 180;
+constexpr const wchar_t* kCloseNormalPicture = L"Image/Normal/Tovani/标签页关闭-1.png";
+constexpr const wchar_t* kCloseHoverPicture = L"Image/Normal/Tovani/标签页关闭-2.png";
+constexpr const wchar_t* kClosePressedPicture = L"Image/Normal/Tovani/标签页关闭-3.png";
 // Pages out of sight are moved here.
 constexpr int kOffScreen = -1000;
 
@@ -50,6 +53,18 @@ void MakeCaptionFont(CFont& font) {
 }  // namespace
 
 TabStripBase::CPageItem::~CPageItem() { skindraw::Replace(m_pImage, nullptr); }
+
+TabStripBase::TabStripBase(const Layout& layout) : m_layout(layout) { SetImage(); }
+
+void TabStripBase::SetImage() {
+  const wchar_t* const names[kPictures] = {m_layout.selectedTab, m_layout.unselectedTab, kCloseNormalPicture,
+                                           kCloseHoverPicture, kClosePressedPicture, m_layout.stripBack};
+  LoadPictures(names, m_layout.stripHeight);
+}
+
+CRect TabStripBase::PageAreaUnder(const CRect& client, int stripBottom) const {
+  return CRect(client.left + 1, stripBottom + m_layout.pageGap, client.right, client.bottom - 1);
+}
 
 TabStripBase::~TabStripBase() {
   while (!m_pages.IsEmpty()) {
@@ -85,7 +100,7 @@ BOOL TabStripBase::Create(UINT style, const CRect& rect, CWnd* parent, UINT id) 
     button->SetTransparent(&m_memDC);
     button->SetToolTip(b.tip);
     button->SetAutoSize(1);
-    button->ShowWindow(ScrollButtonsShown() ? SW_SHOW : SW_HIDE);
+    button->ShowWindow(m_layout.scrollButtons ? SW_SHOW : SW_HIDE);
     button->EnableWindow(FALSE);
   }
   MakeCaptionFont(m_fontCaption);
@@ -288,7 +303,7 @@ void TabStripBase::AutoSize(int, bool invalidate) {
   }
 
   if (m_nPlacement != 1) return;
-  int x = client.left + TabsLeft();
+  int x = client.left + m_layout.tabsLeft;
   const int tabWidth = TabWidth();
   ForEachShownTab([&](int, CPageItem& item) {
     item.m_rect = CRect(x, client.top, x + tabWidth, client.top + m_nStripHeight);

@@ -70,6 +70,9 @@ class TabStripBase : public CWnd {
   // Owned pages destroyed, the caller's hidden, every record deleted; no layout or repaint.
   void RemoveAllPage();
 
+  // Loads the strip's six pictures (its layout's and the close box's) and sets the strip height.
+  void SetImage();
+
   // Index -2 selects the leading tab and hides the current page. An index without a page leaves no
   // page shown.
   void SetActivePage(int index);
@@ -110,17 +113,29 @@ class TabStripBase : public CWnd {
   // Tabs take the selected tab picture's width; a strip without that picture lays its tabs out at
   // this width, so that the layout never divides by zero and the tabs stay clickable.
   static constexpr int kFallbackTabWidth = 82;
+  // The colour of the tabs' captions.
+  static constexpr COLORREF kCaptionColour = RGB(103, 49, 20);
 
-  TabStripBase() = default;
+ public:
+  // What sets one strip apart. Every strip has the same close-box pictures.
+  struct Layout {
+    const wchar_t* selectedTab;
+    const wchar_t* unselectedTab;
+    const wchar_t* stripBack;
+    int stripHeight;
+    int tabsLeft;        // where the first tab starts, from the client's left edge
+    int pageGap;         // between the strip and the page
+    bool scrollButtons;  // the scroll buttons' visibility after Create
+  };
 
-  // Loads the six pictures (a strip's SetImage) and sets the strip height.
+ protected:
+  // Loads the layout's pictures (SetImage); the layout must outlive the strip.
+  explicit TabStripBase(const Layout& layout);
+
+  // Loads the six pictures and sets the strip height.
   void LoadPictures(const wchar_t* const (&names)[kPictures], int stripHeight);
-  // The scroll buttons' visibility after Create.
-  virtual bool ScrollButtonsShown() const = 0;
-  // Where the first tab starts, from the client's left edge.
-  virtual int TabsLeft() const = 0;
   // The active page's rectangle under a strip whose bottom is at stripBottom.
-  virtual CRect PageAreaUnder(const CRect& client, int stripBottom) const = 0;
+  CRect PageAreaUnder(const CRect& client, int stripBottom) const;
   // Takes a page that is not active out of sight.
   virtual void HidePage(CWnd* page);
   // What a layout with repainting or a change of the active page repaints.
@@ -177,6 +192,8 @@ class TabStripBase : public CWnd {
   bool m_bKeepScroll = false;
 
  private:
+  const Layout& m_layout;
+
   // Appends a record and activates it.
   CPageItem* AppendPage(CWnd* page, int owned, const wchar_t* caption, const CStringW& picturePath);
   // Places the page on the page area and shows it.
