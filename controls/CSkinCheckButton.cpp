@@ -9,13 +9,6 @@ constexpr int kBoxLeft = 2;
 constexpr int kTextGap = 7;
 }  // namespace
 
-CSkinCheckButton::~CSkinCheckButton() {
-  for (auto* p : {&m_pChecked, &m_pUnchecked, &m_pHoverPic, &m_pDisabledPic}) skindraw::Replace(*p, nullptr);
-}
-
-void CSkinCheckButton::SetStyle(const CStringW&, DWORD) { DoInvalidate(); }
-void CSkinCheckButton::SetPic(wchar_t*, wchar_t*, wchar_t*, wchar_t*) { DoInvalidate(); }
-void CSkinCheckButton::SetPic(const CStringW&, const CStringW&, const CStringW&, const CStringW&) { DoInvalidate(); }
 void CSkinCheckButton::SetPic(int, int, int, int) { DoInvalidate(); }
 
 void CSkinCheckButton::SetCheck(int check) {
@@ -40,18 +33,6 @@ void CSkinCheckButton::QuiteTransparent(bool transparent) {
   DoInvalidate();
 }
 
-void CSkinCheckButton::SetBKPicNull() {
-  for (auto* p : {&m_pChecked, &m_pUnchecked, &m_pHoverPic, &m_pDisabledPic}) skindraw::Replace(*p, nullptr);
-  m_bTransparent = true;
-  DoInvalidate();
-}
-
-void CSkinCheckButton::SetAutoSize() {
-  if (!GetSafeHwnd() || !m_bStretch || !m_pUnchecked) return;
-  SetWindowPos(&CWnd::wndBottom, 0, 0, skindraw::Width(m_pUnchecked), skindraw::Height(m_pUnchecked), SWP_NOMOVE);
-  DoInvalidate();
-}
-
 void CSkinCheckButton::DrawItem(LPDRAWITEMSTRUCT dis) {
   CRect window;
   GetWindowRect(&window);
@@ -73,50 +54,26 @@ void CSkinCheckButton::DrawItem(LPDRAWITEMSTRUCT dis) {
   DrawCaption(*CDC::FromHandle(dis->hDC), text, m_bUnderLine && m_bHover && !m_bDisabled && !pressed, 0);
 }
 
-LRESULT CSkinCheckButton::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == BM_GETCHECK) return m_bChecked ? BST_CHECKED : BST_UNCHECKED;
-  if (msg == BM_SETCHECK) {
-    const bool checked = static_cast<int>(wParam) > 0;
-    if (checked != m_bChecked) {
-      m_bChecked = checked;
-      DoInvalidate();
-    }
-    return 0;
-  }
-  return SkinButtonBase::WindowProc(msg, wParam, lParam);
-}
-
 BOOL CSkinCheckButton::OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (msg == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
     m_bChecked = !m_bChecked;
     DoInvalidate();
     return FALSE;  // the parent still hears of the click
   }
-  return SkinButtonBase::OnChildNotify(msg, wParam, lParam, result);
+  return SkinCheckableButton::OnChildNotify(msg, wParam, lParam, result);
 }
-
-BOOL CSkinCheckButton::OnEraseBkgnd(CDC* dc) { return m_bTransparent ? TRUE : SkinButtonBase::OnEraseBkgnd(dc); }
 
 CEngComCheckButton::CEngComCheckButton()
-    : m_names({&m_pChecked, &m_pUnchecked, &m_pHoverPic, &m_pDisabledPic},
-              {L"/Controls/SkinCheckButton/skin_checkbutton_sel.png", L"/Controls/SkinCheckButton/skin_checkbutton_unsel.png",
-               L"/Controls/SkinCheckButton/skin_checkbutton_in.png", L"/Controls/SkinCheckButton/skin_checkbutton_grey.png"}) {
-  m_textColor = RGB(255, 255, 255);
-}
+    : EngComCheckable({L"/Controls/SkinCheckButton/skin_checkbutton_sel.png",
+                       L"/Controls/SkinCheckButton/skin_checkbutton_unsel.png",
+                       L"/Controls/SkinCheckButton/skin_checkbutton_in.png",
+                       L"/Controls/SkinCheckButton/skin_checkbutton_grey.png"}) {}
 
 void CEngComCheckButton::SetPic(const CStringW& checked, const CStringW& unchecked, const CStringW& hover,
                                 const CStringW& disabled) {
-  m_names.SetNames({checked, unchecked, hover, disabled});
-  DoInvalidate();
+  Rename(checked, unchecked, hover, disabled);
 }
 
 void CEngComCheckButton::SetPic(wchar_t* checked, wchar_t* unchecked, wchar_t* hover, wchar_t* disabled) {
-  m_names.SetNamesThenReload({checked, unchecked, hover, disabled});
-  DoInvalidate();
-}
-
-void CEngComCheckButton::SetStyle(const CStringW& style, DWORD textColor) {
-  if (textColor != 0xFFFFFFFF) SetTextColor(textColor);
-  m_names.SetStyle(style);
-  DoInvalidate();
+  RenameThenReload(checked, unchecked, hover, disabled);
 }
