@@ -16,8 +16,6 @@
 namespace {
 
 constexpr const wchar_t* kRegisteredName = L"CAlendarHelpPopView";
-constexpr const wchar_t* kFramePicture = L"Image/Normal/Parvel/主窗口背景蒙版_2.png";
-constexpr int kFrameLeft = 3, kFrameRight = 4, kFrameTop = 150, kFrameBottom = 5;
 constexpr const wchar_t* kBackgroundPicture = L"Image/Normal/SolenHelp/日历-底板_1.png";
 constexpr const wchar_t* kUpPicture = L"/Parvel/箭头-上.png";
 constexpr const wchar_t* kDownPicture = L"/Parvel/下来箭头.png";
@@ -33,28 +31,20 @@ LOGFONTW LabelFont(int weight) { return ui::SongFont(kLabelFontHeight, weight); 
 
 }  // namespace
 
-CAlendarHelpPopView::CAlendarHelpPopView(CWnd* parent) : CJiuGongBaseDlg(ui::IDD_MONTH_POPUP, parent) {
+CAlendarHelpPopView::CAlendarHelpPopView(CWnd* parent)
+    : MaskFramedPopup(ui::IDD_MONTH_POPUP, parent, kRegisteredName) {
   m_pGrid = new CDateInfoWnd(this);
   m_bCornerRegion = TRUE;
 }
 
 CAlendarHelpPopView::~CAlendarHelpPopView() {
   ui::UnregisterOwnWnd(m_hWnd, kRegisteredName);
-  UnregisterPanelHelper(m_pSkinInfo, kRegisteredName);
   skindraw::Replace(m_pBackground, nullptr);
   delete m_pGrid;
 }
 
 BOOL CAlendarHelpPopView::OnInitDialog() {
-  WindowSkinInfo& s = *m_pSkinInfo;
-  s.pWnd = this;
-  s.bInheritBackground = FALSE;
-  s.sPicture = kFramePicture;
-  s.nLeft = kFrameLeft, s.nRight = kFrameRight, s.nTop = kFrameTop, s.nBottom = kFrameBottom;
-  s.bSkinnable = TRUE;
-  RegisterPanelHelper(m_pSkinInfo, kRegisteredName);
-  CDialog::OnInitDialog();
-  LoadSkin();
+  MaskFramedPopup::OnInitDialog();
   RegisterWndHelper(m_hWnd, kRegisteredName);
   if (m_pGrid->Create(ui::IDD_MONTH_GRID, this)) {
     m_pGrid->SetParentMemoryDC(&m_memDC);
@@ -108,8 +98,7 @@ void CAlendarHelpPopView::PrepareControls() {
 
 void CAlendarHelpPopView::LoadSkin() {
   skindraw::Replace(m_pBackground, ui::LoadPicture(kBackgroundPicture));
-  const WindowSkinInfo& s = *m_pSkinInfo;
-  SetSkinBackground(CStringW(s.sPicture.c_str()), s.nLeft, s.nRight, s.nTop, s.nBottom);
+  MaskFramedPopup::LoadSkin();
 }
 
 void CAlendarHelpPopView::DrawBackground() {

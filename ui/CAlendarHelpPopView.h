@@ -8,9 +8,9 @@
 #include "controls/CSkinButton.h"
 #include "controls/CSkinStatic.h"
 #include "ui/CDateInfoWnd.h"
-#include "ui/CJiuGongBaseDlg.h"
+#include "ui/MaskFramedPopup.h"
 
-class CAlendarHelpPopView : public CJiuGongBaseDlg {
+class CAlendarHelpPopView : public MaskFramedPopup {
  public:
   explicit CAlendarHelpPopView(CWnd* parent = nullptr);
   ~CAlendarHelpPopView() override;

@@ -1,6 +1,5 @@
 #include "ui/CJiXiongPopWnd.h"
 
-#include "core/AstroContextHelpers.h"
 #include "ui/CClockWnd.h"
 #include "ui/CJiXiongPopWndTemplate.h"
 #include "util/VqHelp.h"
@@ -8,8 +7,6 @@
 namespace {
 
 constexpr const wchar_t* kRegisteredName = L"CJiXiongPopWnd";
-constexpr const wchar_t* kFramePicture = L"Image/Normal/Parvel/主窗口背景蒙版_2.png";
-constexpr int kFrameLeft = 3, kFrameRight = 4, kFrameTop = 150, kFrameBottom = 5;
 constexpr const wchar_t* kBandPicture = L"Image/Normal/Dialog/menuhover.png";
 constexpr const wchar_t* kGoodPlatePicture = L"Image/Normal/Parvel/吉时底图.png";
 constexpr const wchar_t* kBadPlatePicture = L"Image/Normal/Parvel/凶时底图.png";
@@ -61,33 +58,22 @@ std::wstring HoursPopupDayLabel(const DateInfo& listsDay, const DateInfo& today)
 
 }  // namespace ui
 
-CJiXiongPopWnd::CJiXiongPopWnd(CWnd* parent) : CJiuGongBaseDlg(ui::IDD_HOURS_POPUP, parent) {}
+CJiXiongPopWnd::CJiXiongPopWnd(CWnd* parent) : MaskFramedPopup(ui::IDD_HOURS_POPUP, parent, kRegisteredName) {}
 
 CJiXiongPopWnd::~CJiXiongPopWnd() {
-  UnregisterPanelHelper(m_pSkinInfo, kRegisteredName);
   for (Gdiplus::Image** p : {&m_pBand, &m_pGoodPlate, &m_pBadPlate}) skindraw::Replace(*p, nullptr);
 }
 
 BOOL CJiXiongPopWnd::OnInitDialog() {
   SetWindowPos(nullptr, 0, 0, kWidth, kHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-  WindowSkinInfo& s = *m_pSkinInfo;
-  s.pWnd = this;
-  s.bInheritBackground = FALSE;
-  s.sPicture = kFramePicture;
-  s.nLeft = kFrameLeft, s.nRight = kFrameRight, s.nTop = kFrameTop, s.nBottom = kFrameBottom;
-  s.bSkinnable = TRUE;
-  RegisterPanelHelper(m_pSkinInfo, kRegisteredName);
-  CDialog::OnInitDialog();
-  LoadSkin();
-  return TRUE;
+  return MaskFramedPopup::OnInitDialog();
 }
 
 void CJiXiongPopWnd::LoadSkin() {
   skindraw::Replace(m_pBand, ui::LoadPicture(kBandPicture));
   skindraw::Replace(m_pGoodPlate, ui::LoadPicture(kGoodPlatePicture));
   skindraw::Replace(m_pBadPlate, ui::LoadPicture(kBadPlatePicture));
-  const WindowSkinInfo& s = *m_pSkinInfo;
-  SetSkinBackground(CStringW(s.sPicture.c_str()), s.nLeft, s.nRight, s.nTop, s.nBottom);
+  MaskFramedPopup::LoadSkin();
 }
 
 std::wstring CJiXiongPopWnd::DayLabel() const {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calendar/DateInfo.h"
-#include "ui/CJiuGongBaseDlg.h"
+#include "ui/MaskFramedPopup.h"
 #include "ui/ClockHours.h"
 
 class CClockWnd;
@@ -36,7 +36,7 @@ std::wstring HoursPopupDayLabel(const DateInfo& listsDay, const DateInfo& today)
 
 }  // namespace ui
 
-class CJiXiongPopWnd : public CJiuGongBaseDlg {
+class CJiXiongPopWnd : public MaskFramedPopup {
  public:
   explicit CJiXiongPopWnd(CWnd* parent = nullptr);
   ~CJiXiongPopWnd() override;
