@@ -10,7 +10,6 @@
 #include "platform/win/WinKeys.h"
 #include "ui/CQuickReminWndTemplate.h"
 #include "ui/CStenographyPopWndTemplate.h"
-#include "ui/IPanelHost.h"
 #include "ui/LocalTime.h"
 #include "ui/QuickNoteText.h"
 #include "ui/SidePanelLook.h"
@@ -19,7 +18,6 @@
 
 namespace {
 
-constexpr const wchar_t* kRegisteredName = L"CQuickReminWnd";
 constexpr const wchar_t* kInputPicture = L"/Image/Normal/Parvel/输入框.png";
 constexpr const wchar_t* kAddPicture = L"/Parvel/增.png";
 constexpr const wchar_t* kTip = L"新增速记";
@@ -32,7 +30,6 @@ constexpr COLORREF kPopupTitle = 0x0B1846;
 constexpr int kInputCaps = 8;
 constexpr int kFontHeight = -13;
 constexpr int kAddFontHeight = -12;
-constexpr int kListTop = 25, kListRightOut = 2;
 constexpr int kPopupGap = 3;
 
 void* RowData(std::int32_t id) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(id)); }
@@ -48,20 +45,17 @@ void ReparentKeepingPosition(CWnd& control, CWnd& into, CWnd& from) {
   control.MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
+// The calendar window's panel 3.
+constexpr ui::SidePanelSpec kSpec{L"CQuickReminWnd", ui::IDC_NOTE_ADD, 3, 0, L"关闭速记栏", L"展开速记栏", true};
+
 }  // namespace
 
-CQuickReminWnd::CQuickReminWnd(CWnd* parent) : CBaseParentWnd(ui::IDD_QUICK_NOTES, parent) {}
+CQuickReminWnd::CQuickReminWnd(CWnd* parent) : SidePanelWnd(ui::IDD_QUICK_NOTES, parent, kSpec, kAll) {}
 
 CQuickReminWnd::~CQuickReminWnd() {
-  if (m_bRegistered) UnregisterPanelHelper(m_pSkinInfo, kRegisteredName);
   if (m_popup.m_hWnd) m_popup.DestroyWindow();
   if (m_hWnd) DestroyWindow();
   skindraw::Replace(m_pInputBackground, nullptr);
-}
-
-void CQuickReminWnd::InitSkinInfo() {
-  CBaseParentWnd::InitSkinInfo();
-  m_bRegistered = RegisterPanelHelper(m_pSkinInfo, kRegisteredName);
 }
 
 BOOL CQuickReminWnd::OnInitDialog() {
@@ -81,17 +75,8 @@ BOOL CQuickReminWnd::OnInitDialog() {
 }
 
 void CQuickReminWnd::SetUpControls() {
+  SetUpArrowAndFilters({L"显示全部速记", L"显示当日速记", L"显示本周速记"});
   CDC* surface = GetMemoryDC();
-  m_collapse.SubclassDlgItem(ui::IDC_PANEL_COLLAPSE, this);
-  ui::SetCollapseArrow(m_collapse, true, L"关闭速记栏", L"展开速记栏");
-  m_collapse.SetTransparent(surface);
-  m_all.SubclassDlgItem(ui::IDC_PANEL_FILTER_ALL, this);
-  m_day.SubclassDlgItem(ui::IDC_PANEL_FILTER_SECOND, this);
-  m_week.SubclassDlgItem(ui::IDC_PANEL_FILTER_THIRD, this);
-  ui::StylePanelButton(m_all, surface, L"显示全部速记");
-  ui::StylePanelButton(m_day, surface, L"显示当日速记");
-  ui::StylePanelButton(m_week, surface, L"显示本周速记");
-  m_all.EnableWindow(FALSE);
 
   m_input.SubclassDlgItem(ui::IDC_NOTE_INPUT, this);
   m_add.SubclassDlgItem(ui::IDC_NOTE_ADD, this);
@@ -110,7 +95,7 @@ void CQuickReminWnd::SetUpControls() {
   m_input.SetTipMsg(kTip);
   m_input.LinkCommand(this);
 
-  ui::CreatePanelList(m_list, this, surface, RGB(255, 255, 255), 0x1C3284, ListRect());
+  CreateList(RGB(255, 255, 255), 0x1C3284);
 
   m_popup.m_titleColour = kPopupTitle;
   m_popup.m_pTitleFont = &m_boldFont;
@@ -128,10 +113,10 @@ void CQuickReminWnd::DrawForeground(BOOL withBackground) {
 BOOL CQuickReminWnd::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && m_input.m_hWnd && msg->hwnd == m_input.m_hWnd) {
     m_add.SetFocus();
-    AddInput();
+    OnAdd();
     return TRUE;
   }
-  return CBaseParentWnd::PreTranslateMessage(msg);
+  return SidePanelWnd::PreTranslateMessage(msg);
 }
 
 DateInfo CQuickReminWnd::ReferenceDate() const {
@@ -167,33 +152,15 @@ StenographyNote* CQuickReminWnd::FindNote(std::int32_t id) {
 }
 
 void CQuickReminWnd::ShowExpandedControls(bool show) {
-  for (CWnd* w : {static_cast<CWnd*>(&m_add), static_cast<CWnd*>(&m_all), static_cast<CWnd*>(&m_day),
-                  static_cast<CWnd*>(&m_week), static_cast<CWnd*>(&m_input)})
-    w->ShowWindow(show ? SW_SHOW : SW_HIDE);
+  SidePanelWnd::ShowExpandedControls(show);
+  m_input.ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
-void CQuickReminWnd::ChooseFilter(int filter) {
-  if (!ui::ChooseFilterButton(m_filterButtons, filter)) return;
+void CQuickReminWnd::OnFilterChosen() {
   if (m_popup.m_hWnd) m_popup.DestroyWindow();
-  m_filter = filter;
-  Refresh();
 }
 
-void CQuickReminWnd::Collapse() {
-  m_collapse.SetRedraw(FALSE);
-  auto* host = dynamic_cast<IPanelHost*>(m_pCalendarWnd);
-  const BOOL expanded = host ? host->ExpandPanel(kPanelIndex) : !m_bExpanded;
-  m_collapse.SetRedraw(TRUE);
-  ShowContent(expanded);
-}
-
-void CQuickReminWnd::ShowContent(BOOL expanded) {
-  m_bExpanded = expanded != FALSE;
-  ShowExpandedControls(m_bExpanded);
-  ui::SetCollapseArrow(m_collapse, m_bExpanded, L"关闭速记栏", L"展开速记栏");
-}
-
-void CQuickReminWnd::AddInput() {
+void CQuickReminWnd::OnAdd() {
   if (!m_pNotes) return;
   CStringW text;
   m_input.GetWindowText(text);
@@ -325,51 +292,11 @@ LRESULT CQuickReminWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     default:
-      return CBaseParentWnd::WindowProc(msg, wParam, lParam);
-  }
-}
-
-BOOL CQuickReminWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (HIWORD(wParam) != BN_CLICKED) return CBaseParentWnd::OnCommand(wParam, lParam);
-  switch (LOWORD(wParam)) {
-    case ui::IDC_PANEL_COLLAPSE:
-      Collapse();
-      return TRUE;
-    case ui::IDC_NOTE_ADD:
-      AddInput();
-      return TRUE;
-    case ui::IDC_PANEL_FILTER_ALL:
-      ChooseFilter(kAll);
-      return TRUE;
-    case ui::IDC_PANEL_FILTER_SECOND:
-      ChooseFilter(kDay);
-      return TRUE;
-    case ui::IDC_PANEL_FILTER_THIRD:
-      ChooseFilter(kWeek);
-      return TRUE;
-    default:
-      return CBaseParentWnd::OnCommand(wParam, lParam);
-  }
-}
-
-RECT CQuickReminWnd::ListRect() {
-  RECT r;
-  GetClientRect(&r);
-  r.top += kListTop;
-  r.right += kListRightOut;
-  return r;
-}
-
-void CQuickReminWnd::OnSize(UINT type, int cx, int cy) {
-  CBaseParentWnd::OnSize(type, cx, cy);
-  // The calendar window gives the panel its height after creation: the list follows it.
-  if (m_list.m_hWnd) {
-    const RECT r = ListRect();
-    m_list.MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top);
+      return SidePanelWnd::WindowProc(msg, wParam, lParam);
   }
 }
 
 void CQuickReminWnd::OnDestroy() {
   if (m_popup.m_hWnd) m_popup.DestroyWindow();
-  CBaseParentWnd::OnDestroy();
+  SidePanelWnd::OnDestroy();
 }

@@ -10,7 +10,6 @@
 #include "ui/CAtRdDateInfoDlg.h"
 #include "ui/CReminWndTemplate.h"
 #include "ui/CalendarCover.h"
-#include "ui/IPanelHost.h"
 #include "ui/ReminderRows.h"
 #include "ui/SidePanelLook.h"
 #include "ui/UiFonts.h"
@@ -18,11 +17,8 @@
 
 namespace {
 
-constexpr const wchar_t* kRegisteredName = L"CReminWnd";
 constexpr const wchar_t* kHostDialogName = L"CParvelCalendarDlg";
 constexpr const wchar_t* kTitle = L"提醒";
-constexpr const wchar_t* kCollapseTip = L"关闭提醒栏";
-constexpr const wchar_t* kExpandTip = L"展开提醒栏";
 constexpr const wchar_t* kNotLoggedIn = L"请登录再使用该功能！";
 constexpr const wchar_t* kAskDelete = L"确定要删除这条提醒吗？";
 constexpr const char* kCalendarView = "CAlmanaWndView";
@@ -30,26 +26,23 @@ constexpr const char* kCalendarView = "CAlmanaWndView";
 constexpr int kStatusLeft = 10, kStatusTop = 50, kStatusRight = 200, kStatusBottom = 80;
 constexpr int kFontHeight = -13;
 constexpr int kStatusFontHeight = 12;
-constexpr int kListTop = 25, kListRightOut = 2, kListBottomIn = 2;
+constexpr int kListBottomIn = 2;
 constexpr int kQueryCodes[] = {0, 105, 106, 107};  // by filter
 
 void* RowData(std::int32_t code) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(code)); }
 
+// The calendar window's panel 2.
+constexpr ui::SidePanelSpec kSpec{L"CReminWnd", ui::IDC_REMINDER_ADD, 2, kListBottomIn, L"关闭提醒栏", L"展开提醒栏", false};
+
 }  // namespace
 
-CReminWnd::CReminWnd(CWnd* parent) : CBaseParentWnd(ui::IDD_REMINDERS, parent) {
+CReminWnd::CReminWnd(CWnd* parent) : SidePanelWnd(ui::IDD_REMINDERS, parent, kSpec, kRecent) {
   m_loader.SetQueryCode(kQueryCodes[m_filter]);
 }
 
 CReminWnd::~CReminWnd() {
   m_loader.Close();
-  if (m_bRegistered) UnregisterPanelHelper(m_pSkinInfo, kRegisteredName);
   if (m_hWnd) DestroyWindow();
-}
-
-void CReminWnd::InitSkinInfo() {
-  CBaseParentWnd::InitSkinInfo();
-  m_bRegistered = RegisterPanelHelper(m_pSkinInfo, kRegisteredName);
 }
 
 BOOL CReminWnd::OnInitDialog() {
@@ -72,21 +65,10 @@ BOOL CReminWnd::OnInitDialog() {
 }
 
 void CReminWnd::SetUpControls() {
-  CDC* surface = GetMemoryDC();
-  m_collapse.SubclassDlgItem(ui::IDC_PANEL_COLLAPSE, this);
-  ui::SetCollapseArrow(m_collapse, true, kCollapseTip, kExpandTip);
-  m_collapse.SetTransparent(surface);
+  SetUpArrowAndFilters({L"显示生日纪念日近30天提醒、未过期全部备注", L"显示近7天全部提醒", L"显示过期提醒"});
   m_add.SubclassDlgItem(ui::IDC_REMINDER_ADD, this);
-  ui::StylePanelButton(m_add, surface, L"添加提醒");
-  m_all.SubclassDlgItem(ui::IDC_PANEL_FILTER_ALL, this);
-  m_recent.SubclassDlgItem(ui::IDC_PANEL_FILTER_SECOND, this);
-  m_expired.SubclassDlgItem(ui::IDC_PANEL_FILTER_THIRD, this);
-  ui::StylePanelButton(m_all, surface, L"显示生日纪念日近30天提醒、未过期全部备注");
-  ui::StylePanelButton(m_recent, surface, L"显示近7天全部提醒");
-  ui::StylePanelButton(m_expired, surface, L"显示过期提醒");
-  m_recent.EnableWindow(FALSE);
-
-  ui::CreatePanelList(m_list, this, surface, 0x0B1846, 0x1C3284, ListRect());
+  ui::StylePanelButton(m_add, GetMemoryDC(), L"添加提醒");
+  CreateList(0x0B1846, 0x1C3284);
 }
 
 IPlayer* CReminWnd::Player() {
@@ -144,6 +126,7 @@ void CReminWnd::DrawForeground(BOOL withBackground) {
 }
 
 void CReminWnd::Refresh() {
+  m_loader.SetQueryCode(kQueryCodes[m_filter]);
   // A failed account login (offline) still shows the list; its load then finds nothing.
   IPlayer* player = Player();
   if (!player || player->GetLoginType() != 0) {
@@ -179,7 +162,7 @@ INT_PTR CReminWnd::RunReminderDialog(CWnd* parent, bool edit, int page, const At
   return answer;
 }
 
-void CReminWnd::AddReminder() {
+void CReminWnd::OnAdd() {
   if (!IsAccountLogin(Player())) {
     ui::TellUser(m_pCalendarWnd, kNotLoggedIn, L"提示");
     return;
@@ -243,32 +226,9 @@ void CReminWnd::SendRefreshNotice() {
                     WideToAnsiStr(ui::kRefreshCalendarText), kCalendarView);
 }
 
-void CReminWnd::ShowExpandedControls(bool show) {
-  for (CWnd* w : {static_cast<CWnd*>(&m_add), static_cast<CWnd*>(&m_all), static_cast<CWnd*>(&m_recent),
-                  static_cast<CWnd*>(&m_expired)})
-    w->ShowWindow(show ? SW_SHOW : SW_HIDE);
-}
-
-void CReminWnd::ChooseFilter(int filter) {
-  if (!ui::ChooseFilterButton(m_filterButtons, filter)) return;
-  m_filter = filter;
-  m_loader.SetQueryCode(kQueryCodes[filter]);
-  Refresh();
-}
-
-void CReminWnd::Collapse() {
-  SetRedraw(FALSE);
-  auto* host = dynamic_cast<IPanelHost*>(m_pCalendarWnd);
-  const BOOL expanded = host ? host->ExpandPanel(kPanelIndex) : !m_bExpanded;
-  SetRedraw(TRUE);
-  ShowContent(expanded);
-}
-
 void CReminWnd::ShowContent(BOOL expanded) {
-  m_bExpanded = expanded != FALSE;
-  ShowExpandedControls(m_bExpanded);
-  m_list.ShowWindow(m_bExpanded ? SW_SHOW : SW_HIDE);
-  ui::SetCollapseArrow(m_collapse, m_bExpanded, kCollapseTip, kExpandTip);
+  m_list.ShowWindow(expanded ? SW_SHOW : SW_HIDE);
+  SidePanelWnd::ShowContent(expanded);
   Invalidate(TRUE);
 }
 
@@ -297,52 +257,11 @@ LRESULT CReminWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     default:
-      return CBaseParentWnd::WindowProc(msg, wParam, lParam);
-  }
-}
-
-BOOL CReminWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-  if (HIWORD(wParam) != BN_CLICKED) return CBaseParentWnd::OnCommand(wParam, lParam);
-  switch (LOWORD(wParam)) {
-    case ui::IDC_PANEL_COLLAPSE:
-      Collapse();
-      return TRUE;
-    case ui::IDC_REMINDER_ADD:
-      AddReminder();
-      return TRUE;
-    case ui::IDC_PANEL_FILTER_ALL:
-      ChooseFilter(kAll);
-      return TRUE;
-    case ui::IDC_PANEL_FILTER_SECOND:
-      ChooseFilter(kRecent);
-      return TRUE;
-    case ui::IDC_PANEL_FILTER_THIRD:
-      ChooseFilter(kExpired);
-      return TRUE;
-    default:
-      return CBaseParentWnd::OnCommand(wParam, lParam);
-  }
-}
-
-RECT CReminWnd::ListRect() {
-  RECT r;
-  GetClientRect(&r);
-  r.top += kListTop;
-  r.right += kListRightOut;
-  r.bottom -= kListBottomIn;
-  return r;
-}
-
-void CReminWnd::OnSize(UINT type, int cx, int cy) {
-  CBaseParentWnd::OnSize(type, cx, cy);
-  // The calendar window gives the panel its height after creation: the list follows it.
-  if (m_list.m_hWnd) {
-    const RECT r = ListRect();
-    m_list.MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top);
+      return SidePanelWnd::WindowProc(msg, wParam, lParam);
   }
 }
 
 void CReminWnd::OnDestroy() {
   m_loader.Close();
-  CBaseParentWnd::OnDestroy();
+  SidePanelWnd::OnDestroy();
 }

@@ -60,10 +60,10 @@ void SetCollapseArrow(CEngComButton& button, bool expanded, const wchar_t* tipEx
   button.SetToolTip(expanded ? tipExpanded : tipCollapsed);
 }
 
-bool ChooseFilterButton(CEngComButton* const (&buttons)[3], int filter) {
-  CEngComButton* chosen = buttons[filter - 1];
-  if (!chosen->IsWindowEnabled()) return false;
-  for (CEngComButton* b : buttons) b->EnableWindow(b != chosen);
+bool ChooseFilterButton(CEngComButton (&buttons)[3], int filter) {
+  CEngComButton& chosen = buttons[filter - 1];
+  if (!chosen.IsWindowEnabled()) return false;
+  for (CEngComButton& b : buttons) b.EnableWindow(&b != &chosen);
   return true;
 }
 

@@ -24,7 +24,7 @@ void StylePanelButton(CEngComButton& button, CDC* background, const wchar_t* tip
 void SetCollapseArrow(CEngComButton& button, bool expanded, const wchar_t* tipExpanded, const wchar_t* tipCollapsed);
 // Filter buttons in filter order (1, 2, 3): false when the chosen one is already disabled; else it
 // is disabled, the others enabled, true.
-bool ChooseFilterButton(CEngComButton* const (&buttons)[3], int filter);
+bool ChooseFilterButton(CEngComButton (&buttons)[3], int filter);
 // The item list's pictures and colours, then the list made visible in the rectangle.
 bool CreatePanelList(CFxListCtrl& list, CWnd* panel, CDC* background, COLORREF title, COLORREF titleSelected,
                      const RECT& rect);
