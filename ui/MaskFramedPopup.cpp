@@ -13,12 +13,14 @@ MaskFramedPopup::MaskFramedPopup(UINT templateId, CWnd* parent, const wchar_t* r
 MaskFramedPopup::~MaskFramedPopup() { UnregisterPanelHelper(m_pSkinInfo, m_registeredName); }
 
 BOOL MaskFramedPopup::OnInitDialog() {
-  WindowSkinInfo& s = *m_pSkinInfo;
-  s.pWnd = this;
-  s.bInheritBackground = FALSE;
-  s.sPicture = kFramePicture;
-  s.nLeft = kFrameLeft, s.nRight = kFrameRight, s.nTop = kFrameTop, s.nBottom = kFrameBottom;
-  s.bSkinnable = TRUE;
+  *m_pSkinInfo = {.pWnd = this,
+                  .bInheritBackground = FALSE,
+                  .nLeft = kFrameLeft,
+                  .nTop = kFrameTop,
+                  .nRight = kFrameRight,
+                  .nBottom = kFrameBottom,
+                  .bSkinnable = TRUE,
+                  .sPicture = kFramePicture};
   RegisterPanelHelper(m_pSkinInfo, m_registeredName);
   CDialog::OnInitDialog();
   LoadSkin();
