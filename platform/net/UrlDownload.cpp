@@ -19,7 +19,7 @@ HRESULT URLDownloadToFileW(IUnknown*, LPCWSTR url, LPCWSTR file, DWORD, IBindSta
   request.host = platform::WideToUtf8(std::wstring(parts.lpszHostName, parts.dwHostNameLength));
   request.port = parts.nPort;
   request.target = platform::WideToUtf8(std::wstring(parts.lpszUrlPath, parts.dwUrlPathLength));
-  if (request.target.empty()) request.target = "/";
+  if (request.target.empty()) request.target = '/';
   request.connectTimeout = kWinHttpDefaultConnectTimeout;
   request.sendTimeout = kWinHttpDefaultSendTimeout;
   request.receiveTimeout = kWinHttpDefaultReceiveTimeout;

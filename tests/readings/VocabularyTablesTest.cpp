@@ -71,7 +71,7 @@ TEST(VocabularyTables, FixedEntries) {
 // with their element and animal in the cycle that starts at 心 (1900-01-01 is a 心 day), and the
 // twelve Western signs from 白羊.
 constexpr const char* kStandardMansions[28] = {
-    "心月狐", "尾火虎", "箕水豹", "斗木獬", "牛金牛", "女土蝠", "虚日鼠", "危月燕", "室火猪", "壁水獝",
+    "心月狐", "尾火虎", "箕水豹", "斗木獬", "牛金牛", "女土蝠", "虚日鼠", "危月燕", "室火猪", "壁水貐",
     "奎木狼", "娄金狗", "胃土雉", "昴日鸡", "毕月乌", "觜火猴", "参水猿", "井木犴", "鬼金羊", "柳土獐",
     "星日马", "张月鹿", "翼火蛇", "轸水蚓", "角木蛟", "亢金龙", "氐土貉", "房日兔"};
 constexpr const char* kStandardSigns[12] = {"白羊", "金牛", "双子", "巨蟹", "狮子", "处女",

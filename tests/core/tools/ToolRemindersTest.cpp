@@ -71,7 +71,7 @@ TEST(ToolRemindersWithoutServer, FailWithoutSending) {
 AtRdUserRecord Profile() {
   AtRdUserRecord r;
   r.m_sUserName = "Li";
-  r.m_sSex = "m";
+  r.m_sSex = 'm';
   r.m_sProvince = "p";
   r.m_sTqCity = "c";
   r.m_iGlYear = 1990;
@@ -111,13 +111,13 @@ TEST(ToolUserInfo, UpdateRaisesExactlyTheFlagsOfWhatDiffers) {
     bool place, birth, name, sex;
   };
   const Case cases[] = {
-      {"area", [](AtRdUserRecord& r) { r.sArea = "x"; }, false, false, false, false},
+      {"area", [](AtRdUserRecord& r) { r.sArea = 'x'; }, false, false, false, false},
       {"email", [](AtRdUserRecord& r) { r.m_sEmail = "x@y"; }, false, false, false, false},
-      {"city", [](AtRdUserRecord& r) { r.m_sTqCity = "d"; }, true, false, false, false},
-      {"second city", [](AtRdUserRecord& r) { r.m_sPlusCity2 = "d"; }, true, false, false, false},
+      {"city", [](AtRdUserRecord& r) { r.m_sTqCity = 'd'; }, true, false, false, false},
+      {"second city", [](AtRdUserRecord& r) { r.m_sPlusCity2 = 'd'; }, true, false, false, false},
       {"hour", [](AtRdUserRecord& r) { r.m_iGlHour = 9; }, false, true, false, false},
       {"name", [](AtRdUserRecord& r) { r.m_sUserName = "Wang"; }, false, false, true, false},
-      {"sex", [](AtRdUserRecord& r) { r.m_sSex = "f"; }, false, false, false, true},
+      {"sex", [](AtRdUserRecord& r) { r.m_sSex = 'f'; }, false, false, false, true},
   };
   for (const Case& c : cases) {
     CAtRdUserInfo info;
