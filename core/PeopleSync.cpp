@@ -88,10 +88,8 @@ class Merge {
     std::unordered_map<std::string, std::deque<std::size_t>> positions;  // per GUID, in list order
     for (std::size_t i = 0; i < local.size(); ++i) positions[GuidKey(local[i].dGuid)].push_back(i);
     std::vector<bool> taken(local.size(), false);
-    ServerPeople(server, local, positions, taken);
-    for (std::size_t i = 0; i < local.size(); ++i) {
-      if (!taken[i]) LocalPerson(local[i]);
-    }
+    MergeServerPeople(server, local, positions, taken);
+    MergeLocalPeople(local, taken);
   }
 
  private:
@@ -105,8 +103,9 @@ class Merge {
     record.iDataOpt = kPeopleChanged;
   }
 
-  void ServerPeople(const PeopleInfoList& server, std::vector<PeopleInfoOpt>& local,
-                    std::unordered_map<std::string, std::deque<std::size_t>>& positions, std::vector<bool>& taken) {
+  void MergeServerPeople(const PeopleInfoList& server, std::vector<PeopleInfoOpt>& local,
+                         std::unordered_map<std::string, std::deque<std::size_t>>& positions,
+                         std::vector<bool>& taken) {
     for (std::size_t i = 0; i < server.vecPeople.size(); ++i) {
       PeopleInfoOpt s = server.vecPeople[i];
       const std::string key = GuidKey(s.dGuid);
@@ -157,35 +156,39 @@ class Merge {
     }
   }
 
-  // A local person the server did not send.
-  void LocalPerson(PeopleInfoOpt& l) {
-    l.iOrigin = kOriginDatabase;
-    if (!l.iSynchronize) {
-      l.iSynchronize = 1;
-      if (l.iDataOpt == kPeopleDeleted) {
-        l.iPendingOp = kPendingDelete;
-        Write(l);
-      } else {
+  // The local persons the server did not send (those not taken), in list order.
+  void MergeLocalPeople(std::vector<PeopleInfoOpt>& local, const std::vector<bool>& taken) {
+    for (std::size_t i = 0; i < local.size(); ++i) {
+      if (taken[i]) continue;
+      PeopleInfoOpt& l = local[i];
+      l.iOrigin = kOriginDatabase;
+      if (!l.iSynchronize) {
+        l.iSynchronize = 1;
+        if (l.iDataOpt == kPeopleDeleted) {
+          l.iPendingOp = kPendingDelete;
+          Write(l);
+        } else {
+          l.iVersion = version_;
+          l.iDataOpt = kPeopleUnchanged;
+          l.iPendingOp = kPendingUpdate;
+          Write(l);
+          Send(l);
+        }
+      } else if (l.iDataOpt == kPeopleDeleted) {
         l.iVersion = version_;
+        l.iPendingOp = kPendingDelete;
+        l.sBirthplace.clear();
+        Send(l);
+        Write(l);
+      } else if (l.iDataOpt == kPeopleChanged) {
+        l.iVersion = version_;
+        Send(l);
         l.iDataOpt = kPeopleUnchanged;
         l.iPendingOp = kPendingUpdate;
         Write(l);
-        Send(l);
+      } else {
+        l.iVersion = version_;
       }
-    } else if (l.iDataOpt == kPeopleDeleted) {
-      l.iVersion = version_;
-      l.iPendingOp = kPendingDelete;
-      l.sBirthplace.clear();
-      Send(l);
-      Write(l);
-    } else if (l.iDataOpt == kPeopleChanged) {
-      l.iVersion = version_;
-      Send(l);
-      l.iDataOpt = kPeopleUnchanged;
-      l.iPendingOp = kPendingUpdate;
-      Write(l);
-    } else {
-      l.iVersion = version_;
     }
   }
 

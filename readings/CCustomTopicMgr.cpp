@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/commands/CommandCodes.h"
 #include "readings/CEdAdviceTopic.h"
 
 CCustomTopicMgr::~CCustomTopicMgr() { ClearTopics(); }
@@ -25,7 +26,7 @@ bool CCustomTopicMgr::ClearTopics() {
 }
 
 bool CCustomTopicMgr::GetTopic(int code, ICustomTopic** out) {
-  if (!out || code < 4001 || code > 4022 || code == 4005) return false;
+  if (!out || code < kFirstAlmanacCommand || code > kLastAlmanacCommand || code == kNoAlmanacCommand) return false;
   std::lock_guard guard(lock_);
   auto found = m_topics.find(kAdviceTopicKey);
   if (found != m_topics.end()) {

@@ -1,6 +1,7 @@
 #include "readings/CEdAdviceTopic.h"
 
 #include "calendar/DateInfo.h"
+#include "core/commands/CommandCodes.h"
 #include "core/commands/IAstroData.h"
 
 bool CEdAdviceTopic::Init(ICustomDbAccess* access) {
@@ -13,48 +14,48 @@ bool CEdAdviceTopic::Uninit() { return true; }
 
 bool CEdAdviceTopic::HandleTopic(int code, IAstroData* param, IAstroData* result) {
   switch (code) {
-    case 4001:
+    case CMD_GET_DAY_YIJI:
       return GetDayYiJi(param, result);
-    case 4002:
+    case CMD_GET_EVY_DAY_ADVICE:
       return GetEvyDayAdvice(param, result);
-    case 4003:
+    case CMD_SEARCH_DAYS_FOR_MATTER:
       return SearchDaysForMatter(param, result);
-    case 4004:
+    case CMD_GET_GOOD_TIMES:
       if (!param || param->GetType() != DateInfo::kType) return false;
       return GetGoodTimes(param, result);
-    case 4014:
+    case CMD_GET_DAY_YIJI_ORG:
       return GetDayYiJiOrg(param, result);
-    case 4015:
+    case CMD_GET_DAY_YIJI_MODERN:
       return GetDayYiJiModern(param, result);
-    case 4016:
+    case CMD_GET_DAY_YIJI_ORDER:
       return GetDayYiJiOrder(param, result);
-    case 4006:
+    case CMD_GET_TELEPHONE_JIXIONG:
       return GetTelephoneJiXiong(param, result);
-    case 4007:
+    case CMD_GET_ZHOUGONG:
       return GetZhouGong(param, result);
-    case 4008:
+    case CMD_GET_CONS_MATCH:
       return GetConsMatch(param, result);
-    case 4009:
+    case CMD_GET_SHENGXIAO_YUNSHI:
       return GetShengXiaoYunShi(param, result);
-    case 4010:
+    case CMD_GET_XINGZUO_YUNSHI:
       return GetXingZuoYunShi(param, result);
-    case 4011:
+    case CMD_GET_XZ_CUR_MONTH_YUNSHI:
       return GetXzCurMonthYunShi(param, result);
-    case 4012:
+    case CMD_FIND_HDJR_NAME:
       return FindHdjrName(param, result);
-    case 4013:
+    case CMD_GET_COMUSE_NAMES:
       return GetComUseNames(param, result);
-    case 4017:
+    case CMD_CHECK_TABOO_DAYS:
       return CheckTabooDays(param, result);
-    case 4018:
+    case CMD_GET_XINGZUO_YUNSHI_2012:
       return GetXingZuoYunShi2012(param, result);
-    case 4019:
+    case CMD_GET_YJ_TO_SHENSHA:
       return GetYjToShenSha(param, result);
-    case 4020:
+    case CMD_GET_SHENSHA_TO_YJ:
       return GetShenShaToYj(param, result);
-    case 4021:
+    case CMD_GET_PEP_DAY_ADVICE:
       return GetPepDayAdvice(param, result);
-    case 4022:
+    case CMD_GET_XINGZUO_YUNSHI_YEAR:
       return GetXingZuoYunShiYear(param, result);
     // 4005 has no command.
     default:

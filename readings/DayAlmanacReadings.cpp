@@ -1,5 +1,7 @@
 // The day almanac handlers of the almanac topic: the suitable and avoided activities with the clash
-// (4001, 4014..4016), the full page of a day (4002) and the page adjusted to a person (4021).
+// (CMD_GET_DAY_YIJI, CMD_GET_DAY_YIJI_ORG, CMD_GET_DAY_YIJI_MODERN, CMD_GET_DAY_YIJI_ORDER), the
+// full page of a day (CMD_GET_EVY_DAY_ADVICE) and the page adjusted to a person
+// (CMD_GET_PEP_DAY_ADVICE).
 #include <charconv>
 #include <iterator>
 #include <map>

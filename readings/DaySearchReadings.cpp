@@ -1,4 +1,5 @@
-// The day search (4003) and the good hours (4004) of the almanac topic.
+// The day search (CMD_SEARCH_DAYS_FOR_MATTER) and the good hours (CMD_GET_GOOD_TIMES) of the
+// almanac topic.
 #include "calendar/LunarCalendar.h"
 #include "calendar/SolarTerms.h"
 #include "core/commands/AlmanacDayRecords.h"

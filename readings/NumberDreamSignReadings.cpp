@@ -1,6 +1,7 @@
-// The almanac topic's readings of one text: the luck of a mobile number (4006), and the lookups of
-// dreams, sign pairs, fortunes, almanac terms and spirit stars in the custom result database
-// (4007..4013, 4018..4020, 4022).
+// The almanac topic's readings of one text: the luck of a mobile number
+// (CMD_GET_TELEPHONE_JIXIONG), and the lookups of dreams, sign pairs, fortunes, almanac terms and
+// spirit stars in the custom result database (CMD_GET_ZHOUGONG..CMD_GET_COMUSE_NAMES, CMD_GET_XINGZUO_YUNSHI_2012,
+// CMD_GET_YJ_TO_SHENSHA, CMD_GET_SHENSHA_TO_YJ, CMD_GET_XINGZUO_YUNSHI_YEAR).
 #include "core/commands/AlmanacDayRecords.h"
 #include "core/commands/DreamPhoneRecords.h"
 #include "core/commands/ListTextRecords.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-// The year whose sign fortunes 4022 reads; the command carries no year.
+// The year whose sign fortunes CMD_GET_XINGZUO_YUNSHI_YEAR reads; the command carries no year.
 constexpr int kSignFortuneYear = 2013;
 constexpr std::size_t kMobileDigits = 11;
 

@@ -1,5 +1,5 @@
-// The almanac topic's wedding-day taboo check (4017): every day of a range against the taboos that
-// the check type switches on.
+// The almanac topic's wedding-day taboo check (CMD_CHECK_TABOO_DAYS): every day of a range against
+// the taboos that the check type switches on.
 #include <cstdlib>
 
 #include "calendar/GanZhi.h"

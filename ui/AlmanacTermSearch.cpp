@@ -1,6 +1,7 @@
 #include "ui/AlmanacTermSearch.h"
 
 #include "core/AstroContextHelpers.h"
+#include "core/commands/CommandCodes.h"
 #include "core/commands/IAstroApiFacader.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/OleDateTime.h"

@@ -2,11 +2,11 @@
 // The almanac term searches of the desktop, apart from their windows: the term list, which terms a
 // typed word names, and the days of a range on which each of them is suitable. Everything runs
 // through the local command facade on the caller's thread; the facade may serve several threads.
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "calendar/DateInfo.h"
+#include "core/commands/CommandCodes.h"
 #include "core/commands/Dorrin_HDJR.h"
 #include "core/commands/ListTextRecords.h"
 
@@ -14,18 +14,11 @@ class IAstroApiFacader;
 
 namespace ui {
 
-// Local commands of the almanac windows.
-constexpr std::uint32_t CMD_GET_EVY_DAY_ADVICE = 4002;
-constexpr std::uint32_t CMD_SEARCH_DAYS_FOR_MATTER = 4003;
-constexpr std::uint32_t CMD_GET_COMUSE_NAMES = 4013;
-constexpr std::uint32_t CMD_GET_DAY_YIJI_MODERN = 4015;
-constexpr std::uint32_t CMD_GET_DAY_YIJI_ORDER = 4016;
-
 // The local facade of the application's context; null without a context or a facade.
 IAstroApiFacader* LocalFacade();
 
-// Every term of the almanac term table (command 4013 with "0") into terms; false when the command
-// fails, terms then as the command left it.
+// Every term of the almanac term table (CMD_GET_COMUSE_NAMES with "0") into terms; false when the
+// command fails, terms then as the command left it.
 bool LoadAllTerms(IAstroApiFacader& facade, COMUSENAME& terms);
 
 // The classic names of the terms whose classic or modern name holds text (a plain, case-sensitive
@@ -37,9 +30,9 @@ std::vector<std::string> MatchTermNames(const COMUSENAME& terms, const std::wstr
 DateInfo AddDays(const DateInfo& start, int days);
 
 // One record per name, in order: the days from start to start + days whose suitable list holds the
-// name (command 4003), each with its page (command 4002). With modernWording each page's suitable
-// and avoid lists are replaced by their modern wording (command 4015). A failed 4003 gives the
-// name with no days.
+// name (CMD_SEARCH_DAYS_FOR_MATTER), each with its page (CMD_GET_EVY_DAY_ADVICE). With
+// modernWording each page's suitable and avoid lists are replaced by their modern wording
+// (CMD_GET_DAY_YIJI_MODERN). A failed CMD_SEARCH_DAYS_FOR_MATTER gives the name with no days.
 std::vector<Dorrin_HDJR> SearchTermDays(IAstroApiFacader& facade, const DateInfo& start, int days,
                                         const std::vector<std::string>& names, bool modernWording);
 

@@ -7,6 +7,7 @@
 
 #include "core/AstroContextHelpers.h"
 #include "core/WindowRegistry.h"
+#include "core/commands/CommandCodes.h"
 #include "core/commands/IAstroApiFacader.h"
 #include "core/commands/ListTextRecords.h"
 #include "platform/win/CWinApp.h"
@@ -24,7 +25,6 @@ constexpr const wchar_t* kCapPicture = L"Image/Normal/Parvel/钟-中心点.png";
 constexpr const wchar_t* kRedDotPicture = L"Image/Normal/Parvel/钟-红.png";
 constexpr const wchar_t* kDarkDotPicture = L"Image/Normal/Parvel/钟-黑.png";
 constexpr const wchar_t* kSecondHandPicture = L"Image/Normal/Parvel/秒针.png";
-constexpr std::uint32_t kGoodTimesCommand = 4004;
 constexpr std::uint64_t kUsageAfterSeconds = 3600;
 
 // The hour marks: arcs on the ellipse 16 pixels inside the client area, dots and numerals 66
@@ -274,7 +274,7 @@ UINT ClockDataThreadProc(LPVOID param) {
   }
   CTdyGoodTime answer;
   IAstroApiFacader* facade = nullptr;
-  if (context && context->GetAstroApiMgr(&facade) && facade) facade->Call(kGoodTimesCommand, &day, &answer);
+  if (context && context->GetAstroApiMgr(&facade) && facade) facade->Call(CMD_GET_GOOD_TIMES, &day, &answer);
   data.day = day;
   data.luck = ui::SortHourLuck(std::move(answer.vec12JiXiong), ui::MakeHourTable());
   ::SendMessageW(target, ui::UM_PANEL_REFRESH, ui::kPanelRefreshClockData, reinterpret_cast<LPARAM>(&data));

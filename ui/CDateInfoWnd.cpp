@@ -169,7 +169,7 @@ void CDateInfoWnd::SetSelectedMonth(int year, int month) {
 void CDateInfoWnd::Refresh() {
   if (m_selected.year != 0)
     if (IAstroContext* context = GetAppContext()) context->SetCurrentDate(m_selected);
-  ui::BuildMonthCells(m_grid, m_selected, m_today);
+  ui::BuildMonthGrid(m_grid, m_selected, m_today);
   InvalidateGrid();
   if (CAlendarHelpPopView* pop = Popup()) pop->UpdateLabels();
 }

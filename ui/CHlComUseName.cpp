@@ -13,8 +13,8 @@
 namespace {
 
 constexpr const wchar_t* kRegisteredName = L"CHlComUseName";
-constexpr const wchar_t* kPeriodChoices[CHlComUseName::kPeriods] = {L"一周内", L"一月内", L"三月内", L"半年内",
-                                                                     L"一年内"};
+constexpr const wchar_t* PeriodChoices[CHlComUseName::kPeriods] = {L"一周内", L"一月内", L"三月内", L"半年内",
+                                                                    L"一年内"};
 constexpr int kPeriodDays[CHlComUseName::kPeriods] = {7, 30, 90, 182, 365};
 constexpr int kDefaultPeriod = 1;
 constexpr int kButtonLeft = 10, kButtonPitch = 53, kButtonWidth = 48, kButtonHeight = 20;
@@ -124,7 +124,7 @@ bool CHlComUseName::BuildTermButtons() {
   for (int i = 0; i < kPeriods; ++i)
     m_periodButtons[i] =
         MakeChoiceButton(this, surface, IDC_COM_USE_PERIOD_FIRST + i, kButtonLeft + kButtonPitch * i, kPeriodTop,
-                         kPeriodChoices[i]);
+                         PeriodChoices[i]);
   RefreshTermButtons();
   EnablePaging(m_prev, false);
   EnablePaging(m_next, m_pager.PageCount() > 1);

@@ -29,8 +29,8 @@ class CHlComUseName : public CPopWnd {
   explicit CHlComUseName(CWnd* parent = nullptr) : CPopWnd(IDD_HL_COM_USE_NAME, parent) {}
   ~CHlComUseName() override;
 
-  // Reads the term list once (command 4013) and builds the first page; false when there are no
-  // terms, and the window is then never shown.
+  // Reads the term list once (CMD_GET_COMUSE_NAMES) and builds the first page; false when there are
+  // no terms, and the window is then never shown.
   bool LoadComUseTerms();
   // Makes the term and period buttons; false (nothing made) without terms.
   bool BuildTermButtons();

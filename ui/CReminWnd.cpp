@@ -6,6 +6,7 @@
 #include "core/IAtRdApiManage.h"
 #include "core/IProcessSendMegMgr.h"
 #include "core/StringHelpers.h"
+#include "core/commands/CommandCodes.h"
 #include "online/IPlayer.h"
 #include "ui/CAtRdDateInfoDlg.h"
 #include "ui/CReminWndTemplate.h"
@@ -222,8 +223,7 @@ void CReminWnd::SendRefreshNotice() {
   IProcessSendMegMgr* messenger = nullptr;
   IAstroContext* context = GetAppContext();
   if (context && context->GetProcessSendMegMgr(&messenger) == 1 && messenger)
-    messenger->Send(static_cast<std::int32_t>(ui::kProcessCommandRefreshCalendar),
-                    WideToAnsiStr(ui::kRefreshCalendarText), kCalendarView);
+    messenger->Send(CMD_REFRESH_CALENDAR_VIEW, WideToAnsiStr(ui::kRefreshCalendarText), kCalendarView);
 }
 
 void CReminWnd::ShowContent(BOOL expanded) {

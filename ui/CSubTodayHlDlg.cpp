@@ -5,6 +5,7 @@
 
 #include "controls/CVectWnd.h"
 #include "core/AstroContextHelpers.h"
+#include "core/commands/CommandCodes.h"
 #include "core/commands/IAstroApiFacader.h"
 #include "platform/base/CodePage.h"
 #include "ui/AlmanacTermSearch.h"
@@ -67,7 +68,7 @@ void CSubTodayHlDlg::ComputeDayYiJi() {
   // still show this one.
   const DateInfo shown = context->GetCurrentDate();
   DateInfo day(shown.year, shown.month, shown.day);
-  facade->Call(ui::CMD_GET_DAY_YIJI_ORDER, &day, &m_day);
+  facade->Call(CMD_GET_DAY_YIJI_ORDER, &day, &m_day);
   m_yi = platform::GbkToWide(m_day.sAppropriate).c_str();
   m_ji = platform::GbkToWide(m_day.sQuit).c_str();
   m_chong = platform::GbkToWide(m_day.sCrash).c_str();

@@ -2,7 +2,7 @@
 // The almanac sub-panel: the current day's suitable (宜), avoid (忌) and clash (冲) lines, each after
 // its picture and wrapped over as many lines as it needs. It lives in a scrolling viewport, whose
 // show rectangle it sets to its content height whenever its text changes. The day's lines come
-// from command 4016 when the day changes.
+// from CMD_GET_DAY_YIJI_ORDER when the day changes.
 #include <utility>
 
 #include "core/commands/AlmanacDayRecords.h"
@@ -25,7 +25,7 @@ class CSubTodayHlDlg : public CBaseParentWnd {
   void SetBackgroundParent(CWnd* panel) { m_pParent = panel; }
   void LoadSkin() override;
   void InitSkinInfo() override;
-  // The current day's lines through command 4016; whatever the record holds is shown.
+  // The current day's lines through CMD_GET_DAY_YIJI_ORDER; whatever the record holds is shown.
   void ComputeDayYiJi();
   // Measures the three texts, resizes the sub-panel to its content and tells the viewport. An empty
   // row keeps the height of one line, so the pictures never overlap.

@@ -6,6 +6,19 @@
 
 namespace ui {
 
+namespace {
+
+// Appends each monitor's rectangle to the table given as data; the enumeration stops once the
+// table is full.
+BOOL MonitorEnumProc(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+  return reinterpret_cast<MonitorTable*>(data)->Append(info.rcMonitor) ? TRUE : FALSE;
+}
+
+}  // namespace
+
 MonitorTable& MonitorTable::Get() {
   static MonitorTable table;
   return table;
@@ -17,7 +30,7 @@ bool MonitorTable::Append(const RECT& monitor) {
   return true;
 }
 
-void MonitorTable::Sort() {
+void MonitorTable::SortMonitorTable() {
   std::stable_sort(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(count_),
                    [](const RECT& a, const RECT& b) { return a.left < b.left; });
 }
@@ -26,22 +39,13 @@ void MonitorTable::Fill(const std::vector<RECT>& monitors) {
   Clear();
   for (const RECT& m : monitors)
     if (!Append(m)) break;
-  Sort();
+  SortMonitorTable();
 }
 
 void MonitorTable::Refill() {
   Clear();
-  // The enumeration stops once the table is full.
-  EnumDisplayMonitors(
-      nullptr, nullptr,
-      [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
-        MONITORINFO info{};
-        info.cbSize = sizeof info;
-        if (!GetMonitorInfoW(monitor, &info)) return TRUE;
-        return reinterpret_cast<MonitorTable*>(data)->Append(info.rcMonitor) ? TRUE : FALSE;
-      },
-      reinterpret_cast<LPARAM>(this));
-  Sort();
+  EnumDisplayMonitors(nullptr, nullptr, MonitorEnumProc, reinterpret_cast<LPARAM>(this));
+  SortMonitorTable();
 }
 
 }  // namespace ui

@@ -24,7 +24,8 @@ class MonitorTable {
   // Appends one rectangle; false, changing nothing, when the table is full.
   bool Append(const RECT& monitor);
   void Clear() { count_ = 0; }
-  void Sort();
+  // Stable ascending sort by left edge.
+  void SortMonitorTable();
 
   std::size_t Count() const { return count_; }
   const RECT& Entry(std::size_t i) const { return entries_[i]; }

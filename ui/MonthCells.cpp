@@ -7,7 +7,7 @@ namespace ui {
 
 int DaysInMonth(int year, int month) { return month >= 1 && month <= 12 ? GetMonthDays(month - 1, year) : 0; }
 
-void BuildMonthCells(MonthCells& grid, const DateInfo& selected, const DateInfo& today) {
+void BuildMonthGrid(MonthCells& grid, const DateInfo& selected, const DateInfo& today) {
   const int y = selected.year, m = selected.month;
   if (y == 0 || m < 1 || m > 12) return;
   grid.days = DaysInMonth(y, m);

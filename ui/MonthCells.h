@@ -38,6 +38,6 @@ int DaysInMonth(int year, int month);
 // caller's and stay as they were). The shown month's cells carry the selected date's hour, minute
 // and leap flag; today is flagged only in the shown month. Nothing changes while the selected year
 // is 0 or its month lies outside 1..12.
-void BuildMonthCells(MonthCells& grid, const DateInfo& selected, const DateInfo& today);
+void BuildMonthGrid(MonthCells& grid, const DateInfo& selected, const DateInfo& today);
 
 }  // namespace ui

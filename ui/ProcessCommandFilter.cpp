@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/CProcessSendMegMgr.h"
+#include "core/commands/CommandCodes.h"
 #include "ui/UiMessages.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr AcceptedCommand kAccepted[] = {
     {"CParvelCalendarWnd", ui::kProcessCommandShow},
     {"CTimeWnd", ui::kProcessCommandOwnerReload},
     // The reminder panel's refresh notice to the calendar view of the outside module.
-    {"CAlmanaWndView", ui::kProcessCommandRefreshCalendar},
+    {"CAlmanaWndView", CMD_REFRESH_CALENDAR_VIEW},
 };
 
 }  // namespace

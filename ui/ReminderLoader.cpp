@@ -34,10 +34,12 @@ void ReminderLoader::Start(IAtRdTimeInfo* reminders) {
     if (state_->closed) return;
     ++state_->running;
   }
-  platform::StartThread("reminder loader", [state = state_, reminders] { Load(state, reminders); }).detach();
+  platform::StartThread("reminder loader", [state = state_, reminders] {
+    ReminderRefreshThreadProc(state, reminders);
+  }).detach();
 }
 
-void ReminderLoader::Load(const std::shared_ptr<State>& state, IAtRdTimeInfo* reminders) {
+void ReminderLoader::ReminderRefreshThreadProc(const std::shared_ptr<State>& state, IAtRdTimeInfo* reminders) {
   {
     std::lock_guard loading(state->loadLock);
     int code = 0;

@@ -52,7 +52,8 @@ class ReminderLoader {
     HWND notify = nullptr;
     std::vector<AtRdDateInfo> records;
   };
-  static void Load(const std::shared_ptr<State>& state, IAtRdTimeInfo* reminders);
+  // The body of each worker: one load under the load lock.
+  static void ReminderRefreshThreadProc(const std::shared_ptr<State>& state, IAtRdTimeInfo* reminders);
 
   std::shared_ptr<State> state_ = std::make_shared<State>();
 };

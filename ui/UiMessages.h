@@ -60,8 +60,8 @@ constexpr LPARAM kProcessCommandOwnerReload = 0;    // time panel
 constexpr LPARAM kProcessCommandSessionId = 1825;   // calendar window
 constexpr LPARAM kProcessCommandQuit = 33037;       // calendar window
 constexpr LPARAM kProcessCommandShow = 33040;       // calendar window
-// What the reminder panel asks of the outside calendar view "CAlmanaWndView".
-constexpr LPARAM kProcessCommandRefreshCalendar = 9936;
+// What the reminder panel asks of the outside calendar view "CAlmanaWndView" with the code
+// CMD_REFRESH_CALENDAR_VIEW (core/commands/CommandCodes.h).
 constexpr const wchar_t* kRefreshCalendarText = L"refurbsh_cal";
 
 // Usage codes counted through UM_REPORT_MODULE.

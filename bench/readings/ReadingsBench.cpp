@@ -1,8 +1,9 @@
-// The local almanac commands over the shipped CustomResult.db. The day page (4002) as the desktop
-// asks for it (the record route of the local facade) on a random walk over the days of 1901..2098,
-// and through the JSON route for 365 consecutive days, each run a different year so no run repeats
-// the last one's days, also with a fresh facade for each run (no day row read before); the day
-// search (4003) over one month, and over a year as the common-term window asks it.
+// The local almanac commands over the shipped CustomResult.db. The day page
+// (CMD_GET_EVY_DAY_ADVICE) as the desktop asks for it (the record route of the local facade) on a
+// random walk over the days of 1901..2098, and through the JSON route for 365 consecutive days,
+// each run a different year so no run repeats the last one's days, also with a fresh facade for
+// each run (no day row read before); the day search (CMD_SEARCH_DAYS_FOR_MATTER) over one month,
+// and over a year as the common-term window asks it.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,6 +16,7 @@
 #include "core/UserFolders.h"
 #include "core/commands/AlmanacDayRecords.h"
 #include "core/commands/CAstroApiMgr.h"
+#include "core/commands/CommandCodes.h"
 #include "core/commands/ListTextRecords.h"
 
 namespace {
@@ -85,7 +87,7 @@ void DayPages365Days(benchmark::State& state, bool freshFacade) {
     state.ResumeTiming();
     for (const Json::Value& day : days) {
       Json::Value page;
-      if (!(*facade)->CallJson(4002, day, page)) state.SkipWithError("4002 failed");
+      if (!(*facade)->CallJson(CMD_GET_EVY_DAY_ADVICE, day, page)) state.SkipWithError("the day page failed");
       benchmark::DoNotOptimize(page);
       ++pages;
     }
@@ -127,7 +129,7 @@ void BM_DayPageRandomWalk(benchmark::State& state) {
   for (auto _ : state) {
     DateInfo day = walk[i++ % walk.size()];
     CEvyDayAdviceInfo page;
-    if (!facade->Call(4002, &day, &page)) state.SkipWithError("4002 failed");
+    if (!facade->Call(CMD_GET_EVY_DAY_ADVICE, &day, &page)) state.SkipWithError("the day page failed");
     benchmark::DoNotOptimize(page.sAppropriate.data());
   }
 }
@@ -146,7 +148,7 @@ void BM_SearchOneYear(benchmark::State& state) {
     for (int d = 0; d < 365; ++d) search.endDate = GetNextDay(search.endDate);
     search.sContent = "祭祀";
     DateInfoList found;
-    if (!facade->Call(4003, &search, &found)) state.SkipWithError("4003 failed");
+    if (!facade->Call(CMD_SEARCH_DAYS_FOR_MATTER, &search, &found)) state.SkipWithError("the day search failed");
     benchmark::DoNotOptimize(found.vecDataInfoList.data());
   }
 }
@@ -168,7 +170,7 @@ void BM_SearchOneMonth(benchmark::State& state) {
     search["bAppropriate"] = month % 2 == 0;
     search["sContent"] = activities[month % 6];
     Json::Value found;
-    if (!facade->CallJson(4003, search, found)) state.SkipWithError("4003 failed");
+    if (!facade->CallJson(CMD_SEARCH_DAYS_FOR_MATTER, search, found)) state.SkipWithError("the day search failed");
     benchmark::DoNotOptimize(found);
     days += 28;
   }
@@ -184,7 +186,7 @@ void BM_GoodHours(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     Json::Value hours;
-    facade->CallJson(4004, days[i++ % days.size()], hours);
+    facade->CallJson(CMD_GET_GOOD_TIMES, days[i++ % days.size()], hours);
     benchmark::DoNotOptimize(hours);
   }
 }

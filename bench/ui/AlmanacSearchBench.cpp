@@ -1,9 +1,9 @@
 // The almanac term searches as the user meets them, through the context's local facade over the
 // shipped CustomResult.db: the panel's search of a typed word over the next 30 days (one command
-// 4003 per matching term, two commands per day found), for a word naming one term, two, and the
-// single character naming the most terms; the common-term window's widest query, a year of one
-// term; and the result page built from such results and laid out in its window. Every run starts
-// on another day, taken in a shuffled order, so no run repeats the last one's days.
+// CMD_SEARCH_DAYS_FOR_MATTER per matching term, two commands per day found), for a word naming one
+// term, two, and the single character naming the most terms; the common-term window's widest query,
+// a year of one term; and the result page built from such results and laid out in its window. Every
+// run starts on another day, taken in a shuffled order, so no run repeats the last one's days.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

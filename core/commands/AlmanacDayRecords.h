@@ -8,7 +8,8 @@
 #include "core/commands/IAstroData.h"
 #include "core/commands/JsonFields.h"
 
-// Commands 4001, 4014, 4015, 4016: the day's clash and its suitable and avoided activities.
+// CMD_GET_DAY_YIJI, CMD_GET_DAY_YIJI_ORG, CMD_GET_DAY_YIJI_MODERN, CMD_GET_DAY_YIJI_ORDER: the
+// day's clash and its suitable and avoided activities.
 class CCYjInfo : public IAstroData {
  public:
   static constexpr int kType = 10000;
@@ -44,7 +45,7 @@ class JiShenPosition : public IAstroData {
   std::string sNvGrFw;   // noble person for women
 };
 
-// Commands 4002 and 4021: the full almanac of one day.
+// CMD_GET_EVY_DAY_ADVICE and CMD_GET_PEP_DAY_ADVICE: the full almanac of one day.
 class CEvyDayAdviceInfo : public IAstroData {
  public:
   static constexpr int kType = 10001;
@@ -74,7 +75,8 @@ class CEvyDayAdviceInfo : public IAstroData {
   JiShenPosition jsPosition;
 };
 
-// Command 4021: the almanac of dateQue for a person of sex iSex born on datePep. Built only from JSON.
+// CMD_GET_PEP_DAY_ADVICE: the almanac of dateQue for a person of sex iSex born on datePep. Built
+// only from JSON.
 class PepDayInfo : public IAstroData {
  public:
   static constexpr int kType = 10017;
@@ -90,7 +92,7 @@ class PepDayInfo : public IAstroData {
   DateInfo dateQue;
 };
 
-// Command 4019: the spirit stars of one activity. Written only.
+// CMD_GET_YJ_TO_SHENSHA: the spirit stars of one activity. Written only.
 class HdjrYjToShenSha : public IAstroData {
  public:
   static constexpr int kType = 10001;
@@ -105,7 +107,7 @@ class HdjrYjToShenSha : public IAstroData {
   std::string sYiJiExplain;
 };
 
-// Command 4020: the activities governed by one spirit star. Written only.
+// CMD_GET_SHENSHA_TO_YJ: the activities governed by one spirit star. Written only.
 class HdjrShenShaToYj : public IAstroData {
  public:
   static constexpr int kType = 10001;

@@ -5,6 +5,7 @@
 #include "core/commands/AlmanacDayRecords.h"
 #include "core/commands/AstroDataCast.h"
 #include "core/commands/CharacterList.h"
+#include "core/commands/CommandCodes.h"
 #include "core/commands/CommandModules.h"
 #include "core/commands/FortuneRecords.h"
 #include "core/commands/ListTextRecords.h"
@@ -17,8 +18,8 @@ namespace {
 
 constexpr int kAttempts = 4;
 constexpr std::uint32_t kCharacterListCommand = 2102;
-constexpr std::uint32_t kFirstDayCommand = 4001;
-constexpr std::uint32_t kLastDayCommand = 4013;
+constexpr std::uint32_t kFirstDayCommand = CMD_GET_DAY_YIJI;
+constexpr std::uint32_t kLastDayCommand = CMD_GET_COMUSE_NAMES;
 constexpr int kFortuneModule = 60000;
 constexpr int kTimeoutMs = 30000;
 const char* const kCommandPath = "/astrocommand";
@@ -71,11 +72,11 @@ struct CodeReader {
 };
 constexpr CodeReader kReplyReaders[] = {
     {2102, &ReadResult<SP_CHARACTER_LIST>},
-    {4001, &ReadResult<CCYjInfo>},
-    {4002, &ReadResult<CEvyDayAdviceInfo>},
-    {4003, &ReadResult<DateInfoList>},
-    {4004, &ReadResult<CTdyGoodTime>},
-    {4013, &ReadResult<COMUSENAME>},
+    {CMD_GET_DAY_YIJI, &ReadResult<CCYjInfo>},
+    {CMD_GET_EVY_DAY_ADVICE, &ReadResult<CEvyDayAdviceInfo>},
+    {CMD_SEARCH_DAYS_FOR_MATTER, &ReadResult<DateInfoList>},
+    {CMD_GET_GOOD_TIMES, &ReadResult<CTdyGoodTime>},
+    {CMD_GET_COMUSE_NAMES, &ReadResult<COMUSENAME>},
     {5001, &ReadResult<CNatureResult>},
     {5010, &ReadResult<DZYS_FLOWYEAR_EXP>},
     {5011, &ReadResult<DZYS_FLOWYEAR_EXP>},

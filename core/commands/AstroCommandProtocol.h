@@ -31,13 +31,13 @@ using ReplyReader = bool (*)(const Json::Value& reply, IAstroData& result);
 
 // The reader of the record that a code's reply is read into; null for a code whose reply fills no
 // record (4005..4012, the codes of module 60000 without a record, every code of the other modules
-// but 2102 and 4001..4004, 4013).
+// but 2102, CMD_GET_DAY_YIJI..CMD_GET_GOOD_TIMES and CMD_GET_COMUSE_NAMES).
 ReplyReader ReplyReaderOf(std::uint32_t cmd);
 
 // Read the reply of a command into the caller's result record. Each is true only when the code has
 // a record to read, the result is of that record's class and the reply converts; otherwise the
 // result is untouched.
 bool ConvertCharacterResult(const Json::Value& reply, IAstroData& result);
-// index = cmd - 4001, for the codes 4001..4013.
+// index = cmd - CMD_GET_DAY_YIJI, for the codes CMD_GET_DAY_YIJI..CMD_GET_COMUSE_NAMES.
 bool ConvertDayResult(const Json::Value& reply, IAstroData& result, std::uint32_t index);
 bool ConvertFortuneResult(const Json::Value& reply, IAstroData& result, std::uint32_t cmd);

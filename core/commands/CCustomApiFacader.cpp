@@ -2,6 +2,7 @@
 
 #include <json/value.h>
 
+#include "core/commands/CommandCodes.h"
 #include "core/commands/CreateTopicData.h"
 #include "readings/CCustomTopicMgr.h"
 #include "readings/ICustomTopic.h"
@@ -32,10 +33,10 @@ bool CCustomApiFacader::Call(std::uint32_t cmd, IAstroData* param, IAstroData* r
 
 bool CCustomApiFacader::CallJson(std::uint32_t cmd, const Json::Value& param, Json::Value& result) {
   if (cmd - 4000u > 500u || !m_pTopicFactory) return false;
-  if (cmd - 4001u > 21u) return false;
+  if (cmd - kFirstAlmanacCommand > kLastAlmanacCommand - kFirstAlmanacCommand) return false;
   std::unique_ptr<IAstroData> paramRecord;
   std::unique_ptr<IAstroData> resultRecord;
-  if (!CreateTopicData(param, paramRecord, resultRecord, static_cast<int>(cmd - 4001u))) return false;
+  if (!CreateTopicData(param, paramRecord, resultRecord, static_cast<int>(cmd - kFirstAlmanacCommand))) return false;
   if (!Call(cmd, paramRecord.get(), resultRecord.get())) return false;
   try {
     result = resultRecord->ToJson();

@@ -2,6 +2,7 @@
 
 #include "calendar/DateInfo.h"
 #include "core/commands/AlmanacDayRecords.h"
+#include "core/commands/CommandCodes.h"
 #include "core/commands/DreamPhoneRecords.h"
 #include "core/commands/ListTextRecords.h"
 #include "core/commands/SignRecords.h"
@@ -23,30 +24,30 @@ bool Make(const Json::Value& json, std::unique_ptr<IAstroData>& param, std::uniq
   return true;
 }
 
-// By command code - 4001; null where the code has no JSON route.
-constexpr Maker kMakers[22] = {
-    &Make<DateInfo, CCYjInfo>,                 // 4001
-    &Make<DateInfo, CEvyDayAdviceInfo>,        // 4002
-    &Make<CZxJrParam, DateInfoList>,           // 4003
-    &Make<DateInfo, CTdyGoodTime>,             // 4004
-    nullptr,                                   // 4005
-    &Make<STRINFO, TelephoneJiXiong>,          // 4006
-    &Make<STRINFO, ZHOUGONGINFO>,              // 4007
-    &Make<XINZUOINFO, CONSTELLATION_INFO>,     // 4008
-    &Make<ShengXiaoParam, ShengXiaoYunShi>,    // 4009
-    &Make<XingZuoParam, XingZuoYunShi>,        // 4010
-    &Make<XingZuoParam, XzCurMonthYunShi>,     // 4011
-    &Make<STRINFO, DETAILORGNAME>,             // 4012
-    &Make<STRINFO, COMUSENAME>,                // 4013
-    nullptr,                                   // 4014
-    nullptr,                                   // 4015
-    nullptr,                                   // 4016
-    &Make<TabooCheckParam, TabooCheckResult>,  // 4017
-    &Make<XingZuoParam, XingZuoYunShi2012>,    // 4018
-    &Make<STRINFO, HdjrYjToShenSha>,           // 4019
-    &Make<STRINFO, HdjrShenShaToYj>,           // 4020
-    &Make<PepDayInfo, CEvyDayAdviceInfo>,      // 4021
-    &Make<XingZuoParam, XingZuoYunShi2012>,    // 4022
+// By command code - CMD_GET_DAY_YIJI; null where the code has no JSON route.
+constexpr Maker kMakers[kLastAlmanacCommand - kFirstAlmanacCommand + 1] = {
+    &Make<DateInfo, CCYjInfo>,                 // CMD_GET_DAY_YIJI
+    &Make<DateInfo, CEvyDayAdviceInfo>,        // CMD_GET_EVY_DAY_ADVICE
+    &Make<CZxJrParam, DateInfoList>,           // CMD_SEARCH_DAYS_FOR_MATTER
+    &Make<DateInfo, CTdyGoodTime>,             // CMD_GET_GOOD_TIMES
+    nullptr,                                   // 4005: no command
+    &Make<STRINFO, TelephoneJiXiong>,          // CMD_GET_TELEPHONE_JIXIONG
+    &Make<STRINFO, ZHOUGONGINFO>,              // CMD_GET_ZHOUGONG
+    &Make<XINZUOINFO, CONSTELLATION_INFO>,     // CMD_GET_CONS_MATCH
+    &Make<ShengXiaoParam, ShengXiaoYunShi>,    // CMD_GET_SHENGXIAO_YUNSHI
+    &Make<XingZuoParam, XingZuoYunShi>,        // CMD_GET_XINGZUO_YUNSHI
+    &Make<XingZuoParam, XzCurMonthYunShi>,     // CMD_GET_XZ_CUR_MONTH_YUNSHI
+    &Make<STRINFO, DETAILORGNAME>,             // CMD_FIND_HDJR_NAME
+    &Make<STRINFO, COMUSENAME>,                // CMD_GET_COMUSE_NAMES
+    nullptr,                                   // CMD_GET_DAY_YIJI_ORG
+    nullptr,                                   // CMD_GET_DAY_YIJI_MODERN
+    nullptr,                                   // CMD_GET_DAY_YIJI_ORDER
+    &Make<TabooCheckParam, TabooCheckResult>,  // CMD_CHECK_TABOO_DAYS
+    &Make<XingZuoParam, XingZuoYunShi2012>,    // CMD_GET_XINGZUO_YUNSHI_2012
+    &Make<STRINFO, HdjrYjToShenSha>,           // CMD_GET_YJ_TO_SHENSHA
+    &Make<STRINFO, HdjrShenShaToYj>,           // CMD_GET_SHENSHA_TO_YJ
+    &Make<PepDayInfo, CEvyDayAdviceInfo>,      // CMD_GET_PEP_DAY_ADVICE
+    &Make<XingZuoParam, XingZuoYunShi2012>,    // CMD_GET_XINGZUO_YUNSHI_YEAR
 };
 
 }  // namespace

@@ -7,7 +7,8 @@
 
 #include "core/commands/IAstroData.h"
 
-// index is the command code - 4001. False, both records null, for a code without a JSON route
-// (4005, 4014..4016, codes outside 4001..4022) and for a parameter whose values do not convert.
+// index is the command code - CMD_GET_DAY_YIJI. False, both records null, for a code without a JSON
+// route (4005, CMD_GET_DAY_YIJI_ORG, CMD_GET_DAY_YIJI_MODERN, CMD_GET_DAY_YIJI_ORDER, codes outside
+// CMD_GET_DAY_YIJI..CMD_GET_XINGZUO_YUNSHI_YEAR) and for a parameter whose values do not convert.
 bool CreateTopicData(const Json::Value& param, std::unique_ptr<IAstroData>& paramRecord,
                      std::unique_ptr<IAstroData>& resultRecord, int index);

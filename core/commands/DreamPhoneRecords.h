@@ -1,5 +1,6 @@
 #pragma once
-// Dream interpretation (command 4007) and the luck of a mobile phone number (4006). Texts are GBK.
+// Dream interpretation (CMD_GET_ZHOUGONG) and the luck of a mobile phone number
+// (CMD_GET_TELEPHONE_JIXIONG). Texts are GBK.
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ class ZHOUGONG {
   std::string sResult;
 };
 
-// The result of 4007: the interpretations found, in table order. Written only.
+// The result of CMD_GET_ZHOUGONG: the interpretations found, in table order. Written only.
 class ZHOUGONGINFO : public IAstroData {
  public:
   static constexpr int kType = 10006;
@@ -32,8 +33,8 @@ class ZHOUGONGINFO : public IAstroData {
   std::vector<ZHOUGONG> vecZhouGong;
 };
 
-// The result of 4006. For a valid number the verdict and character texts; for an invalid one a
-// title and the reason. Written only.
+// The result of CMD_GET_TELEPHONE_JIXIONG. For a valid number the verdict and character texts; for
+// an invalid one a title and the reason. Written only.
 class TelephoneJiXiong : public IAstroData {
  public:
   static constexpr int kType = 10004;

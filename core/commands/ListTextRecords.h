@@ -8,7 +8,8 @@
 #include "core/commands/IAstroData.h"
 #include "core/commands/JsonFields.h"
 
-// The input text of commands 4006, 4007, 4012, 4013, 4019 and 4020.
+// The input text of CMD_GET_TELEPHONE_JIXIONG, CMD_GET_ZHOUGONG, CMD_FIND_HDJR_NAME,
+// CMD_GET_COMUSE_NAMES, CMD_GET_YJ_TO_SHENSHA and CMD_GET_SHENSHA_TO_YJ.
 class STRINFO : public IAstroData {
  public:
   static constexpr int kType = 10003;
@@ -39,7 +40,8 @@ class TITLE_EXP : public IAstroData {
   std::string sExplain;
 };
 
-// Command 4003: the days of a Gregorian range whose suitable (or avoided) activities hold sContent.
+// CMD_SEARCH_DAYS_FOR_MATTER: the days of a Gregorian range whose suitable (or avoided) activities
+// hold sContent.
 class CZxJrParam : public IAstroData {
  public:
   static constexpr int kType = 10002;
@@ -58,7 +60,7 @@ class CZxJrParam : public IAstroData {
   std::string sContent;
 };
 
-// The days found by command 4003, in ascending order.
+// The days found by CMD_SEARCH_DAYS_FOR_MATTER, in ascending order.
 class DateInfoList : public IAstroData {
  public:
   static constexpr int kType = 5;
@@ -73,7 +75,8 @@ class DateInfoList : public IAstroData {
   std::vector<DateInfo> vecDataInfoList;
 };
 
-// Command 4004: the day-god and its verdict for each of the twelve double hours, rat hour first.
+// CMD_GET_GOOD_TIMES: the day-god and its verdict for each of the twelve double hours, rat hour
+// first.
 class CTdyGoodTime : public IAstroData {
  public:
   static constexpr int kType = 10007;
@@ -88,7 +91,7 @@ class CTdyGoodTime : public IAstroData {
   std::vector<std::string> vec12JiXiong;
 };
 
-// Command 4012: the classic names of the almanac terms that match a search text. Written only.
+// CMD_FIND_HDJR_NAME: the classic names of the almanac terms that match a search text. Written only.
 class DETAILORGNAME : public IAstroData {
  public:
   static constexpr int kType = 10013;
@@ -116,7 +119,7 @@ class Dorrin_COMUSENAME {
   std::string sDetailModernName;
 };
 
-// Command 4013: the almanac terms in the order of the term table.
+// CMD_GET_COMUSE_NAMES: the almanac terms in the order of the term table.
 class COMUSENAME : public IAstroData {
  public:
   static constexpr int kType = 10014;

@@ -1,12 +1,14 @@
 #pragma once
-// The fortunes of a star sign (commands 4010, 4011, 4018, 4022) and the match of two signs (4008).
-// Texts are GBK.
+// The fortunes of a star sign (CMD_GET_XINGZUO_YUNSHI, CMD_GET_XZ_CUR_MONTH_YUNSHI,
+// CMD_GET_XINGZUO_YUNSHI_2012, CMD_GET_XINGZUO_YUNSHI_YEAR) and the match of two signs
+// (CMD_GET_CONS_MATCH). Texts are GBK.
 #include <string>
 
 #include "core/commands/IAstroData.h"
 #include "core/commands/JsonFields.h"
 
-// Commands 4010, 4011, 4018, 4022: the sign asked for, by its Chinese name. Built only from JSON.
+// CMD_GET_XINGZUO_YUNSHI, CMD_GET_XZ_CUR_MONTH_YUNSHI, CMD_GET_XINGZUO_YUNSHI_2012,
+// CMD_GET_XINGZUO_YUNSHI_YEAR: the sign asked for, by its Chinese name. Built only from JSON.
 class XingZuoParam : public IAstroData {
  public:
   static constexpr int kType = 10010;
@@ -20,7 +22,7 @@ class XingZuoParam : public IAstroData {
   std::string sXingZuoName;
 };
 
-// The result of 4010. Written only.
+// The result of CMD_GET_XINGZUO_YUNSHI. Written only.
 class XingZuoYunShi : public IAstroData {
  public:
   static constexpr int kType = 10011;
@@ -35,7 +37,8 @@ class XingZuoYunShi : public IAstroData {
   std::string sYunShiThree;
 };
 
-// The result of 4018 and 4022: the fortune of a sign for a year. Written only.
+// The result of CMD_GET_XINGZUO_YUNSHI_2012 and CMD_GET_XINGZUO_YUNSHI_YEAR: the fortune of a sign
+// for a year. Written only.
 class XingZuoYunShi2012 : public IAstroData {
  public:
   static constexpr int kType = 10011;
@@ -59,7 +62,8 @@ class XingZuoYunShi2012 : public IAstroData {
   std::string sTouZiLiCai;
 };
 
-// The result of 4011: the fortune of a sign for the current month. Written only.
+// The result of CMD_GET_XZ_CUR_MONTH_YUNSHI: the fortune of a sign for the current month. Written
+// only.
 class XzCurMonthYunShi : public IAstroData {
  public:
   static constexpr int kType = 10012;
@@ -85,7 +89,7 @@ class XzCurMonthYunShi : public IAstroData {
   std::string sInvestMoney;
 };
 
-// Command 4008: the man's and the woman's sign. Built only from JSON.
+// CMD_GET_CONS_MATCH: the man's and the woman's sign. Built only from JSON.
 class XINZUOINFO : public IAstroData {
  public:
   static constexpr int kType = 10005;
@@ -100,7 +104,7 @@ class XINZUOINFO : public IAstroData {
   std::string strWomInfoB;
 };
 
-// The result of 4008. Written only.
+// The result of CMD_GET_CONS_MATCH. Written only.
 class CONSTELLATION_INFO : public IAstroData {
  public:
   static constexpr int kType = 10006;

@@ -1,6 +1,6 @@
 #pragma once
-// The wedding-day taboo check of command 4017: the request, the switched-on checks, and the outcome
-// day by day.
+// The wedding-day taboo check of CMD_CHECK_TABOO_DAYS: the request, the switched-on checks, and the
+// outcome day by day.
 #include <string>
 #include <vector>
 
@@ -8,7 +8,7 @@
 #include "core/commands/IAstroData.h"
 #include "core/commands/JsonFields.h"
 
-// Command 4017: check the days glDateBegin..glDateEnd with the flags of configuration row
+// CMD_CHECK_TABOO_DAYS: check the days glDateBegin..glDateEnd with the flags of configuration row
 // iCheckTypeId. Built only from JSON.
 class TabooCheckParam : public IAstroData {
  public:
@@ -25,7 +25,8 @@ class TabooCheckParam : public IAstroData {
   int iCheckTypeId = 0;
 };
 
-// Which checks of 4017 are switched on (1) or off (0). Filled from a configuration row; written only.
+// Which checks of CMD_CHECK_TABOO_DAYS are switched on (1) or off (0). Filled from a configuration
+// row; written only.
 class DayTabooCheckOpt : public IAstroData {
  public:
   static constexpr int kType = 10001;
@@ -87,7 +88,7 @@ class OneTabooCheckRes : public IAstroData {
   std::vector<std::string> vecReason;  // the taboos the day breaks, in the order of the checks
 };
 
-// The result of 4017: one entry per day tested. Written only.
+// The result of CMD_CHECK_TABOO_DAYS: one entry per day tested. Written only.
 class TabooCheckResult : public IAstroData {
  public:
   static constexpr int kType = 10016;

@@ -1,12 +1,12 @@
 #pragma once
-// The fortune of a zodiac animal (command 4009). Texts are GBK.
+// The fortune of a zodiac animal (CMD_GET_SHENGXIAO_YUNSHI). Texts are GBK.
 #include <string>
 #include <vector>
 
 #include "core/commands/IAstroData.h"
 #include "core/commands/JsonFields.h"
 
-// Command 4009: the animal asked for, by its Chinese name. Built only from JSON.
+// CMD_GET_SHENGXIAO_YUNSHI: the animal asked for, by its Chinese name. Built only from JSON.
 class ShengXiaoParam : public IAstroData {
  public:
   static constexpr int kType = 10008;
@@ -20,7 +20,7 @@ class ShengXiaoParam : public IAstroData {
   std::string sShengXiaoName;
 };
 
-// The result of 4009. Written only.
+// The result of CMD_GET_SHENGXIAO_YUNSHI. Written only.
 class ShengXiaoYunShi : public IAstroData {
  public:
   static constexpr int kType = 10009;

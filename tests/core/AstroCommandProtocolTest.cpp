@@ -11,6 +11,7 @@
 #include "core/commands/CAstroApiMgr.h"
 #include "core/commands/CSeverApiFacaderMgr.h"
 #include "core/commands/CharacterList.h"
+#include "core/commands/CommandCodes.h"
 #include "core/commands/FortuneRecords.h"
 #include "core/commands/ListTextRecords.h"
 #include "online/KivClient.h"
@@ -62,7 +63,7 @@ TEST_F(AstroCommandProtocolTest, RequestBodiesOfEachRecordFamily) {
     const IAstroData* param;
     const char* wire;
   } cases[] = {
-      {4001, &day,
+      {CMD_GET_DAY_YIJI, &day,
        R"({"comdcode":4001,"paramcontent":"{\"day\":1,\"hour\":8,\"isRunYue\":false,\"minute\":30,\"month\":5,)"
        R"(\"year\":2012}\n"})"
        "\n"},
@@ -88,7 +89,7 @@ TEST_F(AstroCommandProtocolTest, RepliesAreReadIntoTheResultRecord) {
   server_->Override("astrocommand", Answer(R"({"sCrash":"冲鼠","sAppropriate":"祭祀 出行","sQuit":"嫁娶"})"));
   const DateInfo day(2012, 5, 1);
   CCYjInfo yiJi;
-  ASSERT_TRUE(sender.CallServer(4001, const_cast<DateInfo*>(&day), &yiJi));
+  ASSERT_TRUE(sender.CallServer(CMD_GET_DAY_YIJI, const_cast<DateInfo*>(&day), &yiJi));
   EXPECT_EQ(yiJi.sCrash, "冲鼠");
   EXPECT_EQ(yiJi.sAppropriate, "祭祀 出行");
 
@@ -131,7 +132,7 @@ TEST_F(AstroCommandProtocolTest, RepliesOfTheWrongShapeFailAfterOneRequest) {
     server_->Override("astrocommand", reply);
     CCYjInfo yiJi;
     yiJi.sQuit = "untouched";
-    EXPECT_FALSE(sender.CallServer(4001, const_cast<DateInfo*>(&day), &yiJi)) << reply.body;
+    EXPECT_FALSE(sender.CallServer(CMD_GET_DAY_YIJI, const_cast<DateInfo*>(&day), &yiJi)) << reply.body;
     EXPECT_EQ(yiJi.sQuit, "untouched");
     EXPECT_EQ(Commands(), before + 1) << reply.body;
   }
@@ -143,13 +144,13 @@ TEST_F(AstroCommandProtocolTest, ServerFailuresAreTriedFourTimes) {
   for (int i = 0; i < 3; ++i) server_->Override("astrocommand", MakeReply(500, "busy"));
   server_->Override("astrocommand", Answer(R"({"sQuit":"第四次"})"));
   CCYjInfo yiJi;
-  ASSERT_TRUE(sender.CallServer(4001, const_cast<DateInfo*>(&day), &yiJi));
+  ASSERT_TRUE(sender.CallServer(CMD_GET_DAY_YIJI, const_cast<DateInfo*>(&day), &yiJi));
   EXPECT_EQ(yiJi.sQuit, "第四次");
   EXPECT_EQ(Commands(), 4u);
 
   for (int i = 0; i < 5; ++i) server_->Override("astrocommand", MakeReply(503, "down"));
   CCYjInfo failed;
-  EXPECT_FALSE(sender.CallServer(4001, const_cast<DateInfo*>(&day), &failed));
+  EXPECT_FALSE(sender.CallServer(CMD_GET_DAY_YIJI, const_cast<DateInfo*>(&day), &failed));
   EXPECT_EQ(Commands(), 8u);
   EXPECT_EQ(client_->GetErrno(), 503);
   EXPECT_TRUE(failed.sQuit.empty());
@@ -159,18 +160,19 @@ TEST_F(AstroCommandProtocolTest, NoClientOrNoSessionSendsNothing) {
   const DateInfo day(2012, 5, 1);
   CCYjInfo yiJi;
   CSeverApiFacaderMgr withoutClient(nullptr);
-  EXPECT_FALSE(withoutClient.CallServer(4001, const_cast<DateInfo*>(&day), &yiJi));
+  EXPECT_FALSE(withoutClient.CallServer(CMD_GET_DAY_YIJI, const_cast<DateInfo*>(&day), &yiJi));
   CKivClient loggedOut(server_->BaseUrl(), AccountSettings());
   CSeverApiFacaderMgr notSignedIn(&loggedOut);
-  EXPECT_FALSE(notSignedIn.CallServer(4001, const_cast<DateInfo*>(&day), &yiJi));
+  EXPECT_FALSE(notSignedIn.CallServer(CMD_GET_DAY_YIJI, const_cast<DateInfo*>(&day), &yiJi));
   EXPECT_EQ(server_->RequestCount(), 0u);
 }
 
 TEST_F(AstroCommandProtocolTest, ACommandWhoseReplyFillsNoRecordSucceedsWithTheResultUntouched) {
   CSeverApiFacaderMgr sender(client_.get());
   STRINFO text;
-  // 4005 and 4012 have no reply record, module 70000 no conversion, 5002 none in its table and
-  // 2101 is not the character-list code of its module: the exchange succeeded, so the command did.
+  // 4005 and CMD_FIND_HDJR_NAME have no reply record, module 70000 no conversion, 5002 none in its
+  // table and 2101 is not the character-list code of its module: the exchange succeeded, so the
+  // command did.
   for (std::uint32_t cmd : {4005u, 4012u, 6001u, 5002u, 2101u}) {
     server_->Override("astrocommand", Answer(R"({"sTitle":"t","sCrash":"c","vecDetailOrgName":["x"]})"));
     TITLE_EXP untouched;
@@ -185,7 +187,7 @@ TEST_F(AstroCommandProtocolTest, ACommandWhoseReplyFillsNoRecordSucceedsWithTheR
   server_->Override("astrocommand", Answer(R"({"sTitle":"t","sCrash":"c"})"));
   TITLE_EXP wrongClass;
   wrongClass.sTitle = "kept";
-  EXPECT_FALSE(sender.CallServer(4001, &text, &wrongClass));
+  EXPECT_FALSE(sender.CallServer(CMD_GET_DAY_YIJI, &text, &wrongClass));
   EXPECT_EQ(wrongClass.sTitle, "kept");
   // Without a successful exchange a code without a record fails too.
   for (int i = 0; i < 4; ++i) server_->Override("astrocommand", MakeReply(503, "down"));

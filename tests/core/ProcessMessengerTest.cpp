@@ -19,6 +19,7 @@
 #include "core/CAstroContext.h"
 #include "core/CRegistry.h"
 #include "core/ProgramFolderFixture.h"
+#include "core/commands/CommandCodes.h"
 #include "platform/base/CodePage.h"
 #include "platform/win/Backend.h"
 #include "platform/win/UiThread.h"
@@ -111,8 +112,8 @@ class ProcessMessengerTest : public ProgramFolderTest {
 };
 
 TEST_F(ProcessMessengerTest, TheRefreshNoticeReachesTheRegisteredView) {
-  EXPECT_EQ(g_messenger->Send(9936, "refurbsh_cal", "CAlmanaWndView"), TRUE);
-  EXPECT_EQ(g_codes, std::vector<LPARAM>{9936});
+  EXPECT_EQ(g_messenger->Send(CMD_REFRESH_CALENDAR_VIEW, "refurbsh_cal", "CAlmanaWndView"), TRUE);
+  EXPECT_EQ(g_codes, std::vector<LPARAM>{CMD_REFRESH_CALENDAR_VIEW});
   EXPECT_EQ(Received(), "refurbsh_cal");
 
   // A quote is escaped on the way and comes back; double-byte GBK text travels unchanged.
@@ -126,7 +127,7 @@ TEST_F(ProcessMessengerTest, TheRefreshNoticeReachesTheRegisteredView) {
 
 TEST_F(ProcessMessengerTest, MessagesThatAreNotForARegisteredWindowAreDropped) {
   ASSERT_TRUE(Arrive(std::string("{\"strSend\":\"refurbsh_cal\",\"strWndName\":\"CAlmanaWndView\"}\n") + '\0' + "tail",
-                     9936));
+                     CMD_REFRESH_CALENDAR_VIEW));
   struct Case {
     const char* what;
     std::string bytes;
@@ -149,7 +150,7 @@ TEST_F(ProcessMessengerTest, MessagesThatAreNotForARegisteredWindowAreDropped) {
   std::string full = "{\"strSend\":\"cut\",\"strWndName\":\"CAlmanaWndView\"}";
   COPYDATASTRUCT cut{3, 20, full.data()};
   EXPECT_FALSE(g_messenger->OnCopyData(&cut));
-  EXPECT_EQ(g_codes, std::vector<LPARAM>{9936});
+  EXPECT_EQ(g_codes, std::vector<LPARAM>{CMD_REFRESH_CALENDAR_VIEW});
   EXPECT_FALSE(g_messenger->OnCopyData(nullptr));
 }
 
@@ -189,7 +190,7 @@ TEST_F(ProcessMessengerTest, ARoundTripToAnotherProcess) {
   }
   ASSERT_NE(peer, nullptr);
   g_messenger->SetTargetWindowTitle(peerTitle);
-  EXPECT_EQ(g_messenger->Send(9936, "refurbsh_cal", "CAlmanaWndView"), TRUE);
+  EXPECT_EQ(g_messenger->Send(CMD_REFRESH_CALENDAR_VIEW, "refurbsh_cal", "CAlmanaWndView"), TRUE);
   EXPECT_EQ(g_messenger->Send(5, "stray", "Nobody"), TRUE);  // answered, forwarded nowhere
   EXPECT_EQ(g_messenger->Send(1, "\xC4\xE3\xBA\xC3", "CAlmanaWndView"), TRUE);
   int status = 0;

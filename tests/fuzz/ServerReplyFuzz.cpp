@@ -19,6 +19,7 @@
 #include "core/commands/AlmanacDayRecords.h"
 #include "core/commands/CSeverApiFacaderMgr.h"
 #include "core/commands/CharacterList.h"
+#include "core/commands/CommandCodes.h"
 #include "core/commands/FortuneRecords.h"
 #include "core/commands/ListTextRecords.h"
 #include "core/commands/LoveRecords.h"
@@ -75,13 +76,20 @@ void CheckCommand() {
 // The commands whose replies are read into records: the character list, the day commands and
 // the fortune commands.
 constexpr void (*kCommands[])() = {
-    CheckCommand<SP_CHARACTER_LIST, 2102>,      CheckCommand<CCYjInfo, 4001>,
-    CheckCommand<CEvyDayAdviceInfo, 4002>,      CheckCommand<DateInfoList, 4003>,
-    CheckCommand<CTdyGoodTime, 4004>,           CheckCommand<COMUSENAME, 4013>,
-    CheckCommand<CNatureResult, 5001>,          CheckCommand<DZYS_FLOWYEAR_EXP, 5010>,
-    CheckCommand<CLoveTaoHuaResult, 5013>,      CheckCommand<CDzHeHunResult, 5014>,
-    CheckCommand<HostPageInfo, 5015>,           CheckCommand<PALACE_JXVALUE_FORMOBILE, 5016>,
-    CheckCommand<TITLE_EXP, 5022>,              CheckCommand<FlowLuckyInfo, 5025>,
+    CheckCommand<SP_CHARACTER_LIST, 2102>,
+    CheckCommand<CCYjInfo, CMD_GET_DAY_YIJI>,
+    CheckCommand<CEvyDayAdviceInfo, CMD_GET_EVY_DAY_ADVICE>,
+    CheckCommand<DateInfoList, CMD_SEARCH_DAYS_FOR_MATTER>,
+    CheckCommand<CTdyGoodTime, CMD_GET_GOOD_TIMES>,
+    CheckCommand<COMUSENAME, CMD_GET_COMUSE_NAMES>,
+    CheckCommand<CNatureResult, 5001>,
+    CheckCommand<DZYS_FLOWYEAR_EXP, 5010>,
+    CheckCommand<CLoveTaoHuaResult, 5013>,
+    CheckCommand<CDzHeHunResult, 5014>,
+    CheckCommand<HostPageInfo, 5015>,
+    CheckCommand<PALACE_JXVALUE_FORMOBILE, 5016>,
+    CheckCommand<TITLE_EXP, 5022>,
+    CheckCommand<FlowLuckyInfo, 5025>,
 };
 
 void CheckTicket(const std::string& ticket) {

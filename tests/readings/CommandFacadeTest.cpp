@@ -10,6 +10,7 @@
 #include "ResultDbFixture.h"
 #include "core/commands/AlmanacDayRecords.h"
 #include "core/commands/CAstroApiMgr.h"
+#include "core/commands/CommandCodes.h"
 #include "core/commands/CommandModules.h"
 #include "core/commands/ListTextRecords.h"
 
@@ -50,13 +51,14 @@ class LocalFacadeTest : public ::testing::Test {
 TEST_F(LocalFacadeTest, ModuleIsMadeOnceAndKept) {
   DateInfo day(2012, 5, 1);
   CEvyDayAdviceInfo page;
-  ASSERT_TRUE(facade_.Call(4002, &day, &page));
+  ASSERT_TRUE(facade_.Call(CMD_GET_EVY_DAY_ADVICE, &day, &page));
   EXPECT_EQ(page.sNaYin, "大海水");
-  IAstroApiFacader* module = facade_.GetFacader(4002);
+  IAstroApiFacader* module = facade_.GetFacader(CMD_GET_EVY_DAY_ADVICE);
   ASSERT_NE(module, nullptr);
   EXPECT_EQ(facade_.GetFacader(4500), module);
   CCYjInfo yiJi;
-  EXPECT_TRUE(facade_.Call(4015, &day, &yiJi));  // the record route serves 4014..4016
+  // The record route serves CMD_GET_DAY_YIJI_ORG, CMD_GET_DAY_YIJI_MODERN and CMD_GET_DAY_YIJI_ORDER.
+  EXPECT_TRUE(facade_.Call(CMD_GET_DAY_YIJI_MODERN, &day, &yiJi));
   EXPECT_FALSE(yiJi.sAppropriate.empty());
   EXPECT_EQ(shelf_.requests, 1);
 }
@@ -69,29 +71,29 @@ TEST_F(LocalFacadeTest, CodesOfOtherModulesAreRefusedAndNothingIsKept) {
   }
   EXPECT_EQ(facade_.GetFacader(1001), nullptr);
   EXPECT_EQ(facade_.GetFacader(600), nullptr);
-  EXPECT_FALSE(facade_.CallServer(4001, &day, &yiJi));
+  EXPECT_FALSE(facade_.CallServer(CMD_GET_DAY_YIJI, &day, &yiJi));
 }
 
 TEST_F(LocalFacadeTest, JsonRouteWritesTheResultRecord) {
   const Json::Value date = Parse(R"({"year":2012,"month":5,"day":1,"hour":0,"minute":0,"isRunYue":false})");
   Json::Value yiJi;
-  ASSERT_TRUE(facade_.CallJson(4001, date, yiJi));
+  ASSERT_TRUE(facade_.CallJson(CMD_GET_DAY_YIJI, date, yiJi));
   EXPECT_EQ(yiJi["sCrash"].asString(), "冲龙(辰戌相冲)");
   EXPECT_EQ(yiJi["sQuit"].asString(), "嫁娶 开市");
   EXPECT_EQ(yiJi.size(), 3u);
 
   Json::Value page;
-  ASSERT_TRUE(facade_.CallJson(4002, date, page));
+  ASSERT_TRUE(facade_.CallJson(CMD_GET_EVY_DAY_ADVICE, date, page));
   EXPECT_EQ(page["sSrXzName"].asString(), "室火猪宿星");
   EXPECT_EQ(page["jsPosition"]["sNvGrFw"].asString(), "东南");
 
   Json::Value hours;
-  ASSERT_TRUE(facade_.CallJson(4004, date, hours));
+  ASSERT_TRUE(facade_.CallJson(CMD_GET_GOOD_TIMES, date, hours));
   EXPECT_EQ(hours["vec12JiXiong"].size(), 12u);
 
   Json::Value found;
   ASSERT_TRUE(facade_.CallJson(
-      4003,
+      CMD_SEARCH_DAYS_FOR_MATTER,
       Parse(R"({"beginDate":{"year":2012,"month":5,"day":1},"endDate":{"year":2012,"month":5,"day":31},)"
             R"("bAppropriate":true,"sContent":"祭祀"})"),
       found));
@@ -99,14 +101,14 @@ TEST_F(LocalFacadeTest, JsonRouteWritesTheResultRecord) {
 
   Json::Value person;
   ASSERT_TRUE(facade_.CallJson(
-      4021,
+      CMD_GET_PEP_DAY_ADVICE,
       Parse(R"({"iSex":1,"datePep":{"year":1980,"month":3,"day":2},"dateQue":{"year":2012,"month":5,"day":1}})"),
       person));
   EXPECT_EQ(person["sNaYin"].asString(), "大海水");
 
   // A mobile number that is no number is answered inside the result.
   Json::Value phone;
-  ASSERT_TRUE(facade_.CallJson(4006, Parse(R"({"year":2012,"month":5,"day":1})"), phone));
+  ASSERT_TRUE(facade_.CallJson(CMD_GET_TELEPHONE_JIXIONG, Parse(R"({"year":2012,"month":5,"day":1})"), phone));
   EXPECT_EQ(phone["strPctemp"].asString(), "手机号参数错误");
 }
 
@@ -120,12 +122,12 @@ TEST_F(LocalFacadeTest, JsonRouteRefusesCodesWithoutItAndBadParameters) {
   for (const char* bad : {R"({"year":[2012],"month":5,"day":1})", R"([1,2])", R"("2012-05-01")",
                           R"({"year":2100,"month":1,"day":1})", R"({"month":{"x":1}})"}) {
     Json::Value result = "untouched";
-    EXPECT_FALSE(facade_.CallJson(4002, Parse(bad), result)) << bad;
+    EXPECT_FALSE(facade_.CallJson(CMD_GET_EVY_DAY_ADVICE, Parse(bad), result)) << bad;
     EXPECT_EQ(result.asString(), "untouched");
   }
   // A year written as text reads by its leading digits.
   Json::Value result;
-  EXPECT_TRUE(facade_.CallJson(4001, Parse(R"({"year":"2012y","month":5,"day":1})"), result));
+  EXPECT_TRUE(facade_.CallJson(CMD_GET_DAY_YIJI, Parse(R"({"year":"2012y","month":5,"day":1})"), result));
 }
 
 TEST_F(LocalFacadeTest, FirstCommandsFromSeveralThreadsShareOneModule) {
@@ -137,7 +139,7 @@ TEST_F(LocalFacadeTest, FirstCommandsFromSeveralThreadsShareOneModule) {
       while (!go) std::this_thread::yield();
       DateInfo day(2012, 5, 1 + static_cast<int>(answered.load() % 5));
       CTdyGoodTime hours;
-      if (facade_.Call(4004, &day, &hours) && hours.vec12JiXiong.size() == 12) ++answered;
+      if (facade_.Call(CMD_GET_GOOD_TIMES, &day, &hours) && hours.vec12JiXiong.size() == 12) ++answered;
     });
   }
   go = true;
@@ -149,10 +151,10 @@ TEST_F(LocalFacadeTest, FirstCommandsFromSeveralThreadsShareOneModule) {
 TEST_F(LocalFacadeTest, UninitReleasesTheModules) {
   DateInfo day(2012, 5, 1);
   CCYjInfo yiJi;
-  ASSERT_TRUE(facade_.Call(4001, &day, &yiJi));
+  ASSERT_TRUE(facade_.Call(CMD_GET_DAY_YIJI, &day, &yiJi));
   EXPECT_TRUE(facade_.Uninit());
-  EXPECT_FALSE(facade_.Call(4001, &day, &yiJi));
-  EXPECT_EQ(facade_.GetFacader(4001), nullptr);
+  EXPECT_FALSE(facade_.Call(CMD_GET_DAY_YIJI, &day, &yiJi));
+  EXPECT_EQ(facade_.GetFacader(CMD_GET_DAY_YIJI), nullptr);
 }
 
 TEST(LocalFacade, NeedsADatabaseManagerAndTheCustomDatabase) {
@@ -160,15 +162,15 @@ TEST(LocalFacade, NeedsADatabaseManagerAndTheCustomDatabase) {
   EXPECT_FALSE(none.Init());
   DateInfo day(2012, 5, 1);
   CCYjInfo yiJi;
-  EXPECT_FALSE(none.Call(4001, &day, &yiJi));
+  EXPECT_FALSE(none.Call(CMD_GET_DAY_YIJI, &day, &yiJi));
 
   DbShelf shelf;  // no CustomResult.db yet
   CAstroApiMgr facade(&shelf);
   ASSERT_TRUE(facade.Init());
-  EXPECT_FALSE(facade.Call(4001, &day, &yiJi));
-  EXPECT_EQ(facade.GetFacader(4001), nullptr);
+  EXPECT_FALSE(facade.Call(CMD_GET_DAY_YIJI, &day, &yiJi));
+  EXPECT_EQ(facade.GetFacader(CMD_GET_DAY_YIJI), nullptr);
   shelf.Put(6, ShippedCustomResultDb());
-  EXPECT_TRUE(facade.Call(4001, &day, &yiJi));  // the module is made on the next command
+  EXPECT_TRUE(facade.Call(CMD_GET_DAY_YIJI, &day, &yiJi));  // the module is made on the next command
   facade.Uninit();
 }
 
@@ -203,10 +205,10 @@ TEST(ServerFacade, HandsCommandsToItsSenderAndAnswersNoLocalCommand) {
   EXPECT_EQ(sender->params[0], &day);
   EXPECT_EQ(sender->results[0], &yiJi);
 
-  EXPECT_FALSE(facade.Call(4001, &day, &yiJi));
+  EXPECT_FALSE(facade.Call(CMD_GET_DAY_YIJI, &day, &yiJi));
   Json::Value result;
-  EXPECT_FALSE(facade.CallJson(4001, Parse(R"({"year":2012,"month":5,"day":1})"), result));
-  EXPECT_EQ(facade.GetFacader(4001), nullptr);
+  EXPECT_FALSE(facade.CallJson(CMD_GET_DAY_YIJI, Parse(R"({"year":2012,"month":5,"day":1})"), result));
+  EXPECT_EQ(facade.GetFacader(CMD_GET_DAY_YIJI), nullptr);
 
   CAstroApiMgr refusing(std::make_unique<RecordingSender>(false));
   EXPECT_FALSE(refusing.CallServer(5022, &day, &yiJi));

@@ -5,6 +5,7 @@
 #include "core/CAstroContext.h"
 #include "core/ProgramFolderFixture.h"
 #include "core/commands/AlmanacDayRecords.h"
+#include "core/commands/CommandCodes.h"
 #include "core/commands/IAstroApiFacader.h"
 #include "core/commands/ListTextRecords.h"
 
@@ -24,13 +25,13 @@ TEST_F(ContextFacadeTest, OneLocalFacadeOverTheProgramsData) {
   // Without the program's CustomResult.db no command is answered; once it is there, the next one is.
   DateInfo day(2012, 5, 1);
   CTdyGoodTime hours;
-  EXPECT_FALSE(facade->Call(4004, &day, &hours));
+  EXPECT_FALSE(facade->Call(CMD_GET_GOOD_TIMES, &day, &hours));
   std::filesystem::create_directories(program_ / "data");
   std::filesystem::copy_file(readings_test::ShippedCustomResultDb(), program_ / "data" / "CustomResult.db");
-  ASSERT_TRUE(facade->Call(4004, &day, &hours));
+  ASSERT_TRUE(facade->Call(CMD_GET_GOOD_TIMES, &day, &hours));
   EXPECT_EQ(hours.vec12JiXiong.size(), 12u);
   CEvyDayAdviceInfo page;
-  ASSERT_TRUE(facade->Call(4002, &day, &page));
+  ASSERT_TRUE(facade->Call(CMD_GET_EVY_DAY_ADVICE, &day, &page));
   EXPECT_EQ(page.sNaYin, "大海水");
 
   IAstroApiFacader* server = reinterpret_cast<IAstroApiFacader*>(0x10);
@@ -40,7 +41,7 @@ TEST_F(ContextFacadeTest, OneLocalFacadeOverTheProgramsData) {
   EXPECT_EQ(context.ShutdownContext(), 1);
   IAstroApiFacader* fresh = nullptr;
   ASSERT_EQ(context.GetAstroApiMgr(&fresh), 1);
-  EXPECT_TRUE(fresh->Call(4004, &day, &hours));
+  EXPECT_TRUE(fresh->Call(CMD_GET_GOOD_TIMES, &day, &hours));
 }
 
 }  // namespace

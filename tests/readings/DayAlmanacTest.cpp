@@ -1,5 +1,6 @@
-// The day almanac handlers (4001, 4002, 4014..4016, 4021) over the shipped database and over rows
-// the test writes itself.
+// The day almanac handlers (CMD_GET_DAY_YIJI, CMD_GET_EVY_DAY_ADVICE, CMD_GET_DAY_YIJI_ORG,
+// CMD_GET_DAY_YIJI_MODERN, CMD_GET_DAY_YIJI_ORDER, CMD_GET_PEP_DAY_ADVICE) over the shipped
+// database and over rows the test writes itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "calendar/LunarTextInfo.h"
 #include "core/StringHelpers.h"
 #include "core/commands/AlmanacDayRecords.h"
+#include "core/commands/CommandCodes.h"
 #include "core/commands/ListTextRecords.h"
 
 namespace {
@@ -25,7 +27,7 @@ class DayAlmanacTest : public ShippedTopicTest {
   CEvyDayAdviceInfo Page(const DateInfo& day) {
     DateInfo param = day;
     CEvyDayAdviceInfo page;
-    EXPECT_TRUE(topic_.HandleTopic(4002, &param, &page));
+    EXPECT_TRUE(topic_.HandleTopic(CMD_GET_EVY_DAY_ADVICE, &param, &page));
     return page;
   }
 };
@@ -98,7 +100,7 @@ TEST_F(DayAlmanacTest, HourTwentyThreeTakesTheNextDaysNamesButKeepsTheCalendarDa
 
   DateInfo param(2012, 5, 1, 23, 0);
   CCYjInfo yiJi;
-  ASSERT_TRUE(topic_.HandleTopic(4001, &param, &yiJi));
+  ASSERT_TRUE(topic_.HandleTopic(CMD_GET_DAY_YIJI, &param, &yiJi));
   EXPECT_EQ(yiJi.sCrash, "冲蛇(巳亥相冲)");
 }
 
@@ -127,7 +129,7 @@ TEST_F(DayAlmanacTest, InvalidDaysFailEveryCodeWithTheRecordUntouched) {
   for (const DateInfo& bad : {DateInfo(2100, 1, 1), DateInfo(2012, 2, 30), DateInfo(1799, 12, 31),
                               DateInfo(2012, 13, 1), DateInfo(2012, 5, 1, 24, 0), DateInfo(2012, 5, 1, 0, 60),
                               DateInfo(2147483647, 1, 1), DateInfo(-2147483647 - 1, 1, 1)}) {
-    for (int code : {4001, 4014, 4015, 4016}) {
+    for (int code : {CMD_GET_DAY_YIJI, CMD_GET_DAY_YIJI_ORG, CMD_GET_DAY_YIJI_MODERN, CMD_GET_DAY_YIJI_ORDER}) {
       DateInfo param = bad;
       CCYjInfo yiJi;
       EXPECT_FALSE(topic_.HandleTopic(code, &param, &yiJi)) << code << " " << bad.year;
@@ -135,12 +137,12 @@ TEST_F(DayAlmanacTest, InvalidDaysFailEveryCodeWithTheRecordUntouched) {
     }
     DateInfo param = bad;
     CEvyDayAdviceInfo page;
-    EXPECT_FALSE(topic_.HandleTopic(4002, &param, &page));
+    EXPECT_FALSE(topic_.HandleTopic(CMD_GET_EVY_DAY_ADVICE, &param, &page));
     EXPECT_TRUE(page.sDateInfo.empty());
     PepDayInfo person{Json::Value()};
     person.datePep = DateInfo(1990, 1, 1);
     person.dateQue = bad;
-    EXPECT_FALSE(topic_.HandleTopic(4021, &person, &page));
+    EXPECT_FALSE(topic_.HandleTopic(CMD_GET_PEP_DAY_ADVICE, &person, &page));
     EXPECT_TRUE(page.sDateInfo.empty());
   }
 }
@@ -148,10 +150,10 @@ TEST_F(DayAlmanacTest, InvalidDaysFailEveryCodeWithTheRecordUntouched) {
 TEST_F(DayAlmanacTest, ActivitiesAndClashOfTheFourCodes) {
   DateInfo day(2012, 5, 1);
   CCYjInfo plain, org, modern, order;
-  ASSERT_TRUE(topic_.HandleTopic(4001, &day, &plain));
-  ASSERT_TRUE(topic_.HandleTopic(4014, &day, &org));
-  ASSERT_TRUE(topic_.HandleTopic(4015, &day, &modern));
-  ASSERT_TRUE(topic_.HandleTopic(4016, &day, &order));
+  ASSERT_TRUE(topic_.HandleTopic(CMD_GET_DAY_YIJI, &day, &plain));
+  ASSERT_TRUE(topic_.HandleTopic(CMD_GET_DAY_YIJI_ORG, &day, &org));
+  ASSERT_TRUE(topic_.HandleTopic(CMD_GET_DAY_YIJI_MODERN, &day, &modern));
+  ASSERT_TRUE(topic_.HandleTopic(CMD_GET_DAY_YIJI_ORDER, &day, &order));
   for (const CCYjInfo* yiJi : {&plain, &org, &modern, &order}) EXPECT_EQ(yiJi->sCrash, "冲龙(辰戌相冲)");
   EXPECT_EQ(plain.sAppropriate, "祭祀 沐浴 解除 破屋 坏垣 求医 治病 余事勿取");
   // The lunar fourth month is paired with the 巳 month, so the ordered readings read that row.
@@ -183,12 +185,12 @@ TEST_F(DayAlmanacTest, PersonPageMovesTheShippedClassicTermsOverAYear) {
   for (DateInfo day(2013, 1, 1); day.year == 2013; day = GetNextDay(day)) {
     DateInfo asked = day;
     CEvyDayAdviceInfo plain;
-    ASSERT_TRUE(topic_.HandleTopic(4002, &asked, &plain));
+    ASSERT_TRUE(topic_.HandleTopic(CMD_GET_EVY_DAY_ADVICE, &asked, &plain));
     PepDayInfo person{Json::Value()};
     person.datePep = DateInfo(2000, 6, 1);
     person.dateQue = day;
     CEvyDayAdviceInfo adjusted;
-    ASSERT_TRUE(topic_.HandleTopic(4021, &person, &adjusted));
+    ASSERT_TRUE(topic_.HandleTopic(CMD_GET_PEP_DAY_ADVICE, &person, &adjusted));
     const std::string date = std::to_string(day.month) + "-" + std::to_string(day.day);
     if (adjusted.sAppropriate == plain.sAppropriate) {
       EXPECT_EQ(adjusted.sQuit, plain.sQuit) << date;
@@ -238,7 +240,7 @@ class PersonDayTest : public ::testing::Test {
     person.datePep = birth;
     person.dateQue = DateInfo(2012, 5, 1);
     CEvyDayAdviceInfo page;
-    const bool done = topic.HandleTopic(4021, &person, &page);
+    const bool done = topic.HandleTopic(CMD_GET_PEP_DAY_ADVICE, &person, &page);
     if (ok) {
       *ok = done;
     } else {

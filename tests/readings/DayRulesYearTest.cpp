@@ -1,8 +1,9 @@
-// Every day of 2023 through the day page (4002) and the good hours (4004), checked against the
-// almanac's rules computed here from scratch: the day's place in the sixty-day cycle counted from
-// 2000-01-01 (戊午), the solar-term months from the published dates of 2023's sectional terms, the
-// mansion cycle from 1900-01-01 (心), and the rules of the clash, the day officer, the Pengzu taboos,
-// the day-gods of the double hours and the gods' directions.
+// Every day of 2023 through the day page (CMD_GET_EVY_DAY_ADVICE) and the good hours
+// (CMD_GET_GOOD_TIMES), checked against the almanac's rules computed here from scratch: the day's
+// place in the sixty-day cycle counted from 2000-01-01 (戊午), the solar-term months from the
+// published dates of 2023's sectional terms, the mansion cycle from 1900-01-01 (心), and the rules
+// of the clash, the day officer, the Pengzu taboos, the day-gods of the double hours and the gods'
+// directions.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "TopicFixture.h"
 #include "calendar/LunarCalendar.h"
 #include "core/commands/AlmanacDayRecords.h"
+#include "core/commands/CommandCodes.h"
 #include "core/commands/ListTextRecords.h"
 
 namespace {
@@ -105,7 +107,7 @@ TEST_F(DayRulesYearTest, EveryDayOf2023FollowsTheRules) {
 
       DateInfo param(2023, month, day);
       CEvyDayAdviceInfo page;
-      ASSERT_TRUE(topic_.HandleTopic(4002, &param, &page)) << label;
+      ASSERT_TRUE(topic_.HandleTopic(CMD_GET_EVY_DAY_ADVICE, &param, &page)) << label;
 
       EXPECT_EQ(page.sScExp.substr(page.sScExp.size() - 6), dayName + "日") << label;
       const int low = std::min(branch, (branch + 6) % 12);
@@ -124,7 +126,7 @@ TEST_F(DayRulesYearTest, EveryDayOf2023FollowsTheRules) {
       EXPECT_EQ(page.jsPosition.sNvGrFw, YinGui(stem)) << label;
 
       CTdyGoodTime hours;
-      ASSERT_TRUE(topic_.HandleTopic(4004, &param, &hours)) << label;
+      ASSERT_TRUE(topic_.HandleTopic(CMD_GET_GOOD_TIMES, &param, &hours)) << label;
       ASSERT_EQ(hours.vec12JiXiong.size(), 12u);
       const int qingLongHour = (8 + 2 * (branch % 6)) % 12;
       for (int h = 0; h < 12; ++h) {

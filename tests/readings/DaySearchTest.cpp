@@ -1,9 +1,10 @@
-// The day search (4003) and the good hours (4004).
+// The day search (CMD_SEARCH_DAYS_FOR_MATTER) and the good hours (CMD_GET_GOOD_TIMES).
 #include <gtest/gtest.h>
 
 #include "TopicFixture.h"
 #include "calendar/LunarCalendar.h"
 #include "core/commands/AlmanacDayRecords.h"
+#include "core/commands/CommandCodes.h"
 #include "core/commands/ListTextRecords.h"
 #include "readings/tables/AstroDbVocabulary.h"
 
@@ -53,7 +54,7 @@ TEST(DaySearch, VisitsEveryDayOfTheRangeOnceAcrossFebruaryAndTheYear) {
   SearchFixture all({0, 1, 2, 3});
   CZxJrParam param = Search(DateInfo(2011, 12, 30, 8, 30), DateInfo(2012, 3, 1), "共同");
   DateInfoList found;
-  ASSERT_TRUE(all.Topic().HandleTopic(4003, &param, &found));
+  ASSERT_TRUE(all.Topic().HandleTopic(CMD_SEARCH_DAYS_FOR_MATTER, &param, &found));
   ASSERT_EQ(found.vecDataInfoList.size(), 63u);
   DateInfo expected(2011, 12, 30);
   for (const DateInfo& day : found.vecDataInfoList) {
@@ -86,28 +87,29 @@ TEST(DaySearch, RangeEdges) {
   for (const auto& c : cases) {
     CZxJrParam param = Search(c.begin, c.end, "共同");
     DateInfoList found;
-    EXPECT_EQ(all.Topic().HandleTopic(4003, &param, &found), c.result) << c.begin.month << "-" << c.begin.day;
+    EXPECT_EQ(all.Topic().HandleTopic(CMD_SEARCH_DAYS_FOR_MATTER, &param, &found), c.result)
+        << c.begin.month << "-" << c.begin.day;
     EXPECT_EQ(found.vecDataInfoList.size(), c.days) << c.begin.month << "-" << c.begin.day;
   }
   CZxJrParam empty = Search(DateInfo(2012, 5, 1), DateInfo(2012, 5, 9), "");
   DateInfoList found;
-  EXPECT_FALSE(all.Topic().HandleTopic(4003, &empty, &found));
+  EXPECT_FALSE(all.Topic().HandleTopic(CMD_SEARCH_DAYS_FOR_MATTER, &empty, &found));
 }
 
 TEST(DaySearch, AvoidedOrSuitableActivities) {
   SearchFixture all({4, 5});
   CZxJrParam suitable = Search(DateInfo(2012, 5, 1), DateInfo(2012, 5, 12), "宜壬戌");
   DateInfoList found;
-  ASSERT_TRUE(all.Topic().HandleTopic(4003, &suitable, &found));
+  ASSERT_TRUE(all.Topic().HandleTopic(CMD_SEARCH_DAYS_FOR_MATTER, &suitable, &found));
   ASSERT_EQ(found.vecDataInfoList.size(), 1u);
   EXPECT_EQ(found.vecDataInfoList[0].day, 1);
 
   CZxJrParam avoided = Search(DateInfo(2012, 5, 1), DateInfo(2012, 5, 12), "宜壬戌", false);
   DateInfoList none;
-  ASSERT_TRUE(all.Topic().HandleTopic(4003, &avoided, &none));
+  ASSERT_TRUE(all.Topic().HandleTopic(CMD_SEARCH_DAYS_FOR_MATTER, &avoided, &none));
   EXPECT_TRUE(none.vecDataInfoList.empty());
   CZxJrParam everyAvoided = Search(DateInfo(2012, 5, 1), DateInfo(2012, 5, 12), "忌", false);
-  ASSERT_TRUE(all.Topic().HandleTopic(4003, &everyAvoided, &none));
+  ASSERT_TRUE(all.Topic().HandleTopic(CMD_SEARCH_DAYS_FOR_MATTER, &everyAvoided, &none));
   EXPECT_EQ(none.vecDataInfoList.size(), 12u);
 }
 
@@ -117,7 +119,7 @@ TEST(DaySearch, ADayWithoutARowEndsTheSearchWithTheDaysFoundSoFar) {
   SearchFixture onlyChou({1});
   CZxJrParam param = Search(DateInfo(2012, 1, 20), DateInfo(2012, 2, 20), "共同");
   DateInfoList found;
-  EXPECT_FALSE(onlyChou.Topic().HandleTopic(4003, &param, &found));
+  EXPECT_FALSE(onlyChou.Topic().HandleTopic(CMD_SEARCH_DAYS_FOR_MATTER, &param, &found));
   ASSERT_EQ(found.vecDataInfoList.size(), 16u);
   EXPECT_EQ(found.vecDataInfoList.back().month, 2);
   EXPECT_EQ(found.vecDataInfoList.back().day, 4);
@@ -127,10 +129,10 @@ TEST(DaySearch, RecordsOfTheWrongClassAreRefused) {
   SearchFixture all({4});
   CZxJrParam param = Search(DateInfo(2012, 5, 1), DateInfo(2012, 5, 3), "共同");
   CTdyGoodTime notAList;
-  EXPECT_FALSE(all.Topic().HandleTopic(4003, &param, &notAList));
+  EXPECT_FALSE(all.Topic().HandleTopic(CMD_SEARCH_DAYS_FOR_MATTER, &param, &notAList));
   DateInfo notASearch(2012, 5, 1);
   DateInfoList found;
-  EXPECT_FALSE(all.Topic().HandleTopic(4003, &notASearch, &found));
+  EXPECT_FALSE(all.Topic().HandleTopic(CMD_SEARCH_DAYS_FOR_MATTER, &notASearch, &found));
   EXPECT_TRUE(found.vecDataInfoList.empty());
 }
 
@@ -139,7 +141,7 @@ class GoodTimesTest : public ShippedTopicTest {
   std::vector<std::string> Hours(const DateInfo& day) {
     DateInfo param = day;
     CTdyGoodTime hours;
-    EXPECT_TRUE(topic_.HandleTopic(4004, &param, &hours));
+    EXPECT_TRUE(topic_.HandleTopic(CMD_GET_GOOD_TIMES, &param, &hours));
     return hours.vec12JiXiong;
   }
 };
@@ -162,11 +164,11 @@ TEST_F(GoodTimesTest, RowFollowsTheDayNumber) {
 TEST_F(GoodTimesTest, InvalidDayOrWrongResultAppendsNothing) {
   DateInfo bad(2100, 1, 1);
   CTdyGoodTime hours;
-  EXPECT_FALSE(topic_.HandleTopic(4004, &bad, &hours));
+  EXPECT_FALSE(topic_.HandleTopic(CMD_GET_GOOD_TIMES, &bad, &hours));
   EXPECT_TRUE(hours.vec12JiXiong.empty());
   DateInfo day(2012, 5, 1);
   DateInfoList notHours;
-  EXPECT_FALSE(topic_.HandleTopic(4004, &day, &notHours));
+  EXPECT_FALSE(topic_.HandleTopic(CMD_GET_GOOD_TIMES, &day, &notHours));
   EXPECT_TRUE(notHours.vecDataInfoList.empty());
 }
 

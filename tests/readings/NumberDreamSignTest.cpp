@@ -1,9 +1,11 @@
-// Commands 4006..4013, 4018..4020 and 4022 through the almanac topic: the mobile-number reading, and
-// each lookup over the shipped CustomResult.db and over a database the test fills.
+// CMD_GET_TELEPHONE_JIXIONG..CMD_GET_COMUSE_NAMES, CMD_GET_XINGZUO_YUNSHI_2012, CMD_GET_YJ_TO_SHENSHA,
+// CMD_GET_SHENSHA_TO_YJ and CMD_GET_XINGZUO_YUNSHI_YEAR through the almanac topic: the mobile-number
+// reading, and each lookup over the shipped CustomResult.db and over a database the test fills.
 #include <gtest/gtest.h>
 
 #include "TopicFixture.h"
 #include "core/commands/AlmanacDayRecords.h"
+#include "core/commands/CommandCodes.h"
 #include "core/commands/DreamPhoneRecords.h"
 #include "core/commands/ListTextRecords.h"
 #include "core/commands/SignRecords.h"
@@ -20,7 +22,7 @@ TelephoneJiXiong ReadNumber(CEdAdviceTopic& topic, const std::string& number) {
   text.strInfo = number;
   TelephoneJiXiong reading;
   reading.strPctemp = "stale";
-  EXPECT_TRUE(topic.HandleTopic(4006, &text, &reading)) << number;
+  EXPECT_TRUE(topic.HandleTopic(CMD_GET_TELEPHONE_JIXIONG, &text, &reading)) << number;
   return reading;
 }
 
@@ -72,7 +74,7 @@ TEST(MobileNumberReading, InvalidNumbersAreReportedInTheResult) {
   }
   STRINFO text = Text("12345678901");
   ZHOUGONGINFO wrong;
-  EXPECT_FALSE(topic.HandleTopic(4006, &text, &wrong));
+  EXPECT_FALSE(topic.HandleTopic(CMD_GET_TELEPHONE_JIXIONG, &text, &wrong));
 }
 
 class ShippedLookupTest : public ShippedTopicTest {};
@@ -80,14 +82,14 @@ class ShippedLookupTest : public ShippedTopicTest {};
 TEST_F(ShippedLookupTest, DreamsAndSignPairs) {
   STRINFO snake = Text("蛇");
   ZHOUGONGINFO dreams;
-  ASSERT_TRUE(topic_.HandleTopic(4007, &snake, &dreams));
+  ASSERT_TRUE(topic_.HandleTopic(CMD_GET_ZHOUGONG, &snake, &dreams));
   ASSERT_FALSE(dreams.vecZhouGong.empty());
   for (const ZHOUGONG& entry : dreams.vecZhouGong) EXPECT_NE(entry.sDream.find("蛇"), std::string::npos);
   EXPECT_EQ(dreams.vecZhouGong[0].sSort, "动物");
 
   STRINFO nothing = Text("不存在的梦境文字");
   ZHOUGONGINFO none;
-  ASSERT_TRUE(topic_.HandleTopic(4007, &nothing, &none));
+  ASSERT_TRUE(topic_.HandleTopic(CMD_GET_ZHOUGONG, &nothing, &none));
   ASSERT_EQ(none.vecZhouGong.size(), 1u);
   EXPECT_EQ(none.vecZhouGong[0].sSort + none.vecZhouGong[0].sDream + none.vecZhouGong[0].sResult, "");
 
@@ -96,13 +98,13 @@ TEST_F(ShippedLookupTest, DreamsAndSignPairs) {
   pair["strWomInfoB"] = "狮子";
   XINZUOINFO signs(pair);
   CONSTELLATION_INFO match;
-  ASSERT_TRUE(topic_.HandleTopic(4008, &signs, &match));
+  ASSERT_TRUE(topic_.HandleTopic(CMD_GET_CONS_MATCH, &signs, &match));
   EXPECT_EQ(match.nLevel, 5);  // two fire signs
   EXPECT_FALSE(match.strExplain.empty());
   EXPECT_EQ(match.strA, "白羊");
   EXPECT_EQ(match.strB, "狮子");
   CONSTELLATION_INFO untouched;
-  EXPECT_FALSE(topic_.HandleTopic(4008, &snake, &untouched));  // a STRINFO is not a sign pair
+  EXPECT_FALSE(topic_.HandleTopic(CMD_GET_CONS_MATCH, &snake, &untouched));  // a STRINFO is not a sign pair
   EXPECT_TRUE(untouched.strA.empty());
 }
 
@@ -110,16 +112,16 @@ TEST_F(ShippedLookupTest, EveryShippedSignAndAnimalHasItsFortunes) {
   for (const char* name : ConstellationNames) {
     XingZuoParam sign = Sign(name);
     XingZuoYunShi fortune;
-    ASSERT_TRUE(topic_.HandleTopic(4010, &sign, &fortune));
+    ASSERT_TRUE(topic_.HandleTopic(CMD_GET_XINGZUO_YUNSHI, &sign, &fortune));
     EXPECT_FALSE(fortune.sCorrespondTime.empty()) << name;
     XzCurMonthYunShi month;
-    ASSERT_TRUE(topic_.HandleTopic(4011, &sign, &month));
+    ASSERT_TRUE(topic_.HandleTopic(CMD_GET_XZ_CUR_MONTH_YUNSHI, &sign, &month));
     EXPECT_FALSE(month.sGuiRenFangWei.empty()) << name;
     XingZuoYunShi2012 year2012;
-    ASSERT_TRUE(topic_.HandleTopic(4018, &sign, &year2012));
+    ASSERT_TRUE(topic_.HandleTopic(CMD_GET_XINGZUO_YUNSHI_2012, &sign, &year2012));
     EXPECT_NE(year2012.sZongTiYunShi.find("2012年"), std::string::npos) << name;
     XingZuoYunShi2012 year;
-    ASSERT_TRUE(topic_.HandleTopic(4022, &sign, &year));
+    ASSERT_TRUE(topic_.HandleTopic(CMD_GET_XINGZUO_YUNSHI_YEAR, &sign, &year));
     EXPECT_NE(year.sZongTiYunShi.find("2013年"), std::string::npos) << name;  // always the stored 2013
     EXPECT_GE(year.iYunShiValue, 1);
     EXPECT_LE(year.iYunShiValue, 5);
@@ -130,7 +132,7 @@ TEST_F(ShippedLookupTest, EveryShippedSignAndAnimalHasItsFortunes) {
     json["sShengXiaoName"] = animal;
     ShengXiaoParam param(json);
     ShengXiaoYunShi fortune;
-    ASSERT_TRUE(topic_.HandleTopic(4009, &param, &fortune));
+    ASSERT_TRUE(topic_.HandleTopic(CMD_GET_SHENGXIAO_YUNSHI, &param, &fortune));
     EXPECT_EQ(fortune.sShengXiaoName, animal);
     EXPECT_EQ(fortune.vecSxLiuNianYunShi.size(), 12u) << animal;
     EXPECT_NE(fortune.sBornYearYunShi.find(std::string("年属") + animal + "人："), std::string::npos);
@@ -140,26 +142,26 @@ TEST_F(ShippedLookupTest, EveryShippedSignAndAnimalHasItsFortunes) {
 TEST_F(ShippedLookupTest, TermsAndSpiritStars) {
   STRINFO marry = Text("嫁娶");
   DETAILORGNAME found;
-  ASSERT_TRUE(topic_.HandleTopic(4012, &marry, &found));
+  ASSERT_TRUE(topic_.HandleTopic(CMD_FIND_HDJR_NAME, &marry, &found));
   EXPECT_FALSE(found.vecDetailOrgName.empty());
   STRINFO common = Text("1");
   STRINFO every = Text("");
   COMUSENAME commonTerms;
   COMUSENAME allTerms;
-  ASSERT_TRUE(topic_.HandleTopic(4013, &common, &commonTerms));
-  ASSERT_TRUE(topic_.HandleTopic(4013, &every, &allTerms));
+  ASSERT_TRUE(topic_.HandleTopic(CMD_GET_COMUSE_NAMES, &common, &commonTerms));
+  ASSERT_TRUE(topic_.HandleTopic(CMD_GET_COMUSE_NAMES, &every, &allTerms));
   EXPECT_LT(commonTerms.vecComUseName.size(), allTerms.vecComUseName.size());
 
   HdjrYjToShenSha links;
-  ASSERT_TRUE(topic_.HandleTopic(4019, &marry, &links));
+  ASSERT_TRUE(topic_.HandleTopic(CMD_GET_YJ_TO_SHENSHA, &marry, &links));
   EXPECT_FALSE(links.sJiContent.empty() && links.sXiongContent.empty());
   STRINFO empty = Text("");
   HdjrYjToShenSha untouched;
   untouched.sYiJiOld = "kept";
-  EXPECT_FALSE(topic_.HandleTopic(4019, &empty, &untouched));
+  EXPECT_FALSE(topic_.HandleTopic(CMD_GET_YJ_TO_SHENSHA, &empty, &untouched));
   EXPECT_EQ(untouched.sYiJiOld, "kept");
   HdjrShenShaToYj star;
-  EXPECT_FALSE(topic_.HandleTopic(4020, &empty, &star));
+  EXPECT_FALSE(topic_.HandleTopic(CMD_GET_SHENSHA_TO_YJ, &empty, &star));
 }
 
 // The lookups hand the parameter's text to the accessor and its answer back, over rows the test wrote.
@@ -185,31 +187,31 @@ TEST_F(FixtureLookupTest, EachLookupReadsItsTable) {
       "INSERT INTO ShenShaToYj VALUES ('天德', '宜', '忌', '吉', '说明');"));
   STRINFO dream = Text("试题");
   ZHOUGONGINFO dreams;
-  ASSERT_TRUE(topic_.HandleTopic(4007, &dream, &dreams));
+  ASSERT_TRUE(topic_.HandleTopic(CMD_GET_ZHOUGONG, &dream, &dreams));
   ASSERT_EQ(dreams.vecZhouGong.size(), 1u);
   EXPECT_EQ(dreams.vecZhouGong[0].sResult, "及格");
 
   XingZuoParam sign = Sign("双子");
   XingZuoYunShi2012 year;
-  ASSERT_TRUE(topic_.HandleTopic(4022, &sign, &year));
+  ASSERT_TRUE(topic_.HandleTopic(CMD_GET_XINGZUO_YUNSHI_YEAR, &sign, &year));
   EXPECT_EQ(year.sZongTiYunShi, "二〇一三");
   EXPECT_EQ(year.iYunShiValue, 4);
 
   STRINFO star = Text("天德");
   HdjrShenShaToYj links;
-  ASSERT_TRUE(topic_.HandleTopic(4020, &star, &links));
+  ASSERT_TRUE(topic_.HandleTopic(CMD_GET_SHENSHA_TO_YJ, &star, &links));
   EXPECT_EQ(links.sJx, "吉");
   STRINFO unknown = Text("地德");
   HdjrShenShaToYj none;
-  EXPECT_FALSE(topic_.HandleTopic(4020, &unknown, &none));
+  EXPECT_FALSE(topic_.HandleTopic(CMD_GET_SHENSHA_TO_YJ, &unknown, &none));
 
   // A failing query fails the lookup; the dream lookup still answers, with its one empty entry.
   ASSERT_TRUE(fixture_->Db().Exec("DROP TABLE zhougong; DROP TABLE XzCurMonthYunShi"));
   ZHOUGONGINFO failed;
-  EXPECT_TRUE(topic_.HandleTopic(4007, &dream, &failed));
+  EXPECT_TRUE(topic_.HandleTopic(CMD_GET_ZHOUGONG, &dream, &failed));
   EXPECT_EQ(failed.vecZhouGong.size(), 1u);
   XzCurMonthYunShi month;
-  EXPECT_FALSE(topic_.HandleTopic(4011, &sign, &month));
+  EXPECT_FALSE(topic_.HandleTopic(CMD_GET_XZ_CUR_MONTH_YUNSHI, &sign, &month));
   EXPECT_TRUE(month.sXingZuoName.empty());
 }
 
@@ -217,7 +219,7 @@ TEST(LookupWithoutAccessor, RefusesAfterTheRecordChecks) {
   CEdAdviceTopic topic;
   STRINFO text = Text("蛇");
   ZHOUGONGINFO dreams;
-  EXPECT_FALSE(topic.HandleTopic(4007, &text, &dreams));
+  EXPECT_FALSE(topic.HandleTopic(CMD_GET_ZHOUGONG, &text, &dreams));
   EXPECT_TRUE(dreams.vecZhouGong.empty());
 }
 

@@ -1,11 +1,12 @@
-// Command 4017 through the almanac topic: a month of days with every switch on, every switch off and
-// single switches, the range rules, and what the command refuses. The wedding stars are the shipped
-// table; the switch sets are written by the test.
+// CMD_CHECK_TABOO_DAYS through the almanac topic: a month of days with every switch on, every
+// switch off and single switches, the range rules, and what the command refuses. The wedding stars
+// are the shipped table; the switch sets are written by the test.
 #include <gtest/gtest.h>
 
 #include "ResultDbFixture.h"
 #include "calendar/GanZhi.h"
 #include "calendar/LunarCalendar.h"
+#include "core/commands/CommandCodes.h"
 #include "core/commands/TabooCheckRecords.h"
 #include "readings/CEdAdviceTopic.h"
 #include "readings/db/CCustomDbAccess.h"
@@ -48,7 +49,7 @@ class TabooCheckTest : public ::testing::Test {
     param.glDateEnd = end;
     param.iCheckTypeId = type;
     TabooCheckResult result;
-    EXPECT_EQ(topic_.HandleTopic(4017, &param, &result), expected);
+    EXPECT_EQ(topic_.HandleTopic(CMD_CHECK_TABOO_DAYS, &param, &result), expected);
     return result;
   }
   // The wedding star 勾绞日 of a day from the shipped table.

@@ -8,6 +8,7 @@
 
 #include "TopicFixture.h"
 #include "core/commands/AlmanacDayRecords.h"
+#include "core/commands/CommandCodes.h"
 #include "core/commands/DreamPhoneRecords.h"
 #include "core/commands/ListTextRecords.h"
 #include "core/commands/SignRecords.h"
@@ -32,8 +33,8 @@ TEST(CustomTopicMgr, AnswersTheModulesCodesWithOneTopic) {
   EXPECT_EQ(mgr.TopicCount(), 0u);
   ICustomTopic* first = nullptr;
   ICustomTopic* last = nullptr;
-  ASSERT_TRUE(mgr.GetTopic(4001, &first));
-  ASSERT_TRUE(mgr.GetTopic(4022, &last));
+  ASSERT_TRUE(mgr.GetTopic(CMD_GET_DAY_YIJI, &first));
+  ASSERT_TRUE(mgr.GetTopic(CMD_GET_XINGZUO_YUNSHI_YEAR, &last));
   EXPECT_EQ(first, last);
   EXPECT_EQ(mgr.TopicCount(), 1u);
 }
@@ -41,14 +42,14 @@ TEST(CustomTopicMgr, AnswersTheModulesCodesWithOneTopic) {
 TEST(CustomTopicMgr, NoTopicWithoutAnAccessor) {
   CCustomTopicMgr mgr;
   ICustomTopic* topic = nullptr;
-  EXPECT_FALSE(mgr.GetTopic(4002, &topic));
+  EXPECT_FALSE(mgr.GetTopic(CMD_GET_EVY_DAY_ADVICE, &topic));
   EXPECT_EQ(mgr.TopicCount(), 0u);
   EXPECT_FALSE(mgr.SetDbAccess(nullptr));
-  EXPECT_FALSE(mgr.GetTopic(4002, &topic));
+  EXPECT_FALSE(mgr.GetTopic(CMD_GET_EVY_DAY_ADVICE, &topic));
   CCustomDbAccess access;
   ASSERT_TRUE(mgr.SetDbAccess(&access));
   EXPECT_FALSE(mgr.SetDbAccess(nullptr));  // the accessor set stays
-  EXPECT_TRUE(mgr.GetTopic(4002, &topic));
+  EXPECT_TRUE(mgr.GetTopic(CMD_GET_EVY_DAY_ADVICE, &topic));
   EXPECT_NE(topic, nullptr);
 }
 
@@ -58,10 +59,10 @@ TEST(CustomTopicMgr, ClearTopicsEmptiesTheMapAndTheNextRequestMakesAFreshTopic) 
   EXPECT_TRUE(mgr.ClearTopics());
   ASSERT_TRUE(mgr.SetDbAccess(&access));
   ICustomTopic* topic = nullptr;
-  ASSERT_TRUE(mgr.GetTopic(4003, &topic));
+  ASSERT_TRUE(mgr.GetTopic(CMD_SEARCH_DAYS_FOR_MATTER, &topic));
   EXPECT_TRUE(mgr.ClearTopics());
   EXPECT_EQ(mgr.TopicCount(), 0u);
-  ASSERT_TRUE(mgr.GetTopic(4003, &topic));
+  ASSERT_TRUE(mgr.GetTopic(CMD_SEARCH_DAYS_FOR_MATTER, &topic));
   EXPECT_EQ(mgr.TopicCount(), 1u);
 }
 
@@ -76,7 +77,7 @@ TEST(CustomTopicMgr, FirstRequestsFromSeveralThreadsShareOneTopic) {
     for (std::size_t i = 0; i < topics.size(); ++i) {
       threads.emplace_back([&, i] {
         while (!go) std::this_thread::yield();
-        mgr.GetTopic(4004, &topics[i]);
+        mgr.GetTopic(CMD_GET_GOOD_TIMES, &topics[i]);
       });
     }
     go = true;
@@ -97,8 +98,8 @@ TEST_F(TopicDispatchTest, InitRefusesNull) {
 TEST_F(TopicDispatchTest, GoodHoursRefuseAParameterOfAnotherKindBeforeTheHandler) {
   STRINFO notADate;
   CTdyGoodTime hours;
-  EXPECT_FALSE(topic_.HandleTopic(4004, &notADate, &hours));
-  EXPECT_FALSE(topic_.HandleTopic(4004, nullptr, &hours));
+  EXPECT_FALSE(topic_.HandleTopic(CMD_GET_GOOD_TIMES, &notADate, &hours));
+  EXPECT_FALSE(topic_.HandleTopic(CMD_GET_GOOD_TIMES, nullptr, &hours));
   EXPECT_TRUE(hours.vec12JiXiong.empty());
 }
 
@@ -113,14 +114,14 @@ TEST_F(TopicDispatchTest, CodesWithoutAHandlerAndResultsOfAnotherKindAnswerFalse
     EXPECT_TRUE(result.vecComUseName.empty()) << code;
   }
   TabooCheckResult checked;  // dates of zeros are no real days
-  EXPECT_FALSE(topic_.HandleTopic(4017, &taboo, &checked));
+  EXPECT_FALSE(topic_.HandleTopic(CMD_CHECK_TABOO_DAYS, &taboo, &checked));
 }
 
 TEST_F(TopicDispatchTest, RecordOfTheRightKindAndTheWrongClassIsRefused) {
   const DateInfo day(2012, 5, 1);
   TITLE_EXP kindFour;  // shares kind 4 with DateInfo
   CCYjInfo yiJi;
-  EXPECT_FALSE(topic_.HandleTopic(4001, &kindFour, &yiJi));
+  EXPECT_FALSE(topic_.HandleTopic(CMD_GET_DAY_YIJI, &kindFour, &yiJi));
   EXPECT_TRUE(yiJi.sCrash.empty());
 
   // Kind 10001 is shared by the day page and four other records.
@@ -129,7 +130,7 @@ TEST_F(TopicDispatchTest, RecordOfTheRightKindAndTheWrongClassIsRefused) {
   DayTabooCheckOpt switches;
   switches.iJc_po = 3;
   for (IAstroData* wrong : std::initializer_list<IAstroData*>{&directions, &links, &switches}) {
-    EXPECT_FALSE(topic_.HandleTopic(4002, const_cast<DateInfo*>(&day), wrong));
+    EXPECT_FALSE(topic_.HandleTopic(CMD_GET_EVY_DAY_ADVICE, const_cast<DateInfo*>(&day), wrong));
   }
   EXPECT_TRUE(directions.sXsFw.empty());
   EXPECT_TRUE(links.sYiJiOld.empty());
@@ -137,8 +138,8 @@ TEST_F(TopicDispatchTest, RecordOfTheRightKindAndTheWrongClassIsRefused) {
 
   CEvyDayAdviceInfo page;
   DateInfo copy = day;
-  EXPECT_FALSE(topic_.HandleTopic(4002, &page, &page));  // a page given as the parameter
-  EXPECT_TRUE(topic_.HandleTopic(4002, &copy, &page));
+  EXPECT_FALSE(topic_.HandleTopic(CMD_GET_EVY_DAY_ADVICE, &page, &page));  // a page given as the parameter
+  EXPECT_TRUE(topic_.HandleTopic(CMD_GET_EVY_DAY_ADVICE, &copy, &page));
 }
 
 }  // namespace

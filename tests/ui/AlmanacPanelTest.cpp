@@ -13,6 +13,7 @@
 #include "controls/CVectWnd.h"
 #include "core/AstroContextHelpers.h"
 #include "core/commands/AlmanacDayRecords.h"
+#include "core/commands/CommandCodes.h"
 #include "core/commands/IAstroApiFacader.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/ProgramFolder.h"
@@ -87,7 +88,7 @@ class AlmanacPanelTest : public AlmanacTest {
   CCYjInfo DayLists(const DateInfo& date) {
     CCYjInfo lists;
     DateInfo day = date;
-    EXPECT_TRUE(ui::LocalFacade()->Call(ui::CMD_GET_DAY_YIJI_ORDER, &day, &lists));
+    EXPECT_TRUE(ui::LocalFacade()->Call(CMD_GET_DAY_YIJI_ORDER, &day, &lists));
     return lists;
   }
   static RECT RectIn(CWnd& w, CWnd& in) {
@@ -290,7 +291,7 @@ TEST_F(AlmanacPanelTest, TheViewportShowsOnlyWholeLinesAtEveryScrollPosition) {
 }
 
 TEST_F(AlmanacPanelTest, EmptyRowsKeepOneLineSoTheirPicturesNeverOverlap) {
-  // A program folder with the skin and no databases: command 4016 answers nothing.
+  // A program folder with the skin and no databases: CMD_GET_DAY_YIJI_ORDER answers nothing.
   namespace fs = std::filesystem;
   const fs::path root = Artifact("almanac-no-data");
   fs::remove_all(root);

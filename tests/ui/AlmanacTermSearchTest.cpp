@@ -3,6 +3,7 @@
 // suitable list), the modern rewording, and the date arithmetic of the ranges.
 #include "UiFixture.h"
 #include "core/commands/AlmanacDayRecords.h"
+#include "core/commands/CommandCodes.h"
 #include "core/commands/IAstroApiFacader.h"
 #include "platform/base/CodePage.h"
 #include "ui/AlmanacTermSearch.h"
@@ -10,8 +11,6 @@
 using namespace uitest;
 
 namespace {
-
-constexpr std::uint32_t kDayYiJi = 4001;
 
 class AlmanacTermSearchTest : public UiTest {
  protected:
@@ -21,13 +20,14 @@ class AlmanacTermSearchTest : public UiTest {
     ASSERT_NE(facade_, nullptr);
   }
   // The days of start..start+days whose suitable list holds the term, found one by one with command
-  // 4001 (the lists of the solar-term month, which the day search reads; 4016 reads the lunar month's).
+  // CMD_GET_DAY_YIJI (the lists of the solar-term month, which the day search reads;
+  // CMD_GET_DAY_YIJI_ORDER reads the lunar month's).
   std::vector<DateInfo> DaysHolding(const std::string& term, const DateInfo& start, int days) {
     std::vector<DateInfo> out;
     for (int i = 0; i <= days; ++i) {
       DateInfo day = ui::AddDays(start, i);
       CCYjInfo lists;
-      EXPECT_TRUE(facade_->Call(kDayYiJi, &day, &lists));
+      EXPECT_TRUE(facade_->Call(CMD_GET_DAY_YIJI, &day, &lists));
       if (lists.sAppropriate.find(term) != std::string::npos) out.push_back(day);
     }
     return out;
@@ -72,7 +72,7 @@ TEST_F(AlmanacTermSearchTest, ACommonAndARareTermOverAMonthFindExactlyTheDaysTha
     for (std::size_t i = 0; i < expected.size(); ++i) {
       CEvyDayAdviceInfo page;
       DateInfo day = expected[i];
-      ASSERT_TRUE(facade_->Call(ui::CMD_GET_EVY_DAY_ADVICE, &day, &page));
+      ASSERT_TRUE(facade_->Call(CMD_GET_EVY_DAY_ADVICE, &day, &page));
       EXPECT_EQ(found[0].vecDays[i].sDateInfo, page.sDateInfo);
       EXPECT_NE(found[0].vecDays[i].sAppropriate.find(name), std::string::npos);
     }
@@ -94,10 +94,10 @@ TEST_F(AlmanacTermSearchTest, TheModernWordingReplacesBothListsOfEveryDay) {
       for (int i = 0; i <= 30 && !matched; ++i) {
         DateInfo day = ui::AddDays(start, i);
         CEvyDayAdviceInfo classic;
-        ASSERT_TRUE(facade_->Call(ui::CMD_GET_EVY_DAY_ADVICE, &day, &classic));
+        ASSERT_TRUE(facade_->Call(CMD_GET_EVY_DAY_ADVICE, &day, &classic));
         if (classic.sDateInfo != page.sDateInfo) continue;
         CCYjInfo modern;
-        ASSERT_TRUE(facade_->Call(ui::CMD_GET_DAY_YIJI_MODERN, &day, &modern));
+        ASSERT_TRUE(facade_->Call(CMD_GET_DAY_YIJI_MODERN, &day, &modern));
         EXPECT_EQ(page.sAppropriate, modern.sAppropriate);
         EXPECT_EQ(page.sQuit, modern.sQuit);
         EXPECT_EQ(page.sCrash, classic.sCrash);
@@ -111,7 +111,7 @@ TEST_F(AlmanacTermSearchTest, ATermOfNoDayAndARefusedRangeStillGiveTheirTitle) {
   const std::vector<Dorrin_HDJR> none = ui::SearchTermDays(*facade_, DateInfo(2024, 3, 1), 30, {"no such term"}, false);
   ASSERT_EQ(none.size(), 1u);
   EXPECT_TRUE(none[0].vecDays.empty());
-  // 4003 refuses a range of no days; the name is still listed.
+  // CMD_SEARCH_DAYS_FOR_MATTER refuses a range of no days; the name is still listed.
   const std::vector<Dorrin_HDJR> refused = ui::SearchTermDays(*facade_, DateInfo(2024, 3, 1), 0, {Gbk(L"祭祀")}, false);
   ASSERT_EQ(refused.size(), 1u);
   EXPECT_TRUE(refused[0].vecDays.empty());

@@ -8,6 +8,7 @@
 #include "controls/ExMessageBoxTemplate.h"
 #include "core/AstroContextHelpers.h"
 #include "core/IProcessSendMegMgr.h"
+#include "core/commands/CommandCodes.h"
 #include "online/KivClient.h"
 #include "platform/base/Profile.h"
 #include "platform/base/ProgramFolder.h"
@@ -276,9 +277,9 @@ TEST_F(CalendarCommandsTest, ProcessCommandsSetTheSessionQuitAndShow) {
   CKivClient* session = nullptr;
   ASSERT_EQ(context_->GetSession(&session), 1);
   EXPECT_EQ(session->GetSidW(), L"S42");
-  // 33040 shows the hidden window; a code of no meaning changes nothing.
+  // 33040 shows the hidden window; a code meant for another window changes nothing.
   wnd_->ShowWindow(SW_HIDE);
-  EXPECT_EQ(wnd_->SendMessage(ui::UM_PROCESS_COMMAND, 0, 9936), 1);
+  EXPECT_EQ(wnd_->SendMessage(ui::UM_PROCESS_COMMAND, 0, CMD_REFRESH_CALENDAR_VIEW), 1);
   EXPECT_FALSE(wnd_->IsWindowVisible());
   EXPECT_TRUE(viaMessenger(33040, ""));
   EXPECT_TRUE(wnd_->IsWindowVisible());

@@ -1,5 +1,6 @@
 #include "ClockFixture.h"
 
+#include "core/commands/CommandCodes.h"
 #include "core/commands/IAstroApiFacader.h"
 #include "core/commands/ListTextRecords.h"
 #include "ui/CClockWndTemplate.h"
@@ -68,7 +69,7 @@ std::vector<std::string> ClockTest::DayGodsOf(const DateInfo& day) {
   EXPECT_EQ(context_->GetAstroApiMgr(&facade), 1);
   DateInfo param = day;
   CTdyGoodTime answer;
-  EXPECT_TRUE(facade && facade->Call(4004, &param, &answer));
+  EXPECT_TRUE(facade && facade->Call(CMD_GET_GOOD_TIMES, &param, &answer));
   return answer.vec12JiXiong;
 }
 

@@ -24,7 +24,7 @@ class ClockTest : public UiTest {
   std::size_t DataRefreshes() const;
   // wParams of the UM_DATE_CHANGED that reached the calendar window, in order.
   std::vector<WPARAM> DateChanges() const;
-  // The day-gods that command 4004 answers for a day, straight from the context's facade.
+  // The day-gods that CMD_GET_GOOD_TIMES answers for a day, straight from the context's facade.
   std::vector<std::string> DayGodsOf(const DateInfo& day);
 
   HWND panel_ = nullptr;

@@ -3,6 +3,7 @@
 // shorter than a page (offered whole) and an empty one (never shown), closing.
 #include "AlmanacFixture.h"
 #include "core/commands/AlmanacDayRecords.h"
+#include "core/commands/CommandCodes.h"
 #include "core/commands/IAstroApiFacader.h"
 #include "platform/base/CodePage.h"
 #include "platform/win/Screen.h"
@@ -192,7 +193,7 @@ TEST_F(CommonTermWindowTest, AYearOfARareTermListsItsDaysInTheResultWindow) {
   for (int i = 0; i <= 365; ++i) {
     DateInfo day = ui::AddDays(DateInfo(2024, 1, 1), i);
     CCYjInfo lists;
-    ASSERT_TRUE(facade->Call(4001, &day, &lists));
+    ASSERT_TRUE(facade->Call(CMD_GET_DAY_YIJI, &day, &lists));
     expected += lists.sAppropriate.find(platform::WideToGbk(L"开生坟")) != std::string::npos;
   }
   ASSERT_GT(expected, 0);

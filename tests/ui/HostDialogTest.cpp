@@ -13,6 +13,7 @@
 #include "core/CProcessSendMegMgr.h"
 #include "core/IPeopleList.h"
 #include "core/JsonWriter.h"
+#include "core/commands/CommandCodes.h"
 #include "online/IPlayer.h"
 #include "platform/base/CodePage.h"
 #include "platform/ulvast/ReportInterface.h"
@@ -209,7 +210,7 @@ TEST_F(HostDialogTest, PassesOnOnlyTheProgramsOwnProcessCommands) {
     HWND reaches;  // null: nobody
   } cases[] = {
       {"CTimeWnd", ui::kProcessCommandOwnerReload, time},
-      {"CAlmanaWndView", ui::kProcessCommandRefreshCalendar, view},
+      {"CAlmanaWndView", CMD_REFRESH_CALENDAR_VIEW, view},
       {"CTimeWnd", ui::kProcessCommandQuit, nullptr},       // a code the window does not take
       {"CAlmanaWndView", 0, nullptr},
       {"COtherWnd", 0, nullptr},                            // a window the program never addresses

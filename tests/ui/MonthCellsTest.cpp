@@ -37,7 +37,7 @@ TEST(MonthCellsTest, MonthsStartingOnEachWeekday) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.month);
     ui::MonthCells g;
-    ui::BuildMonthCells(g, DateInfo(c.year, c.month, 10), DateInfo(2000, 1, 1));
+    ui::BuildMonthGrid(g, DateInfo(c.year, c.month, 10), DateInfo(2000, 1, 1));
     EXPECT_EQ(g.firstWeekday, c.firstWeekday);
     const Layout l = Count(g);
     EXPECT_EQ(l.leading, c.firstWeekday - 1);
@@ -68,7 +68,7 @@ TEST(MonthCellsTest, FebruaryAndSixWeekMonths) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.year * 100 + c.month);
     ui::MonthCells g;
-    ui::BuildMonthCells(g, DateInfo(c.year, c.month, 1), DateInfo(2000, 1, 1));
+    ui::BuildMonthGrid(g, DateInfo(c.year, c.month, 1), DateInfo(2000, 1, 1));
     const Layout l = Count(g);
     EXPECT_EQ(l.leading, c.expected.leading);
     EXPECT_EQ(l.days, c.expected.days);
@@ -80,7 +80,7 @@ TEST(MonthCellsTest, FebruaryAndSixWeekMonths) {
     EXPECT_EQ(l.lastTrailingDay, c.expected.lastTrailingDay);
   }
   ui::MonthCells feb;
-  ui::BuildMonthCells(feb, DateInfo(2015, 2, 1), DateInfo(2000, 1, 1));
+  ui::BuildMonthGrid(feb, DateInfo(2015, 2, 1), DateInfo(2000, 1, 1));
   EXPECT_EQ(feb.cells[6].date, DateInfo(2015, 2, 1));
   EXPECT_EQ(feb.cells[33].date, DateInfo(2015, 2, 28));  // row 4
   EXPECT_EQ(feb.cells[34].date, DateInfo(2015, 3, 1));   // row 4 too
@@ -89,14 +89,14 @@ TEST(MonthCellsTest, FebruaryAndSixWeekMonths) {
 
 TEST(MonthCellsTest, NeighboursAcrossYearEndsAndTheSelectedTimeOfDay) {
   ui::MonthCells jan;
-  ui::BuildMonthCells(jan, DateInfo(2016, 1, 5, 14, 25), DateInfo(2000, 1, 1));
+  ui::BuildMonthGrid(jan, DateInfo(2016, 1, 5, 14, 25), DateInfo(2000, 1, 1));
   EXPECT_EQ(jan.prevYear, 2015);
   EXPECT_EQ(jan.prevMonth, 12);
   EXPECT_EQ(jan.prevDays, 31);
   EXPECT_EQ(jan.cells[0].date, DateInfo(2015, 12, 28));  // 2016-01-01 is a Friday
   EXPECT_EQ(jan.cells[4].date, DateInfo(2016, 1, 1, 14, 25));
   ui::MonthCells dec;
-  ui::BuildMonthCells(dec, DateInfo(2100, 12, 1), DateInfo(2000, 1, 1));
+  ui::BuildMonthGrid(dec, DateInfo(2100, 12, 1), DateInfo(2000, 1, 1));
   EXPECT_EQ(dec.nextYear, 2101);
   EXPECT_EQ(dec.nextMonth, 1);
   EXPECT_EQ(dec.cells[41].date.year, 2101);
@@ -105,18 +105,18 @@ TEST(MonthCellsTest, NeighboursAcrossYearEndsAndTheSelectedTimeOfDay) {
 TEST(MonthCellsTest, TodayIsFlaggedOnlyInTheShownMonth) {
   ui::MonthCells g;
   const DateInfo today(2015, 3, 1, 9, 0);
-  ui::BuildMonthCells(g, DateInfo(2015, 3, 20), today);
+  ui::BuildMonthGrid(g, DateInfo(2015, 3, 20), today);
   int flagged = 0;
   for (const auto& c : g.cells) flagged += c.today ? 1 : 0;
   EXPECT_EQ(flagged, 1);
   EXPECT_TRUE(g.cells[6].today);
-  ui::BuildMonthCells(g, DateInfo(2015, 2, 20), today);  // March 1 is a trailing cell here
+  ui::BuildMonthGrid(g, DateInfo(2015, 2, 20), today);  // March 1 is a trailing cell here
   for (const auto& c : g.cells) EXPECT_FALSE(c.today);
 }
 
 TEST(MonthCellsTest, NoSelectedYearBuildsNothing) {
   ui::MonthCells g;
-  ui::BuildMonthCells(g, DateInfo(), DateInfo(2015, 3, 1));
+  ui::BuildMonthGrid(g, DateInfo(), DateInfo(2015, 3, 1));
   EXPECT_EQ(g.days, 0);
   for (const auto& c : g.cells) EXPECT_EQ(c.date, DateInfo());
   EXPECT_EQ(ui::DaysInMonth(2015, 13), 0);

@@ -6,6 +6,7 @@
 
 #include "core/AstroContextHelpers.h"
 #include "core/CProcessSendMegMgr.h"
+#include "core/commands/CommandCodes.h"
 #include "platform/base/CodePage.h"
 #include "ui/CAtRdDateInfoDlgTemplate.h"
 #include "ui/CQuickReminWndTemplate.h"
@@ -122,7 +123,7 @@ void SidePanelsTest::SignIn() {
 
 std::size_t SidePanelsTest::RefreshNotices() const {
   std::size_t n = 0;
-  for (const auto& m : Messages(view_, {ui::UM_PROCESS_COMMAND})) n += m.lParam == ui::kProcessCommandRefreshCalendar;
+  for (const auto& m : Messages(view_, {ui::UM_PROCESS_COMMAND})) n += m.lParam == CMD_REFRESH_CALENDAR_VIEW;
   return n;
 }
 
