@@ -9,10 +9,10 @@ namespace {
 
 unsigned long ShownOutside(OutsideView& view, const char* name) {
   unsigned long x = 0;
-  ServeUntil([&] {
+  EXPECT_TRUE(ServeUntil([&] {
     x = view.FindByName(name);
     return x && view.IsViewable(x);
-  });
+  })) << name << " is not shown";
   return x;
 }
 

@@ -36,10 +36,10 @@ EditWindow MakeEditWindow(OutsideView& view, const char* name) {
   e.top = &MakeWindow(platform::Utf8ToWide(name), WS_POPUP | WS_VISIBLE, 0, RECT{80, 80, 380, 180});
   e.edit = CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 30, 280, 24, e.top->hwnd,
                            nullptr, nullptr, nullptr);
-  ServeUntil([&] {
+  EXPECT_TRUE(ServeUntil([&] {
     e.xid = view.FindByName(name);
     return e.xid && view.IsViewable(e.xid);
-  });
+  })) << name << " is not shown";
   SetFocus(e.edit);
   return e;
 }

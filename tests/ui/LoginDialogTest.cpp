@@ -1,5 +1,5 @@
-// The login dialog and its saved logins: the coupling of "记住密码" and "自动登录", what is saved
-// and preselected, the fifteen-login limit, names and passwords that do not fit their fields,
+// The login dialog and its saved logins (its input is tested on a display: LoginDialogOnScreenTest):
+// what is preselected, the fifteen-login limit, names and passwords that do not fit their fields,
 // records read back within their fields, and the private, enciphered store; pictures of the two
 // dialogs of the login choice.
 #include <gtest/gtest.h>
@@ -57,7 +57,6 @@ class LoginDialog : public LoginFlowTest {
     return dialog.DoModal();
   }
   static bool Ticked(CLoginDlg& dlg, UINT id) { return ::SendMessageW(::GetDlgItem(dlg.m_hWnd, id), BM_GETCHECK, 0, 0) != 0; }
-  static void Tick(CLoginDlg& dlg, UINT id) { ::SendMessageW(::GetDlgItem(dlg.m_hWnd, id), BM_CLICK, 0, 0); }
   static std::wstring Text(CLoginDlg& dlg, UINT id) { return wintest::TextOfWindow(::GetDlgItem(dlg.m_hWnd, id)); }
   // Logs in from inside the dialog with the boxes as they are.
   static void LogInWith(CLoginDlg& dlg, const std::wstring& user, const std::wstring& password,
@@ -65,30 +64,6 @@ class LoginDialog : public LoginFlowTest {
     LogIn(user, password, std::move(ticks))(dlg.m_hWnd);
   }
 };
-
-TEST_F(LoginDialog, TheTwoBoxesAreCoupled) {
-  struct Case {
-    std::vector<UINT> clicks;
-    bool remember, autoLogin;
-  } cases[] = {
-      {{IDC_LOGIN_AUTO}, true, true},
-      {{IDC_LOGIN_AUTO, IDC_LOGIN_AUTO}, true, false},
-      {{IDC_LOGIN_AUTO, IDC_LOGIN_REMEMBER}, false, false},
-      {{IDC_LOGIN_REMEMBER}, true, false},
-      {{IDC_LOGIN_REMEMBER, IDC_LOGIN_REMEMBER}, false, false},
-      {{IDC_LOGIN_REMEMBER, IDC_LOGIN_AUTO, IDC_LOGIN_REMEMBER}, false, false},
-  };
-  for (const Case& c : cases) {
-    Run([&](CLoginDlg& dlg) {
-      for (UINT id : c.clicks) Tick(dlg, id);
-
-      EXPECT_EQ(dlg.RememberPassword() != 0, c.remember) << c.clicks.size();
-      EXPECT_EQ(dlg.AutoLogin() != 0, c.autoLogin) << c.clicks.size();
-      EXPECT_EQ(Ticked(dlg, IDC_LOGIN_REMEMBER), c.remember);
-      EXPECT_EQ(Ticked(dlg, IDC_LOGIN_AUTO), c.autoLogin);
-    });
-  }
-}
 
 TEST_F(LoginDialog, OnlyAFirstSavedLoginThatRemembersIsPreselected) {
   ASSERT_TRUE(WriteSavedLogins({Record(L"bob", L"", false), Record(L"alice", L"wonder1", true)}));
@@ -115,46 +90,7 @@ TEST_F(LoginDialog, OnlyAFirstSavedLoginThatRemembersIsPreselected) {
     ::SendMessageW(passwordBox, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&line));
     EXPECT_LE(std::abs(line.top - (box.bottom - line.bottom)), 1) << line.top << " above the line, "
                                                                  << box.bottom - line.bottom << " below";
-    // Typing a name clears the password and both boxes.
-    ::SendMessageW(::GetDlgItem(dlg.m_hWnd, IDC_LOGIN_USER), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"al"));
-    ::SendMessageW(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_LOGIN_USER, CBN_EDITCHANGE), 0);
-    EXPECT_EQ(Text(dlg, IDC_LOGIN_PASSWORD), L"");
-    EXPECT_FALSE(Ticked(dlg, IDC_LOGIN_REMEMBER));
-    EXPECT_FALSE(Ticked(dlg, IDC_LOGIN_AUTO));
   });
-  // Forced by the login flow, automatic login survives typing.
-  Run(
-      [&](CLoginDlg& dlg) {
-        EXPECT_TRUE(Ticked(dlg, IDC_LOGIN_AUTO));
-        ::SendMessageW(dlg.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_LOGIN_USER, CBN_EDITCHANGE), 0);
-        EXPECT_EQ(Text(dlg, IDC_LOGIN_PASSWORD), L"");
-        EXPECT_TRUE(Ticked(dlg, IDC_LOGIN_AUTO));
-        EXPECT_TRUE(Ticked(dlg, IDC_LOGIN_REMEMBER));
-      },
-      true);
-}
-
-TEST_F(LoginDialog, SavesTheLoginWithItsPasswordOnlyWhenRemembered) {
-  struct Case {
-    std::vector<UINT> clicks;
-    const wchar_t* password;
-    BYTE remember, autoLogin;
-  } cases[] = {
-      {{}, L"", 0, 0},
-      {{IDC_LOGIN_REMEMBER}, L"wonder1", 1, 0},
-      {{IDC_LOGIN_AUTO}, L"wonder1", 1, 1},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(Run([&](CLoginDlg& dlg) { LogInWith(dlg, L"alice", L"wonder1", c.clicks); }),
-              IDOK);
-    const SavedLogins saved = ReadSavedLogins();
-    ASSERT_EQ(saved.records.size(), 1u);  // the same name's record is reused
-    EXPECT_EQ(SavedUserName(saved.records[0]), L"alice");
-    EXPECT_EQ(SavedPassword(saved.records[0]), c.password);
-    EXPECT_EQ(saved.records[0].rememberPassword, c.remember);
-    EXPECT_EQ(saved.records[0].autoLogin, c.autoLogin);
-    EXPECT_EQ(saved.records[0].kind, kSavedLoginKindOwn);
-  }
 }
 
 TEST_F(LoginDialog, ASixteenthLoginPushesTheOldestOut) {

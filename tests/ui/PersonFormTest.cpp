@@ -1,7 +1,8 @@
 // The person data form in its two hosts, the owner dialog and the first-run guide, over the real
-// context (people database, city table, true-solar-time table): filling from a stored record,
-// the honorific choosing the sex, the checks and their messages, the true-solar-time correction,
-// what saving stores and when the owner changes, and leaving or finishing the guide.
+// context (people database, city table, true-solar-time table): filling from a stored record, the
+// guide's picture and caret. On a display of its own, under a person's pointer and keyboard: the
+// honorific choosing the sex, the checks and their messages, the true-solar-time correction, what
+// saving stores and when the owner changes, and leaving or finishing the guide.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "CalendarWindowFixture.h"
 #include "MessageBoxCatcher.h"
+#include "OnScreen.h"
 #include "controls/ExMessageBoxTemplate.h"
 #include "core/IPeopleList.h"
 #include "platform/base/CodePage.h"
@@ -39,20 +41,6 @@ std::wstring Selected(CExComboBox& combo) {
   CStringW text;
   combo.GetLBText(index, text);
   return text.GetString();
-}
-
-void Choose(CWnd& form, UINT id, const wchar_t* text) {
-  const HWND list = ::GetDlgItem(form.m_hWnd, static_cast<int>(id));
-  const auto index = ::SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text));
-  ASSERT_GE(index, 0) << WideToUtf8(text);
-  ::SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-  form.SendMessage(WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-}
-
-// A check box clicked: its notice reaches the form.
-void Tick(CWnd& form, UINT id) {
-  ::SendMessageW(form.m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(::GetDlgItem(form.m_hWnd, static_cast<int>(id))));
 }
 
 void Press(HWND dialog, UINT id) {
@@ -193,72 +181,6 @@ TEST_F(PersonFormTest, TheFormFillsFromTheRecord) {
   EXPECT_EQ(partial.SolarTimeBox().GetCheck(), 0);
 }
 
-TEST_F(PersonFormTest, TheHonorificChoosesTheSex) {
-  CMZChildInfoDlg& form = OpenOwnerDialog(Person(L"李-明")).Form();
-  Choose(form, IDC_PERSON_HONORIFIC, L"君");
-  EXPECT_EQ(form.GetDlgItem(IDC_PERSON_SEX)->SendMessage(CB_GETCURSEL), 0);  // 男
-  Choose(form, IDC_PERSON_HONORIFIC, L"女士");
-  EXPECT_EQ(form.GetDlgItem(IDC_PERSON_SEX)->SendMessage(CB_GETCURSEL), 1);  // 女
-  Choose(form, IDC_PERSON_HONORIFIC, L"阁下");
-  EXPECT_EQ(form.GetDlgItem(IDC_PERSON_SEX)->SendMessage(CB_GETCURSEL), 0);
-}
-
-TEST_F(PersonFormTest, SavingChecksTheInputFirst) {
-  CMZChildInfoDlg& form = OpenOwnerDialog(Person(L"李-丽")).Form();
-  struct Case {
-    const wchar_t *surname, *given;
-    int degrees, minutes;
-    const wchar_t* message;
-    UINT focus;  // 0: not checked
-  };
-  const Case cases[] = {
-      {L"", L"丽", 114, 49, L"姓为空", IDC_PERSON_SURNAME},
-      {L"欧阳子", L"丽", 114, 49, L"姓氏过长，不能超过2个汉字", IDC_PERSON_SURNAME},
-      {L"Li", L"丽", 114, 49, L"姓氏包含非汉字", IDC_PERSON_SURNAME},
-      {L"李", L"", 114, 49, L"名字为空", IDC_PERSON_GIVEN_NAME},
-      {L"李", L"丽丽丽丽", 114, 49, L"名字过长，不能超过3个汉字", IDC_PERSON_GIVEN_NAME},
-      {L"李", L"丽", 180, 0, L"经纬度信息不对", 0},
-      {L"李", L"丽", 120, 60, L"经纬度信息不对", 0},
-      {L"  李 ", L"丽", 114, 49, L"您没有修改任何内容", 0},  // trimmed: the stored record again
-  };
-  for (const Case& c : cases) {
-    boxes_.Clear();
-    form.SetDlgItemText(IDC_PERSON_SURNAME, c.surname);
-    form.SetDlgItemText(IDC_PERSON_GIVEN_NAME, c.given);
-    form.PlacePicker().DegreeEdit().SetWindowText(std::to_wstring(c.degrees).c_str());
-    form.PlacePicker().MinuteEdit().SetWindowText(std::to_wstring(c.minutes).c_str());
-    EXPECT_FALSE(form.CheckAndSave()) << WideToUtf8(c.message);
-    EXPECT_EQ(boxes_.Texts(), std::vector<std::wstring>{c.message});
-    if (c.focus) {
-      EXPECT_EQ(::GetFocus(), form.GetDlgItem(c.focus)->m_hWnd) << WideToUtf8(c.message);
-    }
-  }
-  EXPECT_TRUE(Persons().empty());  // nothing stored
-}
-
-TEST_F(PersonFormTest, TheOwnerDialogStoresAChangeAndOnlyThenChangesTheOwner) {
-  PeopleInfo stored = Person(L"李-丽");
-  stored.bIsHost = true;
-  ASSERT_EQ(people_->AddPerson(stored), 1);
-  context_->SetOptPerson(stored);
-  CModifHostPeople dialog;
-  const INT_PTR answer = RunModal(dialog, [&] {
-    Press(dialog.m_hWnd, IDOK);  // nothing changed: refused, the dialog stays
-    EXPECT_EQ(boxes_.Texts(), std::vector<std::wstring>{L"您没有修改任何内容"});
-    EXPECT_TRUE(::IsWindow(dialog.m_hWnd));
-    EXPECT_EQ(Owner(), stored);
-    dialog.Form().SetDlgItemText(IDC_PERSON_GIVEN_NAME, L"娟");
-    Press(dialog.m_hWnd, IDOK);
-  });
-  EXPECT_EQ(answer, IDOK);
-  const std::vector<PeopleInfo> persons = Persons();
-  ASSERT_EQ(persons.size(), 1u);
-  EXPECT_EQ(persons[0].sPersonName, WideToGbk(L"李-娟"));
-  EXPECT_EQ(persons[0].ipeopleId, stored.ipeopleId);
-  EXPECT_EQ(FormatGuid(persons[0].dGuid), FormatGuid(stored.dGuid));
-  EXPECT_EQ(Owner(), persons[0]);
-}
-
 TEST_F(PersonFormTest, TheOwnerReadBackFromThePeopleDatabaseIsUnchangedWithoutEdits) {
   // After a restart the owner comes from the people database, which stores the edition flag as 0.
   PeopleInfo stored = Person(L"李-丽");
@@ -280,43 +202,7 @@ TEST_F(PersonFormTest, TheOwnerReadBackFromThePeopleDatabaseIsUnchangedWithoutEd
   EXPECT_EQ(Owner(), owner);
 }
 
-TEST_F(PersonFormTest, TrueSolarTimeMovesTheBirthByTheCorrectionsHoursAndMinutes) {
-  PeopleInfo stored = Person(L"李-丽");
-  stored.bIsHost = true;
-  ASSERT_EQ(people_->AddPerson(stored), 1);
-  context_->SetOptPerson(stored);
-  CModifHostPeople dialog;
-  const INT_PTR answer = RunModal(dialog, [&] {
-    // 114°49' E is 311 arc-minutes west of 120° E (-1244 s); on 12 June the sun runs 10 s ahead:
-    // -1234 s, applied as -20 minutes.
-    Tick(dialog.Form(), IDC_PERSON_SOLAR_TIME);
-    EXPECT_EQ(dialog.Form().SolarTimeBox().GetCheck(), 1);
-    Press(dialog.m_hWnd, IDOK);
-  });
-  ASSERT_EQ(answer, IDOK) << (boxes_.Texts().empty() ? "" : WideToUtf8(boxes_.Texts()[0]));
-  const PeopleInfo saved = Persons().at(0);
-  EXPECT_EQ(saved.iDifRealTime, -1200);
-  EXPECT_EQ(DateInfo(saved.iYear, saved.iMonth, saved.iDay, saved.iHour, saved.iMinute), DateInfo(2000, 6, 12, 11, 40));
-  EXPECT_EQ(saved.sSaveUserInput, "2000-6-12-12-0");
-  EXPECT_EQ(saved.sBirthplace, WideToGbk(L"是|B|广东|广州"));
-  EXPECT_EQ(saved.sLlHour, WideToGbk(L"午"));
-}
-
-TEST_F(PersonFormTest, TheSolarTimeBoxNeedsARegionWhenPlacedByRegion) {
-  PeopleInfo person = Person(L"李-丽", L"否|A||");
-  CMZChildInfoDlg& form = OpenOwnerDialog(person).Form();
-  Tick(form, IDC_PERSON_SOLAR_TIME);
-  EXPECT_EQ(boxes_.Texts(), std::vector<std::wstring>{L"请选择出生地区"});
-  EXPECT_EQ(form.SolarTimeBox().GetCheck(), 0);
-}
-
 // --- the first-run guide ------------------------------------------------------------------------
-
-void FillValidPerson(CMZChildInfoDlg& form) {
-  form.SetDlgItemText(IDC_PERSON_SURNAME, L"王");
-  form.SetDlgItemText(IDC_PERSON_GIVEN_NAME, L"小明");
-  Choose(form.PlacePicker(), CityProCtrl::IDC_CITY_PROVINCE, L"北京");
-}
 
 // The most rows without the note's brown ink between two rows with it, in a client rectangle.
 int LargestGapBetweenInkRows(CWnd& window, const RECT& area) {
@@ -336,34 +222,17 @@ int LargestGapBetweenInkRows(CWnd& window, const RECT& area) {
   return gap;
 }
 
-TEST_F(PersonFormTest, TheGuideStaysOpenUntilFinishedOrLeftOnPurpose) {
+TEST_F(PersonFormTest, TheGuidesPicture) {
   CSetGuideDlg guide;
-  const INT_PTR answer = RunModal(guide, [&] {
+  RunModal(guide, [&] {
     Snapshot(guide, "first-run-guide.png");
     EXPECT_EQ(FootFaults(guide.m_hWnd), "");
     // The prompt's lines follow one another: the tabs ending its first line make no empty line.
     RECT client;
     guide.GetClientRect(&client);
     EXPECT_LT(LargestGapBetweenInkRows(guide, RECT{170, 40, client.right - 24, 165}), 14);
-    Press(guide.m_hWnd, IDOK);  // "完成" with an empty surname
-    Press(guide.m_hWnd, ui::ID_TITLE_CLOSE);  // answered "yes": back to the form
-    EXPECT_TRUE(::IsWindow(guide.m_hWnd));
-    // Escape does not leave it either.
-    MSG escape{};
-    escape.hwnd = guide.Form().GetDlgItem(IDC_PERSON_SURNAME)->m_hWnd;
-    escape.message = WM_KEYDOWN;
-    escape.wParam = VK_ESCAPE;
-    guide.PreTranslateMessage(&escape);
-    FillValidPerson(guide.Form());
-    Press(guide.m_hWnd, IDOK);
+    guide.EndDialog(IDCANCEL);
   });
-  EXPECT_EQ(answer, IDOK);
-  EXPECT_EQ(boxes_.Texts(), (std::vector<std::wstring>{L"姓为空", L"输入人员信息才可以正常使用软件，是否返回修改！"}));
-  PeopleInfo host;
-  ASSERT_EQ(people_->GetHostPerson(host, true), 1);
-  EXPECT_EQ(host.sPersonName, WideToGbk(L"王-小明"));
-  EXPECT_FALSE(FormatGuid(host.dGuid).empty());
-  EXPECT_EQ(Owner(), host);
 }
 
 // Columns of a window's rectangle (client coordinates of `area`'s window) that hold a caret: a
@@ -420,28 +289,212 @@ TEST_F(PersonFormTest, OnlyTheFocusedFieldShowsACaret) {
   });
 }
 
-TEST_F(PersonFormTest, LeavingTheGuideStoresNothing) {
+// --- under a person's pointer and keyboard, on a display of its own ------------------------------
+
+class PersonFormOnScreen : public OnScreen<PersonFormTest> {
+ protected:
+  // Runs the dialog modally; inside runs from its loop once the dialog is on the screen and
+  // active, and waits until the dialog ended.
+  INT_PTR RunOnScreen(CDialog& dialog, const std::function<void()>& inside) {
+    return RunModal(dialog, [&] {
+      if (input_->WaitShown(dialog.m_hWnd)) inside();
+    });
+  }
+  static HWND Field(CWnd& window, UINT id) { return ::GetDlgItem(window.m_hWnd, static_cast<int>(id)); }
+  // Clicks a button and waits until a box more than before was answered.
+  void PressForBox(HWND button) {
+    const std::size_t before = boxes_.Boxes().size();
+    input_->Click(button);
+    input_->ServeUntil([&] { return boxes_.Boxes().size() > before; }, "a box after the click");
+  }
+  // Clicks a box and waits until it shows the click.
+  template <class CheckBox>
+  void ClickBox(CheckBox& box) {
+    const int before = box.GetCheck();
+    input_->Click(box.m_hWnd);
+    input_->ServeUntil([&] { return box.GetCheck() != before; }, "the box changing");
+  }
+  // Chooses an item of a drop-down list with the keyboard: a click opens the list and gives it
+  // the focus, Return closes it, and the arrow keys move the choice one item a press.
+  void ChooseByKeys(HWND combo, const wchar_t* text) {
+    const auto wanted = ::SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text));
+    ASSERT_GE(wanted, 0) << WideToUtf8(text);
+    input_->Click(combo);
+    ASSERT_TRUE(input_->ServeUntil([&] { return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }, "the list open"));
+    input_->PressKey("Return");
+    ASSERT_TRUE(input_->ServeUntil([&] { return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) == 0; }, "the list closed"));
+    const auto count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT n = 0; n <= count; ++n) {
+      const LRESULT current = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
+      if (current == wanted) return;
+      input_->PressKey(current < wanted ? "Down" : "Up");
+      ASSERT_TRUE(input_->ServeUntil([&] { return ::SendMessageW(combo, CB_GETCURSEL, 0, 0) != current; },
+                                     "the choice moving on"));
+    }
+    ADD_FAILURE() << WideToUtf8(text) << " was not reached with the arrow keys";
+  }
+  // A person the form takes: typed names and the province chosen.
+  void TypeValidPerson(CMZChildInfoDlg& form) {
+    input_->TypeInto(Field(form, IDC_PERSON_SURNAME), L"王", true);
+    input_->TypeInto(Field(form, IDC_PERSON_GIVEN_NAME), L"小明", true);
+    ChooseByKeys(form.PlacePicker().ProvinceCombo().m_hWnd, L"北京");
+  }
+};
+
+TEST_F(PersonFormOnScreen, TheHonorificChoosesTheSex) {
+  ON_SCREEN_ONLY();
+  CMZChildInfoDlg& form = OpenOwnerDialog(Person(L"李-明")).Form();
+  ASSERT_TRUE(input_->WaitShown(owner_->m_hWnd));
+  const HWND sex = Field(form, IDC_PERSON_SEX);
+  ChooseByKeys(Field(form, IDC_PERSON_HONORIFIC), L"君");
+  EXPECT_EQ(::SendMessageW(sex, CB_GETCURSEL, 0, 0), 0);  // 男
+  ChooseByKeys(Field(form, IDC_PERSON_HONORIFIC), L"女士");
+  EXPECT_EQ(::SendMessageW(sex, CB_GETCURSEL, 0, 0), 1);  // 女
+  ChooseByKeys(Field(form, IDC_PERSON_HONORIFIC), L"阁下");
+  EXPECT_EQ(::SendMessageW(sex, CB_GETCURSEL, 0, 0), 0);
+}
+
+TEST_F(PersonFormOnScreen, TheOwnerDialogStoresAChangeAndOnlyThenChangesTheOwner) {
+  ON_SCREEN_ONLY();
+  PeopleInfo stored = Person(L"李-丽");
+  stored.bIsHost = true;
+  ASSERT_EQ(people_->AddPerson(stored), 1);
+  context_->SetOptPerson(stored);
+  CModifHostPeople dialog;
+  const INT_PTR answer = RunOnScreen(dialog, [&] {
+    const HWND ok = Field(dialog, IDOK);
+    PressForBox(ok);  // nothing changed: refused, the dialog stays
+    EXPECT_EQ(boxes_.Texts(), std::vector<std::wstring>{L"您没有修改任何内容"});
+    EXPECT_TRUE(::IsWindowVisible(dialog.m_hWnd));
+    EXPECT_EQ(Owner(), stored);
+    input_->TypeInto(Field(dialog.Form(), IDC_PERSON_GIVEN_NAME), L"娟", true);
+    input_->ClickToClose(ok);
+  });
+  EXPECT_EQ(answer, IDOK);
+  const std::vector<PeopleInfo> persons = Persons();
+  ASSERT_EQ(persons.size(), 1u);
+  EXPECT_EQ(persons[0].sPersonName, WideToGbk(L"李-娟"));
+  EXPECT_EQ(persons[0].ipeopleId, stored.ipeopleId);
+  EXPECT_EQ(FormatGuid(persons[0].dGuid), FormatGuid(stored.dGuid));
+  EXPECT_EQ(Owner(), persons[0]);
+}
+
+TEST_F(PersonFormOnScreen, TrueSolarTimeMovesTheBirthByTheCorrectionsHoursAndMinutes) {
+  ON_SCREEN_ONLY();
+  PeopleInfo stored = Person(L"李-丽");
+  stored.bIsHost = true;
+  ASSERT_EQ(people_->AddPerson(stored), 1);
+  context_->SetOptPerson(stored);
+  CModifHostPeople dialog;
+  const INT_PTR answer = RunOnScreen(dialog, [&] {
+    // 114°49' E is 311 arc-minutes west of 120° E (-1244 s); on 12 June the sun runs 10 s ahead:
+    // -1234 s, applied as -20 minutes.
+    ClickBox(dialog.Form().SolarTimeBox());
+    EXPECT_EQ(dialog.Form().SolarTimeBox().GetCheck(), 1);
+    input_->ClickToClose(Field(dialog, IDOK));
+  });
+  ASSERT_EQ(answer, IDOK) << (boxes_.Texts().empty() ? "" : WideToUtf8(boxes_.Texts()[0]));
+  const PeopleInfo saved = Persons().at(0);
+  EXPECT_EQ(saved.iDifRealTime, -1200);
+  EXPECT_EQ(DateInfo(saved.iYear, saved.iMonth, saved.iDay, saved.iHour, saved.iMinute), DateInfo(2000, 6, 12, 11, 40));
+  EXPECT_EQ(saved.sSaveUserInput, "2000-6-12-12-0");
+  EXPECT_EQ(saved.sBirthplace, WideToGbk(L"是|B|广东|广州"));
+  EXPECT_EQ(saved.sLlHour, WideToGbk(L"午"));
+}
+
+TEST_F(PersonFormOnScreen, TheSolarTimeBoxNeedsARegionWhenPlacedByRegion) {
+  ON_SCREEN_ONLY();
+  CMZChildInfoDlg& form = OpenOwnerDialog(Person(L"李-丽", L"否|A||")).Form();
+  ASSERT_TRUE(input_->WaitShown(owner_->m_hWnd));
+  PressForBox(form.SolarTimeBox().m_hWnd);
+  EXPECT_EQ(boxes_.Texts(), std::vector<std::wstring>{L"请选择出生地区"});
+  EXPECT_EQ(form.SolarTimeBox().GetCheck(), 0);
+}
+
+TEST_F(PersonFormOnScreen, TheGuideStaysOpenUntilFinishedOrLeftOnPurpose) {
+  ON_SCREEN_ONLY();
   CSetGuideDlg guide;
-  const INT_PTR answer = RunModal(guide, [&] {
-    FillValidPerson(guide.Form());
+  const INT_PTR answer = RunOnScreen(guide, [&] {
+    CMZChildInfoDlg& form = guide.Form();
+    PressForBox(Field(guide, IDOK));  // "完成" with an empty surname
+    PressForBox(guide.CloseButton()->m_hWnd);  // answered "yes": back to the form
+    EXPECT_TRUE(::IsWindowVisible(guide.m_hWnd));
+    // Escape does not leave it either: the keys typed after it still reach the form.
+    input_->Click(Field(form, IDC_PERSON_SURNAME));
+    input_->ServeUntil([&] { return ::GetFocus() == Field(form, IDC_PERSON_SURNAME); }, "the focus in the surname");
+    input_->PressKey("Escape");
+    TypeValidPerson(form);
+    EXPECT_TRUE(::IsWindowVisible(guide.m_hWnd));
+    input_->ClickToClose(Field(guide, IDOK));
+  });
+  EXPECT_EQ(answer, IDOK);
+  EXPECT_EQ(boxes_.Texts(), (std::vector<std::wstring>{L"姓为空", L"输入人员信息才可以正常使用软件，是否返回修改！"}));
+  PeopleInfo host;
+  ASSERT_EQ(people_->GetHostPerson(host, true), 1);
+  EXPECT_EQ(host.sPersonName, WideToGbk(L"王-小明"));
+  EXPECT_FALSE(FormatGuid(host.dGuid).empty());
+  EXPECT_EQ(Owner(), host);
+}
+
+TEST_F(PersonFormOnScreen, LeavingTheGuideStoresNothing) {
+  ON_SCREEN_ONLY();
+  CSetGuideDlg guide;
+  const INT_PTR answer = RunOnScreen(guide, [&] {
+    TypeValidPerson(guide.Form());
     boxes_.AnswerNextWithSecond();
-    Press(guide.m_hWnd, ui::ID_TITLE_CLOSE);
+    input_->ClickToClose(guide.CloseButton()->m_hWnd);
   });
   EXPECT_EQ(answer, IDCANCEL);
   EXPECT_TRUE(Persons().empty());
   EXPECT_TRUE(Owner().sPersonName.empty());
 }
 
-TEST_F(PersonFormTest, TheGuideKeepsThePersonItIsGiven) {
+TEST_F(PersonFormOnScreen, SavingChecksTheInputFirst) {
+  ON_SCREEN_ONLY();
+  CMZChildInfoDlg& form = OpenOwnerDialog(Person(L"李-丽")).Form();
+  ASSERT_TRUE(input_->WaitShown(owner_->m_hWnd));
+  struct Case {
+    const wchar_t *surname, *given, *degrees, *minutes;
+    const wchar_t* message;
+    UINT focus;  // 0: not checked
+  };
+  const Case cases[] = {
+      {L"", L"丽", L"114", L"49", L"姓为空", IDC_PERSON_SURNAME},
+      {L"欧阳子", L"丽", L"114", L"49", L"姓氏过长，不能超过2个汉字", IDC_PERSON_SURNAME},
+      {L"Li", L"丽", L"114", L"49", L"姓氏包含非汉字", IDC_PERSON_SURNAME},
+      {L"李", L"", L"114", L"49", L"名字为空", IDC_PERSON_GIVEN_NAME},
+      {L"李", L"丽丽丽丽", L"114", L"49", L"名字过长，不能超过3个汉字", IDC_PERSON_GIVEN_NAME},
+      {L"李", L"丽", L"180", L"0", L"经纬度信息不对", 0},
+      {L"李", L"丽", L"120", L"60", L"经纬度信息不对", 0},
+      {L"  李 ", L"丽", L"114", L"49", L"您没有修改任何内容", 0},  // trimmed: the stored record again
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(WideToUtf8(c.message));
+    boxes_.Clear();
+    input_->TypeInto(Field(form, IDC_PERSON_SURNAME), c.surname, true);
+    input_->TypeInto(Field(form, IDC_PERSON_GIVEN_NAME), c.given, true);
+    input_->TypeInto(form.PlacePicker().DegreeEdit().m_hWnd, c.degrees, true);
+    input_->TypeInto(form.PlacePicker().MinuteEdit().m_hWnd, c.minutes, true);
+    PressForBox(Field(*owner_, IDOK));
+    EXPECT_EQ(boxes_.Texts(), std::vector<std::wstring>{c.message});
+    EXPECT_TRUE(owner_->IsWindowVisible());
+    // The field at fault gets the keyboard back once the box is gone.
+    if (c.focus) input_->ServeUntil([&] { return ::GetFocus() == Field(form, c.focus); }, "the focus in the field at fault");
+  }
+  EXPECT_TRUE(Persons().empty());  // nothing stored
+}
+
+TEST_F(PersonFormOnScreen, TheGuideKeepsThePersonItIsGiven) {
+  ON_SCREEN_ONLY();
   // The person handed to the guide is in the list already (not as host): finishing makes that
   // person the host instead of adding a second one.
   PeopleInfo known = Person(L"李-丽");
   ASSERT_EQ(people_->AddPerson(known), 1);
   CSetGuideDlg guide;
   guide.SetPerson(known);
-  const INT_PTR answer = RunModal(guide, [&] {
-    guide.Form().SetDlgItemText(IDC_PERSON_GIVEN_NAME, L"娟");
-    Press(guide.m_hWnd, IDOK);
+  const INT_PTR answer = RunOnScreen(guide, [&] {
+    input_->TypeInto(Field(guide.Form(), IDC_PERSON_GIVEN_NAME), L"娟", true);
+    input_->ClickToClose(Field(guide, IDOK));
   });
   ASSERT_EQ(answer, IDOK) << (boxes_.Texts().empty() ? "" : WideToUtf8(boxes_.Texts()[0]));
   const std::vector<PeopleInfo> persons = Persons();

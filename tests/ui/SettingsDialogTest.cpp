@@ -1,7 +1,7 @@
 // The settings dialog: every setting read into its box and written back, settings it does not show
-// left alone, start with the desktop session switched on and off (registry store and autostart
-// entry, directly and through Halvor), a failed switch reported as such, the update check's
-// answers, the notice to the pop-up calendar, and a snapshot.
+// left alone, a failed switch of the start with the desktop session reported as such, the switch
+// through Halvor, the notice to the pop-up calendar, and a snapshot. What a person's clicks do is
+// tested on a display: SettingsDialogOnScreenTest.
 #include <unistd.h>
 
 #include <fstream>
@@ -135,46 +135,6 @@ TEST_F(SettingsDialogTest, ApplyingLeavesEveryOtherSettingAsItWas) {
   }
 }
 
-TEST_F(SettingsDialogTest, UntickingEveryViewStoresNoPanel) {
-  Store(L"IsShowWhichOne", L"14");
-  CSetConfigDlg dlg;
-  Open(dlg);
-  for (UINT id : {IDC_SET_VIEW_ALMANAC, IDC_SET_VIEW_REMINDER, IDC_SET_VIEW_NOTES}) Tick(dlg, id, 0);
-  Apply(dlg);
-  TakeBoxes();
-  EXPECT_EQ(Stored(L"IsShowWhichOne"), L"0");
-}
-
-TEST_F(SettingsDialogTest, StartWithTheSessionIsSwitchedOnAndOff) {
-  const std::wstring exe = GetMainExePath();
-  {
-    CSetConfigDlg dlg;
-    Open(dlg);
-    EXPECT_EQ(Ticked(dlg, IDC_SET_AUTORUN), 0);
-    Tick(dlg, IDC_SET_AUTORUN, 1);
-    Apply(dlg);
-    EXPECT_EQ(TakeBoxes().at(0).text, L"保存成功");
-    EXPECT_EQ(Ticked(dlg, IDC_SET_AUTORUN), 1);
-  }
-  EXPECT_EQ(RunValue(), exe);
-  ASSERT_TRUE(fs::exists(AutostartEntry()));
-  std::ifstream entry(AutostartEntry());
-  const std::string text((std::istreambuf_iterator<char>(entry)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find("Exec="), std::string::npos);
-  {
-    CSetConfigDlg dlg;  // a new opening reads the Run value
-    Open(dlg);
-    EXPECT_EQ(Ticked(dlg, IDC_SET_AUTORUN), 1);
-    Apply(dlg);  // unchanged: nothing to switch, no failure
-    EXPECT_EQ(TakeBoxes().at(0).text, L"保存成功");
-    Tick(dlg, IDC_SET_AUTORUN, 0);
-    Apply(dlg);
-    EXPECT_EQ(TakeBoxes().at(0).text, L"保存成功");
-  }
-  EXPECT_EQ(RunValue(), L"<no value>");
-  EXPECT_FALSE(fs::exists(AutostartEntry()));
-}
-
 TEST_F(SettingsDialogTest, AFailedSwitchIsReportedAndTheOtherSettingsAreStillSaved) {
   // A configuration folder below a regular file: the registry store cannot be written, even by root.
   std::ofstream(root_ / "blocker") << "x";
@@ -211,6 +171,7 @@ TEST_F(SettingsDialogTest, AReadOnlyProgramFolderSwitchesThroughHalvor) {
       return value != L"<no value>" && value != L"<no key>" && !value.empty();
     };
     for (int i = 0; i < 1000 && isSet() != set; ++i) ::usleep(10000);
+    EXPECT_EQ(isSet(), set) << "Halvor did not switch within 10 s";
   };
   {
     CSetConfigDlg dlg;
@@ -235,31 +196,6 @@ TEST_F(SettingsDialogTest, AReadOnlyProgramFolderSwitchesThroughHalvor) {
   EXPECT_FALSE(fs::exists(AutostartEntry()));
 }
 
-TEST_F(SettingsDialogTest, TheUpdateCheckTellsItsAnswer) {
-  struct Case {
-    int answer;
-    const wchar_t* text;  // null: no message
-  };
-  const Case cases[] = {{0, L"服务器连接失败"}, {1, nullptr}, {2, L"请登录再更新"}, {3, L"已是最新版"}};
-  CSetConfigDlg dlg;
-  Open(dlg);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.answer);
-    dialogsContext_->updateAnswer = c.answer;
-    dlg.Page().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SET_CHECK_UPDATE, BN_CLICKED), 0);
-    const auto boxes = TakeBoxes();
-    if (!c.text) {
-      EXPECT_TRUE(boxes.empty());
-      continue;
-    }
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, c.text);
-    EXPECT_EQ(boxes[0].caption, L"提示");
-  }
-  EXPECT_EQ(dialogsContext_->updateAsked, 4);
-  EXPECT_TRUE(dlg.IsWindowVisible());
-}
-
 TEST_F(SettingsDialogTest, ThePopUpCalendarIsToldOfTheSave) {
   HWND calendar = Make({0, 0, 10, 10}, nullptr, 0);
   ASSERT_TRUE(RegisterWndHelper(calendar, L"CAlendarHelpPopView"));
@@ -272,24 +208,6 @@ TEST_F(SettingsDialogTest, ThePopUpCalendarIsToldOfTheSave) {
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0].wParam, 0u);
   EXPECT_EQ(notices[0].lParam, static_cast<LPARAM>(ui::ID_SETTINGS_SAVED));
-}
-
-TEST_F(SettingsDialogTest, TheCalendarWindowIsToldToShowTheSavedPanelsAtOnce) {
-  HWND calendar = Make({0, 0, 10, 10}, nullptr, 0);
-  ASSERT_TRUE(RegisterWndHelper(calendar, L"CParvelCalendarWnd"));
-  CSetConfigDlg dlg;
-  Open(dlg);
-  Tick(dlg, IDC_SET_VIEW_REMINDER, 1);
-  ClearLog();
-  Apply(dlg);
-  const auto boxes = TakeBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, L"保存成功");
-  // Told once, after the settings are written, so the window reads what was applied.
-  const auto notices = Messages(calendar, {ui::UM_SETTINGS_SAVED});
-  ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0].lParam, static_cast<LPARAM>(ui::ID_SETTINGS_SAVED));
-  EXPECT_EQ(Stored(L"IsShowWhichOne"), L"6");
 }
 
 TEST_F(SettingsDialogTest, SnapshotPageCentredButtonsStyledTitleButtonsHidden) {

@@ -80,10 +80,9 @@ TEST(LostDisplay, ChildShowsAWindowUntilItsDisplayGoes) {
 
 TEST(LostDisplay, EndsTheProgramThroughExitInstance) {
   if (std::getenv(kRecordVariable)) GTEST_SKIP();
-  if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-  // Numbers above those the other X tests take.
-  const platformtest::PrivateXvfb x = platformtest::StartPrivateXvfb(900, 1000);
-  ASSERT_NE(x.pid, 0);
+  ASSERT_TRUE(fs::exists("/usr/bin/Xvfb")) << "Xvfb is not installed (scripts/install-deps.sh installs it)";
+  const platformtest::PrivateXvfb x = platformtest::StartPrivateXvfb();
+  ASSERT_NE(x.pid, 0) << x.error;
   const pid_t xvfb = x.pid;
   const std::string& name = x.name;
 

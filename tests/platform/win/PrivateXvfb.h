@@ -1,6 +1,7 @@
 #pragma once
-// A bare Xvfb display of a test's own, on the first free number of a range (no lock file and no
-// socket of a running server), waited for until its socket shows.
+// A bare Xvfb display of a test's own (640×480, 24 bits) on the number the server chose itself
+// and told through -displayfd once it listens: no number is guessed, so no other session can take
+// it between a look and the server's start.
 #include <sys/types.h>
 
 #include <string>
@@ -8,11 +9,12 @@
 namespace platformtest {
 
 struct PrivateXvfb {
-  pid_t pid = 0;     // 0 when no display could be started
-  std::string name;  // ":N"
+  pid_t pid = 0;      // 0 when no display came up
+  std::string name;   // ":N"
+  std::string error;  // why no display came up
 };
 
-// Starts Xvfb (640×480, 24 bits) on a free number in [first, last).
-PrivateXvfb StartPrivateXvfb(int first, int last);
+// Starts the display and waits (bounded) until it listens.
+PrivateXvfb StartPrivateXvfb();
 
 }  // namespace platformtest

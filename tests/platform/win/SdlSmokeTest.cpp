@@ -1,4 +1,4 @@
-// The SDL2 back end on a real X display: Xvfb is started on a free display number, and a child
+// The SDL2 back end on a real X display: Xvfb is started on the display number it chooses, and a child
 // run of this test program (the back end is chosen once per process) opens a window there,
 // receives a synthetic click through the desktop's event queue, repaints and closes. The pixels
 // are read back from the X server.
@@ -6,11 +6,13 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "PrivateXvfb.h"
@@ -38,7 +40,7 @@ std::string Run(const std::string& command) {
 // The colour of one pixel of the X root window, as ImageMagick reports it ("srgb(r,g,b)").
 std::string RootPixel(int x, int y) {
   const std::string file = "/tmp/almanac-sdl-smoke-" + std::to_string(getpid()) + ".png";
-  Run("import -window root " + file + " 2>/dev/null");
+  Run("timeout 30 import -window root " + file + " 2>/dev/null");
   std::string px = Run("convert " + file + " -format '%[pixel:p{" + std::to_string(x) + "," + std::to_string(y) +
                        "}]' info: 2>/dev/null");
   std::remove(file.c_str());
@@ -76,15 +78,24 @@ LRESULT SmokeProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   }
 }
 
-// Serves the queue (which polls SDL) for a while.
-void Serve(int ms) {
-  for (int i = 0; i < ms / 5; ++i) {
+// Serves the queue (which polls SDL) until done() holds; false when it does not within the bound.
+long long MonotonicMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+bool ServeUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
+  const long long deadline = MonotonicMs() + timeoutMs;
+  for (;;) {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }
     platform::win::CurrentBackend().PumpEvents();
+    if (done()) return true;
+    if (MonotonicMs() > deadline) return false;
     usleep(5000);
   }
 }
@@ -100,27 +111,23 @@ TEST(SdlSmoke, ChildOpensClicksRepaintsCloses) {
   HWND h = CreateWindowExW(0, L"SdlSmoke", L"smoke", WS_POPUP | WS_VISIBLE, 50, 40, 120, 80, nullptr, nullptr,
                            nullptr, nullptr);
   ASSERT_TRUE(h);
-  Serve(300);
-  EXPECT_GE(g_state.paints, 1);
-  EXPECT_EQ(RootPixel(100, 70), "srgb(255,0,0)");
+  EXPECT_TRUE(ServeUntil([] { return g_state.paints >= 1 && RootPixel(100, 70) == "srgb(255,0,0)"; }))
+      << g_state.paints << " paints, the screen shows " << RootPixel(100, 70);
   // A click as the desktop delivers it.
   ASSERT_TRUE(platform::win::CurrentBackend().QueueDesktopClick(h, POINT{10, 10}));
-  Serve(300);
+  EXPECT_TRUE(ServeUntil([] { return g_state.clicks >= 1 && g_state.paints >= 2 && RootPixel(100, 70) == "srgb(0,0,255)"; }))
+      << g_state.clicks << " clicks, " << g_state.paints << " paints, the screen shows " << RootPixel(100, 70);
   EXPECT_EQ(g_state.clicks, 1);
-  EXPECT_GE(g_state.paints, 2);
-  EXPECT_EQ(RootPixel(100, 70), "srgb(0,0,255)");
   // Closing from the desktop (the window manager's close request).
   ASSERT_TRUE(platform::win::CurrentBackend().QueueDesktopClose(h));
-  Serve(100);
-  EXPECT_FALSE(IsWindow(h));
+  EXPECT_TRUE(ServeUntil([&] { return !IsWindow(h); }));
 }
 
 TEST(SdlSmoke, UnderXvfb) {
   if (std::getenv(kChildFlag)) GTEST_SKIP();
-  if (!std::filesystem::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-  // Numbers clear of those the desktop test sessions take.
-  const platformtest::PrivateXvfb x = platformtest::StartPrivateXvfb(600, 900);
-  ASSERT_NE(x.pid, 0);
+  ASSERT_TRUE(std::filesystem::exists("/usr/bin/Xvfb")) << "Xvfb is not installed (scripts/install-deps.sh installs it)";
+  const platformtest::PrivateXvfb x = platformtest::StartPrivateXvfb();
+  ASSERT_NE(x.pid, 0) << x.error;
   const pid_t xvfb = x.pid;
   const std::string& name = x.name;
   const std::string exe = std::filesystem::read_symlink("/proc/self/exe");
@@ -131,7 +138,7 @@ TEST(SdlSmoke, UnderXvfb) {
     std::fclose(f);
   }
   const std::string command = "LSAN_OPTIONS=suppressions=" + supp + " DISPLAY=" + name + " " + kChildFlag +
-                              "=1 ALMANAC_WINDOWS=sdl '" + exe +
+                              "=1 ALMANAC_WINDOWS=sdl timeout --kill-after=10 120 '" + exe +
                               "' --gtest_filter=SdlSmoke.ChildOpensClicksRepaintsCloses 2>&1";
   FILE* p = popen(command.c_str(), "r");
   std::string out;

@@ -1,0 +1,145 @@
+#include "OnScreen.h"
+
+#include <time.h>
+#include <unistd.h>
+
+#include "platform/base/CodePage.h"
+#include "platform/win/Backend.h"
+#include "platform/win/Clock.h"
+#include "platform/win/Monitors.h"
+#include "support/WinFixture.h"
+
+namespace uitest {
+namespace {
+
+namespace pw = platform::win;
+
+long long MonotonicMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// The display the parent's tests share, with the window manager; it ends with the program.
+std::unique_ptr<desktoptest::XvfbSession>& Session() {
+  static std::unique_ptr<desktoptest::XvfbSession> session;
+  return session;
+}
+
+}  // namespace
+
+bool PrepareOnScreen() {
+  if (desktoptest::IsChild()) {
+    EXPECT_TRUE(pw::UseBackend("sdl")) << "the SDL2 back end did not start on the test display";
+    return true;
+  }
+  const desktoptest::XvfbSession::Options options{
+      .windowManager = true, .tray = false,
+      .screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24"};
+  const std::string missing = desktoptest::XvfbSession::MissingPrograms(options);
+  if (!missing.empty()) {
+    ADD_FAILURE() << "not installed: " << missing << " (scripts/install-deps.sh installs them)";
+    return false;
+  }
+  auto& session = Session();
+  if (!session) session = std::make_unique<desktoptest::XvfbSession>(options);
+  if (!session->Ready()) {
+    ADD_FAILURE() << session->Error();
+    return false;
+  }
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string output;
+  const int status = session->RunChild(std::string(test->test_suite_name()) + "." + test->name(), &output);
+  EXPECT_EQ(status, 0) << output;
+  EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+  return false;
+}
+
+void FinishOnScreenSetUp() {
+  // The display's events come in real time: timers, carets and double clicks follow the real clock.
+  pw::SetClock(nullptr);
+  const RECT screen{0, 0, kScreenWidth, kScreenHeight};
+  pw::SetMonitors({{screen, screen, true}});
+}
+
+ScreenInput::ScreenInput() = default;
+
+bool ScreenInput::ServeUntil(const std::function<bool()>& done, const std::string& what, int timeoutMs) {
+  const long long deadline = MonotonicMs() + timeoutMs;
+  for (;;) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    pw::CurrentBackend().PumpEvents();
+    if (done()) return true;
+    if (MonotonicMs() > deadline) {
+      ADD_FAILURE() << what << " did not come within " << timeoutMs << " ms";
+      return false;
+    }
+    usleep(5000);
+  }
+}
+
+bool ScreenInput::WaitShown(HWND window) {
+  // Mapped where the program put it and holding the keyboard as the window manager sees it: a
+  // click before that would reach whatever lay there before.
+  return ServeUntil(
+      [&] {
+        if (!IsWindowVisible(window) || GetForegroundWindow() != window) return false;
+        const unsigned long focus = view_.InputFocus();
+        RECT shown = view_.ScreenRect(focus), wanted;
+        GetWindowRect(window, &wanted);
+        return focus != 0 && shown.left == wanted.left && shown.top == wanted.top && shown.right == wanted.right &&
+               shown.bottom == wanted.bottom;
+      },
+      "the window \"" + platform::WideToUtf8(wintest::TextOfWindow(window)) + "\" shown and active");
+}
+
+void ScreenInput::Click(HWND control) {
+  RECT r;
+  GetWindowRect(control, &r);
+  const POINT at = Centre(r);
+  view_.Click(at.x, at.y);
+}
+
+void ScreenInput::ClickAt(HWND control, POINT inControl) {
+  ClientToScreen(control, &inControl);
+  view_.Click(inControl.x, inControl.y);
+}
+
+bool ScreenInput::TypeInto(HWND field, const std::wstring& text, bool replace) {
+  Click(field);
+  if (!ServeUntil([&] { return GetFocus() == field || IsChild(field, GetFocus()); }, "the keyboard's focus in the field"))
+    return false;
+  view_.PressKey("End");
+  if (replace) {
+    for (std::size_t n = wintest::TextOfWindow(field).size(); n > 0; --n) view_.PressKey("BackSpace");
+    if (!ServeUntil([&] { return wintest::TextOfWindow(field).empty(); }, "the field erased")) return false;
+  }
+  std::wstring shown = wintest::TextOfWindow(field);
+  for (wchar_t c : text) {
+    // One character at a time: the key's meaning changes for the next one, and a key the program
+    // has not read yet would be read with the next meaning.
+    view_.TypeCharacter(c);
+    shown += c;
+    if (!ServeUntil([&] { return wintest::TextOfWindow(field) == shown; },
+                    "the field showing \"" + platform::WideToUtf8(shown) + "\"")) {
+      ADD_FAILURE() << "it shows \"" << platform::WideToUtf8(wintest::TextOfWindow(field)) << "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ScreenInput::ClickToClose(HWND button) {
+  HWND window = GetAncestor(button, GA_ROOT);
+  Click(button);
+  return ServeUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); },
+                    "the window \"" + platform::WideToUtf8(wintest::TextOfWindow(window)) + "\" closed by its button");
+}
+
+}  // namespace uitest
