@@ -5,6 +5,7 @@
 
 #include "platform/win/CDialog.h"
 #include "platform/win/CWinApp.h"
+#include "platform/win/MessageBox.h"
 #include "support/WinFixture.h"
 
 using namespace wintest;
@@ -249,6 +250,45 @@ TEST_F(DialogTest, AModalDialogShowsInTheMiddleOfTheWorkAreaOverAHiddenTinyOwner
   EXPECT_NEAR(placed.left + placed.right, work.left + work.right, 1) << placed.left;
   EXPECT_NEAR(placed.top + placed.bottom, work.top + work.bottom, 1) << placed.top;
   host.DestroyWindow();
+}
+
+bool Inside(const RECT& r, const RECT& area) {
+  return r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom;
+}
+
+// A box opened without a parent, or over a hidden one, belongs to the window in use: over it,
+// keeping it from input while the box runs.
+TEST_F(DialogTest, AMessageBoxWithoutAShownParentBelongsToTheActiveWindow) {
+  HWND active = Make(RECT{1500, 300, 1900, 700});
+  HWND hidden = Make(RECT{0, 0, 10, 10}, nullptr, 0);
+  SetActiveWindow(active);
+  ASSERT_EQ(GetActiveWindow(), active);
+  for (HWND given : {static_cast<HWND>(nullptr), hidden}) {
+    SCOPED_TRACE(given ? "hidden parent" : "no parent");
+    HWND box = nullptr, owner = nullptr;
+    bool ownerEnabled = true;
+    RECT placed{};
+    On(active, [&](HWND, UINT msg, WPARAM, LPARAM, bool* handled) -> LRESULT {
+      if (msg != UM_WORKER) return 0;
+      *handled = true;
+      box = GetActiveWindow();
+      owner = GetWindow(box, GW_OWNER);
+      ownerEnabled = IsWindowEnabled(active) != FALSE;
+      GetWindowRect(box, &placed);
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+      return 0;
+    });
+    PostMessageW(active, UM_WORKER, 0, 0);
+    EXPECT_EQ(MessageBoxW(given, L"姓为空", L"提示", MB_OK), IDOK);
+    EXPECT_NE(box, active);
+    EXPECT_EQ(owner, active);
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_TRUE(IsWindowEnabled(active));
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_TRUE(Inside(placed, work));
+    EXPECT_NEAR(placed.left + placed.right, 1500 + 1900, 1);
+  }
 }
 
 TEST_F(DialogTest, ModelessEndDialogOnlyHides) {
