@@ -156,9 +156,9 @@ class MenuDialogs : public UserRun {
 
 TEST_F(MenuDialogs, EveryDialogOpensAndClosesWithTheWindowOnTopAndNot) { Run(false); }
 
-// Disabled until the window layer stacks owned windows above a topmost owner and places them in
-// the work area: today a dialog of the topmost calendar window opens behind it.
-TEST_F(MenuDialogs, DISABLED_EveryDialogStandsAboveTheCalendarWindowInsideTheWorkArea) { Run(true); }
+// Each dialog and box stands above the calendar window and its cover, topmost or not, and lies
+// inside the work area.
+TEST_F(MenuDialogs, EveryDialogStandsAboveTheCalendarWindowInsideTheWorkArea) { Run(true); }
 
 }  // namespace
 }  // namespace apptest
