@@ -96,6 +96,17 @@ TEST(Stacking, OwnedWindowStandsAboveItsTopmostOwner) {
   view.Click(200, 180);
   EXPECT_TRUE(ServeUntil([&] { return !dialog.Of(WM_LBUTTONDOWN).empty(); }));
   EXPECT_EQ(owner.Of(WM_LBUTTONDOWN).size(), ownerPresses);
+  // Disabled, as under a modal dialog, the owner takes no press and is not even asked where one
+  // lies; a press on the dialog after it shows that the first one was served.
+  EnableWindow(owner.hwnd, FALSE);
+  const std::size_t ownerHits = owner.Of(WM_NCHITTEST).size();
+  const std::size_t dialogPresses = dialog.Of(WM_LBUTTONDOWN).size();
+  view.Click(60, 260);
+  view.Click(200, 180);
+  EXPECT_TRUE(ServeUntil([&] { return dialog.Of(WM_LBUTTONDOWN).size() > dialogPresses; }));
+  EXPECT_EQ(owner.Of(WM_LBUTTONDOWN).size(), ownerPresses);
+  EXPECT_EQ(owner.Of(WM_NCHITTEST).size(), ownerHits);
+  EnableWindow(owner.hwnd, TRUE);
 }
 
 TEST(Stacking, OwnedWindowFollowsItsOwnerIntoTheTopmostBand) {
