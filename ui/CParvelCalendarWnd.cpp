@@ -297,8 +297,7 @@ void CParvelCalendarWnd::ShowCover(BOOL uncover) {
     RECT r;
     GetWindowRect(&r);
     m_cover.MoveWindow(&r, TRUE);
-    // The window keeps the activation: the modal step run under the cover belongs to it.
-    m_cover.ShowWindow(SW_SHOWNOACTIVATE);
+    m_cover.ShowWindow(SW_SHOW);
   });
 }
 

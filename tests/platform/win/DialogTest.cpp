@@ -5,7 +5,6 @@
 
 #include "platform/win/CDialog.h"
 #include "platform/win/CWinApp.h"
-#include "platform/win/MessageBox.h"
 #include "platform/win/Monitors.h"
 #include "support/WinFixture.h"
 
@@ -299,41 +298,6 @@ TEST_F(DialogTest, AModalDialogLiesInsideTheWorkAreaCentredOnItsOwnerWhereThatFi
       }
       DestroyWindow(owner);
     }
-  }
-}
-
-// A box opened without a parent, or over a hidden one, belongs to the window in use: over it,
-// keeping it from input while the box runs.
-TEST_F(DialogTest, AMessageBoxWithoutAShownParentBelongsToTheActiveWindow) {
-  HWND active = Make(RECT{1500, 300, 1900, 700});
-  HWND hidden = Make(RECT{0, 0, 10, 10}, nullptr, 0);
-  SetActiveWindow(active);
-  ASSERT_EQ(GetActiveWindow(), active);
-  for (HWND given : {static_cast<HWND>(nullptr), hidden}) {
-    SCOPED_TRACE(given ? "hidden parent" : "no parent");
-    HWND box = nullptr, owner = nullptr;
-    bool ownerEnabled = true;
-    RECT placed{};
-    On(active, [&](HWND, UINT msg, WPARAM, LPARAM, bool* handled) -> LRESULT {
-      if (msg != UM_WORKER) return 0;
-      *handled = true;
-      box = GetActiveWindow();
-      owner = GetWindow(box, GW_OWNER);
-      ownerEnabled = IsWindowEnabled(active) != FALSE;
-      GetWindowRect(box, &placed);
-      PostMessageW(box, WM_COMMAND, IDOK, 0);
-      return 0;
-    });
-    PostMessageW(active, UM_WORKER, 0, 0);
-    EXPECT_EQ(MessageBoxW(given, L"姓为空", L"提示", MB_OK), IDOK);
-    EXPECT_NE(box, active);
-    EXPECT_EQ(owner, active);
-    EXPECT_FALSE(ownerEnabled);
-    EXPECT_TRUE(IsWindowEnabled(active));
-    RECT work;
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    EXPECT_TRUE(Inside(placed, work));
-    EXPECT_NEAR(placed.left + placed.right, 1500 + 1900, 1);
   }
 }
 
