@@ -87,6 +87,12 @@ LRESULT CFlexBaseDlg::OnNcHitTest(CPoint screen) {
 }
 
 void CFlexBaseDlg::OnTimer(UINT_PTR id) {
+  // While a modal dialog of this window runs (it is disabled) the window stays where it is: it
+  // neither slides away from under the dialog nor into view; the slide goes on afterwards.
+  if ((id == ui::IDT_DOCK_POLL || id == ui::IDT_DOCK_SLIDE) && !IsWindowEnabled()) {
+    CJiuGongBaseDlg::OnTimer(id);
+    return;
+  }
   if (id == ui::IDT_DOCK_POLL) {
     POINT p{};
     GetCursorPos(&p);

@@ -8,6 +8,7 @@
 namespace {
 constexpr COLORREF kCaptionColour = RGB(0x58, 0x27, 0x09);
 constexpr const wchar_t* kClosePicture = L"/Parvel/关闭.png";
+constexpr const wchar_t* kResultOwnerName = L"CParvelCalendarWnd";
 }  // namespace
 
 CHlResultWnd::~CHlResultWnd() {
@@ -21,7 +22,8 @@ CHlResultWnd::~CHlResultWnd() {
 CHlResultWnd* CHlResultWnd::FindOrCreate(CHlResultWnd& own) {
   auto found = [] { return dynamic_cast<CHlResultWnd*>(CWnd::FromHandlePermanent(FindWndHelper(kRegisteredName))); };
   if (CHlResultWnd* window = found()) return window;
-  if (!own.m_hWnd) own.Create(IDD_HL_RESULT_WND, nullptr);
+  // Owned by the calendar window: it opens over it and stays above it.
+  if (!own.m_hWnd) own.Create(IDD_HL_RESULT_WND, CWnd::FromHandle(FindWndHelper(kResultOwnerName)));
   return found();
 }
 

@@ -77,6 +77,8 @@ class CParvelCalendarWnd : public CFlexBaseDlg, public ICoverHost, public IPanel
   int GetWindowHeight() const { return m_nWindowHeight; }
   const PanelInfo& Panel(int index) const { return m_panelInfos[index]; }
   BOOL IsTopmost() const { return m_bTopmost; }
+  // The window stands in the topmost band now (the setting, or a docking slide).
+  BOOL IsOnTop() const;
   int PanelFlags() const { return m_nPanelFlags; }
   CEnableWnd& Cover() { return m_cover; }
   CWnd& TimePanel() { return m_timePanel; }

@@ -44,7 +44,8 @@ void CParvelCalendarWnd::ShowTrayMenu(BOOL fromButton) {
   CMenu* popup = menu.GetSubMenu(0);
   if (!popup) return;
   if (IsLoginFreeAccount()) popup->RemoveMenu(ui::ID_LOG_OUT, MF_BYCOMMAND);
-  popup->CheckMenuItem(ui::ID_TOPMOST, MF_BYCOMMAND | (m_bTopmost ? MF_CHECKED : MF_UNCHECKED));
+  // The tick shows what the window is (a docking slide also puts it on top), not only the setting.
+  popup->CheckMenuItem(ui::ID_TOPMOST, MF_BYCOMMAND | (IsOnTop() ? MF_CHECKED : MF_UNCHECKED));
   SetForegroundWindow();
   POINT at{};
   GetCursorPos(&at);
@@ -53,6 +54,8 @@ void CParvelCalendarWnd::ShowTrayMenu(BOOL fromButton) {
   menu.DestroyMenu();
   SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<std::size_t>(-1), static_cast<std::size_t>(-1));
 }
+
+BOOL CParvelCalendarWnd::IsOnTop() const { return (GetExStyle() & WS_EX_TOPMOST) ? TRUE : FALSE; }
 
 void CParvelCalendarWnd::SetTopmost(BOOL topmost) {
   m_bTopmost = topmost;
@@ -86,7 +89,7 @@ void CParvelCalendarWnd::OnMenuCommand(UINT id) {
         }
       });
       break;
-    case ui::ID_TOPMOST: SetTopmost(!m_bTopmost); break;
+    case ui::ID_TOPMOST: SetTopmost(!IsOnTop()); break;
     case ui::ID_ABOUT: RunAboutDialog(); break;
     case ui::ID_IDEA_BOARD:
       UnderCover(*this, [&] {

@@ -79,7 +79,11 @@ void CPopWnd::PlaceNear(POINT pt, int gap) {
     y += height;
   else if (y + height > m.bottom)
     y -= height;
-  SetWindowPos(nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  // Whatever the flips gave, all of the pop-up stays inside the work area (never under a panel).
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  const POINT kept = ui::KeptWithin(POINT{x, y}, SIZE{width, height}, ui::WorkAreaAt(cursor));
+  SetWindowPos(nullptr, kept.x, kept.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int CPopWnd::OnCreate(LPCREATESTRUCT cs) {

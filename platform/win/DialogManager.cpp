@@ -96,6 +96,32 @@ void Command(HWND dialog, int id) {
                reinterpret_cast<LPARAM>(ctl));
 }
 
+// Where a top-level dialog of size `size` goes: centred over its owner's top window when asked
+// (or over the work area when there is none or it shows nothing: a hidden or empty owner would put
+// the dialog half off the screen), else at `at`; either way moved into the work area of the
+// owner's monitor (or of the dialog's), so that all of it, its title and buttons, can be reached.
+POINT PlaceTopLevelDialog(HWND parent, bool centre, POINT at, SIZE size) {
+  RECT owner{};
+  const HWND root = parent ? GetAncestor(parent, GA_ROOT) : nullptr;
+  if (root) GetWindowRect(root, &owner);
+  const bool shown = root && IsWindowVisible(root) && owner.right > owner.left && owner.bottom > owner.top;
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  const RECT own{at.x, at.y, at.x + size.cx, at.y + size.cy};
+  if (!GetMonitorInfoW(MonitorFromRect(shown ? &owner : &own, MONITOR_DEFAULTTONEAREST), &info))
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
+  const RECT area = info.rcWork;
+  if (centre) {
+    const RECT& over = shown ? owner : area;
+    at.x = over.left + (over.right - over.left - size.cx) / 2;
+    at.y = over.top + (over.bottom - over.top - size.cy) / 2;
+  }
+  // The top left corner wins where the dialog is larger than the area.
+  at.x = std::max<LONG>(std::min<LONG>(at.x, area.right - size.cx), area.left);
+  at.y = std::max<LONG>(std::min<LONG>(at.y, area.bottom - size.cy), area.top);
+  return at;
+}
+
 }  // namespace
 
 namespace platform::win {
@@ -132,16 +158,11 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, const DialogTemplate* t, HWN
     y += o.y;
   }
   const int w = win.right - win.left, h = win.bottom - win.top;
-  if (t->style & DS_CENTER) {
-    // Over the owner's top window; over the work area when there is none or it shows nothing (a
-    // hidden or empty owner would put the dialog half off the screen).
-    RECT area{};
-    const HWND root = parent && !(style & WS_CHILD) ? GetAncestor(parent, GA_ROOT) : nullptr;
-    if (root) GetWindowRect(root, &area);
-    if (!root || !IsWindowVisible(root) || area.right <= area.left || area.bottom <= area.top)
-      SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    x = area.left + (area.right - area.left - w) / 2;
-    y = area.top + (area.bottom - area.top - h) / 2;
+  if (!(style & WS_CHILD)) {
+    const POINT at = PlaceTopLevelDialog(parent, (t->style & DS_CENTER) || (t->x == 0 && t->y == 0), POINT{x, y},
+                                         SIZE{w, h});
+    x = at.x;
+    y = at.y;
   }
   HWND dlg = CreateWindowExW(ex, t->className ? t->className : L"#32770", t->caption ? t->caption : L"", style, x, y,
                              w, h, parent, nullptr, instance, reinterpret_cast<LPVOID>(init));

@@ -103,6 +103,9 @@ void RouteMouse(UINT clientMsg, POINT pt) {
     // whatever lies under it: a sibling below, its parent, or the next top-level window.
     std::vector<HWND> passed;
     while (target) {
+      // A disabled window (the owner of a modal dialog) is not even asked where the point lies:
+      // the question alone would start what hovering starts (a docked window's slide).
+      if (!IsWindowEnabled(RootOf(target))) break;
       hit = SendMessageW(target, WM_NCHITTEST, 0, PackPoint(pt));
       if (hit != HTTRANSPARENT) break;
       passed.push_back(target);

@@ -72,6 +72,9 @@ struct TopState {
   std::wstring title;
   std::wstring className;
   std::optional<gdi::Region> shape;
+  HWND owner = nullptr;
+  bool ownerTopmost = false;   // the owner or one of its owners is topmost
+  bool ownerDisabled = false;  // the owner takes no input: a modal loop runs for this window
 };
 
 struct Shown {
@@ -82,6 +85,8 @@ struct Shown {
   bool dirty = true;
   bool topmost = false;
   bool skipTaskbar = false;
+  bool modal = false;
+  ::Window transientFor = 0;
   BYTE alpha = 255;  // constant opacity of a layered window
   std::optional<gdi::Region> shape;
 };
@@ -153,6 +158,7 @@ class SdlBackend : public Backend {
     }
     s.dirty = true;
     MarkTranslucentDirty();
+    ApplyOwnerStates(h);
     SyncStacking();
     SyncActivation();
   }
@@ -325,6 +331,14 @@ class SdlBackend : public Backend {
     st->title = w.text;
     st->className = w.cls ? w.cls->name : L"";
     st->shape = w.shape;
+    st->owner = w.owner;
+    for (HWND o = w.owner; o;) {
+      auto ow = d.windows.find(reinterpret_cast<std::uintptr_t>(o));
+      if (ow == d.windows.end()) break;
+      if (o == w.owner) st->ownerDisabled = (ow->second->style & WS_DISABLED) != 0;
+      if (ow->second->exStyle & WS_EX_TOPMOST) st->ownerTopmost = true;
+      o = ow->second->owner;
+    }
     return true;
   }
 
@@ -339,11 +353,11 @@ class SdlBackend : public Backend {
       flags |= st.className == L"tooltips_class32" ? SDL_WINDOW_TOOLTIP : SDL_WINDOW_POPUP_MENU;
     } else {
       if (st.ex & WS_EX_TOOLWINDOW) flags |= SDL_WINDOW_SKIP_TASKBAR;
-      if (st.ex & WS_EX_TOPMOST) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+      if ((st.ex & WS_EX_TOPMOST) || st.ownerTopmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     }
     s.window = SDL_CreateWindow("", st.rect.left, st.rect.top, width, height, flags);
     if (!s.window) return false;
-    s.topmost = !s.popup && (st.ex & WS_EX_TOPMOST);
+    s.topmost = !s.popup && ((st.ex & WS_EX_TOPMOST) || st.ownerTopmost);
     s.skipTaskbar = !s.popup && (st.ex & WS_EX_TOOLWINDOW);
     byId_[SDL_GetWindowID(s.window)] = h;
     SDL_SysWMinfo info;
@@ -352,6 +366,8 @@ class SdlBackend : public Backend {
       s.xid = info.info.x11.window;
       byXid_[s.xid] = h;
       if (st.className == L"tooltips_class32") x_->SetInputTransparent(s.xid);
+      // An owned window is a dialog of its owner for the window manager, which keeps it above.
+      if (!s.popup && st.owner) x_->SetDialogType(s.xid);
     }
     return true;
   }
@@ -362,7 +378,8 @@ class SdlBackend : public Backend {
       if (x_ && s.xid && s.shape != st.shape) ApplyShape(s, st);
       return;
     }
-    const bool topmost = (st.ex & WS_EX_TOPMOST) != 0;
+    // A window owned by a topmost window stands above it, so it is in the topmost layer too.
+    const bool topmost = (st.ex & WS_EX_TOPMOST) || st.ownerTopmost;
     if (topmost != s.topmost) {
       SDL_SetWindowAlwaysOnTop(s.window, topmost ? SDL_TRUE : SDL_FALSE);
       s.topmost = topmost;
@@ -374,6 +391,29 @@ class SdlBackend : public Backend {
       s.skipTaskbar = skip;
     }
     if (s.shape != st.shape) ApplyShape(s, st);
+    ::Window owner = 0;
+    if (st.owner) {
+      auto o = windows_.find(st.owner);
+      if (o != windows_.end() && o->second.mapped) owner = o->second.xid;
+    }
+    if (owner != s.transientFor) {
+      x_->SetTransientFor(s.xid, owner);
+      s.transientFor = owner;
+    }
+    const bool modal = owner && st.ownerDisabled;
+    if (modal != s.modal) {
+      x_->SetModal(s.xid, modal);
+      s.modal = modal;
+    }
+  }
+
+  // The states that follow an owner (topmost, transient, modal) of every other shown window.
+  void ApplyOwnerStates(HWND changed) {
+    for (auto& [h, s] : windows_) {
+      if (h == changed || !s.mapped || !s.window || s.popup) continue;
+      TopState st;
+      if (ReadState(h, &st) && st.show && st.owner) ApplyDesktopStates(s, st);
+    }
   }
 
   void ApplyShape(Shown& s, const TopState& st) {

@@ -41,6 +41,7 @@ X11Desktop::X11Desktop(_XDisplay* display)
   netWmState_ = Intern("_NET_WM_STATE");
   skipTaskbar_ = Intern("_NET_WM_STATE_SKIP_TASKBAR");
   skipPager_ = Intern("_NET_WM_STATE_SKIP_PAGER");
+  modal_ = Intern("_NET_WM_STATE_MODAL");
   activeWindow_ = Intern("_NET_ACTIVE_WINDOW");
   supportingCheck_ = Intern("_NET_SUPPORTING_WM_CHECK");
   workArea_ = Intern("_NET_WORKAREA");
@@ -101,6 +102,21 @@ void X11Desktop::ChangeState(XWindow w, Atom a, Atom b, bool on) {
 }
 
 void X11Desktop::SetSkipTaskbar(XWindow w, bool skip) { ChangeState(w, skipTaskbar_, skipPager_, skip); }
+
+void X11Desktop::SetModal(XWindow w, bool modal) { ChangeState(w, modal_, 0, modal); }
+
+void X11Desktop::SetTransientFor(XWindow w, XWindow owner) {
+  if (owner)
+    XSetTransientForHint(display_, w, owner);
+  else
+    XDeleteProperty(display_, w, XA_WM_TRANSIENT_FOR);
+}
+
+void X11Desktop::SetDialogType(XWindow w) {
+  const long type = static_cast<long>(Intern("_NET_WM_WINDOW_TYPE_DIALOG"));
+  XChangeProperty(display_, w, Intern("_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&type), 1);
+}
 
 void X11Desktop::Restack(const std::vector<XWindow>& frontToBack, bool raiseFirst) {
   if (frontToBack.empty()) return;

@@ -1,6 +1,7 @@
 #pragma once
 // What the SDL2 back end asks of an X11 desktop beyond SDL2 itself: window shapes (the X shape
-// extension), the window manager's states (above others, out of the task bar), stacking,
+// extension), the window manager's states (above others, out of the task bar, modal), owners
+// (transient windows and the dialog type), stacking,
 // activation requests, the pointer grab that lets pop-up menus see clicks outside the program, the
 // work area and a copy of the screen. Works on SDL2's own display connection, on the UI thread.
 #include <optional>
@@ -36,6 +37,12 @@ class X11Desktop {
   void SetInputTransparent(XWindow w);
   // Adds or removes _NET_WM_STATE_SKIP_TASKBAR and _NET_WM_STATE_SKIP_PAGER.
   void SetSkipTaskbar(XWindow w, bool skip);
+  // Adds or removes _NET_WM_STATE_MODAL (the window's owner takes no input while it shows).
+  void SetModal(XWindow w, bool modal);
+  // Names w's owner (WM_TRANSIENT_FOR; 0 removes it): the window manager keeps w above it.
+  void SetTransientFor(XWindow w, XWindow owner);
+  // Marks a window not mapped yet as a dialog (_NET_WM_WINDOW_TYPE_DIALOG).
+  void SetDialogType(XWindow w);
   // Puts each window directly below the one before it (front first); the first is raised when
   // raiseFirst is set.
   void Restack(const std::vector<XWindow>& frontToBack, bool raiseFirst);
@@ -63,7 +70,7 @@ class X11Desktop {
   _XDisplay* display_;
   XWindow root_;
   int screen_;
-  XAtom netWmState_, skipTaskbar_, skipPager_, activeWindow_, supportingCheck_, workArea_, compositorSelection_;
+  XAtom netWmState_, skipTaskbar_, skipPager_, modal_, activeWindow_, supportingCheck_, workArea_, compositorSelection_;
   bool hasShape_ = false;
   XWindow grabWindow_ = 0;
 };

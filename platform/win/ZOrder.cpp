@@ -19,7 +19,9 @@ void Unlink(Desktop& d, Window& w) {
   list.erase(std::remove(list.begin(), list.end(), w.handle), list.end());
 }
 
-// Inserts a top-level window at the front of its band (topmost windows first).
+// Inserts a top-level window at the front of its band (topmost windows first), and never behind
+// one of its owners: a window owned by a topmost window stands in front of it although it is not
+// topmost itself.
 void InsertTopLevelFront(Desktop& d, Window& w) {
   auto& list = d.topLevels;
   list.erase(std::remove(list.begin(), list.end(), w.handle), list.end());
@@ -30,6 +32,13 @@ void InsertTopLevelFront(Desktop& d, Window& w) {
       if (o == d.windows.end() || !(o->second->exStyle & WS_EX_TOPMOST)) break;
       ++it;
     }
+  }
+  for (HWND owner = w.owner; owner;) {
+    auto o = d.windows.find(reinterpret_cast<std::uintptr_t>(owner));
+    if (o == d.windows.end()) break;
+    auto at = std::find(list.begin(), it, owner);
+    if (at != it) it = at;
+    owner = o->second->owner;
   }
   list.insert(it, w.handle);
 }

@@ -156,8 +156,9 @@ class MenuDialogs : public UserRun {
 
 TEST_F(MenuDialogs, EveryDialogOpensAndClosesWithTheWindowOnTopAndNot) { Run(false); }
 
-// Disabled until the window layer stacks owned windows above a topmost owner and places them in
-// the work area: today a dialog of the topmost calendar window opens behind it.
+// Disabled until the settings and owner dialogs belong to the calendar window: their parent is
+// the hidden host dialog, so a topmost calendar window still stands over them. Owned dialogs and
+// boxes already stand above it and every dialog lies inside the work area.
 TEST_F(MenuDialogs, DISABLED_EveryDialogStandsAboveTheCalendarWindowInsideTheWorkArea) { Run(true); }
 
 }  // namespace

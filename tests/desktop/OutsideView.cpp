@@ -134,6 +134,37 @@ std::vector<unsigned long> OutsideView::ClientStacking() const {
   return Longs(display_, Root(), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
 }
 
+int OutsideView::RootStackIndex(unsigned long w) const {
+  const unsigned long root = Root();
+  unsigned long top = w;
+  for (unsigned long p = ParentOf(top); p && p != root; p = ParentOf(top)) top = p;
+  Window r, parent, *children = nullptr;
+  unsigned n = 0;
+  if (!XQueryTree(display_, root, &r, &parent, &children, &n)) return -1;
+  int index = -1;
+  for (unsigned i = 0; i < n; ++i)
+    if (children[i] == top) index = static_cast<int>(i);
+  if (children) XFree(children);
+  return index;
+}
+
+unsigned long OutsideView::TransientFor(unsigned long w) const {
+  Window owner = 0;
+  return XGetTransientForHint(display_, w, &owner) ? owner : 0;
+}
+
+std::vector<std::string> OutsideView::WindowTypes(unsigned long w) const {
+  std::vector<std::string> out;
+  for (unsigned long a : Longs(display_, w, "_NET_WM_WINDOW_TYPE", XA_ATOM)) {
+    char* name = XGetAtomName(display_, a);
+    if (name) {
+      out.emplace_back(name);
+      XFree(name);
+    }
+  }
+  return out;
+}
+
 std::vector<std::string> OutsideView::States(unsigned long w) const {
   std::vector<std::string> out;
   for (unsigned long a : Longs(display_, w, "_NET_WM_STATE", XA_ATOM)) {

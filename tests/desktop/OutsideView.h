@@ -39,6 +39,12 @@ class OutsideView {
   RECT ScreenRect(unsigned long w) const;
   // The window manager's client list in stacking order, bottom first.
   std::vector<unsigned long> ClientStacking() const;
+  // The window's place among the root's children (bottom first) of the top-level window that holds
+  // it (the window manager's frame, or the window itself); -1 when it is not under the root.
+  int RootStackIndex(unsigned long w) const;
+  // The window named by WM_TRANSIENT_FOR (0: none), and the atom names of _NET_WM_WINDOW_TYPE.
+  unsigned long TransientFor(unsigned long w) const;
+  std::vector<std::string> WindowTypes(unsigned long w) const;
   // The atom names in the window's _NET_WM_STATE.
   std::vector<std::string> States(unsigned long w) const;
   bool HasState(unsigned long w, const std::string& state) const;

@@ -1,6 +1,8 @@
 // Stacking and the window manager's states follow the layer after creation: topmost on and off,
-// tool windows out of the task bar.
+// tool windows out of the task bar, owned windows above their owners (topmost or not) and marked
+// as their dialogs.
 #include <algorithm>
+#include <string>
 
 #include "DesktopChild.h"
 #include "OutsideView.h"
@@ -53,6 +55,84 @@ TEST(Stacking, TopmostChangesAfterCreation) {
   // And back behind it.
   SetWindowPos(b.hwnd, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   EXPECT_TRUE(ServeUntil([&] { return StackIndex(view, xa) > StackIndex(view, xb); }));
+}
+
+bool Lists(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Above in the window manager's list and in the X window tree both.
+bool StandsAbove(const OutsideView& view, unsigned long upper, unsigned long lower) {
+  const int up = StackIndex(view, upper), low = StackIndex(view, lower);
+  return up >= 0 && low >= 0 && up > low && view.RootStackIndex(upper) > view.RootStackIndex(lower);
+}
+
+TEST(Stacking, OwnedWindowStandsAboveItsTopmostOwner) {
+  DESKTOP_CHILD_ONLY();
+  OutsideView view;
+  auto& owner = MakeWindow(L"owner-topmost", WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST, RECT{40, 40, 360, 300});
+  const unsigned long xowner = Shown(view, "owner-topmost");
+  auto& other = MakeWindow(L"owner-other", WS_POPUP | WS_VISIBLE, 0, RECT{300, 60, 500, 260});
+  other.color = RGB(40, 40, 160);
+  const unsigned long xother = Shown(view, "owner-other");
+  // A dialog of the topmost window, not topmost itself, over the middle of it.
+  auto& dialog = MakeWindow(L"owned-dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, RECT{120, 100, 280, 220}, owner.hwnd);
+  dialog.color = RGB(40, 160, 40);
+  const unsigned long xdialog = Shown(view, "owned-dialog");
+  ASSERT_TRUE(xowner && xother && xdialog);
+  EXPECT_TRUE(ServeUntil([&] { return StandsAbove(view, xdialog, xowner); }))
+      << "the dialog stands below its topmost owner";
+  EXPECT_EQ(view.TransientFor(xdialog), xowner);
+  EXPECT_TRUE(Lists(view.WindowTypes(xdialog), "_NET_WM_WINDOW_TYPE_DIALOG"));
+  EXPECT_TRUE(view.HasState(xdialog, "_NET_WM_STATE_ABOVE"));
+  // Activating a window that is not topmost changes nothing of that.
+  SetForegroundWindow(other.hwnd);
+  Settle(200);
+  EXPECT_TRUE(StandsAbove(view, xdialog, xowner));
+  EXPECT_TRUE(StandsAbove(view, xowner, xother));
+  EXPECT_TRUE(view.SaveScreen(ArtifactPath("owned-above-topmost.png")));
+  // A click where both lie reaches the dialog.
+  const std::size_t ownerPresses = owner.Of(WM_LBUTTONDOWN).size();
+  view.Click(200, 180);
+  EXPECT_TRUE(ServeUntil([&] { return !dialog.Of(WM_LBUTTONDOWN).empty(); }));
+  EXPECT_EQ(owner.Of(WM_LBUTTONDOWN).size(), ownerPresses);
+  // Disabled, as under a modal dialog, the owner takes no press and is not even asked where one
+  // lies; a press on the dialog after it shows that the first one was served.
+  EnableWindow(owner.hwnd, FALSE);
+  const std::size_t ownerHits = owner.Of(WM_NCHITTEST).size();
+  const std::size_t dialogPresses = dialog.Of(WM_LBUTTONDOWN).size();
+  view.Click(60, 260);
+  view.Click(200, 180);
+  EXPECT_TRUE(ServeUntil([&] { return dialog.Of(WM_LBUTTONDOWN).size() > dialogPresses; }));
+  EXPECT_EQ(owner.Of(WM_LBUTTONDOWN).size(), ownerPresses);
+  EXPECT_EQ(owner.Of(WM_NCHITTEST).size(), ownerHits);
+  EnableWindow(owner.hwnd, TRUE);
+}
+
+TEST(Stacking, OwnedWindowFollowsItsOwnerIntoTheTopmostBand) {
+  DESKTOP_CHILD_ONLY();
+  OutsideView view;
+  auto& owner = MakeWindow(L"later-owner", WS_POPUP | WS_VISIBLE, 0, RECT{40, 40, 360, 300});
+  const unsigned long xowner = Shown(view, "later-owner");
+  // The cover over the window, owned by it and shown before the window becomes topmost.
+  auto& cover = MakeWindow(L"later-cover", WS_POPUP | WS_VISIBLE, 0, RECT{40, 40, 360, 300}, owner.hwnd);
+  cover.color = RGB(90, 90, 90);
+  const unsigned long xcover = Shown(view, "later-cover");
+  ASSERT_TRUE(xowner && xcover);
+  ASSERT_TRUE(ServeUntil([&] { return StandsAbove(view, xcover, xowner); }));
+  SetWindowPos(owner.hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_TRUE(ServeUntil([&] { return view.HasState(xowner, "_NET_WM_STATE_ABOVE"); }));
+  EXPECT_TRUE(ServeUntil([&] { return view.HasState(xcover, "_NET_WM_STATE_ABOVE"); }));
+  EXPECT_TRUE(ServeUntil([&] { return StandsAbove(view, xcover, xowner); })) << "the cover fell below the window";
+  // A modal dialog of the disabled window: above both, and marked modal.
+  EnableWindow(owner.hwnd, FALSE);
+  MakeWindow(L"later-modal", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, RECT{100, 100, 300, 200}, owner.hwnd);
+  const unsigned long xmodal = Shown(view, "later-modal");
+  ASSERT_TRUE(xmodal);
+  EXPECT_TRUE(ServeUntil([&] { return StandsAbove(view, xmodal, xcover) && StandsAbove(view, xmodal, xowner); }));
+  EXPECT_TRUE(view.HasState(xmodal, "_NET_WM_STATE_MODAL"));
+  EXPECT_TRUE(view.SaveScreen(ArtifactPath("owned-follow-topmost.png")));
+  EnableWindow(owner.hwnd, TRUE);
 }
 
 TEST(Stacking, ToolWindowLeavesTheTaskbar) {

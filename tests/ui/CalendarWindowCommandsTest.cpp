@@ -229,6 +229,18 @@ TEST_F(CalendarCommandsTest, TopmostToggledTwiceComesBackToItsStoredValue) {
   }
 }
 
+// A docking slide puts the window on top whatever the setting: the tick says so, and choosing it
+// takes the window off the top.
+TEST_F(CalendarCommandsTest, TheTopmostTickShowsTheWindowOnTopAfterASlide) {
+  WriteSetting(L"IsCalZD", 0);
+  Open();
+  wnd_->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  RunMenu({VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
+  EXPECT_TRUE(wnd_->menus.back().topmostTicked);
+  EXPECT_EQ(ReadSetting(L"IsCalZD"), 0);
+  EXPECT_FALSE(wnd_->GetExStyle() & WS_EX_TOPMOST);
+}
+
 TEST_F(CalendarCommandsTest, TheSkinPopUpOpensLeftOfTheWindowOrRightOfItAtTheLeftEdge) {
   Open();
   auto clickSkin = [&] {

@@ -126,6 +126,36 @@ TEST_F(EdgeDockTest, ATopDockedWindowSlidesOutWhenLeftAndBackInOnTheStripAThirdP
   EXPECT_TRUE(dlg_->SlideFinished());
 }
 
+// While a modal dialog of the window runs (the window is disabled) it stays where it is: no slide
+// away when the pointer leaves, none back when it comes to the strip; the slide goes on after.
+TEST_F(EdgeDockTest, ADisabledDockedWindowDoesNotSlideUntilItIsEnabledAgain) {
+  Open();
+  DragTo({900, 10});
+  Wait(20);
+  ASSERT_EQ(Rect().top, -2);
+  dlg_->EnableWindow(FALSE);
+  pw::InjectMouseMove({900, 600});
+  Pump();
+  Wait(600);
+  EXPECT_EQ(Rect().top, -2) << "slid away from under its dialog";
+  dlg_->EnableWindow(TRUE);
+  int waited = 0;
+  while (Rect().top == -2 && waited < 400) Wait(1), ++waited;
+  EXPECT_LT(Rect().top, -2) << "did not slide away once enabled";
+  Wait(100);
+  ASSERT_EQ(Rect().bottom, 4);
+  dlg_->EnableWindow(FALSE);
+  pw::InjectMouseMove({900, 2});  // onto the strip
+  Pump();
+  Wait(100);
+  EXPECT_EQ(Rect().bottom, 4) << "came back while disabled";
+  dlg_->EnableWindow(TRUE);
+  pw::InjectMouseMove({901, 2});
+  Pump();
+  Wait(100);
+  EXPECT_EQ(Rect().top, -2);
+}
+
 TEST_F(EdgeDockTest, EachDockedSideHidesAgainstItsEdgeAndABottomWindowComesBackOverTheTaskbar) {
   const struct {
     POINT drag;

@@ -202,7 +202,7 @@ TEST_F(WindowBasesTest, APopUpHasRoundCornersAndIsAToolWindow) {
   EXPECT_TRUE(pw::SaveWindowPng(pop.m_hWnd, Artifact("pop-up.png")));
 }
 
-TEST_F(WindowBasesTest, APopUpOpensBesideThePointAndStaysOnTheMonitorUnderTheCursor) {
+TEST_F(WindowBasesTest, APopUpOpensBesideThePointAndStaysInTheWorkAreaUnderTheCursor) {
   pw::SetMonitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1040}, true}, {{1920, 0, 3200, 1024}, {1920, 0, 3200, 1024}, false}});
   Opened<CPopWnd> pop(kTestDialogId, nullptr);
   ASSERT_TRUE(pop.Open(0, 0, 200, 150));
@@ -213,7 +213,7 @@ TEST_F(WindowBasesTest, APopUpOpensBesideThePointAndStaysOnTheMonitorUnderTheCur
       {{500, 500}, {500, 500}, {500, 500}},          // room: at the point
       {{1850, 500}, {1850, 500}, {1850 - 210, 500}}, // right edge: to the left, by width and gap
       {{1850, 1000}, {1850, 1000}, {1640, 850}},     // bottom-right corner: left and above
-      {{5, 1070}, {5, 1070}, {5, 920}},              // bottom-left corner: above only
+      {{5, 1070}, {5, 1070}, {5, 890}},              // bottom-left corner: above, and off the panel
       {{5, 5}, {-30, -20}, {-30 + 210, -20 + 150}},  // a point left of and above the monitor
       {{3100, 1000}, {3100, 1000}, {2890, 850}},     // the second monitor's bottom-right corner
       {{1950, 100}, {1950, 100}, {1950, 100}},       // the second monitor, room

@@ -5,6 +5,7 @@
 
 #include "platform/win/CDialog.h"
 #include "platform/win/CWinApp.h"
+#include "platform/win/Monitors.h"
 #include "support/WinFixture.h"
 
 using namespace wintest;
@@ -33,6 +34,8 @@ const pw::DialogTemplate kHost{701, WS_POPUP | WS_VISIBLE | DS_SETFONT | WS_SYSM
 // A modal dialog as the program's are: not visible in its template, centred.
 const pw::DialogTemplate kCentred{703, WS_POPUP | DS_SETFONT | DS_CENTER, 0, 0, 0, 100, 60, L"centred", L"宋体", 9,
                                   nullptr, 0};
+// A modal dialog whose template gives it no place of its own.
+const pw::DialogTemplate kUnplaced{704, WS_POPUP | DS_SETFONT, 0, 0, 0, 100, 60, L"unplaced", L"宋体", 9, nullptr, 0};
 const pw::DialogTemplate kSmall{702, WS_POPUP | WS_VISIBLE | DS_SETFONT, 0, 10, 10, 40, 20, L"small", L"MS Shell Dlg",
                                 8, nullptr, 0};
 
@@ -74,6 +77,7 @@ class DialogTest : public WinTest {
     pw::RegisterDialogTemplate(&kHost);
     pw::RegisterDialogTemplate(&kSmall);
     pw::RegisterDialogTemplate(&kCentred);
+    pw::RegisterDialogTemplate(&kUnplaced);
   }
   HWND FocusId() { return GetFocus(); }
 };
@@ -249,6 +253,52 @@ TEST_F(DialogTest, AModalDialogShowsInTheMiddleOfTheWorkAreaOverAHiddenTinyOwner
   EXPECT_NEAR(placed.left + placed.right, work.left + work.right, 1) << placed.left;
   EXPECT_NEAR(placed.top + placed.bottom, work.top + work.bottom, 1) << placed.top;
   host.DestroyWindow();
+}
+
+bool Inside(const RECT& r, const RECT& area) {
+  return r.left >= area.left && r.top >= area.top && r.right <= area.right && r.bottom <= area.bottom;
+}
+
+// Each modal dialog lies inside the work area of its owner's monitor, centred on the owner where
+// that fits; a monitor's panel (the strip its work area leaves out) is never covered.
+TEST_F(DialogTest, AModalDialogLiesInsideTheWorkAreaCentredOnItsOwnerWhereThatFits) {
+  const RECT work1{0, 0, 1920, 1040}, work2{1920, 30, 3200, 1024};
+  pw::SetMonitors({{RECT{0, 0, 1920, 1080}, work1, true}, {RECT{1920, 0, 3200, 1024}, work2, false}});
+  struct Case {
+    const char* name;
+    RECT owner;
+    RECT area;
+    bool centred;  // on the owner
+  };
+  const Case cases[] = {
+      {"middle", RECT{600, 300, 1000, 700}, work1, true},
+      {"right edge", RECT{1700, 200, 1920, 500}, work1, false},
+      {"over the panel", RECT{200, 990, 500, 1080}, work1, false},
+      {"second monitor's top left", RECT{1920, 0, 2000, 60}, work2, false},
+  };
+  for (int id : {703, 704}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (id == 703 ? " centred" : " unplaced"));
+      HWND owner = Make(c.owner);
+      RECT placed{};
+      TestDialog dlg(id, CWnd::FromHandle(owner));
+      dlg.onInit = [&](TestDialog& d) { d.PostMessage(UM_WORKER, 0, 0); };
+      dlg.onMessage = [&](UINT msg, WPARAM, LPARAM) -> LRESULT {
+        if (msg != UM_WORKER) return 0;
+        dlg.GetWindowRect(&placed);
+        dlg.EndDialog(IDOK);
+        return 0;
+      };
+      EXPECT_EQ(dlg.DoModal(), IDOK);
+      EXPECT_TRUE(Inside(placed, c.area)) << placed.left << "," << placed.top << " " << placed.right << ","
+                                          << placed.bottom;
+      if (c.centred) {
+        EXPECT_NEAR(placed.left + placed.right, c.owner.left + c.owner.right, 1);
+        EXPECT_NEAR(placed.top + placed.bottom, c.owner.top + c.owner.bottom, 1);
+      }
+      DestroyWindow(owner);
+    }
+  }
 }
 
 TEST_F(DialogTest, ModelessEndDialogOnlyHides) {
