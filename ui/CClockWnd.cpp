@@ -136,7 +136,8 @@ void CClockWnd::DrawHourMarks(Gdiplus::Graphics& g, POINT c) {
   GetClientRect(&client);
   const int first = m_now.hour >= 1 && m_now.hour <= 12 ? 0 : 12;
   Gdiplus::Pen luckyPen(LuckyArc(), kArcWidth), darkPen(DarkArc(), kArcWidth);
-  Gdiplus::Font font(L"宋体", kNumeralPixels, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+  if (!m_pNumeralFont)
+    m_pNumeralFont = std::make_unique<Gdiplus::Font>(L"宋体", kNumeralPixels, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
   Gdiplus::SolidBrush white(Gdiplus::Color(255, 255, 255, 255));
   const float dotW = static_cast<float>(skindraw::Width(m_pRedDot)), dotH = static_cast<float>(skindraw::Height(m_pRedDot));
   for (int k = first; k < first + 12; ++k) {
@@ -154,7 +155,7 @@ void CClockWnd::DrawHourMarks(Gdiplus::Graphics& g, POINT c) {
     const std::wstring text = std::to_wstring(numeral);
     const Gdiplus::RectF layout(static_cast<float>(c.x - kDotOffsetX + cx + dx),
                                 static_cast<float>(c.y - kDotOffsetY + cy + kNumeralDrop), width, dotH);
-    g.DrawString(text.c_str(), static_cast<INT>(text.size()), &font, layout, nullptr, &white);
+    g.DrawString(text.c_str(), static_cast<INT>(text.size()), m_pNumeralFont.get(), layout, nullptr, &white);
   }
 }
 

@@ -7,6 +7,7 @@
 // ClockDataThreadProc, which builds the hour lists on its own thread and hands them over inside
 // the message it sends, so the lists only ever change on the UI thread.
 #include <cstdint>
+#include <memory>
 
 #include "calendar/DateInfo.h"
 #include "ui/CBaseParentWnd.h"
@@ -80,6 +81,8 @@ class CClockWnd : public CBaseParentWnd {
   Gdiplus::Image* m_pRedDot = nullptr;
   Gdiplus::Image* m_pDarkDot = nullptr;
   Gdiplus::Image* m_pSecondHand = nullptr;
+  // Kept from paint to paint: the face it holds keeps the numerals' measured and shaped text.
+  std::unique_ptr<Gdiplus::Font> m_pNumeralFont;
 };
 
 // Worker entry, argument the clock: asks the local command facade for the day-gods of the

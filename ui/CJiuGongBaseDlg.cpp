@@ -70,9 +70,15 @@ void CJiuGongBaseDlg::SetSkinBackground(CStringW framePicture, int left, int rig
 
 void CJiuGongBaseDlg::CreateMemoryDC(int cx, int cy, CDC* reference) {
   if (cx <= 0 || cy <= 0 || !reference || !reference->GetSafeHdc()) return;
+  if (m_memDC.GetSafeHdc() && m_backSize.cx == cx && m_backSize.cy == cy) {
+    // The same size: the buffer is kept and cleared, as a new one starts.
+    m_memDC.PatBlt(0, 0, cx, cy, BLACKNESS);
+    return;
+  }
   ReleaseMemoryDC();
   m_memDC.CreateCompatibleDC(reference);
   m_backBitmap.CreateCompatibleBitmap(reference, cx, cy);
+  m_backSize = SIZE{cx, cy};
   m_pOldBitmap = m_memDC.SelectObject(static_cast<CGdiObject*>(&m_backBitmap));
 }
 
@@ -81,6 +87,7 @@ void CJiuGongBaseDlg::ReleaseMemoryDC() {
   if (m_pOldBitmap) m_memDC.SelectObject(m_pOldBitmap);
   m_pOldBitmap = nullptr;
   m_backBitmap.DeleteObject();
+  m_backSize = SIZE{0, 0};
   m_memDC.DeleteDC();
 }
 

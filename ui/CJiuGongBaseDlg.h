@@ -83,6 +83,7 @@ class CJiuGongBaseDlg : public CDialog, public ISkinWindow {
   CWnd* m_pParent = nullptr;
   CDC m_memDC;
   CBitmap m_backBitmap;
+  SIZE m_backSize{0, 0};  // of m_backBitmap
   CGdiObject* m_pOldBitmap = nullptr;
   CDC* m_pParentMemDC = nullptr;
   skindraw::NinePieces m_frame;

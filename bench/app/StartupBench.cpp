@@ -2,9 +2,13 @@
 // from the moment the program is started to the moment its calendar window shows painted on the
 // screen (seen from outside, as another X client reads the screen), for a later start of a user
 // whose data exist (the first start, which makes them, is run once before); and the resident
-// memory (VmRSS) of the program a minute after the start, with its peak (VmHWM) and its parts.
+// memory (VmRSS) of the program a minute after the start, with its peak (VmHWM) and its parts,
+// and the processor time it uses in an idle minute with its clock ticking. A small calendar of
+// the desktop (gsimplecal, installed for this benchmark when missing) is started on the same
+// desktop in the same runs, alternating with the program, and measured the same way.
 #include <benchmark/benchmark.h>
 #include <signal.h>
+#include <spawn.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -32,6 +36,30 @@ double Now() {
 
 constexpr int kWidth = 280;        // the calendar window's width
 constexpr int kStartLimitMs = 30000;
+constexpr const char* kReference = "/usr/bin/gsimplecal";
+constexpr unsigned kSettleSeconds = 10;  // after the window shows, before the idle minute
+
+extern "C" char** environ;
+
+// The reference calendar, installed for the benchmark when missing; false when it cannot be had.
+bool HaveReference() {
+  static const bool have = [] {
+    if (access(kReference, X_OK) == 0) return true;
+    const int status = std::system("apt-get install -y -q gsimplecal >/dev/null 2>&1");
+    return status == 0 && access(kReference, X_OK) == 0;
+  }();
+  return have;
+}
+
+// Where a window of a class shows painted: a column through its middle is not the black of a
+// window not drawn yet.
+bool ColumnDrawn(const desktoptest::OutsideView& view, const RECT& r) {
+  const int x = (r.left + r.right) / 2;
+  const std::vector<std::uint32_t> column = view.ScreenPixels(RECT{x, r.top, x + 1, r.bottom});
+  std::size_t drawn = 0;
+  for (std::uint32_t p : column) drawn += p != 0;
+  return !column.empty() && drawn * 100 >= column.size() * 95;
+}
 
 // The display, the outside view of it and the program folder, made once for every benchmark.
 struct Desk {
@@ -55,15 +83,45 @@ struct Desk {
       if (!view->IsViewable(w)) continue;
       const RECT r = view->ScreenRect(w);
       if (r.right - r.left != kWidth || r.bottom - r.top < 100) continue;
-      const int x = r.left + kWidth / 2;
-      const std::vector<std::uint32_t> column = view->ScreenPixels(RECT{x, r.top, x + 1, r.bottom});
-      std::size_t drawn = 0;
-      for (std::uint32_t p : column) drawn += p != 0;
-      if (column.empty() || drawn * 100 < column.size() * 95) return false;
+      if (!ColumnDrawn(*view, r)) return false;
       *found = r;
       return true;
     }
     return false;
+  }
+
+  bool ReferencePainted() const {
+    for (unsigned long w : view->FindAllByClass("Gsimplecal")) {
+      if (!view->IsViewable(w)) continue;
+      const RECT r = view->ScreenRect(w);
+      if (r.right - r.left < 50 || r.bottom - r.top < 50) continue;
+      return ColumnDrawn(*view, r);
+    }
+    return false;
+  }
+
+  // Starts the reference calendar and waits until its window shows, as StartAndWaitForPaint.
+  double StartReferenceAndWaitForPaint(pid_t* pid, double* cpu = nullptr) {
+    const std::string displayVar = "DISPLAY=" + display->Display();
+    std::vector<std::string> env{displayVar};
+    for (char** e = environ; *e; ++e)
+      if (std::string(*e).rfind("DISPLAY=", 0) != 0) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& s : env) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(kReference), nullptr};
+    const double start = Now();
+    if (posix_spawn(pid, kReference, nullptr, nullptr, argv, envp.data()) != 0) {
+      *pid = 0;
+      return -1;
+    }
+    while (!ReferencePainted()) {
+      if (Now() - start > kStartLimitMs / 1000.0) return -1;
+      usleep(1000);
+    }
+    const double seconds = Now() - start;
+    if (cpu) *cpu = CpuSeconds(*pid);
+    return seconds;
   }
 
   // Starts the program and waits until its calendar window shows; the time that took, or a
@@ -100,6 +158,7 @@ struct Desk {
   }
 
   static void End(pid_t pid) {
+    if (pid <= 0) return;
     kill(pid, SIGTERM);
     testsupport::WaitTestProcess(pid, kStartLimitMs);
   }
@@ -149,11 +208,18 @@ bool StartOrSkip(benchmark::State& state, pid_t* pid, double* seconds, double* c
   return true;
 }
 
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
 // On a shared machine the mean wanders with the load: the median, the best start and the
-// processor time the program used until its window showed are reported beside it.
+// processor time the program used until its window showed are reported beside it. Each start of
+// the program is followed by one of the reference calendar, so both meet the same load; their
+// ratio (program / reference) is reported for the median time and the processor time.
 void BM_StartToPaintedCalendarWindow(benchmark::State& state) {
-  std::vector<double> times;
-  double cpu = 0;
+  std::vector<double> times, cpus, refTimes, refCpus;
+  const bool reference = HaveReference();
   for (auto _ : state) {
     pid_t pid = 0;
     double seconds = 0;
@@ -161,35 +227,74 @@ void BM_StartToPaintedCalendarWindow(benchmark::State& state) {
     if (!StartOrSkip(state, &pid, &seconds, &used)) return;
     state.SetIterationTime(seconds);
     times.push_back(seconds);
-    cpu += used;
+    cpus.push_back(used);
     state.PauseTiming();
     Desk::End(pid);
+    if (reference) {
+      pid_t ref = 0;
+      double refUsed = 0;
+      const double refSeconds = TheDesk().StartReferenceAndWaitForPaint(&ref, &refUsed);
+      Desk::End(ref);
+      if (refSeconds >= 0) {
+        refTimes.push_back(refSeconds);
+        refCpus.push_back(refUsed);
+      }
+    }
     state.ResumeTiming();
   }
   if (times.empty()) return;
   std::sort(times.begin(), times.end());
-  state.counters["median_ms"] = times[times.size() / 2] * 1000;
+  state.counters["median_ms"] = Median(times) * 1000;
   state.counters["best_ms"] = times.front() * 1000;
-  state.counters["cpu_ms"] = cpu / static_cast<double>(times.size()) * 1000;
+  state.counters["cpu_ms"] = Median(cpus) * 1000;
+  if (refTimes.empty()) {
+    state.SetLabel("no reference calendar");
+    return;
+  }
+  state.counters["ref_median_ms"] = Median(refTimes) * 1000;
+  state.counters["ref_cpu_ms"] = Median(refCpus) * 1000;
+  state.counters["ratio_time"] = Median(times) / Median(refTimes);
+  state.counters["ratio_cpu"] = Median(cpus) / std::max(Median(refCpus), 1e-3);
 }
 BENCHMARK(BM_StartToPaintedCalendarWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_ResidentMemoryAfterAMinute(benchmark::State& state) {
+// The program and the reference calendar run side by side: each settles, then idles a minute
+// (the program's clock ticking every second); the processor time that minute took, and the
+// memory at its end.
+void BM_IdleMinuteAndMemory(benchmark::State& state) {
   for (auto _ : state) {
     pid_t pid = 0;
     double seconds = 0;
     if (!StartOrSkip(state, &pid, &seconds)) return;
+    pid_t ref = 0;
+    if (HaveReference() && TheDesk().StartReferenceAndWaitForPaint(&ref) < 0) {
+      Desk::End(ref);
+      ref = 0;
+    }
+    sleep(kSettleSeconds);
+    const double cpu0 = Desk::CpuSeconds(pid), refCpu0 = ref ? Desk::CpuSeconds(ref) : 0;
     sleep(60);
+    state.counters["idle_cpu_s_per_min"] = Desk::CpuSeconds(pid) - cpu0;
     // The resident set, its peak, its parts (private memory, mapped files such as the fonts and
-    // libraries that other programs share) and the proportional share (Pss) of the shared pages.
+    // libraries that other programs share), the proportional share (Pss) of the shared pages and
+    // the private pages written (Private_Dirty).
     state.counters["VmRSS_MB"] = ProcKb(pid, "status", "VmRSS") / 1024;
     state.counters["VmHWM_MB"] = ProcKb(pid, "status", "VmHWM") / 1024;
     state.counters["RssAnon_MB"] = ProcKb(pid, "status", "RssAnon") / 1024;
     state.counters["RssFile_MB"] = ProcKb(pid, "status", "RssFile") / 1024;
     state.counters["Pss_MB"] = ProcKb(pid, "smaps_rollup", "Pss") / 1024;
+    state.counters["PrivDirty_MB"] = ProcKb(pid, "smaps_rollup", "Private_Dirty") / 1024;
+    if (ref) {
+      state.counters["ref_idle_cpu_s_per_min"] = Desk::CpuSeconds(ref) - refCpu0;
+      state.counters["ref_VmRSS_MB"] = ProcKb(ref, "status", "VmRSS") / 1024;
+      state.counters["ref_PrivDirty_MB"] = ProcKb(ref, "smaps_rollup", "Private_Dirty") / 1024;
+      Desk::End(ref);
+    } else {
+      state.SetLabel("no reference calendar");
+    }
     Desk::End(pid);
   }
 }
-BENCHMARK(BM_ResidentMemoryAfterAMinute)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_IdleMinuteAndMemory)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

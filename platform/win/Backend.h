@@ -24,10 +24,19 @@ class Backend {
   virtual void TopLevelDestroyed(HWND h) = 0;
   // The pixels of a top-level window changed.
   virtual void Present(HWND h) = 0;
-  // True when the UI thread must poll for desktop events while it waits for messages.
-  virtual bool NeedsPolling() const = 0;
+  // True when the UI thread reads the desktop's events (PumpEvents) while it waits for messages.
+  virtual bool ReadsDesktopEvents() const = 0;
   // Reads the desktop's pending events and injects them as raw input (UI thread).
   virtual void PumpEvents() = 0;
+  // A descriptor that turns readable when the desktop has events for the program, or -1 when
+  // there is none to wait on (the waiting thread then reads the events every few milliseconds).
+  virtual int DesktopEventFd() { return -1; }
+  // True when desktop events already wait inside the back end, taken off the descriptor by
+  // earlier calls, so that a wait on it would not see them (UI thread).
+  virtual bool DesktopEventsQueued() { return false; }
+  // Milliseconds until PumpEvents must run even without a desktop event (a tip due after a
+  // delay, a drag followed outside the windows); -1 when nothing is due (UI thread).
+  virtual int PumpDueInMs() { return -1; }
   // The mouse capture was taken or released (a pop-up menu may need the desktop's pointer).
   virtual void CaptureChanged() {}
   // For tests: puts a left click at a client point, or a close request, of a top-level window

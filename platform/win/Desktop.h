@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/gdi/Region.h"
+#include "platform/win/WakeSignal.h"
 #include "platform/win/WinUser.h"
 
 namespace platform::gdi {
@@ -66,6 +67,9 @@ struct ThreadQueue {
   int quitCode = 0;
   bool waiting = false;
   bool woken = false;  // something may have become ready since the loop last looked
+  // Opened by the UI thread when it waits on the desktop's events too: a wait on descriptors,
+  // which the condition variable cannot end.
+  WakeSignal wakeSignal;
   bool alive = true;
   DWORD threadId = 0;
   std::thread::id tid;
@@ -79,6 +83,8 @@ struct ThreadQueue {
   int paintPending = 0;  // windows of this thread with something to paint (under the desktop lock)
 
   void Wake();
+  // Ends the owner's wait; called without the lock, after waiting was seen set under it.
+  void Notify();
 };
 
 // The calling thread's queue, created on first use.

@@ -76,7 +76,12 @@ void ThreadQueue::Wake() {
     woken = true;
     w = waiting;
   }
-  if (w) cv.notify_all();
+  if (w) Notify();
+}
+
+void ThreadQueue::Notify() {
+  cv.notify_all();
+  wakeSignal.Raise();
 }
 
 std::shared_ptr<ThreadQueue> CurrentQueue() {
@@ -124,7 +129,7 @@ LRESULT SendToThread(const std::shared_ptr<ThreadQueue>& target, std::shared_ptr
     target->sent.push_back(item);
     wake = target->waiting;
   }
-  if (wake) target->cv.notify_all();
+  if (wake) target->Notify();
   for (;;) {
     ServeSentMessages(*self);
     std::unique_lock lk(self->m);
@@ -143,15 +148,58 @@ bool PostTo(const std::shared_ptr<ThreadQueue>& q, const MSG& msg) {
     q->posted.push_back(msg);
     wake = q->waiting;
   }
-  if (wake) q->cv.notify_all();
+  if (wake) q->Notify();
   return true;
 }
+
+namespace {
+
+// How often a desktop with no descriptor to wait on is read.
+constexpr int kDesktopPollMs = 4;
+
+// Milliseconds from now until a time of the current clock; -1 for UINT64_MAX (never).
+int MsUntil(std::uint64_t due) {
+  if (due == UINT64_MAX) return -1;
+  const std::uint64_t now = CurrentClock().NowMs();
+  if (due <= now) return 0;
+  return static_cast<int>(std::min<std::uint64_t>(due - now, INT32_MAX));
+}
+
+// The UI thread's sleep when a desktop shows its windows: until the desktop has events, another
+// thread posts or sends (the queue's wake signal), the back end must be read, or timeoutMs (-1:
+// no limit) passes. Reads the desktop's events afterwards. Entered and left with lk held.
+void WaitWithDesktop(ThreadQueue& q, std::unique_lock<std::mutex>& lk, Backend& backend, int timeoutMs) {
+  const int pumpDue = backend.PumpDueInMs();
+  if (pumpDue >= 0 && (timeoutMs < 0 || pumpDue < timeoutMs)) timeoutMs = pumpDue;
+  const int fd = backend.DesktopEventFd();
+  // Without a descriptor for the desktop, or for the wake (none to be had), the wait is bounded.
+  if (!q.wakeSignal.IsOpen()) q.wakeSignal.Open();
+  if (fd < 0 || !q.wakeSignal.IsOpen())
+    timeoutMs = timeoutMs < 0 ? kDesktopPollMs : std::min(timeoutMs, kDesktopPollMs);
+  q.waiting = true;
+  lk.unlock();
+  if (timeoutMs != 0) WaitReadable(q.wakeSignal.Fd(), fd, timeoutMs);
+  lk.lock();
+  q.waiting = false;
+  lk.unlock();
+  q.wakeSignal.Clear();
+  backend.PumpEvents();
+  lk.lock();
+}
+
+}  // namespace
 
 bool NextMessage(MSG* out, HWND filter, UINT min, UINT max, bool remove, bool wait) {
   auto qp = CurrentQueue();
   ThreadQueue& q = *qp;
   auto& d = Desktop::Get();
   const bool ui = IsUiThread();
+  // Set once the desktop's events were read since this call last found nothing to do.
+  bool desktopRead = false;
+  const auto takesTimer = [&](const Timer& t) {
+    if (filter && filter != t.hwnd) return false;
+    return (min == 0 && max == 0) || (WM_TIMER >= min && WM_TIMER <= max);
+  };
   for (;;) {
     ServeSentMessages(q);
     {
@@ -197,11 +245,7 @@ bool NextMessage(MSG* out, HWND filter, UINT min, UINT max, bool remove, bool wa
       std::lock_guard lk(q.m);
       Timer* due = nullptr;
       for (auto& t : q.timers) {
-        if (t.due > now) continue;
-        if (filter && filter != t.hwnd) continue;
-        if (min || max) {
-          if (WM_TIMER < min || WM_TIMER > max) continue;
-        }
+        if (t.due > now || !takesTimer(t)) continue;
         if (!due || t.due < due->due) due = &t;
       }
       if (due) {
@@ -213,17 +257,33 @@ bool NextMessage(MSG* out, HWND filter, UINT min, UINT max, bool remove, bool wa
     }
     if (!wait) return false;
 
-    // Nothing to do: sleep until something is posted or sent, a timer falls due, or (with a
-    // back end that must be polled) the next poll.
+    // Nothing to do: sleep until something is posted or sent, a timer falls due, or (on the UI
+    // thread of a desktop) the desktop has events.
+    Backend* backend = ui ? d.backend : nullptr;
+    const bool desktop = backend && backend->ReadsDesktopEvents();
+    if (desktop) {
+      // What was painted goes to the desktop, and its events that came meanwhile are read,
+      // before the thread sleeps.
+      if (!desktopRead) {
+        backend->PumpEvents();
+        desktopRead = true;
+        continue;
+      }
+      if (backend->DesktopEventsQueued()) {
+        desktopRead = false;
+        continue;
+      }
+    }
     std::uint64_t next = UINT64_MAX;
     {
       std::lock_guard lk(q.m);
-      for (auto& t : q.timers) next = std::min(next, t.due);
+      // A timer this call does not take cannot end its wait.
+      for (auto& t : q.timers)
+        if (takesTimer(t)) next = std::min(next, t.due);
     }
     if (ui) next = std::min(next, NextHoverDue());
-    Backend* backend = ui ? d.backend : nullptr;
-    const bool poll = backend && backend->NeedsPolling();
     const bool virtualClock = CurrentClock().IsVirtual();
+    const int timeoutMs = virtualClock ? -1 : MsUntil(next);
     // Lock order is always the desktop lock before a queue's lock; raw input announces itself
     // through Wake, which sets woken under the queue's lock.
     std::unique_lock lk(q.m);
@@ -231,18 +291,17 @@ bool NextMessage(MSG* out, HWND filter, UINT min, UINT max, bool remove, bool wa
       q.woken = false;
       continue;
     }
-    q.waiting = true;
-    if (poll) {
-      q.cv.wait_for(lk, std::chrono::milliseconds(4));
-    } else if (next == UINT64_MAX || virtualClock) {
-      q.cv.wait(lk);
-    } else {
-      const std::uint64_t nowMs = CurrentClock().NowMs();
-      if (next > nowMs) q.cv.wait_for(lk, std::chrono::milliseconds(next - nowMs));
+    if (desktop) {
+      WaitWithDesktop(q, lk, *backend, timeoutMs);
+      desktopRead = true;
+      continue;
     }
+    q.waiting = true;
+    if (timeoutMs < 0)
+      q.cv.wait(lk);
+    else if (timeoutMs > 0)
+      q.cv.wait_for(lk, std::chrono::milliseconds(timeoutMs));
     q.waiting = false;
-    lk.unlock();
-    if (poll) backend->PumpEvents();
   }
 }
 

@@ -9,7 +9,7 @@ class OffscreenBackend : public Backend {
   void TopLevelChanged(HWND) override {}
   void TopLevelDestroyed(HWND) override {}
   void Present(HWND) override {}
-  bool NeedsPolling() const override { return false; }
+  bool ReadsDesktopEvents() const override { return false; }
   void PumpEvents() override {}
 };
 }  // namespace

@@ -43,6 +43,8 @@ namespace gdi = platform::gdi;
 // How long an activation the program asked of the window manager may take before the desktop's
 // own view of the focus counts again.
 constexpr std::uint64_t kActivationGraceMs = 400;
+// While a window holds the capture the pointer's place is asked of the server this often.
+constexpr int kFollowPointerMs = 4;
 // The caret's height is the edit's line; the candidates go just below a line of this height.
 constexpr int kCaretHeightGuess = 16;
 
@@ -123,7 +125,29 @@ class SdlBackend : public Backend {
   }
 
   const char* Name() const override { return "sdl"; }
-  bool NeedsPolling() const override { return !g_displayLost; }
+  bool ReadsDesktopEvents() const override { return !g_displayLost; }
+
+  int DesktopEventFd() override { return Usable() && x_ ? ConnectionNumber(x_->display()) : -1; }
+
+  bool DesktopEventsQueued() override {
+    if (!Usable()) return false;
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+    // Sends what is buffered, so that the answers it brings can wake the wait.
+    return x_ && XEventsQueued(x_->display(), QueuedAfterFlush) > 0;
+  }
+
+  int PumpDueInMs() override {
+    if (!Usable()) return -1;
+    // A drag outside the windows brings no events here: the pointer is asked of the server.
+    if (x_ && GetCapture()) return kFollowPointerMs;
+    int due = tray_ ? tray_->TipDueInMs() : -1;
+    if (ActivationGraceRunning()) {
+      const std::uint64_t elapsed = NowMs() - requestedAt_;
+      const int left = elapsed < kActivationGraceMs ? static_cast<int>(kActivationGraceMs - elapsed) : 0;
+      if (due < 0 || left < due) due = left;
+    }
+    return due;
+  }
 
   void TopLevelChanged(HWND h) override {
     if (!Usable()) return;
@@ -488,9 +512,14 @@ class SdlBackend : public Backend {
     if (GetActiveWindow() != h) detail::DesktopActivated(h);
   }
 
+  // The desktop's focus left the program while the activation it asked for may still come.
+  bool ActivationGraceRunning() const {
+    return focusLost_ && !xFocus_ && requested_ && requested_ == GetActiveWindow();
+  }
+
   void FinishFocusChange() {
     if (!focusLost_ || xFocus_) return;
-    if (requested_ && requested_ == GetActiveWindow() && NowMs() - requestedAt_ < kActivationGraceMs) return;
+    if (ActivationGraceRunning() && NowMs() - requestedAt_ < kActivationGraceMs) return;
     focusLost_ = false;
     requested_ = nullptr;
     detail::DesktopDeactivated();

@@ -286,6 +286,19 @@ void XEmbedTray::Tick() {
     }
 }
 
+int XEmbedTray::TipDueInMs() const {
+  if (tip_) return -1;
+  const std::uint64_t nowMs = NowMs();
+  int due = -1;
+  for (auto& i : icons_) {
+    if (!i->hoverSince || i->tip.empty()) continue;
+    const std::uint64_t at = i->hoverSince + kTipDelayMs;
+    const int in = at > nowMs ? static_cast<int>(at - nowMs) : 0;
+    if (due < 0 || in < due) due = in;
+  }
+  return due;
+}
+
 void XEmbedTray::ShowTip(const Icon& icon) {
   SIZE size{};
   tipPicture_ = DrawTipPicture(icon.tip, &size);

@@ -31,6 +31,8 @@ class XEmbedTray {
   bool HandleEvent(const _XEvent& e);
   // Shows the tip of an icon the pointer has rested on (called as time passes).
   void Tick();
+  // Milliseconds until Tick has a tip to show, 0 when it has one now, -1 when it has none coming.
+  int TipDueInMs() const;
 
  private:
   struct Icon {

@@ -14,10 +14,12 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "PrivateXvfb.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/Backend.h"
+#include "platform/win/Desktop.h"
 #include "platform/win/UiThread.h"
 #include "platform/win/WinUser.h"
 
@@ -123,6 +125,50 @@ TEST(SdlSmoke, ChildOpensClicksRepaintsCloses) {
   EXPECT_TRUE(ServeUntil([&] { return !IsWindow(h); }));
 }
 
+// The UI thread sleeps on the desktop's connection while it waits for messages; a message posted
+// by another thread then, and a timer, must still end the wait. A timer far off bounds the test.
+TEST(SdlSmoke, ChildWaitEndsForPostsAndTimers) {
+  if (!std::getenv(kChildFlag)) GTEST_SKIP() << "runs inside the Xvfb test's child process";
+  ASSERT_TRUE(platform::win::UseBackend("sdl"));
+  platform::win::MarkUiThread();
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = SmokeProc;
+  wc.lpszClassName = L"SdlWait";
+  RegisterClassW(&wc);
+  HWND h = CreateWindowExW(0, L"SdlWait", L"wait", WS_POPUP | WS_VISIBLE, 50, 40, 120, 80, nullptr, nullptr,
+                           nullptr, nullptr);
+  ASSERT_TRUE(h);
+  constexpr UINT_PTR kDeadline = 1, kSoon = 2;
+  SetTimer(h, kDeadline, 10000, nullptr);
+  const auto ui = platform::win::detail::CurrentQueue();
+  // Waits (bounded) until the UI thread sleeps, then posts.
+  std::thread worker([&] {
+    for (int i = 0; i < 10000; ++i) {
+      {
+        std::lock_guard lk(ui->m);
+        if (ui->waiting) break;
+      }
+      usleep(1000);
+    }
+    PostMessageW(h, WM_APP, 7, 0);
+  });
+  // The message that ended a wait: WM_APP, the near timer, or the deadline's WM_TIMER.
+  auto next = [&](UINT wanted, UINT_PTR timer) {
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0)) {
+      if (msg.message == wanted && (wanted != WM_TIMER || msg.wParam == timer)) return true;
+      if (msg.message == WM_TIMER && msg.wParam == kDeadline) return false;
+      DispatchMessageW(&msg);
+    }
+    return false;
+  };
+  EXPECT_TRUE(next(WM_APP, 0)) << "the post from another thread did not wake the loop";
+  worker.join();
+  SetTimer(h, kSoon, 30, nullptr);
+  EXPECT_TRUE(next(WM_TIMER, kSoon)) << "the timer did not wake the loop";
+  DestroyWindow(h);
+}
+
 TEST(SdlSmoke, UnderXvfb) {
   if (std::getenv(kChildFlag)) GTEST_SKIP();
   ASSERT_TRUE(std::filesystem::exists("/usr/bin/Xvfb")) << "Xvfb is not installed (scripts/install-deps.sh installs it)";
@@ -139,7 +185,7 @@ TEST(SdlSmoke, UnderXvfb) {
   }
   const std::string command = "LSAN_OPTIONS=suppressions=" + supp + " DISPLAY=" + name + " " + kChildFlag +
                               "=1 ALMANAC_WINDOWS=sdl timeout --kill-after=10 120 '" + exe +
-                              "' --gtest_filter=SdlSmoke.ChildOpensClicksRepaintsCloses 2>&1";
+                              "' --gtest_filter=SdlSmoke.Child* 2>&1";
   FILE* p = popen(command.c_str(), "r");
   std::string out;
   char buf[512];
@@ -149,7 +195,7 @@ TEST(SdlSmoke, UnderXvfb) {
   kill(xvfb, SIGTERM);
   waitpid(xvfb, nullptr, 0);
   EXPECT_EQ(status, 0) << out;
-  EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+  EXPECT_NE(out.find("[  PASSED  ] 2 tests"), std::string::npos) << out;
 }
 
 }  // namespace
