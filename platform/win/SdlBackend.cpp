@@ -592,6 +592,12 @@ class SdlBackend : public Backend {
     }
     const bool grab = e.xany.window == x_->GrabWindow() && x_->GrabWindow();
     if (!grab && !byXid_.count(e.xany.window)) return;
+    bool keyDown = false;
+    if (const UINT vk = x_->GrabbedKey(e, &keyDown)) {
+      // While a menu holds the grab its keys come here instead of through SDL2.
+      InjectKey(vk, keyDown);
+      return;
+    }
     switch (e.type) {
       case MotionNotify:
         if (grab) MoveTo(POINT{e.xmotion.x_root, e.xmotion.y_root});

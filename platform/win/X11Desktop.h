@@ -43,10 +43,14 @@ class X11Desktop {
   void RequestActivate(XWindow w, XTime userTime);
   // Grabs the pointer: every motion and press goes to GrabWindow() (a window of ours that SDL2
   // does not know, so that it cannot end the grab), in screen coordinates. False when the server
-  // refused. Ungrab gives the pointer back.
+  // refused. The keyboard goes to GrabWindow() as well, so that a menu takes its keys even when no
+  // window of the program has the focus. Ungrab gives both back.
   bool GrabPointer();
   void UngrabPointer();
   XWindow GrabWindow() const { return grabWindow_; }
+  // The virtual key of a key press or release that came to GrabWindow() (the keys a menu uses:
+  // Escape, Return, the arrows, Tab, Home and End); 0 for any other event.
+  UINT GrabbedKey(const _XEvent& e, bool* down) const;
   // Selects property and structure events on the root window, keeping whatever else the
   // connection selected there (the tray manager announces itself to the root's structure).
   void WatchRoot();

@@ -1,8 +1,12 @@
 // The calendar window on a desktop as small as a laptop's (1280 x 800, the tray at the bottom),
 // driven with real pointer and key input and checked through X: it is placed and grows only
-// inside the work area. Each step's screen goes to build/test-artifacts/app/desk-*.png.
+// inside the work area; the tray icon's menu opens beside the pointer, closes on Escape or a click
+// elsewhere and asks before quitting. Each step's screen goes to
+// build/test-artifacts/app/desk-*.png.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,6 +24,10 @@ constexpr POINT kCalendarPlain{240, 150};
 // The reminder and quick-note panels' arrows with the default panels (the almanac open).
 constexpr POINT kReminderArrow{266, 599}, kNoteArrow{266, 700};
 constexpr int kDefaultHeight = 651, kRemindersOpenHeight = 726, kAllOpenHeight = 801;
+constexpr POINT kMenuButton{262, 11};
+constexpr const char* kProgramClass = "KetraSolenHelp";
+// How far the tray menu may lie from the pointer that opened it.
+constexpr int kBesidePointer = 12;
 
 std::string Text(RECT r) {
   return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
@@ -62,7 +70,43 @@ class DeskPlacement : public UserRun {
     }
     view_->Button(false);
   }
+
+  std::vector<unsigned long> ShownProgramWindows() const {
+    std::vector<unsigned long> out;
+    for (unsigned long w : view_->FindAllByClass(kProgramClass))
+      if (view_->IsViewable(w)) out.push_back(w);
+    return out;
+  }
+  // A window of the program that shows within timeoutMs and was not shown before; 0 when none.
+  unsigned long WaitForNewWindow(const std::vector<unsigned long>& before, int timeoutMs) const {
+    unsigned long opened = 0;
+    WaitUntil(
+        [&] {
+          for (unsigned long w : ShownProgramWindows())
+            if (std::find(before.begin(), before.end(), w) == before.end()) opened = w;
+          return opened != 0;
+        },
+        timeoutMs);
+    return opened;
+  }
+
+  // Opens the tray icon's menu with the right button at the icon's middle; the menu's window.
+  unsigned long OpenTrayMenu(POINT at) {
+    const std::vector<unsigned long> before = ShownProgramWindows();
+    Click(at.x, at.y, 3);
+    const unsigned long menu = WaitForNewWindow(before, kStepMs);
+    if (menu) WaitForStill(InWindow(view_->ScreenRect(menu)), kStepMs);
+    return menu;
+  }
+  void Click(int x, int y, unsigned button = 1) { view_->Click(x, y, button); }
 };
+
+// How far a point lies from a rectangle (0 inside it).
+int DistanceTo(RECT r, POINT p) {
+  const int dx = p.x < r.left ? r.left - p.x : (p.x >= r.right ? p.x - r.right + 1 : 0);
+  const int dy = p.y < r.top ? r.top - p.y : (p.y >= r.bottom ? p.y - r.bottom + 1 : 0);
+  return std::max(dx, dy);
+}
 
 TEST_F(DeskPlacement, TheCalendarWindowStaysInsideTheWorkArea) {
   UseServers(Servers::kDown);
@@ -103,6 +147,63 @@ TEST_F(DeskPlacement, TheCalendarWindowStaysInsideTheWorkArea) {
   Shot("3-notes-closed");
   EXPECT_TRUE(InsideWorkArea(*view_, w)) << Text(w) << " work area " << Text(area);
   EXPECT_TRUE(ProgramAlive()) << run_->LastErrors();
+}
+
+TEST_F(DeskPlacement, TheTrayMenuOpensBesideThePointerClosesAndAsksBeforeQuitting) {
+  UseServers(Servers::kDown);
+  StartProgram();
+  const unsigned long calendar = CalendarWindowId();
+  ASSERT_NE(calendar, 0u);
+  // "关闭Dorrin", the menu's first item, hides the window to the tray.
+  ClickWindow(kMenuButton.x, kMenuButton.y);
+  ASSERT_TRUE(WaitUntil([&] { return ShownProgramWindows().size() > 1; }, kStepMs)) << "the menu did not open";
+  PressKey("Down");
+  PressKey("Return");
+  ASSERT_TRUE(WaitUntil([&] { return !view_->IsViewable(calendar); }, kStepMs)) << "the window stayed";
+  const unsigned long icon = view_->FindByClass("Almanac");
+  ASSERT_NE(icon, 0u) << "no tray icon";
+  const RECT iconRect = view_->ScreenRect(icon);
+  const POINT at{(iconRect.left + iconRect.right) / 2, (iconRect.top + iconRect.bottom) / 2};
+
+  // The menu opens beside the pointer, inside the work area, and nothing of it lies under the
+  // pointer; Escape closes it, though no window of the program has the keyboard.
+  unsigned long menu = OpenTrayMenu(at);
+  ASSERT_NE(menu, 0u) << "the tray menu did not open";
+  RECT m = view_->ScreenRect(menu);
+  Shot("tray-menu");
+  EXPECT_GT(DistanceTo(m, at), 0) << "the menu lies under the pointer: " << Text(m);
+  // The pointer on the tray lies outside the work area: the menu keeps to the work area's edge.
+  const RECT area = Area();
+  EXPECT_LE(DistanceTo(m, at), DistanceTo(area, at) + kBesidePointer)
+      << "the menu lies away from the pointer: " << Text(m) << " pointer " << at.x << "," << at.y;
+  EXPECT_TRUE(InsideWorkArea(*view_, m)) << Text(m) << " work area " << Text(area);
+  PressKey("Escape");
+  EXPECT_TRUE(WaitUntil([&] { return !view_->IsViewable(menu); }, kStepMs)) << "Escape did not close the menu";
+
+  // A left click where the right click was closes the menu and chooses nothing: the program
+  // goes on, and the next right click opens the menu again.
+  menu = OpenTrayMenu(at);
+  ASSERT_NE(menu, 0u) << "the tray menu did not open again";
+  Click(at.x, at.y);
+  EXPECT_TRUE(WaitUntil([&] { return !view_->IsViewable(menu); }, kStepMs)) << "a click elsewhere left the menu open";
+  EXPECT_EQ(WaitForBox(0), 0u) << "the click chose an item";
+  EXPECT_TRUE(ProgramAlive()) << run_->LastErrors();
+
+  // "退出", the last item, asks first: No keeps the program, Yes ends it.
+  menu = OpenTrayMenu(at);
+  ASSERT_NE(menu, 0u) << "the tray menu did not open after the click";
+  PressKey("Up");
+  PressKey("Return");
+  ASSERT_NE(WaitForBox(kStepMs), 0u) << "quitting was not asked";
+  Shot("tray-quit-question");
+  ASSERT_TRUE(AnswerBox({"Tab", "Return"}, kStepMs)) << "the question did not take No";
+  EXPECT_TRUE(ProgramAlive()) << run_->LastErrors();
+  menu = OpenTrayMenu(at);
+  ASSERT_NE(menu, 0u) << "the tray menu did not open after No";
+  PressKey("Up");
+  PressKey("Return");
+  ASSERT_TRUE(AnswerBox({"Return"}, kStepMs)) << "the question did not take Yes";
+  EXPECT_EQ(WaitForProgramEnd(kStepMs), 0) << run_->LastErrors();
 }
 
 }  // namespace
