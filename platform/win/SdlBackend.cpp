@@ -292,6 +292,7 @@ class SdlBackend : public Backend {
     Flush();
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
+    TakeDesktopPositions();
     FollowPointer();
     FinishFocusChange();
     SyncActivation();
@@ -503,6 +504,28 @@ class SdlBackend : public Backend {
     InjectMouseMove(pt);
   }
 
+  // The window manager may keep a window elsewhere than the program put it (openbox keeps a part
+  // of a window moved off the screen on it): the pointer then enters the window where the layer
+  // does not place it, and the layer would give the pointer's moves to whatever lies there in its
+  // view. Such a window takes its real position, read from the server, before the moves go on.
+  void NoteEntered(::Window xid, POINT at) {
+    const auto known = byXid_.find(xid);
+    const HWND h = known == byXid_.end() ? nullptr : known->second;
+    RECT r{};
+    if (!h || !GetWindowRect(h, &r)) return;
+    if (at.x >= r.left && at.x < r.right && at.y >= r.top && at.y < r.bottom) return;
+    ::Window child;
+    int x = 0, y = 0;
+    if (!XTranslateCoordinates(x_->display(), xid, x_->Root(), 0, 0, &x, &y, &child)) return;
+    if (x != r.left || y != r.top) movedByDesktop_.emplace_back(h, POINT{x, y});
+  }
+  void TakeDesktopPositions() {
+    std::vector<std::pair<HWND, POINT>> moved;
+    moved.swap(movedByDesktop_);
+    for (const auto& [h, at] : moved)
+      if (IsWindow(h)) SetWindowPos(h, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+
   // After motion over the program's windows, and all the time while a window holds the capture
   // (a drag goes on outside the window), the pointer's screen position comes from the server.
   void FollowPointer() {
@@ -619,6 +642,9 @@ class SdlBackend : public Backend {
         }
         break;
       }
+      case EnterNotify:
+        if (!grab) NoteEntered(e.xany.window, POINT{e.xcrossing.x_root, e.xcrossing.y_root});
+        break;
       case LeaveNotify:
         // Crossings made by grabs, and moves into a child, are not the pointer leaving.
         if (e.xcrossing.mode == NotifyNormal && e.xcrossing.detail != NotifyInferior) {
@@ -723,6 +749,7 @@ class SdlBackend : public Backend {
   std::unordered_map<Uint32, HWND> byId_;
   std::unordered_map<::Window, HWND> byXid_;
   std::vector<::Window> stack_;  // the managed windows' order last given to the desktop
+  std::vector<std::pair<HWND, POINT>> movedByDesktop_;  // windows the desktop keeps elsewhere
   HWND xFocus_ = nullptr;        // the window the desktop's focus is on, when one of ours
   HWND requested_ = nullptr;     // the window whose activation was asked or seen last
   std::uint64_t requestedAt_ = 0;

@@ -1,7 +1,8 @@
 // The calendar window on a desktop as small as a laptop's (1280 x 800, the tray at the bottom),
 // driven with real pointer and key input and checked through X: it is placed and grows only
-// inside the work area; the tray icon's menu opens beside the pointer, closes on Escape or a click
-// elsewhere and asks before quitting. Each step's screen goes to
+// inside the work area; docked at an edge and slid away, the strip the window manager leaves on
+// the screen brings it back; the tray icon's menu opens beside the pointer, closes on Escape or a
+// click elsewhere and asks before quitting. Each step's screen goes to
 // build/test-artifacts/app/desk-*.png.
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@ constexpr POINT kCalendarPlain{240, 150};
 constexpr POINT kReminderArrow{266, 599}, kNoteArrow{266, 700};
 constexpr int kDefaultHeight = 651, kRemindersOpenHeight = 726, kAllOpenHeight = 801;
 constexpr POINT kMenuButton{262, 11};
+constexpr int kCalendarWidth = 280;
 constexpr const char* kProgramClass = "KetraSolenHelp";
 // How far the tray menu may lie from the pointer that opened it.
 constexpr int kBesidePointer = 12;
@@ -204,6 +206,49 @@ TEST_F(DeskPlacement, TheTrayMenuOpensBesideThePointerClosesAndAsksBeforeQuittin
   PressKey("Return");
   ASSERT_TRUE(AnswerBox({"Return"}, kStepMs)) << "the question did not take Yes";
   EXPECT_EQ(WaitForProgramEnd(kStepMs), 0) << run_->LastErrors();
+}
+
+TEST_F(DeskPlacement, TheStripOfAWindowDockedAtTheEdgeBringsItBack) {
+  UseServers(Servers::kDown);
+  StartProgram();
+  const RECT area = Area();
+  ASSERT_TRUE(WaitUntil([&] { return Height() == kDefaultHeight; }, kStepMs)) << Text(CalendarWindow());
+  const RECT shown = CalendarWindow();
+  // Dragged into the right edge's zone, the window docks there; the pointer leaving it slides it
+  // out of sight but for a strip that the window manager keeps on the screen.
+  const unsigned long calendar = CalendarWindowId();
+  ASSERT_NE(calendar, 0u);
+  ASSERT_FALSE(view_->HasState(calendar, "_NET_WM_STATE_ABOVE")) << "the window starts on top of others";
+  // Away from the edge first, then into its zone, where the window snaps to the edge.
+  const int toEdge = area.right - 8 - (shown.left + kCalendarPlain.x);
+  DragWindow(kCalendarPlain, {{{-40, 0}, {shown.left - 40, shown.top}}, {{toEdge, 0}, {shown.left, shown.top}}});
+  // The pointer moving over the docked window (its left margin, beside the panels) starts its
+  // watch, which puts it on top.
+  const int middle = (shown.top + shown.bottom) / 2;
+  view_->MovePointer(shown.left + 5, middle);
+  ASSERT_TRUE(WaitUntil([&] { return view_->HasState(calendar, "_NET_WM_STATE_ABOVE"); }, kStepMs))
+      << "the window did not dock: " << Text(CalendarWindow());
+  view_->MovePointer(area.right / 2, middle);
+  // Out of sight but for a strip: the window stops where it slid to.
+  int last = INT32_MIN;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const int left = CalendarWindow().left;
+        const bool still = left == last;
+        last = left;
+        return still && left >= area.right - kCalendarWidth / 3;
+      },
+      kStepMs))
+      << "the window did not slide away: " << Text(CalendarWindow());
+  const RECT hidden = CalendarWindow();
+  Shot("docked-hidden");
+  ASSERT_LT(hidden.left, area.right) << "nothing of the window stayed on the screen";
+  // The pointer on the middle of whatever strip stays brings the window back, whole.
+  view_->MovePointer((hidden.left + area.right) / 2, middle);
+  EXPECT_TRUE(WaitUntil([&] { return CalendarWindow().left == area.right - kCalendarWidth; }, kStepMs))
+      << "hovering the strip " << Text(hidden) << " did not bring the window back: " << Text(CalendarWindow());
+  Shot("docked-back");
+  EXPECT_TRUE(ProgramAlive()) << run_->LastErrors();
 }
 
 }  // namespace
