@@ -480,7 +480,9 @@ class SdlBackend : public Backend {
     if (want) {
       // Asked again each time: SDL2 lets go of any grab when the pointer enters one of its
       // windows.
-      grabbed_ = x_->GrabPointer();
+      // The keyboard too while no window of the program has the desktop's focus (a menu of the
+      // tray): its keys would go to another program.
+      grabbed_ = x_->GrabPointer(xFocus_ == nullptr);
     } else if (grabbed_) {
       x_->UngrabPointer();
       grabbed_ = false;

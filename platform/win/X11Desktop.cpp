@@ -142,7 +142,7 @@ void X11Desktop::SendClientMessage(XWindow to, XWindow about, XAtom type, long l
   XSendEvent(display_, to, False, mask, &e);
 }
 
-bool X11Desktop::GrabPointer() {
+bool X11Desktop::GrabPointer(bool keyboard) {
   if (!grabWindow_) {
     XSetWindowAttributes a{};
     a.override_redirect = True;
@@ -152,7 +152,7 @@ bool X11Desktop::GrabPointer() {
   const unsigned mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
   const bool pointer = XGrabPointer(display_, grabWindow_, False, mask, GrabModeAsync, GrabModeAsync, None, None,
                                     CurrentTime) == GrabSuccess;
-  if (pointer) XGrabKeyboard(display_, grabWindow_, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+  if (pointer && keyboard) XGrabKeyboard(display_, grabWindow_, False, GrabModeAsync, GrabModeAsync, CurrentTime);
   return pointer;
 }
 

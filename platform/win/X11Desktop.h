@@ -43,9 +43,9 @@ class X11Desktop {
   void RequestActivate(XWindow w, XTime userTime);
   // Grabs the pointer: every motion and press goes to GrabWindow() (a window of ours that SDL2
   // does not know, so that it cannot end the grab), in screen coordinates. False when the server
-  // refused. The keyboard goes to GrabWindow() as well, so that a menu takes its keys even when no
-  // window of the program has the focus. Ungrab gives both back.
-  bool GrabPointer();
+  // refused. With keyboard the keys go to GrabWindow() as well: a menu opened while no window of
+  // the program has the focus (from the tray) takes its keys so. Ungrab gives both back.
+  bool GrabPointer(bool keyboard);
   void UngrabPointer();
   XWindow GrabWindow() const { return grabWindow_; }
   // The virtual key of a key press or release that came to GrabWindow() (the keys a menu uses:
