@@ -76,8 +76,10 @@ void CParvelCalendarDlg::PlaceCalendarWindow() {
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
-  const RECT& m = monitor.rcMonitor;
-  m_calendarWnd.MoveWindow(m.right - kCalendarWidth, m.top, kCalendarWidth, height);
+  // At the top right of the work area: the panels and trays of the desktop stay uncovered.
+  const RECT& area = monitor.rcWork;
+  m_calendarWnd.MoveWindow(area.right - kCalendarWidth, area.top, kCalendarWidth, height);
+  m_calendarWnd.FitToWorkArea();
 }
 
 void CParvelCalendarDlg::InitUsageReport() {

@@ -73,6 +73,10 @@ class CParvelCalendarWnd : public CFlexBaseDlg, public ICoverHost, public IPanel
   // panels to match them at once (UM_SETTINGS_SAVED, sent by the settings dialog after saving).
   void ApplyPanelSettings();
   void CollapsePanel(int index);
+  // Gives the window the height its panels need, at most the height of its monitor's work area,
+  // moving it up where its bottom would pass the work area's (a shorter window squeezes the open
+  // list panels, whose lists scroll).
+  void FitToWorkArea();
 
   int GetWindowHeight() const { return m_nWindowHeight; }
   const PanelInfo& Panel(int index) const { return m_panelInfos[index]; }
@@ -130,6 +134,9 @@ class CParvelCalendarWnd : public CFlexBaseDlg, public ICoverHost, public IPanel
   void SetTopmost(BOOL topmost);
   bool IsLoginFreeAccount() const;
   void RefreshPanelsAfterResize(bool redrawNow);
+  static int PanelHeight(const PanelInfo& info);
+  // 418, each panel of the list at its own height, and the bottom margin.
+  int NeededHeight() const;
 
   int m_nWindowHeight = kPanelsTop;
   ICalendarHost* m_pHost = nullptr;

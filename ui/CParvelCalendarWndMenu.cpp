@@ -16,6 +16,7 @@
 #include "ui/CParvelCalendarWnd.h"
 #include "ui/CRewardDlg.h"
 #include "ui/CSetConfigDlg.h"
+#include "ui/MonitorAt.h"
 #include "ui/UiMessages.h"
 
 namespace {
@@ -24,6 +25,7 @@ constexpr unsigned kSettingTopmost = 15;  // "IsCalZD"
 constexpr int kMenuOffset = 7;            // below the cursor from the button, above it from the tray
 constexpr const wchar_t* kLoginFirst = L"请在登录后再发布您的悬赏或建议。";
 constexpr const wchar_t* kLocalUser = L"parvel";
+constexpr const wchar_t* kQuitQuestion = L"您确定要退出软件？";
 constexpr int kMessageBoxStyle = 6;
 
 // Runs a step with the cover over the calendar window, taking it away afterwards.
@@ -49,8 +51,14 @@ void CParvelCalendarWnd::ShowTrayMenu(BOOL fromButton) {
   SetForegroundWindow();
   POINT at{};
   GetCursorPos(&at);
-  at.y += fromButton ? kMenuOffset : -kMenuOffset;
-  popup->TrackPopupMenu(TPM_LEFTBUTTON, at.x, at.y, this);
+  // From the button the menu opens below the cursor. From the notification area it opens away
+  // from the tray's edge of the screen, beside the cursor and never under it, so that a click at
+  // the same point chooses nothing: above the cursor from a tray in the lower half of the
+  // monitor (the menu lies above that point when there is no room below it), else below it.
+  const RECT monitor = ui::MonitorRectAt(at);
+  const bool below = fromButton || at.y < (monitor.top + monitor.bottom) / 2;
+  at.y += below ? kMenuOffset : -kMenuOffset;
+  popup->TrackPopupMenu(TPM_LEFTBUTTON | (below ? TPM_TOPALIGN : TPM_BOTTOMALIGN), at.x, at.y, this);
   menu.DestroyMenu();
   SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<std::size_t>(-1), static_cast<std::size_t>(-1));
 }
@@ -113,9 +121,13 @@ void CParvelCalendarWnd::OnMenuCommand(UINT id) {
       if (m_pHost) m_pHost->Relogin(TRUE);
       RefreshAfterLogin();
       break;
-    case ui::ID_APP_EXIT:
+    case ui::ID_APP_EXIT: {
+      // The menu is one click from its last item: quitting is asked first.
+      std::wstring caption = L"提示";
+      if (ExMessageBox(kMessageBoxStyle, kQuitQuestion, caption.data(), MB_YESNO, this) != IDYES) break;
       if (HWND host = FindWndHelper(L"CParvelCalendarDlg")) ::SendMessageW(host, ui::UM_APP_QUIT, 0, 0);
       break;
+    }
     default: break;
   }
 }

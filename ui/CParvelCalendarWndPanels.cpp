@@ -1,11 +1,13 @@
 // The calendar window's panel list: the settings that say which panels are expanded, the window
 // height they need, their layout, and expanding and collapsing one of them.
+#include <algorithm>
 #include <tuple>
 
 #include "core/AstroContextHelpers.h"
 #include "core/IUserProfileMgr.h"
 #include "core/UserProfileSettings.h"
 #include "ui/CParvelCalendarWnd.h"
+#include "ui/MonitorAt.h"
 
 namespace {
 
@@ -15,6 +17,8 @@ constexpr int kWeatherLeft = 10, kWeatherTop = 20, kWeatherWidth = 269, kWeather
 constexpr int kTimeLeft = 10, kTimeTop = 108, kTimeWidth = 269;
 constexpr int kPanelLeft = 1, kPanelWidth = 278;
 constexpr int kTabButtonsLeft = 5, kTabButtonsGap = 5, kTabButtonsBottomGap = 3;
+// What a squeezed list panel keeps under its 25-pixel header: one row of its list, which scrolls.
+constexpr int kSqueezedListHeight = 25;
 
 int HeightOf(const RECT& r) { return r.bottom - r.top; }
 
@@ -84,21 +88,58 @@ int CParvelCalendarWnd::ComputeWindowHeight() {
   return height + kBottomMargin;
 }
 
+int CParvelCalendarWnd::PanelHeight(const PanelInfo& info) {
+  return HeightOf(info.bExpanded ? info.rcExpanded : info.rcCollapsed);
+}
+
+int CParvelCalendarWnd::NeededHeight() const {
+  int height = kPanelsTop;
+  for (const PanelInfo* info : m_panels)
+    if (HasWindow(*info)) height += PanelHeight(*info);
+  return height + kBottomMargin;
+}
+
 void CParvelCalendarWnd::LayoutPanels() {
   if (m_weatherStrip.GetSafeHwnd()) m_weatherStrip.MoveWindow(kWeatherLeft, kWeatherTop, kWeatherWidth, kWeatherHeight);
+  RECT client;
+  GetClientRect(&client);
   if (m_timePanel.GetSafeHwnd()) {
-    RECT client;
-    m_timePanel.GetClientRect(&client);
-    m_timePanel.MoveWindow(kTimeLeft, kTimeTop, kTimeWidth, HeightOf(client));
+    RECT time;
+    m_timePanel.GetClientRect(&time);
+    m_timePanel.MoveWindow(kTimeLeft, kTimeTop, kTimeWidth, HeightOf(time));
+  }
+  // A window kept shorter than its panels need (it may not grow past the work area) takes the
+  // difference from the open list panels, the quick notes first: their lists scroll.
+  int excess = NeededHeight() - HeightOf(client);
+  int heights[kPanelCount] = {};
+  for (std::size_t i = 0; i < m_panels.size(); ++i) heights[i] = PanelHeight(*m_panels[i]);
+  for (std::size_t i : {std::size_t{kQuickNotePanel}, std::size_t{kReminderPanel}}) {
+    if (excess <= 0 || i >= m_panels.size() || !m_panels[i]->bExpanded) continue;
+    const int least = HeightOf(m_panels[i]->rcCollapsed) + kSqueezedListHeight;
+    const int taken = std::clamp(heights[i] - least, 0, excess);
+    heights[i] -= taken;
+    excess -= taken;
   }
   int y = kPanelsTop;
-  for (PanelInfo* info : m_panels) {
-    if (!HasWindow(*info)) continue;
-    const int height = HeightOf(info->bExpanded ? info->rcExpanded : info->rcCollapsed);
-    info->pWnd->MoveWindow(kPanelLeft, y, kPanelWidth, height);
-    y += height;
+  for (std::size_t i = 0; i < m_panels.size(); ++i) {
+    if (!HasWindow(*m_panels[i])) continue;
+    m_panels[i]->pWnd->MoveWindow(kPanelLeft, y, kPanelWidth, heights[i]);
+    y += heights[i];
   }
   m_nWindowHeight = y + kBottomMargin;
+}
+
+void CParvelCalendarWnd::FitToWorkArea() {
+  RECT w;
+  GetWindowRect(&w);
+  const RECT area = ui::WorkAreaAt(POINT{(w.left + w.right) / 2, (w.top + w.bottom) / 2});
+  const int height = std::min<int>(NeededHeight(), HeightOf(area));
+  // A window that would run past the bottom of the work area moves up, but not above its top.
+  int top = w.top;
+  if (top + height > area.bottom) top = std::max<int>(area.top, area.bottom - height);
+  SetWindowPos(nullptr, w.left, top, w.right - w.left, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  // A window already as high as the work area keeps its size: its panels share it anew.
+  if (height == w.bottom - w.top) LayoutPanels();
 }
 
 void CParvelCalendarWnd::LayoutTabButtons() {
@@ -138,12 +179,10 @@ BOOL CParvelCalendarWnd::ExpandPanel(int index) {
     CollapsePanel(index);
     return FALSE;
   }
-  const int delta = HeightOf(info.rcExpanded) - HeightOf(info.rcCollapsed);
   info.bExpanded = TRUE;
-  RECT w;
-  GetWindowRect(&w);
-  // The size change lays the panels out again.
-  SetWindowPos(nullptr, 0, 0, w.right - w.left, w.bottom - w.top + delta, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // The window grows by the panel's difference within the work area; the size change lays the
+  // panels out again.
+  FitToWorkArea();
   RefreshPanelsAfterResize(false);
   return TRUE;
 }
@@ -152,12 +191,9 @@ void CParvelCalendarWnd::CollapsePanel(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= m_panels.size()) return;
   PanelInfo& info = *m_panels[static_cast<std::size_t>(index)];
   if (!HasWindow(info) || !info.bExpanded) return;
-  const int delta = HeightOf(info.rcExpanded) - HeightOf(info.rcCollapsed);
   info.bExpanded = FALSE;
   // The window shrinks first, so the panels, laid out again by the size change, copy their
   // background from the new surface.
-  RECT w;
-  GetWindowRect(&w);
-  SetWindowPos(nullptr, 0, 0, w.right - w.left, w.bottom - w.top - delta, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  FitToWorkArea();
   RefreshPanelsAfterResize(true);
 }

@@ -206,7 +206,9 @@ void RouteKey(const RawInput& in) {
     wasDown = in.vk < 256 && (d.keys[in.vk] & 0x80);
     SetKey(d, in.vk, in.down);
     alt = (d.keys[VK_MENU] & 0x80) != 0;
-    target = d.focus ? d.focus : d.active;
+    // Without a focused or active window (a menu of a hidden window, opened from the tray) the
+    // keys go to the window that holds the capture.
+    target = d.focus ? d.focus : (d.active ? d.active : d.capture);
   }
   if (!target) return;
   const bool sys = alt || in.vk == VK_F10 || in.vk == VK_MENU || !GetFocus();

@@ -88,8 +88,21 @@ void Paint(HWND wnd) {
   EndPaint(wnd, &ps);
 }
 
-// Opens a menu level at a screen point (kept on the monitor).
-void Open(HMENU menu, POINT at, bool besideParent, const RECT& parentItem) {
+// Where a menu of `size` pixels starts along one axis of the work area [low, high): after the
+// point, or (before) ending at it; on the other side of the point where that side has no room, so
+// that the menu never lies under the point that opened it; pushed inside where neither side fits.
+LONG PlaceAlong(LONG point, int size, LONG low, LONG high, bool before) {
+  LONG start = before ? point - size : point;
+  if (start < low || start + size > high) {
+    const LONG other = before ? point : point - size;
+    if (other >= low && other + size <= high) start = other;
+  }
+  return std::clamp<LONG>(start, low, std::max<LONG>(low, high - size));
+}
+
+// Opens a menu level at a screen point (kept inside the work area): its top-left corner at the
+// point, or its bottom-left corner with bottomAlign.
+void Open(HMENU menu, POINT at, bool besideParent, const RECT& parentItem, bool bottomAlign = false) {
   OpenMenu level;
   level.menu = menu;
   {
@@ -137,9 +150,14 @@ void Open(HMENU menu, POINT at, bool besideParent, const RECT& parentItem) {
   MONITORINFO mi{};
   mi.cbSize = sizeof mi;
   GetMonitorInfoW(MonitorFromPoint(at, MONITOR_DEFAULTTONEAREST), &mi);
-  if (at.x + ww > mi.rcMonitor.right) at.x = besideParent ? parentItem.left - ww : mi.rcMonitor.right - ww;
-  if (at.y + wh > mi.rcMonitor.bottom) at.y = std::max<LONG>(mi.rcMonitor.top, mi.rcMonitor.bottom - wh);
-  at.x = std::max<LONG>(at.x, mi.rcMonitor.left);
+  const RECT& area = mi.rcWork;
+  if (besideParent) {
+    if (at.x + ww > area.right) at.x = parentItem.left - ww;
+    at.x = std::max<LONG>(at.x, area.left);
+  } else {
+    at.x = PlaceAlong(at.x, ww, area.left, area.right, false);
+  }
+  at.y = PlaceAlong(at.y, wh, area.top, area.bottom, bottomAlign);
   HWND wnd = CreateWindowExW(ex, L"#32768", L"", style, at.x, at.y, ww, wh, t_loop->owner, nullptr, nullptr, nullptr);
   t_loop->levels[index].wnd = wnd;
   SendMessageW(wnd, MN_SIZEWINDOW, 0, 0);
@@ -237,7 +255,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const
   loop.owner = owner;
   t_loop = &loop;
   SendMessageW(owner, WM_ENTERMENULOOP, TRUE, 0);
-  Open(menu, POINT{x, y}, false, RECT{});
+  Open(menu, POINT{x, y}, false, RECT{}, (flags & TPM_BOTTOMALIGN) != 0);
   if (loop.levels.empty()) {
     t_loop = nullptr;
     return FALSE;

@@ -322,6 +322,7 @@ class SdlBackend : public Backend {
     Flush();
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
+    TakeDesktopPositions();
     FollowPointer();
     FinishFocusChange();
     SyncActivation();
@@ -548,7 +549,9 @@ class SdlBackend : public Backend {
     if (want) {
       // Asked again each time: SDL2 lets go of any grab when the pointer enters one of its
       // windows.
-      grabbed_ = x_->GrabPointer();
+      // The keyboard too while no window of the program has the desktop's focus (a menu of the
+      // tray): its keys would go to another program.
+      grabbed_ = x_->GrabPointer(xFocus_ == nullptr);
     } else if (grabbed_) {
       x_->UngrabPointer();
       grabbed_ = false;
@@ -570,6 +573,28 @@ class SdlBackend : public Backend {
     if (pt.x == pointer_.x && pt.y == pointer_.y) return;
     pointer_ = pt;
     InjectMouseMove(pt);
+  }
+
+  // The window manager may keep a window elsewhere than the program put it (openbox keeps a part
+  // of a window moved off the screen on it): the pointer then enters the window where the layer
+  // does not place it, and the layer would give the pointer's moves to whatever lies there in its
+  // view. Such a window takes its real position, read from the server, before the moves go on.
+  void NoteEntered(::Window xid, POINT at) {
+    const auto known = byXid_.find(xid);
+    const HWND h = known == byXid_.end() ? nullptr : known->second;
+    RECT r{};
+    if (!h || !GetWindowRect(h, &r)) return;
+    if (at.x >= r.left && at.x < r.right && at.y >= r.top && at.y < r.bottom) return;
+    ::Window child;
+    int x = 0, y = 0;
+    if (!XTranslateCoordinates(x_->display(), xid, x_->Root(), 0, 0, &x, &y, &child)) return;
+    if (x != r.left || y != r.top) movedByDesktop_.emplace_back(h, POINT{x, y});
+  }
+  void TakeDesktopPositions() {
+    std::vector<std::pair<HWND, POINT>> moved;
+    moved.swap(movedByDesktop_);
+    for (const auto& [h, at] : moved)
+      if (IsWindow(h)) SetWindowPos(h, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
   // After motion over the program's windows, and all the time while a window holds the capture
@@ -661,6 +686,12 @@ class SdlBackend : public Backend {
     }
     const bool grab = e.xany.window == x_->GrabWindow() && x_->GrabWindow();
     if (!grab && !byXid_.count(e.xany.window)) return;
+    bool keyDown = false;
+    if (const UINT vk = x_->GrabbedKey(e, &keyDown)) {
+      // While a menu holds the grab its keys come here instead of through SDL2.
+      InjectKey(vk, keyDown);
+      return;
+    }
     switch (e.type) {
       case MotionNotify:
         if (grab) MoveTo(POINT{e.xmotion.x_root, e.xmotion.y_root});
@@ -682,6 +713,9 @@ class SdlBackend : public Backend {
         }
         break;
       }
+      case EnterNotify:
+        if (!grab) NoteEntered(e.xany.window, POINT{e.xcrossing.x_root, e.xcrossing.y_root});
+        break;
       case LeaveNotify:
         // Crossings made by grabs, and moves into a child, are not the pointer leaving.
         if (e.xcrossing.mode == NotifyNormal && e.xcrossing.detail != NotifyInferior) {
@@ -786,6 +820,7 @@ class SdlBackend : public Backend {
   std::unordered_map<Uint32, HWND> byId_;
   std::unordered_map<::Window, HWND> byXid_;
   std::vector<::Window> stack_;  // the managed windows' order last given to the desktop
+  std::vector<std::pair<HWND, POINT>> movedByDesktop_;  // windows the desktop keeps elsewhere
   HWND xFocus_ = nullptr;        // the window the desktop's focus is on, when one of ours
   HWND requested_ = nullptr;     // the window whose activation was asked or seen last
   std::uint64_t requestedAt_ = 0;

@@ -4,8 +4,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
+#include <X11/keysym.h>
 
 #include <string>
+
+#include "platform/win/WinKeys.h"
 
 namespace platform::win::x11 {
 namespace {
@@ -155,7 +158,7 @@ void X11Desktop::SendClientMessage(XWindow to, XWindow about, XAtom type, long l
   XSendEvent(display_, to, False, mask, &e);
 }
 
-bool X11Desktop::GrabPointer() {
+bool X11Desktop::GrabPointer(bool keyboard) {
   if (!grabWindow_) {
     XSetWindowAttributes a{};
     a.override_redirect = True;
@@ -163,11 +166,35 @@ bool X11Desktop::GrabPointer() {
     XMapWindow(display_, grabWindow_);
   }
   const unsigned mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
-  return XGrabPointer(display_, grabWindow_, False, mask, GrabModeAsync, GrabModeAsync, None, None, CurrentTime) ==
-         GrabSuccess;
+  const bool pointer = XGrabPointer(display_, grabWindow_, False, mask, GrabModeAsync, GrabModeAsync, None, None,
+                                    CurrentTime) == GrabSuccess;
+  if (pointer && keyboard) XGrabKeyboard(display_, grabWindow_, False, GrabModeAsync, GrabModeAsync, CurrentTime);
+  return pointer;
 }
 
-void X11Desktop::UngrabPointer() { XUngrabPointer(display_, CurrentTime); }
+UINT X11Desktop::GrabbedKey(const XEvent& e, bool* down) const {
+  if ((e.type != KeyPress && e.type != KeyRelease) || !grabWindow_ || e.xkey.window != grabWindow_) return 0;
+  *down = e.type == KeyPress;
+  XKeyEvent key = e.xkey;
+  switch (XLookupKeysym(&key, 0)) {
+    case XK_Escape: return VK_ESCAPE;
+    case XK_Return:
+    case XK_KP_Enter: return VK_RETURN;
+    case XK_Up: return VK_UP;
+    case XK_Down: return VK_DOWN;
+    case XK_Left: return VK_LEFT;
+    case XK_Right: return VK_RIGHT;
+    case XK_Tab: return VK_TAB;
+    case XK_Home: return VK_HOME;
+    case XK_End: return VK_END;
+    default: return 0;
+  }
+}
+
+void X11Desktop::UngrabPointer() {
+  XUngrabKeyboard(display_, CurrentTime);
+  XUngrabPointer(display_, CurrentTime);
+}
 
 bool X11Desktop::IsWorkAreaChange(const XEvent& e) const {
   return e.type == PropertyNotify && e.xproperty.window == root_ && e.xproperty.atom == workArea_;

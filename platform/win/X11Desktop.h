@@ -50,10 +50,14 @@ class X11Desktop {
   void RequestActivate(XWindow w, XTime userTime);
   // Grabs the pointer: every motion and press goes to GrabWindow() (a window of ours that SDL2
   // does not know, so that it cannot end the grab), in screen coordinates. False when the server
-  // refused. Ungrab gives the pointer back.
-  bool GrabPointer();
+  // refused. With keyboard the keys go to GrabWindow() as well: a menu opened while no window of
+  // the program has the focus (from the tray) takes its keys so. Ungrab gives both back.
+  bool GrabPointer(bool keyboard);
   void UngrabPointer();
   XWindow GrabWindow() const { return grabWindow_; }
+  // The virtual key of a key press or release that came to GrabWindow() (the keys a menu uses:
+  // Escape, Return, the arrows, Tab, Home and End); 0 for any other event.
+  UINT GrabbedKey(const _XEvent& e, bool* down) const;
   // Selects property and structure events on the root window, keeping whatever else the
   // connection selected there (the tray manager announces itself to the root's structure).
   void WatchRoot();

@@ -65,7 +65,7 @@ void UserRun::SetUp() {
       << "not installed (scripts/install-deps.sh installs them)";
   const std::time_t now = std::time(nullptr);
   localtime_r(&now, &today_);
-  options.screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+  options.screen = std::to_string(screenWidth_) + "x" + std::to_string(screenHeight_) + "x24";
   // A display or window manager that does not come up (another session may have taken the
   // display number at the same moment) is tried once more on a display of its own.
   for (int attempt = 0; attempt < 2 && (!display_ || !display_->Ready()); ++attempt) {
@@ -351,7 +351,7 @@ Capture UserRun::Grab(RECT inWindow) const {
 Capture UserRun::GrabScreen(RECT onScreen) const {
   // Only what lies on the screen can be read.
   const RECT r{std::max<LONG>(onScreen.left, 0), std::max<LONG>(onScreen.top, 0),
-               std::min<LONG>(onScreen.right, kScreenWidth), std::min<LONG>(onScreen.bottom, kScreenHeight)};
+               std::min<LONG>(onScreen.right, screenWidth_), std::min<LONG>(onScreen.bottom, screenHeight_)};
   Capture c;
   c.width = r.right - r.left;
   c.height = r.bottom - r.top;

@@ -127,6 +127,8 @@ class UserRun : public ::testing::Test {
   RECT InWindow(RECT onScreen) const;
 
   StartKind kind_ = StartKind::kLater;
+  // The display's size; a fixture may set another one in its constructor.
+  int screenWidth_ = kScreenWidth, screenHeight_ = kScreenHeight;
   std::unique_ptr<desktoptest::XvfbSession> display_;
   std::unique_ptr<desktoptest::OutsideView> view_;
   std::unique_ptr<ProgramRun> run_;

@@ -305,6 +305,8 @@ class UserSteps : public UserRun {
     OpenMenu();
     PressKey("Up");
     PressKey("Return");
+    // The program asks first; Return says Yes.
+    EXPECT_TRUE(AnswerBox({"Return"}, kStepMs)) << "quitting was not asked";
     EXPECT_EQ(WaitForProgramEnd(kStepMs), 0) << run_->Errors(0);
     Shot("7-ended");
     const std::vector<std::string> notes = StoredNotes();

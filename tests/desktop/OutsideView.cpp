@@ -227,6 +227,11 @@ void OutsideView::Click(int x, int y, unsigned button) {
   XSync(display_, False);
 }
 
+void OutsideView::Button(bool down, unsigned button) {
+  XTestFakeButtonEvent(display_, button, down ? True : False, CurrentTime);
+  XSync(display_, False);
+}
+
 void OutsideView::TypeCharacter(wchar_t c) {
   int minCode = 0, maxCode = 0;
   XDisplayKeycodes(display_, &minCode, &maxCode);

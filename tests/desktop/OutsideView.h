@@ -60,6 +60,8 @@ class OutsideView {
   // Input through the XTEST extension, as a person's pointer and keyboard.
   void MovePointer(int x, int y);
   void Click(int x, int y, unsigned button = 1);
+  // Presses or releases a button where the pointer is (a drag: press, moves, release).
+  void Button(bool down, unsigned button = 1);
   // Types one character by giving a spare key its keysym for the press.
   void TypeCharacter(wchar_t c);
   // Presses and releases the key of a keysym name ("Return", "Down").

@@ -296,11 +296,32 @@ TEST_F(CalendarCommandsTest, ProcessCommandsSetTheSessionQuitAndShow) {
   EXPECT_TRUE(viaMessenger(33040, ""));
   EXPECT_TRUE(wnd_->IsWindowVisible());
   EXPECT_TRUE(Messages(hostDlg, {ui::UM_APP_QUIT}).empty());
-  // 33037 and the menu's "退出" end the program through the host dialog.
+  // 33037 ends the program through the host dialog at once; the menu's "退出" asks first: No
+  // keeps it, Yes ends it.
   EXPECT_TRUE(viaMessenger(33037, ""));
   EXPECT_EQ(Messages(hostDlg, {ui::UM_APP_QUIT}).size(), 1u);
+  std::vector<std::wstring> questions;
+  int answer = IDC_MSGBOX_SECOND;
+  g_driver = Make({0, 0, 1, 1}, nullptr, 0);
+  On(g_driver, [&](HWND, UINT msg, WPARAM, LPARAM lParam, bool* handled) -> LRESULT {
+    if (msg != UM_LOOK_AT_BOX) return 0;
+    *handled = true;
+    const HWND box = reinterpret_cast<HWND>(lParam);
+    questions.push_back(wintest::TextOfWindow(GetDlgItem(box, IDC_MSGBOX_TITLE)));
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, answer)));
+    return 0;
+  });
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &AnnounceBoxes, nullptr, GetCurrentThreadId());
   RunMenu({VK_UP, VK_RETURN});
+  Pump();
+  EXPECT_EQ(Messages(hostDlg, {ui::UM_APP_QUIT}).size(), 1u);
+  answer = IDC_MSGBOX_FIRST;
+  RunMenu({VK_UP, VK_RETURN});
+  Pump();
   EXPECT_EQ(Messages(hostDlg, {ui::UM_APP_QUIT}).size(), 2u);
+  EXPECT_EQ(questions, (std::vector<std::wstring>{L"提示", L"提示"}));
+  UnhookWindowsHookEx(hook);
+  g_driver = nullptr;
 }
 
 TEST_F(CalendarCommandsTest, EscapeReturnAndAltF4DoNotCloseTheWindow) {

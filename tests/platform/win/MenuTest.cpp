@@ -129,4 +129,51 @@ TEST_F(MenuTest, OwnerDrawnItemsReachTheirMenuObjectAndHooksSeeTheMenuWindow) {
   EXPECT_EQ(hookLog[1].first, MN_SIZEWINDOW);
 }
 
+RECT* g_menuRect;
+LRESULT MenuRectHook(int code, WPARAM w, LPARAM l) {
+  auto* cwp = reinterpret_cast<CWPSTRUCT*>(l);
+  wchar_t cls[32] = {0};
+  GetClassNameW(cwp->hwnd, cls, 32);
+  if (std::wstring(cls) == L"#32768" && cwp->message == MN_SIZEWINDOW) GetWindowRect(cwp->hwnd, g_menuRect);
+  return CallNextHookEx(nullptr, code, w, l);
+}
+
+// A menu has a corner at its point: below and right of it where there is room, else on the
+// other side of the point, so that it never lies over the point that opened it (a tray icon).
+TEST_F(MenuTest, AMenuOpensAtItsPointOrFlipsOverItInsideTheWorkArea) {
+  // The work area: 1920 x 1050 of the 1920 x 1080 monitor (a task bar below).
+  pw::SetMonitors({{RECT{0, 0, 1920, 1080}, RECT{0, 0, 1920, 1050}, true}});
+  CMenu menu;
+  menu.LoadMenu(10016);
+  HMENU popup = ::GetSubMenu(menu, 0);
+  RECT shown{};
+  g_menuRect = &shown;
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, MenuRectHook, nullptr, GetCurrentThreadId());
+  const struct {
+    POINT at;
+    UINT align;
+    const char* where;  // which corner of the menu lies at the point
+  } cases[] = {
+      {{100, 100}, TPM_TOPALIGN, "top-left"},
+      {{100, 1040}, TPM_TOPALIGN, "bottom-left"},      // no room below: above the point
+      {{1915, 100}, TPM_TOPALIGN, "top-right"},        // no room on the right: left of it
+      {{1915, 1045}, TPM_TOPALIGN, "bottom-right"},    // a tray's corner
+      {{100, 1040}, TPM_BOTTOMALIGN, "bottom-left"},   // opened upwards
+      {{100, 20}, TPM_BOTTOMALIGN, "top-left"},        // no room above: below the point
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    shown = RECT{};
+    pw::InjectKeyPress(VK_ESCAPE);
+    EXPECT_FALSE(TrackPopupMenu(popup, TPM_RETURNCMD | c.align, c.at.x, c.at.y, 0, owner_, nullptr));
+    ASSERT_GT(shown.right, shown.left);
+    const std::string where = c.where;
+    EXPECT_EQ(where.find("top") == 0 ? shown.top : shown.bottom, c.at.y);
+    EXPECT_EQ(where.find("left") != std::string::npos ? shown.left : shown.right, c.at.x);
+    EXPECT_TRUE(shown.left >= 0 && shown.top >= 0 && shown.right <= 1920 && shown.bottom <= 1050);
+  }
+  UnhookWindowsHookEx(hook);
+  pw::SetMonitors({});
+}
+
 }  // namespace
