@@ -241,7 +241,13 @@ bool XEmbedTray::HandleEvent(const XEvent& e) {
     return true;
   }
   Icon* icon = Find(e.xany.window);
-  if (!icon) return false;
+  if (!icon) {
+    // A press elsewhere (the grab of the menu an icon opened, say) comes between two presses on
+    // an icon: they are two clicks, not a double click.
+    if (e.type == ButtonPress)
+      for (auto& i : icons_) i->lastButton = 0;
+    return false;
+  }
   switch (e.type) {
     case Expose:
       if (e.xexpose.count == 0) Draw(*icon);
