@@ -69,7 +69,9 @@ class CWnd : public CObject {
   CWnd* GetNextDlgTabItem(CWnd* control, BOOL previous = FALSE) const;
   CWnd* GetNextDlgGroupItem(CWnd* control, BOOL previous = FALSE) const;
   BOOL IsChild(const CWnd* wnd) const { return wnd && ::IsChild(m_hWnd, wnd->m_hWnd); }
-  static CWnd* GetDesktopWindow() { return nullptr; }
+  // The desktop as a window: a dialog made with it as parent is a top-level window of its own,
+  // owned by no window of the program.
+  static CWnd* GetDesktopWindow() { return FromHandle(::GetDesktopWindow()); }
   static CWnd* FindWindow(LPCWSTR className, LPCWSTR title) { return FromHandle(::FindWindowW(className, title)); }
 
   // Styles.
