@@ -551,7 +551,10 @@ class SdlBackend : public Backend {
       // windows.
       // The keyboard too while no window of the program has the desktop's focus (a menu of the
       // tray): its keys would go to another program.
+      const bool before = grabbed_;
       grabbed_ = x_->GrabPointer(xFocus_ == nullptr);
+      // A menu opened: a press on a tray icon after it is a new click, not a double click.
+      if (grabbed_ && !before && tray_) tray_->ForgetPresses();
     } else if (grabbed_) {
       x_->UngrabPointer();
       grabbed_ = false;

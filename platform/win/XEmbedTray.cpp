@@ -229,6 +229,10 @@ void XEmbedTray::Press(Icon& icon, unsigned button, XTime time, int xRoot, int y
   ClickTrayIcon(icon.owner, icon.id, msg);
 }
 
+void XEmbedTray::ForgetPresses() {
+  for (auto& i : icons_) i->lastButton = 0;
+}
+
 bool XEmbedTray::HandleEvent(const XEvent& e) {
   if (e.type == ClientMessage && e.xclient.window == x_.Root() && e.xclient.message_type == manager_ &&
       static_cast<Atom>(e.xclient.data.l[1]) == selection_) {
@@ -242,10 +246,8 @@ bool XEmbedTray::HandleEvent(const XEvent& e) {
   }
   Icon* icon = Find(e.xany.window);
   if (!icon) {
-    // A press elsewhere (the grab of the menu an icon opened, say) comes between two presses on
-    // an icon: they are two clicks, not a double click.
-    if (e.type == ButtonPress)
-      for (auto& i : icons_) i->lastButton = 0;
+    // A press elsewhere comes between two presses on an icon: they are two clicks.
+    if (e.type == ButtonPress) ForgetPresses();
     return false;
   }
   switch (e.type) {

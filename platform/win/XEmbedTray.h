@@ -29,6 +29,9 @@ class XEmbedTray {
   void Sync(const std::vector<TrayIconInfo>& icons);
   // Handles an X event of the tray (true), or leaves it to the caller (false).
   bool HandleEvent(const _XEvent& e);
+  // The next press on an icon starts a click of its own, never the second half of a double
+  // click: a menu the last press opened came in between.
+  void ForgetPresses();
   // Shows the tip of an icon the pointer has rested on (called as time passes).
   void Tick();
   // Milliseconds until Tick has a tip to show, 0 when it has one now, -1 when it has none coming.
