@@ -64,11 +64,17 @@ class DeskPlacement : public UserRun {
     view_->MovePointer(start.x, start.y);
     view_->Button(true);
     for (const auto& [by, expect] : moves) {
-      view_->MovePointer(start.x + by.x, start.y + by.y);
+      const POINT to{start.x + by.x, start.y + by.y};
+      view_->MovePointer(to.x, to.y);
+      // A hand goes on moving: when the program took the press only after this move, the next
+      // small move carries the window along.
       EXPECT_TRUE(WaitUntil(
           [&] {
             const RECT r = CalendarWindow();
-            return r.left == expect.x && r.top == expect.y;
+            if (r.left == expect.x && r.top == expect.y) return true;
+            view_->MovePointer(to.x + 1, to.y);
+            view_->MovePointer(to.x, to.y);
+            return false;
           },
           kStepMs))
           << "the window did not follow the pointer to " << expect.x << "," << expect.y << ": " << Text(CalendarWindow());
