@@ -102,16 +102,21 @@ bool ServeUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
   }
 }
 
-TEST(SdlSmoke, ChildOpensClicksRepaintsCloses) {
-  if (!std::getenv(kChildFlag)) GTEST_SKIP() << "runs inside the Xvfb test's child process";
-  ASSERT_TRUE(platform::win::UseBackend("sdl"));
+// On the SDL2 back end, from the UI thread: a shown 120x80 pop-up at (50,40) drawn by SmokeProc.
+HWND OpenSmokeWindow(const wchar_t* className) {
+  if (!platform::win::UseBackend("sdl")) return nullptr;
   platform::win::MarkUiThread();
   WNDCLASSW wc{};
   wc.lpfnWndProc = SmokeProc;
-  wc.lpszClassName = L"SdlSmoke";
+  wc.lpszClassName = className;
   RegisterClassW(&wc);
-  HWND h = CreateWindowExW(0, L"SdlSmoke", L"smoke", WS_POPUP | WS_VISIBLE, 50, 40, 120, 80, nullptr, nullptr,
-                           nullptr, nullptr);
+  return CreateWindowExW(0, className, L"smoke", WS_POPUP | WS_VISIBLE, 50, 40, 120, 80, nullptr, nullptr, nullptr,
+                         nullptr);
+}
+
+TEST(SdlSmoke, ChildOpensClicksRepaintsCloses) {
+  if (!std::getenv(kChildFlag)) GTEST_SKIP() << "runs inside the Xvfb test's child process";
+  HWND h = OpenSmokeWindow(L"SdlSmoke");
   ASSERT_TRUE(h);
   EXPECT_TRUE(ServeUntil([] { return g_state.paints >= 1 && RootPixel(100, 70) == "srgb(255,0,0)"; }))
       << g_state.paints << " paints, the screen shows " << RootPixel(100, 70);
@@ -129,14 +134,7 @@ TEST(SdlSmoke, ChildOpensClicksRepaintsCloses) {
 // by another thread then, and a timer, must still end the wait. A timer far off bounds the test.
 TEST(SdlSmoke, ChildWaitEndsForPostsAndTimers) {
   if (!std::getenv(kChildFlag)) GTEST_SKIP() << "runs inside the Xvfb test's child process";
-  ASSERT_TRUE(platform::win::UseBackend("sdl"));
-  platform::win::MarkUiThread();
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = SmokeProc;
-  wc.lpszClassName = L"SdlWait";
-  RegisterClassW(&wc);
-  HWND h = CreateWindowExW(0, L"SdlWait", L"wait", WS_POPUP | WS_VISIBLE, 50, 40, 120, 80, nullptr, nullptr,
-                           nullptr, nullptr);
+  HWND h = OpenSmokeWindow(L"SdlWait");
   ASSERT_TRUE(h);
   constexpr UINT_PTR kDeadline = 1, kSoon = 2;
   SetTimer(h, kDeadline, 10000, nullptr);
