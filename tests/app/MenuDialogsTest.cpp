@@ -156,10 +156,7 @@ class MenuDialogs : public UserRun {
 
 TEST_F(MenuDialogs, EveryDialogOpensAndClosesWithTheWindowOnTopAndNot) { Run(false); }
 
-// Disabled until the settings and owner dialogs belong to the calendar window: their parent is
-// the hidden host dialog, so a topmost calendar window still stands over them. Owned dialogs and
-// boxes already stand above it and every dialog lies inside the work area.
-TEST_F(MenuDialogs, DISABLED_EveryDialogStandsAboveTheCalendarWindowInsideTheWorkArea) { Run(true); }
+TEST_F(MenuDialogs, EveryDialogStandsAboveTheCalendarWindowInsideTheWorkArea) { Run(true); }
 
 }  // namespace
 }  // namespace apptest
