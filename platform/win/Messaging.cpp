@@ -156,6 +156,10 @@ namespace {
 
 // How often a desktop with no descriptor to wait on is read.
 constexpr int kDesktopPollMs = 4;
+// The longest sleep on the desktop's descriptor. Xlib and SDL read the connection inside calls of
+// their own as well (a reply awaited takes the events that came before it along), and an event
+// read that way no longer shows on the descriptor: it waits for the next wake at the most.
+constexpr int kDesktopLongestSleepMs = 250;
 
 // Milliseconds from now until a time of the current clock; -1 for UINT64_MAX (never).
 int MsUntil(std::uint64_t due) {
@@ -176,6 +180,8 @@ void WaitWithDesktop(ThreadQueue& q, std::unique_lock<std::mutex>& lk, Backend& 
   if (!q.wakeSignal.IsOpen()) q.wakeSignal.Open();
   if (fd < 0 || !q.wakeSignal.IsOpen())
     timeoutMs = timeoutMs < 0 ? kDesktopPollMs : std::min(timeoutMs, kDesktopPollMs);
+  else if (timeoutMs < 0 || timeoutMs > kDesktopLongestSleepMs)
+    timeoutMs = kDesktopLongestSleepMs;
   q.waiting = true;
   lk.unlock();
   if (timeoutMs != 0) WaitReadable(q.wakeSignal.Fd(), fd, timeoutMs);
