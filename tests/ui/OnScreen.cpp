@@ -113,12 +113,19 @@ void ScreenInput::ClickAt(HWND control, POINT inControl) {
 
 bool ScreenInput::TypeInto(HWND field, const std::wstring& text, bool replace) {
   Click(field);
-  if (!ServeUntil([&] { return GetFocus() == field || IsChild(field, GetFocus()); }, "the keyboard's focus in the field"))
+  RECT r;
+  GetWindowRect(field, &r);
+  const POINT centre = Centre(r);
+  if (!ServeUntil([&] { return (GetFocus() == field || IsChild(field, GetFocus())) && KeyboardAt(centre); },
+                  "the keyboard's focus in the field"))
     return false;
   view_.PressKey("End");
   if (replace) {
     for (std::size_t n = wintest::TextOfWindow(field).size(); n > 0; --n) view_.PressKey("BackSpace");
-    if (!ServeUntil([&] { return wintest::TextOfWindow(field).empty(); }, "the field erased")) return false;
+    if (!ServeUntil([&] { return wintest::TextOfWindow(field).empty(); }, "the field erased")) {
+      ADD_FAILURE() << "it shows \"" << platform::WideToUtf8(wintest::TextOfWindow(field)) << "\"";
+      return false;
+    }
   }
   std::wstring shown = wintest::TextOfWindow(field);
   for (wchar_t c : text) {
@@ -133,6 +140,15 @@ bool ScreenInput::TypeInto(HWND field, const std::wstring& text, bool replace) {
     }
   }
   return true;
+}
+
+bool ScreenInput::KeyboardAt(POINT onScreen) const {
+  const unsigned long root = view_.Root();
+  for (unsigned long w = view_.InputFocus(); w > 1 && w != root; w = view_.ParentOf(w)) {
+    const RECT r = view_.ScreenRect(w);
+    if (onScreen.x >= r.left && onScreen.x < r.right && onScreen.y >= r.top && onScreen.y < r.bottom) return true;
+  }
+  return false;
 }
 
 bool ScreenInput::ClickToClose(HWND button) {

@@ -47,6 +47,9 @@ class ScreenInput {
   bool TypeInto(HWND field, const std::wstring& text, bool replace = false);
   // Clicks a button and waits until the window it belongs to has gone from the screen.
   bool ClickToClose(HWND button);
+  // Whether the display's keyboard focus is on the top-level window that holds a screen point:
+  // keys typed before it is go to another window.
+  bool KeyboardAt(POINT onScreen) const;
   void PressKey(const char* keysymName) { view_.PressKey(keysymName); }
   desktoptest::OutsideView& View() { return view_; }
 
