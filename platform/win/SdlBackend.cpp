@@ -608,7 +608,12 @@ class SdlBackend : public Backend {
     ::Window root, child;
     int rx, ry, wx, wy;
     unsigned mask;
-    if (XQueryPointer(x_->display(), x_->Root(), &root, &child, &rx, &ry, &wx, &wy, &mask)) MoveTo(POINT{rx, ry});
+    if (!XQueryPointer(x_->display(), x_->Root(), &root, &child, &rx, &ry, &wx, &wy, &mask)) return;
+    // A button the program holds down is already up on the server: its release is still queued,
+    // and the pointer's place now lies after it (a drag would carry the window past its drop).
+    const bool held = GetKeyState(VK_LBUTTON) < 0 || GetKeyState(VK_RBUTTON) < 0;
+    if (held && !(mask & (Button1Mask | Button3Mask))) return;
+    MoveTo(POINT{rx, ry});
   }
 
   // The input method shows its candidates next to the caret of the focused edit.

@@ -232,11 +232,11 @@ TEST_F(DeskPlacement, TheStripOfAWindowDockedAtTheEdgeBringsItBack) {
   const int toEdge = area.right - 8 - (shown.left + kCalendarPlain.x);
   DragWindow(kCalendarPlain, {{{-40, 0}, {shown.left - 40, shown.top}}, {{toEdge, 0}, {shown.left, shown.top}}});
   // The pointer moving over the docked window (its left margin, beside the panels) starts its
-  // watch, which puts it on top.
+  // watch (already during the drag, when the program saw a move there after the snap).
   const int middle = (shown.top + shown.bottom) / 2;
   view_->MovePointer(shown.left + 5, middle);
-  ASSERT_TRUE(WaitUntil([&] { return view_->HasState(calendar, "_NET_WM_STATE_ABOVE"); }, kStepMs))
-      << "the window did not dock: " << Text(CalendarWindow());
+  ASSERT_TRUE(WaitUntil([&] { return CalendarWindow().left == shown.left; }, kStepMs))
+      << "the window did not stay at the edge: " << Text(CalendarWindow());
   view_->MovePointer(area.right / 2, middle);
   // Out of sight but for a strip: the window stops where it slid to.
   int last = INT32_MIN;
