@@ -63,6 +63,7 @@ BOOL CHlResultWnd::OnMouseWheel(UINT flags, short delta, CPoint screen) {
   RECT over{};
   if (view.m_hWnd) view.GetWindowRect(&over);
   if (!::PtInRect(&over, screen)) return CPopWnd::OnMouseWheel(flags, delta, screen);
+  m_page.WriteRemainingRows();
   view.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(flags, static_cast<WORD>(delta)), MAKELPARAM(screen.x, screen.y));
   return TRUE;
 }

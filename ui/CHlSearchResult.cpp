@@ -1,5 +1,8 @@
 #include "ui/CHlSearchResult.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "core/AstroContextHelpers.h"
 #include "core/commands/IAstroApiFacader.h"
 #include "platform/base/CodePage.h"
@@ -13,6 +16,11 @@ namespace {
 // Where the page sits in the result window: below its title band, 1 pixel clear of its right edge
 // and 35 of its bottom.
 constexpr int kLeft = 2, kTop = 29, kWidthLess = 3, kHeightLess = 64;
+// The least height of a day row: its date, suitable and avoid lines of 20 pixels each and the
+// dashed line below them with its margins. So the first screen of a result needs no more rows than
+// the view's height over this, and one more makes sure that a row reaches past its bottom.
+constexpr int kLeastDayHeight = 3 * 20 + 5 + 1 + 5;
+constexpr UINT_PTR kRemainingRowsTimer = 1;
 }  // namespace
 
 CHlSearchResult::CHlSearchResult(CWnd* parent) : CDHtmlDialog(IDD_HL_SEARCH_RESULT, ui::IDR_HTML_HL_RESULT, parent) {}
@@ -41,10 +49,54 @@ void CHlSearchResult::ShowQueryResults(const std::vector<Dorrin_HDJR>& results) 
 void CHlSearchResult::BuildResultHtml() {
   platform::html::HtmlNode* element = GetElementById(platform::Utf8ToWide(ui::kPageResultId));
   if (!element || !View().IsLoaded()) return;
-  platform::html::HtmlDom::SetInnerHtml(*element, platform::WideToUtf8(ui::BuildResultHtml(m_results, m_terms)));
+  if (m_rowsPending) KillTimer(kRemainingRowsTimer);
+  m_rowsPending = false;
+  // The page is measured on the sheet's least height too, so a first screen never takes the
+  // sheet's size for a short page.
+  RECT view{};
+  View().GetClientRect(&view);
+  const int screen = std::max<int>(view.bottom, ui::kSheetMinHeight);
+  const std::size_t firstRows = static_cast<std::size_t>(screen / kLeastDayHeight + 2);
   View().ScrollTo(0);
+  if (ui::CountDays(m_results) <= firstRows) {
+    WriteRows(SIZE_MAX);
+    return;
+  }
+  WriteRows(firstRows);
+  // Rows taller than usual can still leave the screen short of its last row: then all at once.
+  if (View().PageHeight() < screen + kLeastDayHeight) {
+    WriteRows(SIZE_MAX);
+    return;
+  }
+  m_rowsPending = true;
+  m_pendingTimerTicked = false;
+  SetTimer(kRemainingRowsTimer, USER_TIMER_MINIMUM, nullptr);
+}
+
+void CHlSearchResult::WriteRemainingRows() {
+  if (!m_rowsPending) return;
+  KillTimer(kRemainingRowsTimer);
+  m_rowsPending = false;
+  WriteRows(SIZE_MAX);
+}
+
+void CHlSearchResult::WriteRows(std::size_t dayLimit) {
+  platform::html::HtmlNode* element = GetElementById(platform::Utf8ToWide(ui::kPageResultId));
+  if (!element) return;
+  platform::html::HtmlDom::SetInnerHtml(*element, platform::WideToUtf8(ui::BuildResultHtml(m_results, m_terms, dayLimit)));
   // Lays the page out with the new rows.
   UpdatePageBackground();
+}
+
+void CHlSearchResult::OnTimer(UINT_PTR id) {
+  if (id != kRemainingRowsTimer) return CDHtmlDialog::OnTimer(id);
+  // Timers come after paints, but the program hands what it painted to the desktop only when it
+  // finds nothing to do: the first tick may come before that, the second comes after it.
+  if (!m_pendingTimerTicked) {
+    m_pendingTimerTicked = true;
+    return;
+  }
+  WriteRemainingRows();
 }
 
 void CHlSearchResult::UpdatePageBackground() {
@@ -89,10 +141,19 @@ void CHlSearchResult::OnLButtonDown(UINT flags, CPoint pt) {
   CDHtmlDialog::OnLButtonDown(flags, pt);
 }
 
+BOOL CHlSearchResult::OnMouseWheel(UINT flags, short delta, CPoint screen) {
+  WriteRemainingRows();
+  return CDHtmlDialog::OnMouseWheel(flags, delta, screen);
+}
+
 BOOL CHlSearchResult::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_KEYDOWN &&
       (msg->wParam == VK_BACK || msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE || msg->wParam == VK_F5))
     return TRUE;
   if (msg->message == WM_LBUTTONDBLCLK) return TRUE;
+  // A scroll of the page (keys, wheel, its scroll bar) reaches the rows that are still to come.
+  if (msg->hwnd == View().m_hWnd &&
+      (msg->message == WM_KEYDOWN || msg->message == WM_MOUSEWHEEL || msg->message == WM_NCLBUTTONDOWN))
+    WriteRemainingRows();
   return CDHtmlDialog::PreTranslateMessage(msg);
 }

@@ -74,9 +74,18 @@ std::wstring FindModernName(const COMUSENAME& terms, const std::string& classic)
   return modern;
 }
 
-std::wstring BuildResultHtml(const std::vector<Dorrin_HDJR>& results, const COMUSENAME& terms) {
+std::size_t CountDays(const std::vector<Dorrin_HDJR>& results) {
+  std::size_t days = 0;
+  for (const Dorrin_HDJR& record : results) days += record.vecDays.size();
+  return days;
+}
+
+std::wstring BuildResultHtml(const std::vector<Dorrin_HDJR>& results, const COMUSENAME& terms, std::size_t dayLimit) {
   std::wstring html;
+  std::size_t written = 0;
+  bool cut = false;
   for (const Dorrin_HDJR& record : results) {
+    if (cut) break;
     const std::wstring classic = EscapeHtml(platform::GbkToWide(record.sTerm));
     const std::wstring modernName = FindModernName(terms, record.sTerm);
     const std::wstring modern = EscapeHtml(modernName);
@@ -84,6 +93,11 @@ std::wstring BuildResultHtml(const std::vector<Dorrin_HDJR>& results, const COMU
             L"\"</span>，现代理解也是<span class=\"OutShow term\">\"" + modern + L"\"</span>意思 " + kTitleGap +
             L"其结果&nbsp;&nbsp;&nbsp;&nbsp;<b>" + std::to_wstring(record.vecDays.size()) + L"个</b></div>";
     for (const CEvyDayAdviceInfo& day : record.vecDays) {
+      if (written == dayLimit) {
+        cut = true;
+        break;
+      }
+      ++written;
       const std::wstring yi = UnbreakablePieces(platform::GbkToWide(day.sAppropriate), modernName, false);
       const std::wstring ji = UnbreakablePieces(platform::GbkToWide(day.sQuit), modernName, false);
       const std::wstring date = UnbreakablePieces(platform::GbkToWide(day.sDateInfo), L"", true);

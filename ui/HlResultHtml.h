@@ -7,6 +7,7 @@
 // joiners (U+2060), which the page's layout keeps on one line; a piece with a bold part, which
 // the joiners cannot tie across, is an inline block of class "term". Both draw the same; the
 // joined text lays out at a fraction of the cost of a block per term.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,12 @@ std::wstring FindModernName(const COMUSENAME& terms, const std::string& classic)
 // an inline block).
 std::wstring UnbreakablePieces(const std::wstring& text, const std::wstring& bold, bool dateParts);
 
-std::wstring BuildResultHtml(const std::vector<Dorrin_HDJR>& results, const COMUSENAME& terms);
+// The page's rows up to the first day block past dayLimit: that block and everything after it are
+// left out. A title always gives its term's whole count of days.
+std::wstring BuildResultHtml(const std::vector<Dorrin_HDJR>& results, const COMUSENAME& terms,
+                             std::size_t dayLimit = SIZE_MAX);
+
+// The day blocks of all the results.
+std::size_t CountDays(const std::vector<Dorrin_HDJR>& results);
 
 }  // namespace ui

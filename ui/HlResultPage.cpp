@@ -10,8 +10,6 @@ namespace ui {
 namespace {
 
 constexpr const char* kPictureFolder = "html/";
-constexpr int kSheetMinWidth = 275;
-constexpr int kSheetMinHeight = 336;
 
 // The page as it ships: XHTML 1.0 Transitional, UTF-8. The script's function is carried out by
 // ChangeBodyBackground; the page keeps it so it still reads as the page it is.

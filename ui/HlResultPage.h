@@ -20,6 +20,9 @@ constexpr const char* kPageResultId = "hl_result";
 // The page's own background pair, which its load-time call sets before the program sets the user's.
 constexpr const wchar_t* kPageDefaultBackground = L"底板3.jpg";
 constexpr const wchar_t* kPageSheetPicture = L"底板.png";
+// The sheet's least size, kept by a page no taller than it.
+constexpr int kSheetMinWidth = 275;
+constexpr int kSheetMinHeight = 336;
 
 // Registers the page as HTML resource 103, with its pictures from the program folder.
 void RegisterHlResultPage();

@@ -107,8 +107,11 @@ void BM_CommonTermYear(benchmark::State& state) {
 }
 
 // The part that stays on the UI thread whatever runs the commands: the rows written into the page
-// and the page laid out and painted in the result window.
-void ResultPage(benchmark::State& state, const std::wstring& word, int days, bool modern) {
+// and the page laid out and painted in the result window. A long result shows its first screen
+// at once and the rest in idle time: the first runs measure what the user waits for, up to the
+// painted first screen; the "Whole" runs go on until every row is laid out and painted. Each
+// search replaces the whole page of the search before it, as a user's next search does.
+void ResultPage(benchmark::State& state, const std::wstring& word, int days, bool modern, bool whole) {
   Program& program = TheProgram();
   platform::win::UseBackend("offscreen");
   platform::win::MarkUiThread();
@@ -121,22 +124,39 @@ void ResultPage(benchmark::State& state, const std::wstring& word, int days, boo
   for (int i = 0; i < 8; ++i) results.push_back(ui::SearchTermDays(*program.facade, program.NextStart(), days, names, modern));
   std::size_t i = 0;
   for (auto _ : state) {
+    if (!whole) {
+      state.PauseTiming();
+      window->Page().WriteRemainingRows();
+      platform::win::PaintPending();
+      state.ResumeTiming();
+    }
     window->ShowQueryResults(results[i++ % results.size()]);
     platform::win::PaintPending();
+    if (whole) {
+      window->Page().WriteRemainingRows();
+      platform::win::PaintPending();
+    }
   }
+  window->Page().WriteRemainingRows();
   state.counters["page_height"] = window->Page().View().PageHeight();
 }
 
 void BM_ResultPageMonthOfBroadestCharacter(benchmark::State& state) {
-  ResultPage(state, BroadestCharacter(TheProgram().terms), 30, true);
+  ResultPage(state, BroadestCharacter(TheProgram().terms), 30, true, false);
 }
-void BM_ResultPageYearOfOneTerm(benchmark::State& state) { ResultPage(state, L"祭祀", 365, false); }
+void BM_ResultPageMonthOfBroadestCharacterWhole(benchmark::State& state) {
+  ResultPage(state, BroadestCharacter(TheProgram().terms), 30, true, true);
+}
+void BM_ResultPageYearOfOneTerm(benchmark::State& state) { ResultPage(state, L"祭祀", 365, false, false); }
+void BM_ResultPageYearOfOneTermWhole(benchmark::State& state) { ResultPage(state, L"祭祀", 365, false, true); }
 
 BENCHMARK(BM_PanelSearchOneTerm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanelSearchTwoTerms)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PanelSearchBroadestCharacter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommonTermYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResultPageMonthOfBroadestCharacter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultPageMonthOfBroadestCharacterWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResultPageYearOfOneTerm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultPageYearOfOneTermWhole)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -47,6 +47,8 @@ void AlmanacTest::UseTermTableOf(int termCount) {
 std::string AlmanacTest::ResultText() {
   auto* window = dynamic_cast<CHlResultWnd*>(CWnd::FromHandlePermanent(FindWndHelper(CHlResultWnd::kRegisteredName)));
   if (!window) return "";
+  // The rows after a long result's first screen, which the page writes once the program is idle.
+  window->Page().WriteRemainingRows();
   platform::html::HtmlNode* node = window->Page().View().Dom().FindById(ui::kPageResultId);
   return node ? WithoutWordJoiners(platform::html::HtmlDom::InnerText(*node)) : "";
 }

@@ -1,12 +1,17 @@
 // The search result views: the result rows' HTML (against a literal, escaped), the modern name of
-// the later duplicate, the page in its window rendered and saved, results handed over before the
-// page has loaded, the swallowed keys, the skin background following a skin change, and the one
+// the later duplicate, the page in its window rendered and saved, a long result's first screen
+// shown before the rest of its rows and looking the same once they are written, a scroll that
+// reaches rows not yet written, results handed over before the page has loaded, the swallowed keys, the skin background following a skin change, and the one
 // shared window found by name.
+#include <functional>
+
 #include "AlmanacFixture.h"
 #include "UiFixture.h"
 #include "platform/base/CodePage.h"
+#include "platform/gdi/Surface.h"
 #include "platform/html/HtmlDom.h"
 #include "platform/win/Input.h"
+#include "platform/win/Clock.h"
 #include "platform/win/Screen.h"
 #include "platform/win/WinKeys.h"
 #include "ui/AlmanacTemplates.h"
@@ -46,6 +51,12 @@ class ResultPageTest : public UiTest {
   static std::string ResultElementHtml(CHlResultWnd& w) {
     platform::html::HtmlNode* node = w.Page().View().Dom().FindById(ui::kPageResultId);
     return node ? WithoutWordJoiners(platform::html::HtmlDom::InnerText(*node)) : "";
+  }
+  // A long result writes the rows after its first screen once the program is idle: two ticks of
+  // the shortest timer.
+  void WaitForTheRemainingRows() {
+    pw::AdvanceTime(2 * USER_TIMER_MINIMUM);
+    Pump();
   }
   static std::string Style(CHlResultWnd& w, const char* id, const char* property) {
     platform::html::HtmlNode* node = w.Page().View().Dom().FindById(id);
@@ -88,6 +99,33 @@ TEST(ResultHtmlTest, TitlesAndDaysAreWrittenAsThePageExpectsWithEveryTextEscaped
   // The later of two entries of one classic name gives the modern name; none gives nothing.
   EXPECT_EQ(ui::FindModernName(terms, Gbk(L"嫁娶")), L"结婚典礼");
   EXPECT_EQ(ui::FindModernName(terms, Gbk(L"开市")), L"");
+}
+
+TEST(ResultHtmlTest, AFirstScreenStopsBeforeTheFirstDayPastItsLimitWithWholeCountsInItsTitles) {
+  COMUSENAME terms;
+  Dorrin_HDJR first, empty, second;
+  first.sTerm = Gbk(L"嫁娶");
+  first.vecDays = {Day(L"2024年3月2日", L"嫁娶", L""), Day(L"2024年3月9日", L"嫁娶", L"")};
+  empty.sTerm = Gbk(L"开生坟");
+  second.sTerm = Gbk(L"纳采");
+  second.vecDays = {Day(L"2024年3月5日", L"纳采", L"")};
+  const std::vector<Dorrin_HDJR> results{first, empty, second};
+  const std::string whole = platform::WideToUtf8(ui::BuildResultHtml(results, terms));
+  const struct {
+    std::size_t limit;
+    std::vector<std::wstring> shown, left;
+  } cases[] = {
+      {1, {L"<b>2个</b>", J(L"2024年3月2日")}, {J(L"2024年3月9日"), L"开生坟", L"纳采"}},
+      {2, {L"<b>2个</b>", J(L"2024年3月9日"), L"开生坟", L"纳采", L"<b>1个</b>"}, {J(L"2024年3月5日")}},
+  };
+  for (const auto& c : cases) {
+    const std::string html = platform::WideToUtf8(ui::BuildResultHtml(results, terms, c.limit));
+    EXPECT_EQ(whole.compare(0, html.size(), html), 0) << c.limit;
+    for (const std::wstring& text : c.shown) EXPECT_NE(html.find(platform::WideToUtf8(text)), std::string::npos) << c.limit;
+    for (const std::wstring& text : c.left) EXPECT_EQ(html.find(platform::WideToUtf8(text)), std::string::npos) << c.limit;
+  }
+  EXPECT_EQ(ui::BuildResultHtml(results, terms, 3), ui::BuildResultHtml(results, terms));
+  EXPECT_EQ(ui::CountDays(results), 3u);
 }
 
 TEST(ResultHtmlTest, ListsAndDatesBreakOnlyBetweenTheirTermsAndDates) {
@@ -146,6 +184,7 @@ TEST_F(ResultPageTest, TheWindowShowsAMonthOfTwoTermsOverTheSkinBackground) {
   window->ShowQueryResults(
       ui::SearchTermDays(*facade, DateInfo(2024, 3, 1), 30, {Gbk(L"嫁娶"), Gbk(L"开生坟")}, true));
   Pump();
+  WaitForTheRemainingRows();
   EXPECT_TRUE(window->IsWindowVisible());
   const std::string text = ResultElementHtml(*window);
   EXPECT_NE(text.find(platform::WideToUtf8(L"\"嫁娶\"")), std::string::npos);
@@ -204,6 +243,7 @@ TEST_F(ResultPageTest, ThePageScrollsByWheelKeysAndBarWithEveryPartDrawn) {
   Pump();
   window->ShowQueryResults(ui::SearchTermDays(*facade, DateInfo(2024, 3, 1), 30, {Gbk(L"嫁娶")}, true));
   Pump();
+  WaitForTheRemainingRows();
   platform::html::HtmlView& page = window->Page().View();
   RECT client{}, onScreen{};
   ::GetClientRect(page.m_hWnd, &client);
@@ -247,6 +287,100 @@ TEST_F(ResultPageTest, ThePageScrollsByWheelKeysAndBarWithEveryPartDrawn) {
   pw::PaintPending();
   EXPECT_GT(DrawnShare(page.m_hWnd, 0, client.bottom), 0.9);
   EXPECT_TRUE(pw::SaveWindowPng(window->m_hWnd, Artifact("result-window-scrolled.png")));
+}
+
+// The view's client area as the screen shows it, row by row.
+std::vector<std::uint32_t> ViewPixels(HWND view) {
+  RECT area{};
+  ::GetClientRect(view, &area);
+  ::ClientToScreen(view, reinterpret_cast<POINT*>(&area.left));
+  ::ClientToScreen(view, reinterpret_cast<POINT*>(&area.right));
+  const auto shot = pw::ComposeScreen(&area);
+  std::vector<std::uint32_t> pixels;
+  if (!shot) return pixels;
+  shot->BeginAccess();
+  for (int y = 0; y < shot->Height(); ++y) pixels.insert(pixels.end(), shot->Row(y), shot->Row(y) + shot->Width());
+  return pixels;
+}
+
+// The date of a day's row as the page shows it: its date line up to the lunar date.
+std::string DateOf(const CEvyDayAdviceInfo& day) {
+  const std::wstring line = platform::GbkToWide(day.sDateInfo);
+  return platform::WideToUtf8(line.substr(0, line.find(L'(')));
+}
+
+TEST_F(ResultPageTest, AYearOfDaysShowsItsFirstScreenAtOnceAndTheSamePageWithEveryRowWhenIdle) {
+  IAstroApiFacader* facade = ui::LocalFacade();
+  ASSERT_NE(facade, nullptr);
+  CHlResultWnd own;
+  CHlResultWnd* window = CHlResultWnd::FindOrCreate(own);
+  ASSERT_NE(window, nullptr);
+  window->SetWindowPos(nullptr, 600, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  Pump();
+  const std::vector<Dorrin_HDJR> year = ui::SearchTermDays(*facade, DateInfo(2024, 1, 1), 365, {Gbk(L"祭祀")}, false);
+  const std::vector<CEvyDayAdviceInfo>& days = year.at(0).vecDays;
+  ASSERT_GT(days.size(), 100u);
+  window->ShowQueryResults(year);
+  pw::PaintPending();
+  platform::html::HtmlView& page = window->Page().View();
+  RECT client{};
+  ::GetClientRect(page.m_hWnd, &client);
+  // The first screen: the title with the whole count, the first days, rows past the view's bottom.
+  EXPECT_FALSE(window->Page().HoldsAllRows());
+  const std::string first = ResultElementHtml(*window);
+  EXPECT_NE(first.find(std::to_string(days.size()) + platform::WideToUtf8(L"个")), std::string::npos);
+  EXPECT_NE(first.find(DateOf(days.front())), std::string::npos);
+  EXPECT_EQ(first.find(DateOf(days.back())), std::string::npos);
+  const int firstHeight = page.PageHeight();
+  EXPECT_GT(firstHeight, client.bottom);
+  const std::vector<std::uint32_t> shown = ViewPixels(page.m_hWnd);
+  ASSERT_FALSE(shown.empty());
+  WaitForTheRemainingRows();
+  EXPECT_TRUE(window->Page().HoldsAllRows());
+  EXPECT_NE(ResultElementHtml(*window).find(DateOf(days.back())), std::string::npos);
+  EXPECT_GT(page.PageHeight(), 10 * firstHeight);
+  EXPECT_EQ(page.ScrollPos(), 0);
+  // The whole page's first screen is the one shown before.
+  pw::PaintPending();
+  EXPECT_TRUE(ViewPixels(page.m_hWnd) == shown);
+  EXPECT_TRUE(pw::SaveWindowPng(window->m_hWnd, Artifact("result-window-year.png")));
+}
+
+TEST_F(ResultPageTest, AScrollBeforeTheRemainingRowsAreWrittenReachesTheWholePage) {
+  IAstroApiFacader* facade = ui::LocalFacade();
+  ASSERT_NE(facade, nullptr);
+  CHlResultWnd own;
+  CHlResultWnd* window = CHlResultWnd::FindOrCreate(own);
+  ASSERT_NE(window, nullptr);
+  window->SetWindowPos(nullptr, 600, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  Pump();
+  platform::html::HtmlView& page = window->Page().View();
+  RECT client{}, onScreen{};
+  ::GetClientRect(page.m_hWnd, &client);
+  page.GetWindowRect(&onScreen);
+  const POINT centre{(onScreen.left + onScreen.right) / 2, (onScreen.top + onScreen.bottom) / 2};
+  const std::vector<Dorrin_HDJR> year = ui::SearchTermDays(*facade, DateInfo(2024, 1, 1), 365, {Gbk(L"祭祀")}, false);
+  const struct {
+    const char* scroll;
+    std::function<void()> input;
+    bool toTheEnd;
+  } cases[] = {
+      {"End key", [] { pw::InjectKeyPress(VK_END); }, true},
+      {"Page Down key", [] { pw::InjectKeyPress(VK_NEXT); }, false},
+      {"wheel", [&] { pw::InjectMouseMove(centre), pw::InjectMouseWheel(-120, centre); }, false},
+      {"scroll bar's lower arrow", [&] { pw::InjectClick(POINT{onScreen.right - 4, onScreen.bottom - 4}); }, false},
+  };
+  for (const auto& c : cases) {
+    window->ShowQueryResults(year);
+    pw::PaintPending();
+    ASSERT_FALSE(window->Page().HoldsAllRows()) << c.scroll;
+    c.input();
+    Pump();
+    EXPECT_TRUE(window->Page().HoldsAllRows()) << c.scroll;
+    EXPECT_GT(page.PageHeight(), 20 * client.bottom) << c.scroll;
+    if (c.toTheEnd) EXPECT_EQ(page.ScrollPos(), page.PageHeight() - client.bottom) << c.scroll;
+    else EXPECT_GT(page.ScrollPos(), 0) << c.scroll;
+  }
 }
 
 TEST_F(ResultPageTest, ResultsGivenBeforeThePageHasLoadedAreShownWhenItHas) {
