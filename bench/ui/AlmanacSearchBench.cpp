@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <random>
@@ -59,6 +60,13 @@ struct Program {
 Program& TheProgram() {
   static Program program;
   return program;
+}
+
+// The monotonic clock in milliseconds.
+double NowMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 // The character of the term names that names the most terms.
@@ -122,6 +130,15 @@ void ResultPage(benchmark::State& state, const std::wstring& word, int days, boo
   const std::vector<std::string> names = ui::MatchTermNames(program.terms, word);
   std::vector<std::vector<Dorrin_HDJR>> results;
   for (int i = 0; i < 8; ++i) results.push_back(ui::SearchTermDays(*program.facade, program.NextStart(), days, names, modern));
+  // The window's first search measures the page's fonts too; it is reported on its own.
+  const double firstStart = NowMs();
+  window->ShowQueryResults(results.back());
+  platform::win::PaintPending();
+  if (whole) {
+    window->Page().WriteRemainingRows();
+    platform::win::PaintPending();
+  }
+  state.counters["first_search_ms"] = NowMs() - firstStart;
   std::size_t i = 0;
   for (auto _ : state) {
     if (!whole) {
