@@ -18,7 +18,7 @@ namespace {
 constexpr int kLeft = 2, kTop = 29, kWidthLess = 3, kHeightLess = 64;
 // The least height of a day row: its date, suitable and avoid lines of 20 pixels each and the
 // dashed line below them with its margins. So the first screen of a result needs no more rows than
-// the view's height over this, and one more makes sure that a row reaches past its bottom.
+// the view's height over this; two more make sure that the rows reach past its bottom.
 constexpr int kLeastDayHeight = 3 * 20 + 5 + 1 + 5;
 constexpr UINT_PTR kRemainingRowsTimer = 1;
 }  // namespace
