@@ -8,7 +8,6 @@
 
 #include "DialogsFixture.h"
 #include "OnScreen.h"
-#include "core/AstroContextHelpers.h"
 #include "platform/base/CodePage.h"
 #include "ui/CSkinSetDlg.h"
 #include "ui/CSkinSetDlgTemplate.h"
