@@ -76,14 +76,32 @@ void CFlexBaseDlg::StartSlide(bool hide) {
   SetTimer(ui::IDT_DOCK_SLIDE, ui::kDockSlideMs, nullptr);
 }
 
-LRESULT CFlexBaseDlg::OnNcHitTest(CPoint screen) {
+void CFlexBaseDlg::WatchThePointer() {
   m_bHiding = false;
   if (m_dockSide != kNotDocked && !m_bPolling) {
     SetTimer(ui::IDT_DOCK_POLL, ui::kDockPollMs, nullptr);
     m_bPolling = true;
     StartSlide(false);
   }
+}
+
+LRESULT CFlexBaseDlg::OnNcHitTest(CPoint screen) {
+  WatchThePointer();
   return CJiuGongBaseDlg::OnNcHitTest(screen);
+}
+
+// A drag holds the capture, so no hit test reaches the window while it snaps to an edge. When the
+// drag drops it docked with the pointer on it, the watch starts there, as the first move after the
+// drop would start it: the pointer leaving then slides the window away, however quickly the hand
+// moves on (a pointer read after it has already left would never have touched the window).
+void CFlexBaseDlg::OnCaptureChanged(CWnd* gainer) {
+  CJiuGongBaseDlg::OnCaptureChanged(gainer);
+  if (gainer || m_dockSide == kNotDocked || !IsWindowEnabled()) return;
+  POINT p{};
+  GetCursorPos(&p);
+  RECT r;
+  GetWindowRect(&r);
+  if (::PtInRect(&r, p)) WatchThePointer();
 }
 
 void CFlexBaseDlg::OnTimer(UINT_PTR id) {

@@ -25,11 +25,15 @@ class CFlexBaseDlg : public CJiuGongBaseDlg {
   void OnLButtonDown(UINT flags, CPoint pt) override;
   void OnMoving(UINT side, LPRECT rect) override;
   LRESULT OnNcHitTest(CPoint screen) override;
+  void OnCaptureChanged(CWnd* gainer) override;
   void OnTimer(UINT_PTR id) override;
   void OnMouseLeave() override {}
 
  private:
   void StartSlide(bool hide);
+  // What the pointer on the window starts: the slide into view and, when docked, the watch for
+  // the pointer leaving it.
+  void WatchThePointer();
   void SlideOut();
   void SlideIn();
   void PlaceTopmost(int left, int top, int width, int height);

@@ -611,8 +611,13 @@ class SdlBackend : public Backend {
     if (!XQueryPointer(x_->display(), x_->Root(), &root, &child, &rx, &ry, &wx, &wy, &mask)) return;
     // A button the program holds down is already up on the server: its release is still queued,
     // and the pointer's place now lies after it (a drag would carry the window past its drop).
+    // The place is read again once the release is through: no motion may come after it (a hand
+    // that moved off a dropped window and rests), and the pointer would stay where it was let go.
     const bool held = GetKeyState(VK_LBUTTON) < 0 || GetKeyState(VK_RBUTTON) < 0;
-    if (held && !(mask & (Button1Mask | Button3Mask))) return;
+    if (held && !(mask & (Button1Mask | Button3Mask))) {
+      pointerMoved_ = true;
+      return;
+    }
     MoveTo(POINT{rx, ry});
   }
 

@@ -217,10 +217,7 @@ TEST_F(DeskPlacement, TheTrayMenuOpensBesideThePointerClosesAndAsksBeforeQuittin
   EXPECT_EQ(WaitForProgramEnd(kStepMs), 0) << run_->LastErrors();
 }
 
-// Off in the suite: in loaded runs the drag that docks the window sometimes leaves it undocked
-// (it stays at the edge and does not slide away), so the test fails before it reaches the strip.
-// Run it by hand with --gtest_also_run_disabled_tests.
-TEST_F(DeskPlacement, DISABLED_TheStripOfAWindowDockedAtTheEdgeBringsItBack) {
+TEST_F(DeskPlacement, TheStripOfAWindowDockedAtTheEdgeBringsItBack) {
   UseServers(Servers::kDown);
   StartProgram();
   const RECT area = Area();
@@ -234,8 +231,9 @@ TEST_F(DeskPlacement, DISABLED_TheStripOfAWindowDockedAtTheEdgeBringsItBack) {
   // Away from the edge first, then into its zone, where the window snaps to the edge.
   const int toEdge = area.right - 8 - (shown.left + kCalendarPlain.x);
   DragWindow(kCalendarPlain, {{{-40, 0}, {shown.left - 40, shown.top}}, {{toEdge, 0}, {shown.left, shown.top}}});
-  // The pointer moving over the docked window (its left margin, beside the panels) starts its
-  // watch (already during the drag, when the program saw a move there after the snap).
+  // The drop on the docked window starts its watch for the pointer leaving; the hand then
+  // passes over the window (its left margin, beside the panels) and away from it, quicker than
+  // the program reads the pointer when the machine is busy.
   const int middle = (shown.top + shown.bottom) / 2;
   view_->MovePointer(shown.left + 5, middle);
   ASSERT_TRUE(WaitUntil([&] { return CalendarWindow().left == shown.left; }, kStepMs))

@@ -14,6 +14,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Screen.h"
+#include "support/BoundedWait.h"
 #include "support/DialogFoot.h"
 
 using namespace controlstest;
@@ -264,7 +265,7 @@ TEST_F(MessageBoxTest, AWorkersBoxIsShownOnTheUiThreadWhileTheWorkerWaits) {
     done = true;
   });
   PumpUntil([&] { return done.load(); });
-  worker.join();
+  testwait::JoinWithin(worker, "the worker's box");
   EXPECT_EQ(answer.load(), IDYES);
   ASSERT_EQ(boxThreads_.size(), 1u);
   EXPECT_EQ(boxThreads_[0], GetCurrentThreadId());
@@ -288,8 +289,12 @@ TEST_F(MessageBoxTest, TwoBoxesOpenAtOnceKeepTheirOwnAnswers) {
     Click(inner, IDC_MSGBOX_SECOND);
     pw::InjectClick(outerYes);
   });
-  const int uiAnswer = ExMessageBox(6, L"退出程序？", const_cast<wchar_t*>(L"提示"), MB_YESNO, nullptr);
-  worker.join();
+  int uiAnswer = 0;
+  {
+    testwait::Watchdog guard("both boxes answered");
+    uiAnswer = ExMessageBox(6, L"退出程序？", const_cast<wchar_t*>(L"提示"), MB_YESNO, nullptr);
+    if (worker.joinable()) worker.join();
+  }
   EXPECT_EQ(uiAnswer, IDYES);
   EXPECT_EQ(workerAnswer.load(), IDCANCEL);
   EXPECT_TRUE(workerDone.load());

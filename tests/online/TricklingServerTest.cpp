@@ -15,6 +15,7 @@
 #include "core/CAstroContext.h"
 #include "core/ProgramFolderFixture.h"
 #include "online/SolClient.h"
+#include "support/BoundedWait.h"
 #include "support/RawReplyServer.h"
 
 namespace {
@@ -124,7 +125,12 @@ TEST_F(TricklingServerTest, TheWindowsReadsReturnAtOnceWhileAnExchangeTrickles) 
     int rounds = 0;
     double slowest = 0;
     const char* slowestRead = "";
+    const double readStart = NowMs();
     while (!done) {
+      if (NowMs() - readStart > testwait::kBoundMs) {
+        ADD_FAILURE() << "the exchange did not end within " << testwait::kBoundMs / 1000 << " s";
+        break;
+      }
       for (const auto& read : reads) {
         const double start = NowMs();
         read.read(*client_);
@@ -137,7 +143,7 @@ TEST_F(TricklingServerTest, TheWindowsReadsReturnAtOnceWhileAnExchangeTrickles) 
       ++rounds;
       ::usleep(20000);
     }
-    thread.join();
+    testwait::JoinWithin(thread, "the exchange");
     EXPECT_GT(rounds, 0);
     EXPECT_LT(slowest, kReadBoundMs) << slowestRead;
     // The exchange ends at its deadline, far before the trickle would: a failed request.

@@ -13,6 +13,7 @@
 #include "core/commands/CommandCodes.h"
 #include "core/commands/CommandModules.h"
 #include "core/commands/ListTextRecords.h"
+#include "support/BoundedWait.h"
 
 namespace {
 
@@ -136,14 +137,14 @@ TEST_F(LocalFacadeTest, FirstCommandsFromSeveralThreadsShareOneModule) {
   std::vector<std::thread> threads;
   for (int i = 0; i < 8; ++i) {
     threads.emplace_back([&] {
-      while (!go) std::this_thread::yield();
+      if (!testwait::SpinUntil([&] { return go.load(); }, "the start signal")) return;
       DateInfo day(2012, 5, 1 + static_cast<int>(answered.load() % 5));
       CTdyGoodTime hours;
       if (facade_.Call(CMD_GET_GOOD_TIMES, &day, &hours) && hours.vec12JiXiong.size() == 12) ++answered;
     });
   }
   go = true;
-  for (auto& thread : threads) thread.join();
+  for (auto& thread : threads) testwait::JoinWithin(thread, "a thread's first command");
   EXPECT_EQ(answered, 8);
   EXPECT_EQ(shelf_.requests, 1);
 }

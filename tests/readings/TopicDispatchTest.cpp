@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TopicFixture.h"
+#include "support/BoundedWait.h"
 #include "core/commands/AlmanacDayRecords.h"
 #include "core/commands/CommandCodes.h"
 #include "core/commands/DreamPhoneRecords.h"
@@ -76,12 +77,12 @@ TEST(CustomTopicMgr, FirstRequestsFromSeveralThreadsShareOneTopic) {
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < topics.size(); ++i) {
       threads.emplace_back([&, i] {
-        while (!go) std::this_thread::yield();
-        mgr.GetTopic(CMD_GET_GOOD_TIMES, &topics[i]);
+        if (testwait::SpinUntil([&] { return go.load(); }, "the start signal"))
+          mgr.GetTopic(CMD_GET_GOOD_TIMES, &topics[i]);
       });
     }
     go = true;
-    for (auto& thread : threads) thread.join();
+    for (auto& thread : threads) testwait::JoinWithin(thread, "a thread asking for the topic");
     EXPECT_EQ(mgr.TopicCount(), 1u);
     for (ICustomTopic* topic : topics) EXPECT_EQ(topic, topics[0]);
   }

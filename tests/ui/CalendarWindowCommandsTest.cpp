@@ -18,6 +18,7 @@
 #include "platform/win/Screen.h"
 #include "platform/win/UiThread.h"
 #include "platform/win/WinKeys.h"
+#include "support/BoundedWait.h"
 #include "ui/CAboutDlg.h"
 #include "ui/CRewardDlg.h"
 #include "ui/CSetConfigDlg.h"
@@ -425,7 +426,7 @@ TEST_F(CalendarCommandsTest, ALoginWorkerCoversAndRefreshesTheWindow) {
   EXPECT_TRUE(wnd_->CoverIsUp());
   step = 2;
   EXPECT_TRUE(PumpUntil([&] { return step == 3; }));
-  worker.join();
+  testwait::JoinWithin(worker, "the login worker");
   EXPECT_FALSE(wnd_->Cover().IsWindowVisible());
   EXPECT_EQ(wintest::TextOfWindow(wnd_->Button(ui::IDC_CAL_ACCOUNT).m_hWnd), L"alice");
 }

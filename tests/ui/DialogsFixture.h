@@ -48,6 +48,8 @@ class DialogsTest : public UiTest {
   };
   // The next file dialog gets the path typed in and OK (empty: cancelled).
   void ChooseFileNext(const std::wstring& path);
+  // Whether every file dialog's answer given has been taken by a file dialog.
+  bool FileAnswersTaken() const { return files_.empty(); }
   // Every box shown so far, each answered with its first button unless a second was asked for;
   // the list is emptied.
   std::vector<Box> TakeBoxes();

@@ -36,8 +36,9 @@ class EdgeDockTest : public UiTest {
     ASSERT_TRUE(dlg_->Create(IDD_CALENDAR_WINDOW, nullptr));
     dlg_->SetWindowPos(nullptr, x, y, 300, 200, SWP_NOZORDER | SWP_SHOWWINDOW);
   }
-  // Drags the window by a point 100, 50 inside it until the cursor is at `to`.
-  void DragTo(POINT to) {
+  // Drags the window by a point 100, 50 inside it until the cursor is at `to`; the pointer rests
+  // on the window after the release unless `rest` is false (the release is the last it sees).
+  void DragTo(POINT to, bool rest = true) {
     RECT r = Rect();
     const POINT from{r.left + 100, r.top + 50};
     pw::InjectMouseMove(from);
@@ -45,7 +46,7 @@ class EdgeDockTest : public UiTest {
     pw::InjectMouseMove(POINT{(from.x + to.x) / 2, (from.y + to.y) / 2});
     pw::InjectMouseMove(to);
     pw::InjectMouseButton(pw::MouseButton::kLeft, false, to);
-    pw::InjectMouseMove(to);  // the pointer rests on the window after the release
+    if (rest) pw::InjectMouseMove(to);  // the pointer rests on the window after the release
     Pump();
   }
   RECT Rect() {
@@ -182,6 +183,32 @@ TEST_F(EdgeDockTest, EachDockedSideHidesAgainstItsEdgeAndABottomWindowComesBackO
     EXPECT_EQ(r.left, c.shown.left) << c.drag.x << "," << c.drag.y;
     EXPECT_EQ(r.top, c.shown.top) << c.drag.x << "," << c.drag.y;
     EXPECT_EQ(r.bottom, c.shown.bottom) << c.drag.x << "," << c.drag.y;
+    dlg_.reset();
+  }
+}
+
+// The drop is the last the window hears of the pointer on it (the next place it learns lies far
+// away, as when the pointer is read only after a quick hand has moved on): it slides away all the same.
+TEST_F(EdgeDockTest, AWindowDroppedDockedSlidesAwayWhenThePointerIsNextSeenFarFromIt) {
+  const struct {
+    POINT drag;
+    RECT hidden;
+  } cases[] = {
+      {{900, 10}, {800, -196, 1100, 4}},
+      {{900, 1040}, {800, 1076, 1100, 1276}},
+      {{10, 450}, {-296, 400, 4, 600}},
+      {{1905, 450}, {1916, 400, 2216, 600}},
+  };
+  for (const auto& c : cases) {
+    Open();
+    DragTo(c.drag, false);
+    EXPECT_TRUE(dlg_->Polling()) << c.drag.x << "," << c.drag.y;
+    pw::InjectMouseMove({960, 300});
+    Pump();
+    Wait(200 + 10 * 10);
+    const RECT r = Rect();
+    EXPECT_EQ(r.left, c.hidden.left) << c.drag.x << "," << c.drag.y;
+    EXPECT_EQ(r.top, c.hidden.top) << c.drag.x << "," << c.drag.y;
     dlg_.reset();
   }
 }

@@ -1,12 +1,12 @@
 // The idea board: the list HTML of ideas and answers (exact form, escaping, times, answers kept
 // with their idea), the list loaded into the page over the fake program server when the page is
 // ready, the placeholder of the text area, submitting with and without an account login, a
-// failed post, a mouse click on the submit button, opening the web board signed on (check code in
-// memory only) or publicly, and a snapshot.
+// failed post, a click on the submit button and beside it, opening the web board signed on (check
+// code in memory only) or publicly, and a snapshot. The idea typed and the submit button clicked
+// by a person on a display: IdeaBoardOnScreenTest.cpp.
 #include <fstream>
 
-#include "AccountServers.h"
-#include "DialogsFixture.h"
+#include "IdeaBoardFixture.h"
 #include "online/SolClient.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/ProgramFolder.h"
@@ -77,77 +77,6 @@ TEST(RewardListHtmlTest, ServerTextsAreEscapedAndTimesTrimmed) {
   EXPECT_NE(html.find(L">one<br>two &lt;i&gt;<br>&lt;/i&gt;&amp;amp;nbsp;</div>"), std::wstring::npos);
   EXPECT_EQ(html.find(L"<b>"), std::wstring::npos);
 }
-
-class IdeaBoardTest : public DialogsTest {
- protected:
-  void SetUp() override {
-    DialogsTest::SetUp();
-    ui::RegisterRewardTemplates();
-    accounts_ = std::make_unique<AccountServers>(root_ / "run", program_ / "config.ini");
-    server_ = &accounts_->Server();
-    std::ofstream(program_ / "config.ini", std::ios::app) << "IdeaBoard=" << board_.BaseUrl() << "/idea\n";
-    client_ = std::make_unique<SolClient>(*dialogsContext_);
-    platform::RecordShellCalls(true);
-  }
-  void TearDown() override {
-    platform::RecordShellCalls(false);
-    DialogsTest::TearDown();
-    client_.reset();
-    server_ = nullptr;
-    accounts_.reset();
-  }
-
-  void SignIn() {
-    std::wstring error;
-    ASSERT_EQ(client_->Login(L"alice", L"secret", L"", 0, &error, nullptr, 0), 1) << platform::WideToUtf8(error);
-    ASSERT_EQ(client_->GetLoginType(), 0);
-  }
-  void SetIdeas() {
-    Json::Value reply;
-    reply["code"] = 0;
-    reply["msg"] = "ok";
-    for (int i = 0; i < 2; ++i) {
-      Json::Value& idea = reply["data"][i];
-      idea["USER_NAME"] = i == 0 ? "<b>bold</b>" : "\xE6\x9D\x8E\xE5\x9B\x9B";  // 李四
-      idea["CONTENT"] = "idea " + std::to_string(i);
-      idea["SUBMIT_TIME"] = "2013-05-0" + std::to_string(i + 1) + "T08:00:00.5";
-      for (int j = 0; j < 2; ++j) {
-        idea["REPLY"][j]["CONTENT"] = "answer " + std::to_string(i) + "." + std::to_string(j);
-        idea["REPLY"][j]["DATETIME"] = "2013-05-10T10:00:00";
-      }
-    }
-    server_->SetSuggestAnswers(reply);
-  }
-  void Open(CRewardDlg& dlg) {
-    dlg.SetPlayer(client_.get());
-    ASSERT_TRUE(dlg.Create(IDD_REWARD, nullptr));
-    dlg.SetWindowPos(nullptr, 100, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
-    Pump();  // the page's document-complete notice loads the list
-  }
-  static std::vector<std::string> Texts(CRewardDlg& dlg, const char* id) {
-    std::vector<std::string> out;
-    HtmlDom& dom = dlg.View().View().Dom();
-    for (auto* node : dom.FindByTag("div"))
-      if (node->Attribute("id") == id) out.push_back(HtmlDom::InnerText(*node));
-    return out;
-  }
-  std::size_t ListRequests() const {
-    std::size_t n = 0;
-    for (const auto& body : server_->Bodies("suggestanswer")) n += body["opflag"] == "get" ? 1 : 0;
-    return n;
-  }
-  HWND TextAreaEdit(CRewardDlg& dlg) { return ::GetWindow(dlg.View().View().m_hWnd, GW_CHILD); }
-  std::wstring TextArea(CRewardDlg& dlg) {
-    std::wstring text;
-    dlg.View().View().GetFieldValue("RewardTxt", text);
-    return text;
-  }
-
-  testsupport::FakeHttpServer board_;
-  std::unique_ptr<AccountServers> accounts_;
-  testsupport::FakeProgramServer* server_ = nullptr;
-  std::unique_ptr<SolClient> client_;
-};
 
 TEST_F(IdeaBoardTest, TheListIsLoadedWhenThePageIsReadyEachIdeaWithItsOwnAnswers) {
   SetIdeas();

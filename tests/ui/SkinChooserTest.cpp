@@ -1,7 +1,8 @@
-// The skin chooser: which files of the skin folder become tiles, the tiles and the selection, a
-// tile chosen, own pictures added through the file dialog (size limit, same name, cancel) and
-// deleted (the one in use, one whose file cannot be deleted), titles legible in every state, and a
-// snapshot.
+// The skin chooser: which files of the skin folder become tiles, the tiles and the selection, an
+// index that is no background, a picture whose file cannot be deleted, own pictures in the user's
+// folder when the program folder is read-only, titles legible in every state, and a snapshot.
+// Tiles chosen, pictures added and deleted, and the close button under a person's pointer:
+// SkinChooserOnScreenTest.cpp.
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -96,99 +97,16 @@ TEST_F(SkinChooserTest, TilesShowBuiltInAndOwnPicturesWithTheStoredOneSelected) 
   EXPECT_EQ(dlg.m_title, L"换肤");
 }
 
-TEST_F(SkinChooserTest, ChoosingATileMakesItTheBackgroundAndStoresIt) {
+// What a click on a tile chooses is tested on the display (SkinChooserOnScreenTest.cpp); here the
+// chooser's answer to an index that is no background.
+TEST_F(SkinChooserTest, TheAddTileAndIndexesPastItChooseNoBackground) {
   CSkinSetDlg dlg;
   Open(dlg);
-  EXPECT_EQ(dlg.SendMessage(ui::UM_ITEM_CHOSEN, 1, 0), 1);
-  EXPECT_EQ(dialogsContext_->GetBackgroundImage(), L"skin/BG2.jpg");
-  EXPECT_EQ(Stored(L"skin_Bk"), L"skin/BG2.jpg");
-  // The add tile and indexes past it are no background.
   for (WPARAM index : {3u, 9u}) {
     EXPECT_EQ(dlg.SendMessage(ui::UM_ITEM_CHOSEN, index, 0), 1);
-    EXPECT_EQ(Stored(L"skin_Bk"), L"skin/BG2.jpg");
+    EXPECT_EQ(Stored(L"skin_Bk"), L"skin/BG3.jpg");
+    EXPECT_EQ(dialogsContext_->GetBackgroundImage(), L"skin/BG3.jpg");
   }
-  // Through the list: a click on the third tile.
-  RECT item = dlg.List().Item(2)->itemRect;
-  POINT centre{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-  ::ClientToScreen(dlg.List().m_hWnd, &centre);
-  pw::InjectMouseMove(centre);
-  pw::InjectClick(centre);
-  Pump();
-  EXPECT_EQ(Stored(L"skin_Bk"), L"skin/BG1.jpg");
-  EXPECT_EQ(dialogsContext_->GetBackgroundImage(), L"skin/BG1.jpg");
-}
-
-TEST_F(SkinChooserTest, AnOwnPictureIsAddedUpToThreeMebibytes) {
-  CSkinSetDlg dlg;
-  Open(dlg);
-  // Cancelled: nothing.
-  ChooseFileNext(L"");
-  EXPECT_EQ(Add(dlg), 0);
-  EXPECT_EQ(dlg.Entries().size(), 3u);
-
-  const fs::path big = Pick("big.png", kMaxSkinPictureBytes + 1);
-  ChooseFileNext(platform::PathToWide(big));
-  EXPECT_EQ(Add(dlg), 0);
-  const auto boxes = TakeBoxes();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, L"对不起，您上传的图片太大，请上传小于3M的图片！");
-  EXPECT_EQ(boxes[0].caption, L"提示");
-  EXPECT_FALSE(fs::exists(program_ / "skin" / "big.png"));
-  EXPECT_EQ(Stored(L"skin_Bk"), L"skin/BG3.jpg");
-
-  const fs::path exact = Pick("exact.png", kMaxSkinPictureBytes);
-  ChooseFileNext(platform::PathToWide(exact));
-  EXPECT_EQ(Add(dlg), 0);
-  EXPECT_TRUE(TakeBoxes().empty());
-  EXPECT_EQ(fs::file_size(program_ / "skin" / "exact.png"), kMaxSkinPictureBytes);
-
-  const fs::path picture = Pick(fs::path(u8"新图.jpg"));
-  ChooseFileNext(platform::PathToWide(picture));
-  EXPECT_EQ(Add(dlg), 0);
-  EXPECT_TRUE(fs::exists(program_ / "skin" / fs::path(u8"新图.jpg")));
-  EXPECT_EQ(Stored(L"skin_Bk"), L"skin/新图.jpg");
-  EXPECT_EQ(dialogsContext_->GetBackgroundImage(), L"skin/新图.jpg");
-  EXPECT_EQ(Titles(dlg).back(), L"添加自定义背景");
-  ASSERT_EQ(dlg.Entries().size(), 5u);
-  EXPECT_EQ(dlg.Entries()[4].path, L"skin/新图.jpg");
-  EXPECT_EQ(dlg.List().GetCurSel(), 4);
-
-  // A picture of a name already in the skin folder changes nothing.
-  Store(L"skin_Bk", L"skin/BG1.jpg");
-  ChooseFileNext(platform::PathToWide(Pick("BG2.jpg")));
-  EXPECT_EQ(Add(dlg), 0);
-  EXPECT_EQ(Stored(L"skin_Bk"), L"skin/BG1.jpg");
-  EXPECT_EQ(dlg.Entries().size(), 5u);
-}
-
-TEST_F(SkinChooserTest, DeletingAnOwnPictureRemovesFileEntryAndTile) {
-  Own("a.png");
-  Own("b.png");
-  Store(L"skin_Bk", L"skin/b.png");
-  CSkinSetDlg dlg;
-  Open(dlg);
-  ASSERT_EQ(dlg.List().GetCount(), 6);
-  // The delete button of "a.png", clicked through the list.
-  dlg.List().SetCurSel(3);
-  Pump();
-  pw::PaintPending();
-  const RECT button = dlg.List().Item(3)->deleteRect;
-  ASSERT_FALSE(::IsRectEmpty(&button));
-  POINT centre{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
-  ::ClientToScreen(dlg.List().m_hWnd, &centre);
-  pw::InjectMouseMove(centre);
-  pw::InjectClick(centre);
-  Pump();
-  EXPECT_FALSE(fs::exists(program_ / "skin" / "a.png"));
-  EXPECT_EQ(Titles(dlg), (std::vector<std::wstring>{L"皮肤1", L"皮肤2", L"皮肤3", L"自定义皮肤2", L"添加自定义背景"}));
-  ASSERT_EQ(dlg.Entries().size(), 4u);
-  EXPECT_EQ(Stored(L"skin_Bk"), L"skin/b.png");
-
-  // The picture in use: the background goes back to the first one.
-  EXPECT_EQ(dlg.SendMessage(ui::UM_ITEM_DELETE, 3, 0), 1);
-  EXPECT_EQ(Stored(L"skin_Bk"), L"skin/BG3.jpg");
-  EXPECT_EQ(dialogsContext_->GetBackgroundImage(), L"skin/BG3.jpg");
-  EXPECT_EQ(dlg.Entries().size(), 3u);
 }
 
 TEST_F(SkinChooserTest, AFileThatCannotBeDeletedKeepsItsTileAndPicture) {
@@ -310,9 +228,6 @@ TEST_F(SkinChooserTest, SnapshotWithAnOwnPictureSelected) {
   pw::PaintPending();
   EXPECT_TRUE(pw::SaveWindowPng(dlg.m_hWnd, Artifact("skin-chooser.png")));
   EXPECT_EQ(FootFaults(dlg.m_hWnd), "");
-  // The close button hides the pop-up.
-  dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SKIN_CLOSE, BN_CLICKED), 0);
-  EXPECT_FALSE(dlg.IsWindowVisible());
 }
 
 }  // namespace

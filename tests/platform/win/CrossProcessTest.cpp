@@ -21,6 +21,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/win/CrossProcess.h"
 #include "platform/win/CrossProcessFrame.h"
+#include "support/BoundedWait.h"
 #include "support/TestProcess.h"
 #include "support/WinFixture.h"
 
@@ -406,7 +407,7 @@ TEST_F(CrossProcess, ListenerPosingAsAnotherProcessIsNotBelieved) {
     close(conn);
   });
   EXPECT_EQ(FindWindowW(nullptr, L"any title at all"), nullptr);
-  impostor.join();
+  testwait::JoinWithin(impostor, "the impostor's answer");
   close(fd);
   unlink(fake.c_str());
 }
@@ -439,7 +440,7 @@ TEST_F(CrossProcess, AListenerThatStoppedAcceptingCostsOnlyTheTimeOut) {
   EXPECT_TRUE(answered);
   // Let a finder still waiting go, then clean up.
   close(fd);
-  finder.join();
+  testwait::JoinWithin(finder, "the finder's search");
   for (int c : queued) close(c);
   unlink(stuck.c_str());
 }

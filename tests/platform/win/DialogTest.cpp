@@ -6,6 +6,7 @@
 #include "platform/win/CDialog.h"
 #include "platform/win/CWinApp.h"
 #include "platform/win/Monitors.h"
+#include "support/BoundedWait.h"
 #include "support/WinFixture.h"
 
 using namespace wintest;
@@ -223,8 +224,11 @@ TEST_F(DialogTest, HiddenZeroSizeMainDialogRunsTheProgramLoopAndServesWorkers) {
     host.EndDialog(IDCANCEL);
     return static_cast<LRESULT>(w + 1);
   };
-  EXPECT_EQ(host.DoModal(), IDCANCEL);
-  worker.join();
+  {
+    testwait::Watchdog guard("the hidden dialog ended from the worker's message");
+    EXPECT_EQ(host.DoModal(), IDCANCEL);
+    worker.join();
+  }
   EXPECT_EQ(reply.load(), 21);
   const std::vector<std::string> want = {"size 0x0", "box 1"};
   EXPECT_EQ(order, want);

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "platform/win/DialogTemplate.h"
+#include "support/BoundedWait.h"
 #include "support/WinFixture.h"
 
 using namespace wintest;
@@ -93,11 +94,13 @@ TEST_F(MessageQueueTest, CrossThreadSendBlocksUntilTheUiThreadAnswers) {
   std::atomic<LRESULT> reply{0};
   std::thread worker([&] { reply = SendMessageW(h, UM_PING, 21, 0); });
   MSG m;
-  while (reply == 0) {
-    if (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
-    std::this_thread::yield();
-  }
-  worker.join();
+  testwait::SpinUntil(
+      [&] {
+        if (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+        return reply != 0;
+      },
+      "the worker's send answered by the UI thread");
+  testwait::JoinWithin(worker, "the worker's send");
   EXPECT_EQ(reply.load(), 42);
   EXPECT_EQ(handledOn.load(), std::this_thread::get_id());
 }
@@ -149,11 +152,16 @@ TEST_F(MessageQueueTest, CrossThreadSendIsServedInsideNestedModalLoops) {
     }
   };
   std::thread worker([&] {
-    while (!shared.innerRunning) std::this_thread::yield();
-    shared.reply = SendMessageW(shared.inner, UM_PING, 41, 0);
+    // Without the inner dialog nothing ends the dialogs: the guard below fails the test.
+    if (testwait::SpinUntil([&] { return shared.innerRunning.load(); }, "the inner dialog running"))
+      shared.reply = SendMessageW(shared.inner, UM_PING, 41, 0);
   });
-  const INT_PTR outer = DialogBoxIndirectParamW(nullptr, &kOuter, host, Procs::Outer, 0);
-  worker.join();
+  INT_PTR outer = 0;
+  {
+    testwait::Watchdog guard("both dialogs ended by the worker's send");
+    outer = DialogBoxIndirectParamW(nullptr, &kOuter, host, Procs::Outer, 0);
+    worker.join();
+  }
   EXPECT_EQ(outer, 9);
   EXPECT_EQ(shared.reply.load(), 42);
   ASSERT_EQ(shared.order.size(), 2u);
@@ -187,13 +195,15 @@ TEST_F(MessageQueueTest, SendsBetweenTwoThreadsThatSendToEachOtherDoNotDeadlock)
     }
     DestroyWindow(w);
   });
-  while (!workerWnd) std::this_thread::yield();
-  // Sending to the worker's window while the worker waits on us.
-  const LRESULT r = SendMessageW(workerWnd, WM_GETTEXTLENGTH, 0, 0);
-  EXPECT_EQ(r, 0);
-  while (workerGot == 0) Pump();
+  if (testwait::SpinUntil([&] { return workerWnd.load() != nullptr; }, "the worker's window")) {
+    // Sending to the worker's window while the worker waits on us.
+    testwait::Watchdog guard("the send to the worker's window while it sends to the UI thread");
+    const LRESULT r = SendMessageW(workerWnd, WM_GETTEXTLENGTH, 0, 0);
+    EXPECT_EQ(r, 0);
+  }
+  PumpUntil([&] { return workerGot != 0; });
   stop = true;
-  worker.join();
+  testwait::JoinWithin(worker, "the worker's send to the UI thread");
   EXPECT_EQ(workerGot.load(), 101);
 }
 
@@ -208,7 +218,7 @@ TEST_F(MessageQueueTest, RunOnUiThreadRunsThereAndWaits) {
     EXPECT_EQ(value.load(), 5);  // the caller sees the effect when the call returns
   });
   PumpUntil([&] { return value != 0; });
-  worker.join();
+  testwait::JoinWithin(worker, "the worker's call on the UI thread");
   EXPECT_EQ(ranOn, std::this_thread::get_id());
   // On the UI thread itself it runs at once.
   bool inline_ = false;
@@ -221,7 +231,7 @@ TEST_F(MessageQueueTest, SendToAWindowOfAThreadThatEndedReturnsZero) {
   std::thread t([&] {
     orphan = CreateWindowExW(0, kLogClass, L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   });
-  t.join();
+  testwait::JoinWithin(t, "the thread that made the window");
   EXPECT_EQ(SendMessageW(orphan, WM_GETTEXTLENGTH, 0, 0), 0);
   EXPECT_FALSE(PostMessageW(orphan, UM_PING, 0, 0));
 }

@@ -22,6 +22,7 @@
 #include "platform/win/Desktop.h"
 #include "platform/win/UiThread.h"
 #include "platform/win/WinUser.h"
+#include "support/BoundedWait.h"
 
 extern char** environ;
 
@@ -161,7 +162,7 @@ TEST(SdlSmoke, ChildWaitEndsForPostsAndTimers) {
     return false;
   };
   EXPECT_TRUE(next(WM_APP, 0)) << "the post from another thread did not wake the loop";
-  worker.join();
+  testwait::JoinWithin(worker, "the posting worker");
   SetTimer(h, kSoon, 30, nullptr);
   EXPECT_TRUE(next(WM_TIMER, kSoon)) << "the timer did not wake the loop";
   DestroyWindow(h);

@@ -6,6 +6,7 @@
 #include "platform/base/CriticalSection.h"
 #include "platform/base/LastError.h"
 #include "platform/base/WaitableObjects.h"
+#include "support/BoundedWait.h"
 #include "support/WinFixture.h"
 
 using namespace wintest;
@@ -51,7 +52,7 @@ TEST_F(ThreadSync, PaintSkipsWhileTheWorkerHoldsTheSectionAndDrawsAfter) {
     done = true;
   });
   PumpUntil([&] { return done.load(); });
-  worker.join();
+  testwait::JoinWithin(worker, "the worker's paints");
   EXPECT_EQ(whileHeld, 0);
   EXPECT_EQ(afterwards, 1);
 }
@@ -61,19 +62,21 @@ TEST_F(ThreadSync, UiThreadWaitsOnASemaphoreOnlyAsLongAsItsTimeOut) {
   ASSERT_NE(list, nullptr);
   std::atomic<int> stage{0};
   std::thread worker([&] {
-    EXPECT_EQ(WaitForSingleObject(list, INFINITE), WAIT_OBJECT_0);
+    // The semaphore is free: the worker takes it at once.
+    EXPECT_EQ(WaitForSingleObject(list, static_cast<DWORD>(testwait::kBoundMs)), WAIT_OBJECT_0);
     stage = 1;
-    while (stage != 2) std::this_thread::yield();
+    testwait::SpinUntil([&] { return stage == 2; }, "the UI thread's timed-out waits");
     LONG before = -1;
     EXPECT_TRUE(ReleaseSemaphore(list, 1, &before));
     EXPECT_EQ(before, 0);
   });
-  while (stage != 1) std::this_thread::yield();
-  EXPECT_EQ(WaitForSingleObject(list, 0), WAIT_TIMEOUT);
-  EXPECT_EQ(WaitForSingleObject(list, 20), WAIT_TIMEOUT);
+  if (testwait::SpinUntil([&] { return stage == 1; }, "the worker holding the semaphore")) {
+    EXPECT_EQ(WaitForSingleObject(list, 0), WAIT_TIMEOUT);
+    EXPECT_EQ(WaitForSingleObject(list, 20), WAIT_TIMEOUT);
+  }
   stage = 2;
   EXPECT_EQ(WaitForSingleObject(list, 5000), WAIT_OBJECT_0);
-  worker.join();
+  testwait::JoinWithin(worker, "the worker giving the semaphore back");
   // Full again after the UI thread gives it back; one more is refused.
   EXPECT_TRUE(ReleaseSemaphore(list, 1, nullptr));
   EXPECT_FALSE(ReleaseSemaphore(list, 1, nullptr));
@@ -95,7 +98,7 @@ TEST(WaitableObjects, ManualAndAutoResetEvents) {
     SetEvent(manual);
   });
   EXPECT_EQ(WaitForSingleObject(manual, 5000), WAIT_OBJECT_0);
-  setter.join();
+  testwait::JoinWithin(setter, "the thread setting the event");
   EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_OBJECT_0);  // stays set
   ResetEvent(manual);
   EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_TIMEOUT);

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <thread>
 
+#include "support/BoundedWait.h"
 #include "support/WinFixture.h"
 
 using namespace wintest;
@@ -228,7 +229,7 @@ TEST_F(WindowTreeTest, CrossThreadMovesRunOnTheOwningThread) {
     done = true;
   });
   PumpUntil([&] { return done.load(); });
-  worker.join();
+  testwait::JoinWithin(worker, "the worker's moves");
   RECT r;
   GetWindowRect(h, &r);
   EXPECT_EQ(r.left, 30);
