@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "platform/win/CWinApp.h"
+#include "platform/win/ModalOwner.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -30,11 +31,12 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
 INT_PTR CDialog::DoModal() {
   const platform::win::DialogTemplate* tmpl = platform::win::FindDialogTemplate(static_cast<int>(m_nIDHelp));
   if (!tmpl) return -1;
-  HWND owner = m_pParentWnd ? ::GetAncestor(m_pParentWnd->m_hWnd, GA_ROOT) : nullptr;
-  if (!owner) {
+  HWND given = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
+  if (!given) {
     CWnd* main = AfxGetMainWnd();
-    if (main && main != this && main->m_hWnd) owner = ::GetAncestor(main->m_hWnd, GA_ROOT);
+    if (main && main != this) given = main->m_hWnd;
   }
+  HWND owner = platform::win::ModalOwnerOf(given);
   const bool enableOwner = owner && ::IsWindowEnabled(owner);
   if (enableOwner) ::EnableWindow(owner, FALSE);
   m_modal = true;

@@ -9,6 +9,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/DialogTemplate.h"
+#include "platform/win/ModalOwner.h"
 
 using namespace platform::win;
 using namespace platform::win::detail;
@@ -210,9 +211,11 @@ HWND CreateDialogParamW(HINSTANCE instance, int templateId, HWND parent, DLGPROC
 
 INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, const DialogTemplate* t, HWND parent, DLGPROC proc,
                                 LPARAM init) {
-  HWND owner = parent ? GetAncestor(parent, GA_ROOT) : nullptr;
+  HWND owner = ModalOwnerOf(parent);
   const bool disable = owner && IsWindowEnabled(owner);
-  HWND dlg = CreateDialogIndirectParamW(instance, t, parent, proc, init);
+  // Placed against the given parent while it is the owner, else against the owner found for it.
+  const bool ownParent = owner == (parent ? GetAncestor(parent, GA_ROOT) : nullptr);
+  HWND dlg = CreateDialogIndirectParamW(instance, t, ownParent ? parent : owner, proc, init);
   if (!dlg) return -1;
   if (disable) {
     EnableWindow(owner, FALSE);
