@@ -37,10 +37,8 @@ INT_PTR CDialog::DoModal() {
     if (main && main != this) given = main->m_hWnd;
   }
   HWND owner = platform::win::ModalOwnerOf(given);
-  if (owner && ::IsWindowEnabled(owner)) {
-    ::EnableWindow(owner, FALSE);
-    m_disabledOwner = owner;
-  }
+  const bool enableOwner = owner && ::IsWindowEnabled(owner);
+  if (enableOwner) ::EnableWindow(owner, FALSE);
   m_modal = true;
   m_nModalResult = -1;
   m_nFlags |= kContinueModal;
@@ -53,8 +51,8 @@ INT_PTR CDialog::DoModal() {
     ::ShowWindow(h, SW_SHOWNORMAL);
   if (h && (m_nFlags & kContinueModal)) RunModalLoop();
   m_nFlags &= ~kContinueModal;
-  EnableDisabledOwner();
   if (m_hWnd) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+  if (enableOwner && ::IsWindow(owner)) ::EnableWindow(owner, TRUE);
   if (owner && ::IsWindow(owner) && (!::GetActiveWindow() || ::GetActiveWindow() == m_hWnd)) ::SetActiveWindow(owner);
   if (m_hWnd) DestroyWindow();
   m_modal = false;
@@ -64,17 +62,7 @@ INT_PTR CDialog::DoModal() {
 void CDialog::EndDialog(int result) {
   m_nModalResult = result;
   if (m_nFlags & kContinueModal) EndModalLoop(result);
-  // The owner is enabled before the dialog hides, so that the activation goes back to it and
-  // not to another window of the program (the calendar window's cover, over which the owner may
-  // lie).
-  EnableDisabledOwner();
   if (m_hWnd) ::EndDialog(m_hWnd, result);
-}
-
-void CDialog::EnableDisabledOwner() {
-  HWND owner = m_disabledOwner;
-  m_disabledOwner = nullptr;
-  if (owner && ::IsWindow(owner)) ::EnableWindow(owner, TRUE);
 }
 
 BOOL CDialog::OnInitDialog() {
