@@ -31,12 +31,13 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
 INT_PTR CDialog::DoModal() {
   const platform::win::DialogTemplate* tmpl = platform::win::FindDialogTemplate(static_cast<int>(m_nIDHelp));
   if (!tmpl) return -1;
-  HWND given = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
-  if (!given) {
+  // A dialog given a parent belongs to the parent's top-level window; one given none to the
+  // program's active window (else its main window).
+  HWND owner = m_pParentWnd && m_pParentWnd->m_hWnd ? ::GetAncestor(m_pParentWnd->m_hWnd, GA_ROOT) : nullptr;
+  if (!owner) {
     CWnd* main = AfxGetMainWnd();
-    if (main && main != this) given = main->m_hWnd;
+    owner = platform::win::ModalOwnerOf(main && main != this ? main->m_hWnd : nullptr);
   }
-  HWND owner = platform::win::ModalOwnerOf(given);
   const bool enableOwner = owner && ::IsWindowEnabled(owner);
   if (enableOwner) ::EnableWindow(owner, FALSE);
   m_modal = true;

@@ -211,11 +211,10 @@ HWND CreateDialogParamW(HINSTANCE instance, int templateId, HWND parent, DLGPROC
 
 INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, const DialogTemplate* t, HWND parent, DLGPROC proc,
                                 LPARAM init) {
-  HWND owner = ModalOwnerOf(parent);
+  // Given no parent, the box belongs to the program's active window.
+  HWND owner = parent ? GetAncestor(parent, GA_ROOT) : ModalOwnerOf(nullptr);
   const bool disable = owner && IsWindowEnabled(owner);
-  // Placed against the given parent while it is the owner, else against the owner found for it.
-  const bool ownParent = owner == (parent ? GetAncestor(parent, GA_ROOT) : nullptr);
-  HWND dlg = CreateDialogIndirectParamW(instance, t, ownParent ? parent : owner, proc, init);
+  HWND dlg = CreateDialogIndirectParamW(instance, t, parent ? parent : owner, proc, init);
   if (!dlg) return -1;
   if (disable) {
     EnableWindow(owner, FALSE);
