@@ -297,7 +297,8 @@ void CParvelCalendarWnd::ShowCover(BOOL uncover) {
     RECT r;
     GetWindowRect(&r);
     m_cover.MoveWindow(&r, TRUE);
-    m_cover.ShowWindow(SW_SHOW);
+    // The window keeps the activation: the modal step run under the cover belongs to it.
+    m_cover.ShowWindow(SW_SHOWNOACTIVATE);
   });
 }
 

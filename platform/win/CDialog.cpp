@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "platform/win/CWinApp.h"
+#include "platform/win/ModalOwner.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -30,10 +31,12 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
 INT_PTR CDialog::DoModal() {
   const platform::win::DialogTemplate* tmpl = platform::win::FindDialogTemplate(static_cast<int>(m_nIDHelp));
   if (!tmpl) return -1;
-  HWND owner = m_pParentWnd ? ::GetAncestor(m_pParentWnd->m_hWnd, GA_ROOT) : nullptr;
+  // A dialog given a parent belongs to the parent's top-level window; one given none to the
+  // program's active window (else its main window).
+  HWND owner = m_pParentWnd && m_pParentWnd->m_hWnd ? ::GetAncestor(m_pParentWnd->m_hWnd, GA_ROOT) : nullptr;
   if (!owner) {
     CWnd* main = AfxGetMainWnd();
-    if (main && main != this && main->m_hWnd) owner = ::GetAncestor(main->m_hWnd, GA_ROOT);
+    owner = platform::win::ModalOwnerOf(main && main != this ? main->m_hWnd : nullptr);
   }
   const bool enableOwner = owner && ::IsWindowEnabled(owner);
   if (enableOwner) ::EnableWindow(owner, FALSE);

@@ -348,10 +348,17 @@ LRESULT CALLBACK_ComboBox(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SETFOCUS:
+      // A box with an edit passes the focus on to it: keys typed at the box (a dialog opens with
+      // the focus on its first control) reach the edit. The edit's focus is the box's.
+      if (HWND e = EditOf(h)) {
+        SetFocus(e);
+        return 0;
+      }
       InvalidateRect(h, nullptr, TRUE);
       NotifyParent(h, CBN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
+      if (EditOf(h)) return 0;
       Drop(h, false);
       InvalidateRect(h, nullptr, TRUE);
       NotifyParent(h, CBN_KILLFOCUS);
@@ -360,6 +367,12 @@ LRESULT CALLBACK_ComboBox(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (reinterpret_cast<HWND>(lParam) == EditOf(h)) {
         if (HIWORD(wParam) == EN_CHANGE) NotifyParent(h, CBN_EDITCHANGE);
         if (HIWORD(wParam) == EN_UPDATE) NotifyParent(h, CBN_EDITUPDATE);
+        if (HIWORD(wParam) == EN_SETFOCUS) NotifyParent(h, CBN_SETFOCUS);
+        if (HIWORD(wParam) == EN_KILLFOCUS) {
+          Drop(h, false);
+          InvalidateRect(h, nullptr, TRUE);
+          NotifyParent(h, CBN_KILLFOCUS);
+        }
       }
       return 0;
     case WM_SETTEXT:

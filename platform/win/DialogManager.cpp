@@ -9,6 +9,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/DialogTemplate.h"
+#include "platform/win/ModalOwner.h"
 
 using namespace platform::win;
 using namespace platform::win::detail;
@@ -210,9 +211,10 @@ HWND CreateDialogParamW(HINSTANCE instance, int templateId, HWND parent, DLGPROC
 
 INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, const DialogTemplate* t, HWND parent, DLGPROC proc,
                                 LPARAM init) {
-  HWND owner = parent ? GetAncestor(parent, GA_ROOT) : nullptr;
+  // Given no parent, the box belongs to the program's active window.
+  HWND owner = parent ? GetAncestor(parent, GA_ROOT) : ModalOwnerOf(nullptr);
   const bool disable = owner && IsWindowEnabled(owner);
-  HWND dlg = CreateDialogIndirectParamW(instance, t, parent, proc, init);
+  HWND dlg = CreateDialogIndirectParamW(instance, t, parent ? parent : owner, proc, init);
   if (!dlg) return -1;
   if (disable) {
     EnableWindow(owner, FALSE);

@@ -737,6 +737,10 @@ class SdlBackend : public Backend {
         }
         break;
       case KeyPress: userTime_ = e.xkey.time; break;
+      // SDL2 takes a release followed within 2 ms by a press of the same key for the keyboard's
+      // auto-repeat and drops the release: keys pressed in quick succession would reach the
+      // program as one held key. Whether SDL2 passed the release on shows in its next key event.
+      case KeyRelease: releaseUnanswered_ = true; break;
       default: break;
     }
   }
@@ -765,6 +769,10 @@ class SdlBackend : public Backend {
         const UINT vk = VirtualKeyOfSdlKey(e.key.keysym.sym);
         // Printable keys bring their character as text input.
         const bool text = e.key.keysym.sym >= 32 && e.key.keysym.sym < 127;
+        // A press that SDL2 calls a repeat right after a release it dropped: the key went up
+        // between the two (the desktop sends no release for a held key's own repeats).
+        if (vk && e.type == SDL_KEYDOWN && e.key.repeat && releaseUnanswered_) InjectKey(vk, false);
+        releaseUnanswered_ = false;
         if (vk) InjectKey(vk, e.type == SDL_KEYDOWN, text);
         break;
       }
@@ -838,6 +846,7 @@ class SdlBackend : public Backend {
   HWND requested_ = nullptr;     // the window whose activation was asked or seen last
   std::uint64_t requestedAt_ = 0;
   bool focusLost_ = false;
+  bool releaseUnanswered_ = false;  // the desktop sent a key release that SDL2 has not passed on
   Time userTime_ = CurrentTime;  // of the last press or key, for activation requests
   bool grabbed_ = false;
   HCURSOR cursor_ = nullptr;

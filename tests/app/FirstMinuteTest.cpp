@@ -145,7 +145,8 @@ TEST_F(FirstMinute, AnAccountEnteredWithoutServersIsToldSavedAsItsBoxesSayAndUse
   const RECT login = WaitForProgramWindowNamed(L"用户登录", kStepMs);
   ASSERT_GT(login.right, login.left) << "the login dialog did not show";
   WaitForStill(InWindow(login), kStepMs);
-  FillField(login, kLoginUnits, kLoginUser, "alice");
+  // The dialog opens with the keyboard in the name field.
+  FillField(login, kLoginUnits, kLoginUser, "alice", false);
   FillField(login, kLoginUnits, kLoginPassword, "secret1");
   // The account choice ticked both boxes. Unticking "记住密码" clears "自动登录" too; ticking
   // "自动登录" ticks "记住密码" again; unticking it leaves "记住密码" ticked.

@@ -155,14 +155,16 @@ bool UserRun::FocusWindow(unsigned long window, POINT at, int timeoutMs) {
   return WaitUntil([&] { return HasFocus(window); }, timeoutMs);
 }
 
-void UserRun::FillField(RECT dialog, SIZE units, POINT at, const std::string& text) {
+void UserRun::FillField(RECT dialog, SIZE units, POINT at, const std::string& text, bool clickFirst) {
   const int x = dialog.left + at.x * (dialog.right - dialog.left) / units.cx;
   const int y = dialog.top + at.y * (dialog.bottom - dialog.top) / units.cy;
   // The whole height of the field: a password's stars stand high in its line.
   const RECT field{x - 74, y - 10, x + 74, y + 8};
   const Capture before = GrabScreen(field);
-  Click(x, y);
-  EXPECT_TRUE(WaitUntil([&] { return ChangedShare(GrabScreen(field), before) > 0; }, kStartMs)) << "no focus at " << x;
+  if (clickFirst) {
+    Click(x, y);
+    EXPECT_TRUE(WaitUntil([&] { return ChangedShare(GrabScreen(field), before) > 0; }, kStartMs)) << "no focus at " << x;
+  }
   // Keys go to the window the X server gives them to: under load the window manager may hand the
   // focus to the dialog only after the field has drawn its caret.
   EXPECT_TRUE(WaitUntil([&] { return FocusContains(x, y); }, kStartMs)) << "the dialog has no keyboard focus";

@@ -121,8 +121,10 @@ class UserRun : public ::testing::Test {
   bool FocusWindow(unsigned long window, POINT at, int timeoutMs);
   // Clicks a field of a dialog (given in dialog units), types text once the field shows that it
   // has the focus (its caret), and waits until the text shows: a click reaches the program apart
-  // from the keys, and keys typed before it takes effect would go to another field.
-  void FillField(RECT dialog, SIZE units, POINT at, const std::string& text);
+  // from the keys, and keys typed before it takes effect would go to another field. The first
+  // field of a dialog that just opened has the focus already (clickFirst false): the text is
+  // typed into it without a click.
+  void FillField(RECT dialog, SIZE units, POINT at, const std::string& text, bool clickFirst = true);
   // A rectangle of the screen in the calendar window's coordinates.
   RECT InWindow(RECT onScreen) const;
 

@@ -165,7 +165,7 @@ class UserSteps : public UserRun {
     const RECT dialog = WaitForProgramWindowNamed(L"用户登录", kStepMs);
     ASSERT_GT(dialog.right, dialog.left) << "the login dialog did not show";
     WaitForStill(InWindow(dialog), kStepMs);
-    FillField(dialog, kLoginUnits, kLoginUser, ProgramServers::kUser);
+    FillField(dialog, kLoginUnits, kLoginUser, ProgramServers::kUser, false);  // the focus is there
     FillField(dialog, kLoginUnits, kLoginPassword, ProgramServers::kPassword);
     Shot("2-account-login");
     ClickDialog(dialog, kLoginUnits, kLoginOk.x, kLoginOk.y);

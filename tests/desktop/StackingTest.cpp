@@ -6,6 +6,8 @@
 
 #include "DesktopChild.h"
 #include "OutsideView.h"
+#include "platform/base/CodePage.h"
+#include "platform/win/MessageBox.h"
 
 namespace desktoptest {
 namespace {
@@ -133,6 +135,47 @@ TEST(Stacking, OwnedWindowFollowsItsOwnerIntoTheTopmostBand) {
   EXPECT_TRUE(view.HasState(xmodal, "_NET_WM_STATE_MODAL"));
   EXPECT_TRUE(view.SaveScreen(ArtifactPath("owned-follow-topmost.png")));
   EnableWindow(owner.hwnd, TRUE);
+}
+
+// A box opened without a parent while a dialog of the program is active belongs to that dialog:
+// it stands above it, is its dialog for the window manager, and the dialog takes no input until
+// the box is answered.
+TEST(Stacking, ABoxWithoutAParentBelongsToTheActiveDialog) {
+  DESKTOP_CHILD_ONLY();
+  OutsideView view;
+  auto& main = MakeWindow(L"box-main", WS_POPUP | WS_VISIBLE, 0, RECT{40, 40, 360, 300});
+  auto& dialog = MakeWindow(L"box-dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, RECT{140, 120, 460, 320}, main.hwnd);
+  dialog.color = RGB(40, 160, 40);
+  const unsigned long xmain = Shown(view, "box-main"), xdialog = Shown(view, "box-dialog");
+  ASSERT_TRUE(xmain && xdialog);
+  SetForegroundWindow(dialog.hwnd);
+  ASSERT_TRUE(ServeUntil([&] { return GetActiveWindow() == dialog.hwnd && view.InputFocus() == xdialog; }))
+      << "the dialog did not become active";
+  constexpr UINT kInsideTheBox = WM_APP + 1;
+  unsigned long xbox = 0;
+  bool dialogEnabled = true;
+  dialog.onMessage = [&](UINT message, WPARAM, LPARAM, LRESULT*) {
+    if (message != kInsideTheBox) return false;
+    const std::string title = platform::WideToUtf8(L"提示");
+    EXPECT_TRUE(ServeUntil([&] {
+      xbox = view.FindByName(title);
+      return xbox && view.IsViewable(xbox) && view.InputFocus() == xbox;
+    })) << "the box did not show and take the keyboard";
+    EXPECT_TRUE(ServeUntil([&] { return StandsAbove(view, xbox, xdialog); })) << "the box stands below the dialog";
+    EXPECT_EQ(view.TransientFor(xbox), xdialog);
+    EXPECT_TRUE(view.SaveScreen(ArtifactPath("box-over-active-dialog.png")));
+    dialogEnabled = IsWindowEnabled(dialog.hwnd) != FALSE;
+    // Answered as a person does.
+    view.PressKey("Return");
+    return true;
+  };
+  PostMessageW(dialog.hwnd, kInsideTheBox, 0, 0);
+  EXPECT_EQ(MessageBoxW(nullptr, L"姓为空", L"提示", MB_OK), IDOK);
+  EXPECT_NE(xbox, 0u);
+  EXPECT_FALSE(dialogEnabled) << "the dialog took input while the box ran";
+  EXPECT_TRUE(IsWindowEnabled(dialog.hwnd));
+  EXPECT_TRUE(IsWindowEnabled(main.hwnd));
+  EXPECT_TRUE(ServeUntil([&] { return GetActiveWindow() == dialog.hwnd; })) << "the dialog did not get the keyboard back";
 }
 
 TEST(Stacking, ToolWindowLeavesTheTaskbar) {

@@ -66,6 +66,34 @@ TEST(Text, InputMethodTextReachesTheEdit) {
   EXPECT_TRUE(view.SaveScreen(ArtifactPath("input-method.png")));
 }
 
+// A key pressed several times in quick succession (faster than the keyboard repeats a held key)
+// reaches the window as that many presses, each followed by its release, never as one held key.
+TEST(Text, EveryPressOfAKeyTypedInQuickSuccessionComesWithItsRelease) {
+  DESKTOP_CHILD_ONLY();
+  OutsideView view;
+  RecordingWindow& w = MakeWindow(L"keys-window", WS_POPUP | WS_VISIBLE, 0, RECT{80, 80, 380, 180});
+  unsigned long xid = 0;
+  ASSERT_TRUE(ServeUntil([&] {
+    xid = view.FindByName("keys-window");
+    return xid && view.IsViewable(xid);
+  })) << "keys-window is not shown";
+  SetFocus(w.hwnd);
+  ASSERT_TRUE(ServeUntil([&] { return view.InputFocus() == xid && GetFocus() == w.hwnd; }));
+  constexpr int kPresses = 5;
+  for (int i = 0; i < kPresses; ++i) view.PressKey("BackSpace");
+  auto keys = [&](UINT message, bool repeated) {
+    int n = 0;
+    for (const MSG& m : w.Of(message))
+      if (m.wParam == VK_BACK && ((m.lParam & (1 << 30)) != 0) == repeated) ++n;
+    return n;
+  };
+  EXPECT_TRUE(ServeUntil([&] { return keys(WM_KEYDOWN, false) + keys(WM_KEYDOWN, true) >= kPresses; }))
+      << keys(WM_KEYDOWN, false) + keys(WM_KEYDOWN, true) << " presses came";
+  EXPECT_TRUE(ServeUntil([&] { return keys(WM_KEYUP, true) >= kPresses; })) << keys(WM_KEYUP, true) << " releases came";
+  EXPECT_EQ(keys(WM_KEYDOWN, false), kPresses);
+  EXPECT_EQ(keys(WM_KEYDOWN, true), 0) << "presses taken for the repeat of a held key";
+}
+
 TEST(Text, CopyReachesTheDesktopClipboard) {
   DESKTOP_CHILD_ONLY();
   OutsideView view;

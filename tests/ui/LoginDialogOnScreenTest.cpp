@@ -1,11 +1,12 @@
 // The login dialog under a person's pointer and keyboard, on a display of its own: the coupling
 // of "记住密码" and "自动登录" as they are clicked, typing a name that clears the password and the
-// boxes, and a login typed in and sent with the button, saved with its password only when
-// remembered.
+// boxes, a name typed as soon as the dialog opens, and a login typed in and sent with the button,
+// saved with its password only when remembered.
 #include <gtest/gtest.h>
 
 #include "LoginFlowFixture.h"
 #include "OnScreen.h"
+#include "platform/base/CodePage.h"
 #include "ui/CLoginDlg.h"
 
 namespace uitest {
@@ -62,6 +63,24 @@ TEST_F(LoginDialogOnScreen, TheTwoBoxesAreCoupled) {
       EXPECT_EQ(Ticked(dlg, IDC_LOGIN_AUTO), c.autoLogin);
     });
   }
+}
+
+// The dialog opens with the keyboard in the name field: a name typed at once, without a click,
+// reaches it.
+TEST_F(LoginDialogOnScreen, ANameTypedAsSoonAsTheDialogOpensReachesTheNameField) {
+  ON_SCREEN_ONLY();
+  Run([&](CLoginDlg& dlg) {
+    std::wstring shown;
+    for (wchar_t c : std::wstring(L"bob")) {
+      input_->View().TypeCharacter(c);
+      shown += c;
+      if (!input_->ServeUntil([&] { return Text(dlg, IDC_LOGIN_USER) == shown; },
+                              "the name field showing \"" + platform::WideToUtf8(shown) + "\"")) {
+        ADD_FAILURE() << "it shows \"" << platform::WideToUtf8(Text(dlg, IDC_LOGIN_USER)) << "\"";
+        break;
+      }
+    }
+  });
 }
 
 TEST_F(LoginDialogOnScreen, TypingANameClearsThePasswordAndTheBoxes) {

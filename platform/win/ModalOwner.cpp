@@ -1,0 +1,13 @@
+#include "platform/win/ModalOwner.h"
+
+namespace platform::win {
+
+HWND ModalOwnerOf(HWND fallback) {
+  HWND root = fallback ? GetAncestor(fallback, GA_ROOT) : nullptr;
+  if (root && IsWindowVisible(root)) return root;
+  HWND active = GetActiveWindow();
+  if (active && IsWindowVisible(active)) return active;
+  return root;
+}
+
+}  // namespace platform::win
