@@ -22,6 +22,7 @@
 #include "ui/CTimeWnd.h"
 #include "ui/CTimeWndTemplate.h"
 #include "ui/MonitorAt.h"
+#include "core/AstroContextHelpers.h"
 #include "core/IPeopleList.h"
 #include "ui/UiMessages.h"
 
@@ -271,6 +272,75 @@ TEST_F(TimePanelTest, TheHoursButtonOpensThePopupNextToItAndInsideTheMonitor) {
     panel_.reset();
     host_.DestroyWindow();
   }
+}
+
+// Pixels of a pop-up's surface on a coarse grid.
+std::vector<COLORREF> SurfaceOf(CJiuGongBaseDlg& popup) {
+  std::vector<COLORREF> pixels;
+  CDC* surface = popup.GetMemoryDC();
+  if (!surface) return pixels;
+  CRect client;
+  popup.GetClientRect(&client);
+  for (int y = 2; y < client.Height(); y += 7)
+    for (int x = 2; x < client.Width(); x += 7) pixels.push_back(surface->GetPixel(x, y));
+  return pixels;
+}
+
+TEST_F(TimePanelTest, ThePopupsAreMadeWhenFirstOpenedAndShowTheSkinOfThatMoment) {
+  // Both pop-ups opened with the pointer: the hours by the time button, the month by the arrow.
+  const auto openBoth = [&] {
+    CRect button, arrow;
+    panel_->TimeButton().GetWindowRect(&button);
+    pw::InjectClick(button.CenterPoint());
+    Pump();
+    ASSERT_NE(panel_->HoursPopupIfMade(), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return panel_->HoursPopupIfMade()->IsWindowVisible() != FALSE; }));
+    panel_->ArrowButton().GetWindowRect(&arrow);
+    pw::InjectClick(arrow.CenterPoint());
+    Pump();
+    ASSERT_NE(panel_->PopupCalendarIfMade(), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return panel_->PopupCalendarIfMade()->IsWindowVisible() != FALSE; }));
+    pw::PaintPending();
+  };
+  const auto hideBoth = [&] {
+    panel_->HoursPopupIfMade()->ShowWindow(SW_HIDE);
+    panel_->PopupCalendarIfMade()->ShowWindow(SW_HIDE);
+  };
+  Open(LocalAt(2026, 12, 17, 9, 30));
+  DateChanged(ui::kDateChangedAll);
+  // Nothing of them exists before they are opened: the settings page finds no month pop-up to tell
+  // of a save.
+  EXPECT_EQ(panel_->HoursPopupIfMade(), nullptr);
+  EXPECT_EQ(panel_->PopupCalendarIfMade(), nullptr);
+  EXPECT_EQ(FindWndHelper(L"CAlendarHelpPopView"), nullptr);
+  openBoth();
+  if (HasFatalFailure()) return;
+  // Once made, the month pop-up is registered by name, so a later save reaches it.
+  EXPECT_EQ(FindWndHelper(L"CAlendarHelpPopView"), panel_->PopupCalendarIfMade()->m_hWnd);
+  const std::vector<COLORREF> hoursBefore = SurfaceOf(*panel_->HoursPopupIfMade());
+  hideBoth();
+
+  // The user picks another background: the pop-ups made already follow it.
+  context_->SetBackgroundImage(L"skin/BG1.jpg");
+  ASSERT_TRUE(context_->RefreshRegisteredWindows());
+  openBoth();
+  if (HasFatalFailure()) return;
+  const std::vector<COLORREF> hoursFollowed = SurfaceOf(*panel_->HoursPopupIfMade());
+  const std::vector<COLORREF> monthFollowed = SurfaceOf(*panel_->PopupCalendarIfMade());
+  ASSERT_NE(hoursFollowed, hoursBefore);
+  hideBoth();
+  panel_.reset();
+  host_.DestroyWindow();
+
+  // Pop-ups made only now, after the change, read it themselves and look the same.
+  Open(LocalAt(2026, 12, 17, 9, 30));
+  DateChanged(ui::kDateChangedAll);
+  EXPECT_EQ(panel_->HoursPopupIfMade(), nullptr);
+  openBoth();
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(SurfaceOf(*panel_->HoursPopupIfMade()), hoursFollowed);
+  EXPECT_EQ(SurfaceOf(*panel_->PopupCalendarIfMade()), monthFollowed);
+  hideBoth();
 }
 
 TEST_F(TimePanelTest, WithoutHoursTheButtonShowsTheMessageAndAsksForThemAgain) {
