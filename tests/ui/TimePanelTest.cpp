@@ -287,23 +287,26 @@ std::vector<COLORREF> SurfaceOf(CJiuGongBaseDlg& popup) {
 }
 
 TEST_F(TimePanelTest, ThePopupsAreMadeWhenFirstOpenedAndShowTheSkinOfThatMoment) {
-  // Both pop-ups opened with the pointer: the hours by the time button, the month by the arrow.
-  const auto openBoth = [&] {
+  // Each pop-up opened with the pointer (the hours by the time button, the month by the arrow) and
+  // its surface read while it shows: the hours pop-up hides as soon as the other takes activation.
+  struct Surfaces {
+    std::vector<COLORREF> hours, month;
+  };
+  const auto openBoth = [&](Surfaces& seen) {
     CRect button, arrow;
     panel_->TimeButton().GetWindowRect(&button);
     pw::InjectClick(button.CenterPoint());
     Pump();
     ASSERT_NE(panel_->HoursPopupIfMade(), nullptr);
     ASSERT_TRUE(PumpUntil([&] { return panel_->HoursPopupIfMade()->IsWindowVisible() != FALSE; }));
+    seen.hours = SurfaceOf(*panel_->HoursPopupIfMade());
+    panel_->HoursPopupIfMade()->ShowWindow(SW_HIDE);
     panel_->ArrowButton().GetWindowRect(&arrow);
     pw::InjectClick(arrow.CenterPoint());
     Pump();
     ASSERT_NE(panel_->PopupCalendarIfMade(), nullptr);
     ASSERT_TRUE(PumpUntil([&] { return panel_->PopupCalendarIfMade()->IsWindowVisible() != FALSE; }));
-    pw::PaintPending();
-  };
-  const auto hideBoth = [&] {
-    panel_->HoursPopupIfMade()->ShowWindow(SW_HIDE);
+    seen.month = SurfaceOf(*panel_->PopupCalendarIfMade());
     panel_->PopupCalendarIfMade()->ShowWindow(SW_HIDE);
   };
   Open(LocalAt(2026, 12, 17, 9, 30));
@@ -313,22 +316,27 @@ TEST_F(TimePanelTest, ThePopupsAreMadeWhenFirstOpenedAndShowTheSkinOfThatMoment)
   EXPECT_EQ(panel_->HoursPopupIfMade(), nullptr);
   EXPECT_EQ(panel_->PopupCalendarIfMade(), nullptr);
   EXPECT_EQ(FindWndHelper(L"CAlendarHelpPopView"), nullptr);
-  openBoth();
+  Surfaces before;
+  openBoth(before);
   if (HasFatalFailure()) return;
+  ASSERT_FALSE(before.hours.empty());
+  ASSERT_FALSE(before.month.empty());
   // Once made, the month pop-up is registered by name, so a later save reaches it.
   EXPECT_EQ(FindWndHelper(L"CAlendarHelpPopView"), panel_->PopupCalendarIfMade()->m_hWnd);
-  const std::vector<COLORREF> hoursBefore = SurfaceOf(*panel_->HoursPopupIfMade());
-  hideBoth();
+  // Hidden, the hours pop-up holds no pixel buffer; shown again, it is drawn as it was.
+  EXPECT_EQ(panel_->HoursPopupIfMade()->GetMemoryDC(), nullptr);
+  Surfaces again;
+  openBoth(again);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(again.hours, before.hours);
 
   // The user picks another background: the pop-ups made already follow it.
   context_->SetBackgroundImage(L"skin/BG1.jpg");
   ASSERT_TRUE(context_->RefreshRegisteredWindows());
-  openBoth();
+  Surfaces followed;
+  openBoth(followed);
   if (HasFatalFailure()) return;
-  const std::vector<COLORREF> hoursFollowed = SurfaceOf(*panel_->HoursPopupIfMade());
-  const std::vector<COLORREF> monthFollowed = SurfaceOf(*panel_->PopupCalendarIfMade());
-  ASSERT_NE(hoursFollowed, hoursBefore);
-  hideBoth();
+  ASSERT_NE(followed.hours, before.hours);
   panel_.reset();
   host_.DestroyWindow();
 
@@ -336,11 +344,11 @@ TEST_F(TimePanelTest, ThePopupsAreMadeWhenFirstOpenedAndShowTheSkinOfThatMoment)
   Open(LocalAt(2026, 12, 17, 9, 30));
   DateChanged(ui::kDateChangedAll);
   EXPECT_EQ(panel_->HoursPopupIfMade(), nullptr);
-  openBoth();
+  Surfaces late;
+  openBoth(late);
   if (HasFatalFailure()) return;
-  EXPECT_EQ(SurfaceOf(*panel_->HoursPopupIfMade()), hoursFollowed);
-  EXPECT_EQ(SurfaceOf(*panel_->PopupCalendarIfMade()), monthFollowed);
-  hideBoth();
+  EXPECT_EQ(late.hours, followed.hours);
+  EXPECT_EQ(late.month, followed.month);
 }
 
 TEST_F(TimePanelTest, WithoutHoursTheButtonShowsTheMessageAndAsksForThemAgain) {
