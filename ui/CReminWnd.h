@@ -45,9 +45,11 @@ class CReminWnd : public SidePanelWnd {
   void SetUpControls();
   // The status line is drawn by the next paint of its band: a panel not shown yet or collapsed to
   // its header (as the calendar window starts it by default) draws none, which spares the start
-  // the line's font.
+  // the line's font. The flag says a line is due.
   void AskForStatusLine();
   void DrawStatusLine();
+  bool m_bStatusLinePending = false;
+
   void RebuildRows();
   // The reminder dialog, empty; a reminder it gives is added.
   void OnAdd() override;
@@ -60,5 +62,4 @@ class CReminWnd : public SidePanelWnd {
   static bool IsAccountLogin(IPlayer* player);
 
   ui::ReminderLoader m_loader;
-  bool m_bStatusLinePending = false;
 };
