@@ -119,7 +119,13 @@ void CJiXiongPopWnd::OnActivate(UINT state, CWnd* other, BOOL minimized) {
 
 void CJiXiongPopWnd::OnShowWindow(BOOL show, UINT status) {
   CJiuGongBaseDlg::OnShowWindow(show, status);
-  if (show) DrawContent();
+  // Hidden, the pop-up keeps no pixel buffer: each showing draws it whole anyway.
+  if (!show) {
+    ReleaseMemoryDC();
+    return;
+  }
+  if (!GetMemoryDC()) RedrawSkin();
+  DrawContent();
 }
 
 void CJiXiongPopWnd::OnSize(UINT type, int cx, int cy) {

@@ -3,7 +3,8 @@
 // analogue clock holds them: a section "今日 吉时" with one row per lucky double hour, then "今日 凶时"
 // with one row per unlucky one, each row the hours and the double hour's day-god. For a day the
 // user picked, the sections name that day ("11月9日 吉时") instead of "今日". It keeps no data
-// of its own (every paint reads the clock's lists) and hides as soon as it loses activation.
+// of its own (every paint reads the clock's lists), hides as soon as it loses activation and keeps
+// no pixel buffer while hidden.
 #include <string>
 #include <vector>
 

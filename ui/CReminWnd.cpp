@@ -93,6 +93,9 @@ void CReminWnd::DrawStatusLine() {
   if (!dc) return;
   RECT band;
   GetClientRect(&band);
+  // A collapsed panel is its header alone: the line waits until the panel grows again.
+  if (band.bottom <= kStatusTop) return;
+  m_bStatusLinePending = false;
   band = RECT{kStatusLeft, kStatusTop, band.right, kStatusBottom};
   EraseRect(band);
   const wchar_t* text = StatusText(Player());
@@ -114,13 +117,27 @@ void CReminWnd::DrawStatusLine() {
   InvalidateRect(&band, TRUE);
 }
 
+void CReminWnd::AskForStatusLine() {
+  m_bStatusLinePending = true;
+  RECT client;
+  GetClientRect(&client);
+  if (client.bottom <= kStatusTop) return;
+  RECT band{kStatusLeft, kStatusTop, client.right, kStatusBottom};
+  InvalidateRect(&band, FALSE);
+}
+
+void CReminWnd::OnPaint() {
+  if (m_bStatusLinePending) DrawStatusLine();
+  SidePanelWnd::OnPaint();
+}
+
 void CReminWnd::DrawForeground(BOOL withBackground) {
   if (withBackground) DrawBackground();
   CDC* dc = GetMemoryDC();
   if (!dc) return;
   dc->SetBkMode(TRANSPARENT);
   dc->SetStretchBltMode(COLORONCOLOR);
-  DrawStatusLine();
+  AskForStatusLine();
   RECT client;
   GetClientRect(&client);
   ui::DrawPanelHeading(*dc, &m_boldFont, kTitle, client.right);
@@ -249,7 +266,7 @@ LRESULT CReminWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (wParam == ui::kDateChangedAll) {
         m_collapse.ShowWindow(SW_SHOW);
         ShowExpandedControls(m_bExpanded);
-        DrawStatusLine();
+        AskForStatusLine();
         Refresh();
       } else if (wParam & ui::kDateChangedDay) {
         if (m_pToolApi) m_pToolApi->ReservedOperation();

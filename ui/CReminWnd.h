@@ -38,10 +38,18 @@ class CReminWnd : public SidePanelWnd {
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   void OnDestroy() override;
+  // Draws the status line first when it is due and its band is within the panel.
+  void OnPaint() override;
 
  private:
   void SetUpControls();
+  // The status line is drawn by the next paint of its band: a panel not shown yet or collapsed to
+  // its header (as the calendar window starts it by default) draws none, which spares the start
+  // the line's font. The flag says a line is due.
+  void AskForStatusLine();
   void DrawStatusLine();
+  bool m_bStatusLinePending = false;
+
   void RebuildRows();
   // The reminder dialog, empty; a reminder it gives is added.
   void OnAdd() override;

@@ -180,11 +180,27 @@ void CTimeWnd::CreateChildren() {
     m_pViewport->SaveShowRect(content);
     m_pViewport->ShowWindow(SW_SHOW);
   }
-  m_popupCalendar.Create(IDD_MONTH_POPUP, this);
-  if (m_hoursPopup.Create(IDD_HOURS_POPUP, this)) {
-    m_hoursPopup.SetOwner(this);
-    m_hoursPopup.SetClock(&m_clock);
+}
+
+// A pop-up made now reads what it shows from the context as it is now (the skin, the settings, the
+// current date), just as one made at start would have; once made, it follows later changes as
+// every window does: it is registered under its name.
+CJiXiongPopWnd& CTimeWnd::HoursPopup() {
+  if (!m_pHoursPopup) {
+    m_pHoursPopup = std::make_unique<CJiXiongPopWnd>();
+    m_pHoursPopup->SetOwner(this);
+    m_pHoursPopup->SetClock(&m_clock);
+    if (m_hWnd) m_pHoursPopup->Create(IDD_HOURS_POPUP, this);
   }
+  return *m_pHoursPopup;
+}
+
+CAlendarHelpPopView& CTimeWnd::PopupCalendar() {
+  if (!m_pPopupCalendar) {
+    m_pPopupCalendar = std::make_unique<CAlendarHelpPopView>();
+    if (m_hWnd) m_pPopupCalendar->Create(IDD_MONTH_POPUP, this);
+  }
+  return *m_pPopupCalendar;
 }
 
 void CTimeWnd::PrepareButtons() {
@@ -434,23 +450,25 @@ void CTimeWnd::OnPanelRefresh(WPARAM code) {
 }
 
 void CTimeWnd::PlaceHoursPopup() {
+  CJiXiongPopWnd& hoursPopup = HoursPopup();
   CRect button, popup;
   m_timeButton.GetWindowRect(&button);
-  m_hoursPopup.GetClientRect(&popup);
+  hoursPopup.GetClientRect(&popup);
   const int x = button.left, y = button.bottom, w = popup.Width(), h = popup.Height();
   const RECT monitor = ui::MonitorRectAtCursor();
   POINT at{x, y};
   if (x + w > monitor.right) at = POINT{x - w, y};
   if (y + h > monitor.bottom) at = POINT{x - w, y - h};
   if (at.x < monitor.left) at = POINT{x, y - h};
-  m_hoursPopup.SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  hoursPopup.SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 void CTimeWnd::OnHoursButton() {
-  if (!m_hoursPopup.GetSafeHwnd()) return;
-  PlaceHoursPopup();
+  // Without hours to list the pop-up is not shown, so it is not made for the message either.
   if (!m_clock.GoodHours().empty() || !m_clock.BadHours().empty()) {
-    m_hoursPopup.ShowWindow(SW_SHOW);
+    if (!HoursPopup().GetSafeHwnd()) return;
+    PlaceHoursPopup();
+    m_pHoursPopup->ShowWindow(SW_SHOW);
     return;
   }
   // The hours come from the local almanac; ask for them again so that a passing failure (or a click
@@ -476,28 +494,29 @@ void CTimeWnd::OnDetailButton() {
 }
 
 void CTimeWnd::ShowPopupCalendar(int dy) {
-  if (!m_popupCalendar.GetSafeHwnd()) return;
-  if (CDateInfoWnd* grid = m_popupCalendar.GetGrid(); grid && grid->GetSafeHwnd()) grid->SetTodayAndRefresh();
+  CAlendarHelpPopView& popupCalendar = PopupCalendar();
+  if (!popupCalendar.GetSafeHwnd()) return;
+  if (CDateInfoWnd* grid = popupCalendar.GetGrid(); grid && grid->GetSafeHwnd()) grid->SetTodayAndRefresh();
   CRect arrow;
   m_arrowButton.GetWindowRect(&arrow);
   // Wholly inside the work area of the arrow's monitor: a calendar window docked at the screen's
   // right edge would push the pop-up past it.
   CRect popup;
-  m_popupCalendar.GetWindowRect(&popup);
+  popupCalendar.GetWindowRect(&popup);
   const POINT at = ui::KeptWithin(POINT{arrow.left + kPopupCalendarLeft, arrow.bottom + dy}, popup.Size(),
                                   ui::WorkAreaAt(arrow.CenterPoint()));
-  m_popupCalendar.SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  m_popupCalendar.ShowWindow(SW_SHOW);
+  popupCalendar.SetWindowPos(nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  popupCalendar.ShowWindow(SW_SHOW);
 }
 
 void CTimeWnd::OnLButtonDown(UINT flags, CPoint pt) {
   // A press the clock passes up carries no key flags and the clock's own coordinates.
-  if (flags != 0 && m_dateBoxRect.PtInRect(pt) && m_popupCalendar.GetSafeHwnd() &&
-      !m_popupCalendar.IsWindowVisible()) {
+  if (flags != 0 && m_dateBoxRect.PtInRect(pt) && PopupCalendar().GetSafeHwnd() &&
+      !m_pPopupCalendar->IsWindowVisible()) {
     SetCapture();
     ShowPopupCalendar(kPopupCalendarBelowPress);
     // The pop-up stays while this press holds the mouse, although the panel takes the focus.
-    m_popupCalendar.m_bHideOnDeactivate = FALSE;
+    m_pPopupCalendar->m_bHideOnDeactivate = FALSE;
     SetFocus();
   }
   CBaseParentWnd::OnLButtonDown(flags, pt);
@@ -505,10 +524,11 @@ void CTimeWnd::OnLButtonDown(UINT flags, CPoint pt) {
 
 void CTimeWnd::OnLButtonUp(UINT flags, CPoint pt) {
   CBaseParentWnd::OnLButtonUp(flags, pt);
-  if (!m_popupCalendar.GetSafeHwnd() || m_popupCalendar.m_bHideOnDeactivate) return;
+  CAlendarHelpPopView* popupCalendar = m_pPopupCalendar.get();
+  if (!popupCalendar || !popupCalendar->GetSafeHwnd() || popupCalendar->m_bHideOnDeactivate) return;
   ReleaseCapture();
-  m_popupCalendar.m_bHideOnDeactivate = TRUE;
-  m_popupCalendar.SetFocus();
+  popupCalendar->m_bHideOnDeactivate = TRUE;
+  popupCalendar->SetFocus();
 }
 
 BOOL CTimeWnd::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -4,7 +4,9 @@
 // lunar mansion; solar term, western sign and festival), the analogue clock, the time on a button
 // whose colour and badge tell whether the current double hour is lucky, five stars rating the
 // owner's day and the day fortune text in a scrolling viewport under them. The time button opens the
-// good and bad hours pop-up; the date box and the arrow beside it the pop-up month calendar.
+// good and bad hours pop-up; the date box and the arrow beside it the pop-up month calendar. Both
+// pop-ups are made when they are first opened: many users never open them.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,8 +50,12 @@ class CTimeWnd : public CBaseParentWnd {
 
   CClockWnd& Clock() { return m_clock; }
   CDayYunshiParticWnd& Fortune() { return m_fortune; }
-  CJiXiongPopWnd& HoursPopup() { return m_hoursPopup; }
-  CAlendarHelpPopView& PopupCalendar() { return m_popupCalendar; }
+  // The pop-ups, made (as children of the panel's window) on the first call.
+  CJiXiongPopWnd& HoursPopup();
+  CAlendarHelpPopView& PopupCalendar();
+  // The pop-ups if they have been made, else null.
+  CJiXiongPopWnd* HoursPopupIfMade() { return m_pHoursPopup.get(); }
+  CAlendarHelpPopView* PopupCalendarIfMade() { return m_pPopupCalendar.get(); }
   CEngComButton& ArrowButton() { return m_arrowButton; }
   const CRect& DateBoxRect() const { return m_dateBoxRect; }
   CEngComButton& TimeButton() { return m_timeButton; }
@@ -83,9 +89,9 @@ class CTimeWnd : public CBaseParentWnd {
   CRect m_starsRect;
   CToolTipCtrl m_toolTip;
   DateInfo m_shownMoment;
-  CJiXiongPopWnd m_hoursPopup;
+  std::unique_ptr<CJiXiongPopWnd> m_pHoursPopup;
   CDayYunshiParticWnd m_fortune;
-  CAlendarHelpPopView m_popupCalendar;
+  std::unique_ptr<CAlendarHelpPopView> m_pPopupCalendar;
   Gdiplus::Image* m_pSeparator = nullptr;
   Gdiplus::Image* m_pLuckyBadge = nullptr;
   Gdiplus::Image* m_pUnluckyBadge = nullptr;

@@ -1,14 +1,13 @@
 #include "platform/net/HttpExchange.h"
 
-#include <curl/curl.h>
 #include <sys/socket.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <thread>  // std::chrono clocks; <chrono> itself does not compile with a GBK execution charset
 #include <cstring>
-#include <mutex>
 
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpSettings.h"
 #include "platform/net/WinHttp.h"
 
@@ -17,16 +16,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 struct SList {
+  const CurlApi& curl;
   curl_slist* list = nullptr;
-  ~SList() { curl_slist_free_all(list); }
+  explicit SList(const CurlApi& api) : curl(api) {}
+  ~SList() { curl.slist_free_all(list); }
   bool Append(const std::string& line) {
-    curl_slist* next = curl_slist_append(list, line.c_str());
+    curl_slist* next = curl.slist_append(list, line.c_str());
     if (!next) return false;
     list = next;
     return true;
@@ -35,6 +31,7 @@ struct SList {
 
 // Transfer state shared with libcurl's callbacks.
 struct Transfer {
+  const CurlApi* curl = nullptr;
   CURL* easy = nullptr;
   std::size_t maxReply = kMaxReplyBytes;
   bool sized = false;  // the reply's declared length has been looked at
@@ -61,7 +58,7 @@ std::size_t WriteReply(char* data, std::size_t size, std::size_t count, void* us
     // A declared length is refused or reserved at once: the body is then held exactly once.
     t->sized = true;
     curl_off_t declared = -1;
-    curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
+    t->curl->easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
     if (declared > 0 && static_cast<std::uint64_t>(declared) > t->maxReply) {
       t->replyTooLarge = true;
       return 0;
@@ -108,10 +105,10 @@ std::string RequestUrl(const HttpExchangeRequest& r) {
 // Drives the transfer, ending it when the connection stays idle longer than the send time-out
 // (while body bytes remain) or the receive time-out (once the body is out), or when the whole
 // exchange outlasts its total limit. libcurl offers no idle limits of its own.
-CURLcode Drive(CURL* easy, const HttpExchangeRequest& r, Transfer& t, bool& timedOut) {
-  CURLM* multi = curl_multi_init();
+CURLcode Drive(const CurlApi& curl, CURL* easy, const HttpExchangeRequest& r, Transfer& t, bool& timedOut) {
+  CURLM* multi = curl.multi_init();
   if (!multi) return CURLE_OUT_OF_MEMORY;
-  curl_multi_add_handle(multi, easy);
+  curl.multi_add_handle(multi, easy);
   CURLcode result = CURLE_OK;
   bool connected = false;
   std::size_t lastMoved = 0;
@@ -119,13 +116,13 @@ CURLcode Drive(CURL* easy, const HttpExchangeRequest& r, Transfer& t, bool& time
   auto lastActivity = start;
   for (;;) {
     int running = 0;
-    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+    if (curl.multi_perform(multi, &running) != CURLM_OK) {
       result = CURLE_OUT_OF_MEMORY;
       break;
     }
     int queued = 0;
     bool done = false;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* msg = curl.multi_info_read(multi, &queued)) {
       if (msg->msg == CURLMSG_DONE) {
         result = msg->data.result;
         done = true;
@@ -136,7 +133,7 @@ CURLcode Drive(CURL* easy, const HttpExchangeRequest& r, Transfer& t, bool& time
     const auto now = Clock::now();
     if (!connected) {
       curl_off_t connectTime = 0;
-      curl_easy_getinfo(easy, r.secure ? CURLINFO_APPCONNECT_TIME_T : CURLINFO_CONNECT_TIME_T, &connectTime);
+      curl.easy_getinfo(easy, r.secure ? CURLINFO_APPCONNECT_TIME_T : CURLINFO_CONNECT_TIME_T, &connectTime);
       if (connectTime > 0) {
         connected = true;
         lastActivity = now;
@@ -166,29 +163,35 @@ CURLcode Drive(CURL* easy, const HttpExchangeRequest& r, Transfer& t, bool& time
       waitMs = static_cast<int>(std::min<long long>(waitMs, limit - idle));
     }
     if (!connected) waitMs = std::min(waitMs, 20);
-    curl_multi_poll(multi, nullptr, 0, std::max(waitMs, 1), nullptr);
+    curl.multi_poll(multi, nullptr, 0, std::max(waitMs, 1), nullptr);
   }
-  curl_multi_remove_handle(multi, easy);
-  curl_multi_cleanup(multi);
+  curl.multi_remove_handle(multi, easy);
+  curl.multi_cleanup(multi);
   return result;
 }
 
 }  // namespace
 
 HttpExchangeResult RunHttpExchange(const HttpExchangeRequest& r) {
-  InitCurlOnce();
   HttpExchangeResult out;
-  CURL* easy = curl_easy_init();
+  const CurlApi* api = Curl();
+  if (!api) {
+    out.error = ERROR_WINHTTP_INTERNAL_ERROR;
+    return out;
+  }
+  const CurlApi& curl = *api;
+  CURL* easy = curl.easy_init();
   if (!easy) {
     out.error = ERROR_NOT_ENOUGH_MEMORY;
     return out;
   }
   Transfer t;
+  t.curl = api;
   t.easy = easy;
   t.maxReply = std::min(r.maxReplyBytes, kMaxReplyBytes);
   t.body = &r.body;
 
-  SList headers;
+  SList headers(curl);
   bool ok = true;
   for (const auto& h : r.headers) ok = ok && headers.Append(h);
   // libcurl would add these on its own; an empty "Name:" line keeps them out.
@@ -196,57 +199,57 @@ HttpExchangeResult RunHttpExchange(const HttpExchangeRequest& r) {
   if (!HasHeader(r.headers, "Accept")) ok = ok && headers.Append("Accept:");
   if (!HasHeader(r.headers, "Content-Type")) ok = ok && headers.Append("Content-Type:");
 
-  SList connectTo;
+  SList connectTo(curl);
   for (const auto& entry : ConnectToForTesting()) ok = ok && connectTo.Append(entry);
   const std::string caFile = TrustedCaFile();
   const std::string url = RequestUrl(r);
 
   if (!ok) {
-    curl_easy_cleanup(easy);
+    curl.easy_cleanup(easy);
     out.error = ERROR_NOT_ENOUGH_MEMORY;
     return out;
   }
 
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  if (r.target.empty() || r.target[0] != '/') curl_easy_setopt(easy, CURLOPT_REQUEST_TARGET, r.target.c_str());
-  curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, r.http10 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1);
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers.list);
-  if (!r.userAgent.empty()) curl_easy_setopt(easy, CURLOPT_USERAGENT, r.userAgent.c_str());
-  if (!r.useEnvironmentProxy) curl_easy_setopt(easy, CURLOPT_PROXY, "");
-  if (connectTo.list) curl_easy_setopt(easy, CURLOPT_CONNECT_TO, connectTo.list);
-  if (FailingConnectsPending()) curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, OpenSocket);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
+  curl.easy_setopt(easy, CURLOPT_URL, url.c_str());
+  if (r.target.empty() || r.target[0] != '/') curl.easy_setopt(easy, CURLOPT_REQUEST_TARGET, r.target.c_str());
+  curl.easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
+  curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(r.http10 ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1));
+  curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headers.list);
+  if (!r.userAgent.empty()) curl.easy_setopt(easy, CURLOPT_USERAGENT, r.userAgent.c_str());
+  if (!r.useEnvironmentProxy) curl.easy_setopt(easy, CURLOPT_PROXY, "");
+  if (connectTo.list) curl.easy_setopt(easy, CURLOPT_CONNECT_TO, connectTo.list);
+  if (FailingConnectsPending()) curl.easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, OpenSocket);
+  curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!caFile.empty()) curl.easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
   // No limit is a very long one: libcurl reads 0 as its own 300 s default.
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, r.connectTimeout ? static_cast<long>(r.connectTimeout) : 0x7FFFFFFFL);
+  curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, r.connectTimeout ? static_cast<long>(r.connectTimeout) : 0x7FFFFFFFL);
 
   if (r.method == "HEAD") {
-    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    curl.easy_setopt(easy, CURLOPT_NOBODY, 1L);
   } else if (!r.hasBody && r.method == "GET") {
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   } else {
     if (r.hasBody) {
-      curl_easy_setopt(easy, CURLOPT_POST, 1L);
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
-      curl_easy_setopt(easy, CURLOPT_READFUNCTION, ReadBody);
-      curl_easy_setopt(easy, CURLOPT_READDATA, &t);
+      curl.easy_setopt(easy, CURLOPT_POST, 1L);
+      curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+      curl.easy_setopt(easy, CURLOPT_READFUNCTION, ReadBody);
+      curl.easy_setopt(easy, CURLOPT_READDATA, &t);
     }
-    if (r.method != "POST" || !r.hasBody) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+    if (r.method != "POST" || !r.hasBody) curl.easy_setopt(easy, CURLOPT_CUSTOMREQUEST, r.method.c_str());
   }
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteReply);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, CountHeader);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
+  curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteReply);
+  curl.easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+  curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, CountHeader);
+  curl.easy_setopt(easy, CURLOPT_HEADERDATA, &t);
 
   bool timedOut = false;
-  const CURLcode code = Drive(easy, r, t, timedOut);
+  const CURLcode code = Drive(curl, easy, r, t, timedOut);
   long status = 0;
-  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-  curl_easy_cleanup(easy);
+  curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  curl.easy_cleanup(easy);
 
   if (timedOut) {
     out.error = ERROR_WINHTTP_TIMEOUT;

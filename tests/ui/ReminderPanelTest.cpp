@@ -109,6 +109,38 @@ TEST_F(ReminderPanelTest, ALoginFreeLoginHidesTheListAndRefusesToAdd) {
   EXPECT_EQ(TextPixels(RECT{200, 50, client.right, 80}), 0);
 }
 
+TEST_F(ReminderPanelTest, TheStatusLineIsDrawnOnlyWhileItsBandShows) {
+  ASSERT_EQ(dialogsContext_->LoginByJson("{\"UserTabName\":\"T1\",\"User\":\"alice\",\"uid\":123456,\"sysDate\":\"\","
+                                         "\"sid\":\"S1\"}"),
+            1);
+  Open();
+  const RECT line{10, 50, 200, 80};
+  RECT client;
+  panel_.GetClientRect(&client);
+  // Hidden, the panel redraws its surface without the line; shown, its paint draws it.
+  panel_.ShowWindow(SW_HIDE);
+  panel_.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+  panel_.SendMessage(ui::UM_DATE_CHANGED, ui::kDateChangedAll, 0);
+  Settle();
+  pw::PaintPending();
+  EXPECT_EQ(TextPixels(line), 0);
+  panel_.ShowWindow(SW_SHOW);
+  pw::PaintPending();
+  EXPECT_GT(TextPixels(line), 0);
+  // Collapsed by its arrow and opened again: the line is back once the panel has its height.
+  ClickControl(panel_, ui::IDC_PANEL_COLLAPSE);
+  pw::PaintPending();
+  panel_.GetClientRect(&client);
+  ASSERT_LE(client.bottom, line.top);
+  ClickControl(panel_, ui::IDC_PANEL_COLLAPSE);
+  pw::PaintPending();
+  panel_.GetClientRect(&client);
+  ASSERT_GE(client.bottom, line.bottom);
+  EXPECT_GT(TextPixels(line), 0);
+  pw::PaintPending();
+  EXPECT_TRUE(pw::SaveWindowPng(host_.m_hWnd, Snapshot("reminders-reopened.png")));
+}
+
 TEST_F(ReminderPanelTest, EachFilterAsksItsCodeAndShowsTheRowsTheServerSends) {
   server_->SetToday(2013, 6, 1);
   server_->SetReminders(kUid, {

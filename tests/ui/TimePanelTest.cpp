@@ -22,6 +22,7 @@
 #include "ui/CTimeWnd.h"
 #include "ui/CTimeWndTemplate.h"
 #include "ui/MonitorAt.h"
+#include "core/AstroContextHelpers.h"
 #include "core/IPeopleList.h"
 #include "ui/UiMessages.h"
 
@@ -271,6 +272,83 @@ TEST_F(TimePanelTest, TheHoursButtonOpensThePopupNextToItAndInsideTheMonitor) {
     panel_.reset();
     host_.DestroyWindow();
   }
+}
+
+// Pixels of a pop-up's surface on a coarse grid.
+std::vector<COLORREF> SurfaceOf(CJiuGongBaseDlg& popup) {
+  std::vector<COLORREF> pixels;
+  CDC* surface = popup.GetMemoryDC();
+  if (!surface) return pixels;
+  CRect client;
+  popup.GetClientRect(&client);
+  for (int y = 2; y < client.Height(); y += 7)
+    for (int x = 2; x < client.Width(); x += 7) pixels.push_back(surface->GetPixel(x, y));
+  return pixels;
+}
+
+TEST_F(TimePanelTest, ThePopupsAreMadeWhenFirstOpenedAndShowTheSkinOfThatMoment) {
+  // Each pop-up opened with the pointer (the hours by the time button, the month by the arrow) and
+  // its surface read while it shows: the hours pop-up hides as soon as the other takes activation.
+  struct Surfaces {
+    std::vector<COLORREF> hours, month;
+  };
+  const auto openBoth = [&](Surfaces& seen) {
+    CRect button, arrow;
+    panel_->TimeButton().GetWindowRect(&button);
+    pw::InjectClick(button.CenterPoint());
+    Pump();
+    ASSERT_NE(panel_->HoursPopupIfMade(), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return panel_->HoursPopupIfMade()->IsWindowVisible() != FALSE; }));
+    seen.hours = SurfaceOf(*panel_->HoursPopupIfMade());
+    panel_->HoursPopupIfMade()->ShowWindow(SW_HIDE);
+    panel_->ArrowButton().GetWindowRect(&arrow);
+    pw::InjectClick(arrow.CenterPoint());
+    Pump();
+    ASSERT_NE(panel_->PopupCalendarIfMade(), nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return panel_->PopupCalendarIfMade()->IsWindowVisible() != FALSE; }));
+    seen.month = SurfaceOf(*panel_->PopupCalendarIfMade());
+    panel_->PopupCalendarIfMade()->ShowWindow(SW_HIDE);
+  };
+  Open(LocalAt(2026, 12, 17, 9, 30));
+  DateChanged(ui::kDateChangedAll);
+  // Nothing of them exists before they are opened: the settings page finds no month pop-up to tell
+  // of a save.
+  EXPECT_EQ(panel_->HoursPopupIfMade(), nullptr);
+  EXPECT_EQ(panel_->PopupCalendarIfMade(), nullptr);
+  EXPECT_EQ(FindWndHelper(L"CAlendarHelpPopView"), nullptr);
+  Surfaces before;
+  openBoth(before);
+  if (HasFatalFailure()) return;
+  ASSERT_FALSE(before.hours.empty());
+  ASSERT_FALSE(before.month.empty());
+  // Once made, the month pop-up is registered by name, so a later save reaches it.
+  EXPECT_EQ(FindWndHelper(L"CAlendarHelpPopView"), panel_->PopupCalendarIfMade()->m_hWnd);
+  // Hidden, the hours pop-up holds no pixel buffer; shown again, it is drawn as it was.
+  EXPECT_EQ(panel_->HoursPopupIfMade()->GetMemoryDC(), nullptr);
+  Surfaces again;
+  openBoth(again);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(again.hours, before.hours);
+
+  // The user picks another background: the pop-ups made already follow it.
+  context_->SetBackgroundImage(L"skin/BG1.jpg");
+  ASSERT_TRUE(context_->RefreshRegisteredWindows());
+  Surfaces followed;
+  openBoth(followed);
+  if (HasFatalFailure()) return;
+  ASSERT_NE(followed.hours, before.hours);
+  panel_.reset();
+  host_.DestroyWindow();
+
+  // Pop-ups made only now, after the change, read it themselves and look the same.
+  Open(LocalAt(2026, 12, 17, 9, 30));
+  DateChanged(ui::kDateChangedAll);
+  EXPECT_EQ(panel_->HoursPopupIfMade(), nullptr);
+  Surfaces late;
+  openBoth(late);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(late.hours, followed.hours);
+  EXPECT_EQ(late.month, followed.month);
 }
 
 TEST_F(TimePanelTest, WithoutHoursTheButtonShowsTheMessageAndAsksForThemAgain) {
