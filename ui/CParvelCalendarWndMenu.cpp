@@ -161,9 +161,14 @@ void CParvelCalendarWnd::UploadOwnerRecord() {
   record.m_iGlHour = owner.iHour;
   record.sHeadPor = owner.sHeadImg;
   record.state = AtRdUserRecord::kStateLoaded;
-  server->UploadUserInfo(record);
   IPeopleList* people = nullptr;
-  if (context->GetPeopleList(&people) && people) people->SyncPeople();
+  if (!context->GetPeopleList(&people)) people = nullptr;
+  // Nothing is shown when it ends: the job gives back no finish.
+  m_exchanges.Run([server, people, record]() -> ui::ExchangeQueue::Finish {
+    server->UploadUserInfo(record);
+    if (people) people->SyncPeople();
+    return {};
+  });
 }
 
 INT_PTR CParvelCalendarWnd::RunSettingsDialog() {
