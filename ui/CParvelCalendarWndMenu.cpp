@@ -163,12 +163,14 @@ void CParvelCalendarWnd::UploadOwnerRecord() {
   record.state = AtRdUserRecord::kStateLoaded;
   IPeopleList* people = nullptr;
   if (!context->GetPeopleList(&people)) people = nullptr;
-  // Nothing is shown when it ends: the job gives back no finish.
-  m_exchanges.Run([server, people, record]() -> ui::ExchangeQueue::Finish {
+  auto upload = [server, people, record]() -> ui::ExchangeQueue::Finish {
     server->UploadUserInfo(record);
     if (people) people->SyncPeople();
-    return {};
-  });
+    return {};  // nothing is shown when it ends
+  };
+  // When the program ends the window is gone before the owner is sent: the record still goes out,
+  // from here.
+  if (!m_exchanges.Run(upload)) upload();
 }
 
 INT_PTR CParvelCalendarWnd::RunSettingsDialog() {

@@ -18,13 +18,14 @@ void ExchangeQueue::SetNotifyWindow(HWND notify) {
   if (notify_ && !finished_.empty()) ::PostMessageW(notify_, UM_EXCHANGE_DONE, 0, 0);
 }
 
-void ExchangeQueue::Run(Job job) {
-  if (!job) return;
+bool ExchangeQueue::Run(Job job) {
+  if (!job) return false;
   std::lock_guard guard(lock_);
-  if (closed_) return;
+  if (closed_) return false;
   queued_.push_back(std::move(job));
   if (!worker_.joinable()) worker_ = platform::StartThread(kThreadName, [this] { WorkerBody(); });
   wake_.notify_one();
+  return true;
 }
 
 void ExchangeQueue::WorkerBody() {

@@ -30,8 +30,8 @@ class ExchangeQueue {
 
   // The window that receives UM_EXCHANGE_DONE (until one is set, finishes wait).
   void SetNotifyWindow(HWND notify);
-  // Queues job behind every job queued before; nothing after Close.
-  void Run(Job job);
+  // Queues job behind every job queued before; false (job not taken) after Close.
+  bool Run(Job job);
   // On the UI thread: runs the finishes of the jobs that have ended, in their order.
   void RunFinished();
   // Waits until every queued job has ended (their finishes may still wait for RunFinished).

@@ -108,4 +108,12 @@ TEST_F(CalendarOwnerUploadTest, AWindowClosedWhileTheUploadWaitsStillSendsIt) {
   EXPECT_EQ(Server().Profile(kUid)["szLoginID"].asString(), "alice");
 }
 
+TEST_F(CalendarOwnerUploadTest, AtTheProgramsEndTheOwnerGoesOutAfterTheWindowIsGone) {
+  SignInAccount();
+  Open();
+  wnd_->DestroyWindow();  // the host ends the program: the window first, then the owner's upload
+  wnd_->UploadOwnerRecord();
+  EXPECT_EQ(Server().Profile(kUid)["szLoginID"].asString(), "alice");
+}
+
 }  // namespace
