@@ -16,6 +16,9 @@ namespace {
 
 constexpr int kUid = AccountServers::kUid;
 constexpr int kArrivalMs = 10000;  // deadline for a request to reach the server
+// The client's time-out and attempts while the server holds the upload: it must not give up or
+// send it again however long a loaded machine makes the hold.
+constexpr int kPatientTimeoutMs = 120000;
 
 class CalendarOwnerUploadTest : public CalendarWindowTest {
  protected:
@@ -44,7 +47,8 @@ class CalendarOwnerUploadTest : public CalendarWindowTest {
     StartOwnerDialog();
     wnd_->WaitForExchanges();
   }
-  void SignInAccount() {
+  void SignInAccount(int timeoutMs = 2000, int attempts = 2) {
+    Server().WriteConfig((program_ / "config.ini").string(), timeoutMs, attempts);
     context_->SetLoginInfo(L"alice", L"", L"", L"", false);
     std::wstring error;
     ASSERT_EQ(context_->LoginUser(L"alice", L"secret", L"", 0, &error, nullptr, 0), 1) << platform::WideToUtf8(error);
@@ -80,7 +84,7 @@ TEST_F(CalendarOwnerUploadTest, TheLoginFreeAccountSendsNothing) {
 }
 
 TEST_F(CalendarOwnerUploadTest, TheWindowRunsWhileTheServerKeepsTheUploadWaiting) {
-  SignInAccount();
+  SignInAccount(kPatientTimeoutMs, 1);
   Open();
   Server().Hold("uploaddata");
   StartOwnerDialog();
@@ -95,7 +99,7 @@ TEST_F(CalendarOwnerUploadTest, TheWindowRunsWhileTheServerKeepsTheUploadWaiting
 }
 
 TEST_F(CalendarOwnerUploadTest, AWindowClosedWhileTheUploadWaitsStillSendsIt) {
-  SignInAccount();
+  SignInAccount(kPatientTimeoutMs, 1);
   Open();
   Server().Hold("uploaddata");
   StartOwnerDialog();

@@ -36,6 +36,9 @@ namespace {
 std::string Gbk(const std::wstring& text) { return platform::WideToGbk(text); }
 
 constexpr int kArrivalMs = 10000;  // deadline for a request to reach the server
+// The client's time-out and attempts while the server holds a request: it must not give up or
+// send it again however long a loaded machine makes the hold.
+constexpr int kPatientTimeoutMs = 120000;
 
 SuggestEntry Idea(const std::wstring& user, const std::wstring& content, const std::wstring& time,
                   std::vector<std::pair<std::wstring, std::wstring>> answers) {
@@ -106,6 +109,11 @@ class IdeaBoardTest : public DialogsTest {
     std::wstring error;
     ASSERT_EQ(client_->Login(L"alice", L"secret", L"", 0, &error, nullptr, 0), 1) << platform::WideToUtf8(error);
     ASSERT_EQ(client_->GetLoginType(), 0);
+  }
+  // Signs in with a client that waits as long as a held request takes, in one attempt.
+  void SignInPatiently() {
+    server_->WriteConfig((program_ / "config.ini").string(), kPatientTimeoutMs, 1);
+    SignIn();
   }
   void SetIdeas() {
     Json::Value reply;
@@ -200,7 +208,7 @@ TEST_F(IdeaBoardTest, AFailedListRequestShowsAnEmptyList) {
 
 TEST_F(IdeaBoardTest, TheListAndThePostThatTheServerKeepsWaitingShowWhenTheyEnd) {
   SetIdeas();
-  SignIn();
+  SignInPatiently();
   server_->Hold("suggestanswer");
   CRewardDlg dlg;
   Start(dlg);
@@ -232,7 +240,7 @@ TEST_F(IdeaBoardTest, TheListAndThePostThatTheServerKeepsWaitingShowWhenTheyEnd)
 }
 
 TEST_F(IdeaBoardTest, ADialogClosedWhileThePostWaitsEndsCleanly) {
-  SignIn();
+  SignInPatiently();
   CRewardDlg dlg;
   Open(dlg);
   server_->Hold("suggestanswer");

@@ -28,6 +28,9 @@ namespace {
 namespace pw = platform::win;
 constexpr int kUid = 123456;
 constexpr int kArrivalMs = 10000;  // deadline for a request to reach the server
+// The client's time-out and attempts while the server holds a change: it must not give up or
+// send the change again however long a loaded machine makes the hold.
+constexpr int kPatientTimeoutMs = 120000;
 
 Json::Value ServerRecord(int code, int kind, const char* titleUtf8, const char* relationUtf8, const char* date, int days) {
   Json::Value r;
@@ -85,6 +88,11 @@ class ReminderPanelTest : public SidePanelsTest {
   }
   // "新增" and a birthday of that name on that day of June 2013 in the dialog; returns when the
   // panel has handled it, the upload maybe still on its way.
+  // Signs in with a client that waits as long as a held change takes, in one attempt.
+  void SignInPatiently() {
+    server_->WriteConfig((program_ / "config.ini").string(), kPatientTimeoutMs, 1);
+    SignIn();
+  }
   void AddBirthday(const wchar_t* name, int day) {
     WhenReminderDialogOpens([name, day](CAtRdDateInfoDlg& dialog) {
       dialog.GetDlgItem(ui::IDC_RMD_NAME)->SetWindowText(name);
@@ -249,7 +257,7 @@ TEST_F(ReminderPanelTest, AddChangeAndDeleteGoToTheServerAndTellTheCalendarView)
 
 TEST_F(ReminderPanelTest, ChangesThatTheServerKeepsWaitingLeaveThePanelRunningAndEndInTheirOrder) {
   server_->SetToday(2013, 6, 1);
-  SignIn();
+  SignInPatiently();
   Open();
   server_->Hold("upatrdrcddata");
   AddBirthday(L"张三", 5);
@@ -278,7 +286,7 @@ TEST_F(ReminderPanelTest, ChangesThatTheServerKeepsWaitingLeaveThePanelRunningAn
 
 TEST_F(ReminderPanelTest, APanelClosedWhileItsChangesWaitStillSendsThemAndShowsNothing) {
   server_->SetToday(2013, 6, 1);
-  SignIn();
+  SignInPatiently();
   Open();
   server_->Hold("upatrdrcddata");
   AddBirthday(L"张三", 5);
