@@ -59,6 +59,7 @@ CParvelCalendarWnd::~CParvelCalendarWnd() {
 }
 
 void CParvelCalendarWnd::OnDestroy() {
+  m_exchanges.Close();
   IAstroContext* context = GetAppContext();
   if (context && FindWndHelper(kCalendarWndName) == m_hWnd) context->UnregisterWnd(kCalendarWndName);
   CFlexBaseDlg::OnDestroy();

@@ -20,6 +20,7 @@
 #include "ui/CTodayHuaLiWnd.h"
 #include "ui/CWeatherAndDayInfoWnd.h"
 #include "ui/CalendarCover.h"
+#include "ui/ExchangeQueue.h"
 #include "ui/ICalendarHost.h"
 #include "ui/IPanelHost.h"
 
@@ -65,8 +66,11 @@ class CParvelCalendarWnd : public CFlexBaseDlg, public ICoverHost, public IPanel
   // Passes a date change on: to the time panel always; to the list's panels and the weather strip
   // only for a change of hour or day or a full refresh (flags 0).
   void BroadcastDateChanged(WPARAM flags, LPARAM lParam);
-  // Sends the owner's record to the server and synchronises the people list (accounts only).
+  // Sends the owner's record to the server and synchronises the people list (accounts only), on
+  // the window's exchange worker after the uploads queued before.
   void UploadOwnerRecord();
+  // Waits until no owner upload is queued or running.
+  void WaitForExchanges() { m_exchanges.WaitIdle(); }
   // Toggles a panel of the list; TRUE when it is expanded afterwards.
   BOOL ExpandPanel(int index) override;
   // Reads the panel settings again and expands or collapses the almanac, reminder and quick-note
@@ -137,6 +141,8 @@ class CParvelCalendarWnd : public CFlexBaseDlg, public ICoverHost, public IPanel
   static int PanelHeight(const PanelInfo& info);
   // 418, each panel of the list at its own height, and the bottom margin.
   int NeededHeight() const;
+
+  ui::ExchangeQueue m_exchanges;
 
   int m_nWindowHeight = kPanelsTop;
   ICalendarHost* m_pHost = nullptr;

@@ -161,9 +161,16 @@ void CParvelCalendarWnd::UploadOwnerRecord() {
   record.m_iGlHour = owner.iHour;
   record.sHeadPor = owner.sHeadImg;
   record.state = AtRdUserRecord::kStateLoaded;
-  server->UploadUserInfo(record);
   IPeopleList* people = nullptr;
-  if (context->GetPeopleList(&people) && people) people->SyncPeople();
+  if (!context->GetPeopleList(&people)) people = nullptr;
+  auto upload = [server, people, record]() -> ui::ExchangeQueue::Finish {
+    server->UploadUserInfo(record);
+    if (people) people->SyncPeople();
+    return {};  // nothing is shown when it ends
+  };
+  // When the program ends the window is gone before the owner is sent: the record still goes out,
+  // from here.
+  if (!m_exchanges.Run(upload)) upload();
 }
 
 INT_PTR CParvelCalendarWnd::RunSettingsDialog() {

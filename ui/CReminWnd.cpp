@@ -1,9 +1,11 @@
 #include "ui/CReminWnd.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/AstroContextHelpers.h"
 #include "core/IAtRdApiManage.h"
+#include "core/IAtRdTimeInfo.h"
 #include "core/IProcessSendMegMgr.h"
 #include "core/StringHelpers.h"
 #include "core/commands/CommandCodes.h"
@@ -37,12 +39,10 @@ constexpr ui::SidePanelSpec kSpec{L"CReminWnd", ui::IDC_REMINDER_ADD, 2, kListBo
 
 }  // namespace
 
-CReminWnd::CReminWnd(CWnd* parent) : SidePanelWnd(ui::IDD_REMINDERS, parent, kSpec, kRecent) {
-  m_loader.SetQueryCode(kQueryCodes[m_filter]);
-}
+CReminWnd::CReminWnd(CWnd* parent) : SidePanelWnd(ui::IDD_REMINDERS, parent, kSpec, kRecent) {}
 
 CReminWnd::~CReminWnd() {
-  m_loader.Close();
+  m_exchanges.Close();
   if (m_hWnd) DestroyWindow();
 }
 
@@ -53,7 +53,7 @@ BOOL CReminWnd::OnInitDialog() {
   ui::InitSkinnedWindow(*this);
   m_pParent = GetParent();
   m_pCalendarWnd = ui::CalendarWindow();
-  m_loader.SetNotifyWindow(m_hWnd);
+  m_exchanges.SetNotifyWindow(m_hWnd);
   SetUpControls();
   DrawForeground(FALSE);
   IAstroContext* context = GetAppContext();
@@ -143,8 +143,9 @@ void CReminWnd::DrawForeground(BOOL withBackground) {
   ui::DrawPanelHeading(*dc, &m_boldFont, kTitle, client.right);
 }
 
+IAtRdTimeInfo* CReminWnd::TimeInfo() const { return m_pToolApi ? m_pToolApi->GetTimeInfo() : nullptr; }
+
 void CReminWnd::Refresh() {
-  m_loader.SetQueryCode(kQueryCodes[m_filter]);
   // A failed account login (offline) still shows the list; its load then finds nothing.
   IPlayer* player = Player();
   if (!player || player->GetLoginType() != 0) {
@@ -152,21 +153,45 @@ void CReminWnd::Refresh() {
     return;
   }
   m_list.ShowWindow(SW_SHOW);
-  if (m_pToolApi) m_loader.Start(m_pToolApi->GetTimeInfo());
+  IAtRdTimeInfo* reminders = TimeInfo();
+  const int code = kQueryCodes[m_filter];
+  if (!reminders) return;
+  m_exchanges.Run([this, reminders, code]() -> ui::ExchangeQueue::Finish {
+    auto loaded = std::make_shared<std::vector<AtRdDateInfo>>();
+    // A failed download leaves what arrived before the failure.
+    reminders->GetReminders(*loaded, code);
+    return [this, loaded] {
+      m_records = std::move(*loaded);
+      RebuildRows();
+    };
+  });
 }
 
 void CReminWnd::RebuildRows() {
-  m_loader.WithRecords([this](const std::vector<AtRdDateInfo>& records) {
-    m_list.DeleteAllItem();
-    for (const AtRdDateInfo& record : records) {
-      const auto text = ui::ReminderRowText(record);
-      if (!text) continue;
-      const int row = m_list.AddString(text->c_str(), FALSE);
-      m_list.SetDataPtr(row, RowData(record.m_iAutoCode));
-      m_list.SetTextClor(row, ui::ReminderRowColour(record.m_iToToDay));
-    }
-    m_list.SetInitBar();
-  });
+  m_list.DeleteAllItem();
+  for (const AtRdDateInfo& record : m_records) {
+    const auto text = ui::ReminderRowText(record);
+    if (!text) continue;
+    const int row = m_list.AddString(text->c_str(), FALSE);
+    m_list.SetDataPtr(row, RowData(record.m_iAutoCode));
+    m_list.SetTextClor(row, ui::ReminderRowColour(record.m_iToToDay));
+  }
+  m_list.SetInitBar();
+}
+
+void CReminWnd::EndChange(bool succeeded, const wchar_t* failureText, std::int32_t deletedCode) {
+  if (!succeeded) {
+    ui::TellUser(m_pCalendarWnd, failureText, L"错误");
+    return;
+  }
+  if (deletedCode < 0) {
+    Refresh();
+  } else {
+    // The row is found by its code, wherever loads and questions have put it meanwhile.
+    const int row = m_list.FindByDataPtr(RowData(deletedCode));
+    if (row >= 0) m_list.DeleteItem(row);
+  }
+  SendRefreshNotice();
 }
 
 INT_PTR CReminWnd::RunReminderDialog(CWnd* parent, bool edit, int page, const AtRdDateInfo& input,
@@ -189,12 +214,10 @@ void CReminWnd::OnAdd() {
     ui::ShowCalendarCover(FALSE);
     AtRdDateInfo record;
     if (RunReminderDialog(CWnd::FromHandle(FindWndHelper(kHostDialogName)), false, 0, AtRdDateInfo{}, record) == IDOK) {
-      if (m_pToolApi->GetTimeInfo()->AddReminder(record) == 0) {
-        ui::TellUser(m_pCalendarWnd, L"插入数据失败", L"错误");
-      } else {
-        Refresh();
-        SendRefreshNotice();
-      }
+      m_exchanges.Run([this, reminders = TimeInfo(), record]() -> ui::ExchangeQueue::Finish {
+        const bool added = reminders && reminders->AddReminder(record) != 0;
+        return [this, added] { EndChange(added, L"插入数据失败"); };
+      });
     }
   }
   ui::ShowCalendarCover(TRUE);
@@ -204,36 +227,28 @@ void CReminWnd::ModifyReminder(std::int32_t code) {
   if (!m_pToolApi || code < 0) return;
   AtRdDateInfo record;
   bool found = false;
-  m_loader.WithRecords([&](const std::vector<AtRdDateInfo>& records) {
-    for (const AtRdDateInfo& r : records)
-      if (r.m_iAutoCode == code) {
-        record = r;
-        found = true;
-        return;
-      }
-  });
+  for (const AtRdDateInfo& r : m_records)
+    if (r.m_iAutoCode == code) {
+      record = r;
+      found = true;
+      break;
+    }
   if (!found) return;
   AtRdDateInfo changed;
   if (RunReminderDialog(this, true, record.m_iSubjectType - 6, record, changed) != IDOK) return;
-  if (!m_pToolApi->GetTimeInfo()->UpdateReminder(changed)) {
-    ui::TellUser(m_pCalendarWnd, L"操作失败", L"错误");
-    return;
-  }
-  Refresh();
-  SendRefreshNotice();
+  m_exchanges.Run([this, reminders = TimeInfo(), changed]() -> ui::ExchangeQueue::Finish {
+    const bool updated = reminders && reminders->UpdateReminder(changed);
+    return [this, updated] { EndChange(updated, L"操作失败"); };
+  });
 }
 
 void CReminWnd::DeleteReminder(std::int32_t code) {
   if (!m_pToolApi || code < 0) return;
   if (!ui::AskUser(m_pCalendarWnd, kAskDelete, L"提示")) return;
-  if (!m_pToolApi->GetTimeInfo()->DeleteReminder(code)) {
-    ui::TellUser(m_pCalendarWnd, L"╮(╯▽╰)╭ 奇怪, 删不掉~", L"错误");
-    return;
-  }
-  // The question ran a message loop of its own: the row is found by its code, wherever it is now.
-  const int row = m_list.FindByDataPtr(RowData(code));
-  if (row >= 0) m_list.DeleteItem(row);
-  SendRefreshNotice();
+  m_exchanges.Run([this, reminders = TimeInfo(), code]() -> ui::ExchangeQueue::Finish {
+    const bool deleted = reminders && reminders->DeleteReminder(code);
+    return [this, deleted, code] { EndChange(deleted, L"╮(╯▽╰)╭ 奇怪, 删不掉~", code); };
+  });
 }
 
 void CReminWnd::SendRefreshNotice() {
@@ -259,8 +274,8 @@ LRESULT CReminWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case ui::UM_ITEM_MODIFY:
       ModifyReminder(static_cast<std::int32_t>(lParam));
       return 0;
-    case ui::UM_REMIND_LIST_READY:
-      RebuildRows();
+    case ui::UM_EXCHANGE_DONE:
+      m_exchanges.RunFinished();
       return 0;
     case ui::UM_DATE_CHANGED:
       if (wParam == ui::kDateChangedAll) {
@@ -279,6 +294,6 @@ LRESULT CReminWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CReminWnd::OnDestroy() {
-  m_loader.Close();
+  m_exchanges.Close();
   SidePanelWnd::OnDestroy();
 }

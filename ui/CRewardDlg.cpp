@@ -1,10 +1,13 @@
 #include "ui/CRewardDlg.h"
 
+#include <memory>
+
 #include "core/AstroContextHelpers.h"
 #include "online/IPlayer.h"
 #include "online/SuggestAnswers.h"
 #include "ui/IdeaBoardLink.h"
 #include "ui/UiFonts.h"
+#include "ui/UiMessages.h"
 
 namespace {
 constexpr const wchar_t* kButtonNormal = L"/Parvel/按钮-1.png";
@@ -19,6 +22,8 @@ constexpr int kViewTopOnResize = 50;
 
 BOOL CRewardDlg::OnInitDialog() {
   CBaseDialog::OnInitDialog();
+  // Before the view exists: its page asks for the list as soon as it is ready.
+  m_exchanges.SetNotifyWindow(m_hWnd);
   SetTitle(L"悬赏列表");
   if (m_pMinimize) m_pMinimize->EnableWindow(FALSE);
   if (m_pHelp) m_pHelp->EnableWindow(FALSE);
@@ -55,9 +60,15 @@ void CRewardDlg::OnSize(UINT type, int cx, int cy) {
 }
 
 void CRewardDlg::LoadList() {
-  SuggestAnswers answers;
-  if (m_pPlayer) m_pPlayer->GetSuggestAnswers(&answers);
-  m_view.ShowIdeas(answers.vecEntries);
+  m_exchanges.Run([this, player = m_pPlayer]() -> ui::ExchangeQueue::Finish {
+    auto answers = std::make_shared<SuggestAnswers>();
+    if (player) player->GetSuggestAnswers(answers.get());
+    return [this, answers] { ShowList(answers->vecEntries); };
+  });
+}
+
+void CRewardDlg::ShowList(const std::vector<SuggestEntry>& ideas) {
+  m_view.ShowIdeas(ideas);
   m_view.SetPlayer(m_pPlayer);
   m_view.ShowWindow(SW_SHOW);
   StyleButton(m_mine, 11, FW_BOLD, kLoadedColour);
@@ -71,6 +82,17 @@ void CRewardDlg::OpenBoard() {
   if (context) context->SetStateFlag(0);
   ui::OpenIdeaBoard(m_pPlayer);
   if (context) context->SetStateFlag(1);
+}
+
+LRESULT CRewardDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg != ui::UM_EXCHANGE_DONE) return CBaseDialog::WindowProc(msg, wParam, lParam);
+  m_exchanges.RunFinished();
+  return 0;
+}
+
+void CRewardDlg::OnDestroy() {
+  m_exchanges.Close();
+  CBaseDialog::OnDestroy();
 }
 
 BOOL CRewardDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -6,6 +6,7 @@
 #include "ui/CRewardDlg.h"
 #include "ui/RewardListHtml.h"
 #include "ui/RewardPage.h"
+#include "ui/UiMessages.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ CWebRewardDlg::CWebRewardDlg(CWnd* parent) : CDHtmlDialog(IDD_WEB_REWARD, ui::kR
 
 BOOL CWebRewardDlg::OnInitDialog() {
   CDHtmlDialog::OnInitDialog();
+  m_exchanges.SetNotifyWindow(m_hWnd);
   View().BindClickByClass(kSubmitClass, [this](platform::html::HtmlNode&) { Submit(); });
   // The page's placeholder handling, native since pages run no script.
   View().RegisterScript("RewardTxtFocus", [this](platform::html::HtmlView&, const std::vector<std::wstring>&) {
@@ -70,9 +72,27 @@ void CWebRewardDlg::Submit() {
     Tell(L"内容不能为空！");
     return;
   }
-  if (m_pPlayer->PostSuggest(text))
+  m_exchanges.Run([this, player = m_pPlayer, text]() -> ui::ExchangeQueue::Finish {
+    const bool posted = player->PostSuggest(text);
+    return [this, posted] { EndSubmit(posted); };
+  });
+}
+
+void CWebRewardDlg::EndSubmit(bool posted) {
+  if (posted)
     Tell(L"您的反馈已提交成功！\n可单击“查看更多”查看更多的评论。");
   else
     Tell(L"提交失败！");
   if (CWnd* parent = GetParent()) parent->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_REWARD_MINE, BN_CLICKED), 0);
+}
+
+LRESULT CWebRewardDlg::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg != ui::UM_EXCHANGE_DONE) return CDHtmlDialog::WindowProc(msg, wParam, lParam);
+  m_exchanges.RunFinished();
+  return 0;
+}
+
+void CWebRewardDlg::OnDestroy() {
+  m_exchanges.Close();
+  CDHtmlDialog::OnDestroy();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The private messages, timers, command ids and usage codes through which the program's windows
 // talk to each other. A message number is unique only among the windows that receive it: WM_USER
-// + 2000 is the module-use report at the host dialog and the reminder-list notice at the reminder
-// panel; the skinned controls use + 500, + 501 and + 901 for messages of their own.
+// + 2000 is the module-use report at the host dialog; the skinned controls use + 500, + 501 and
+// + 901 for messages of their own.
 #include "core/IAstroContext.h"  // UM_REPORT_MODULE and its wParam tag
 #include "platform/win/WinMessages.h"
 
@@ -36,8 +36,8 @@ constexpr UINT UM_NOTE_MODIFY = WM_USER + 1001;
 // reload its notes before the message arrives).
 constexpr UINT UM_NOTE_DELETE = WM_USER + 1002;
 // UM_REPORT_MODULE (WM_USER + 2000, wParam kReportModuleTag) comes from core/IAstroContext.h.
-// Posted by a reminder worker to the reminder panel: a loaded list is in place.
-constexpr UINT UM_REMIND_LIST_READY = WM_USER + 2000;
+// Posted by a window's exchange worker (ui/ExchangeQueue.h) to the window: an exchange has ended.
+constexpr UINT UM_EXCHANGE_DONE = WM_USER + 2001;
 // Sent by a dialog's help title button to the context's main window; wParam kHelpRequestTag.
 constexpr UINT UM_HELP_REQUEST = WM_USER + 5000;
 constexpr WPARAM kHelpRequestTag = 0x10005000;

@@ -92,6 +92,11 @@ FakeProgramServer::FakeProgramServer(FakeAccountPlatform* platform)
 }
 
 FakeProgramServer::~FakeProgramServer() {
+  {
+    std::lock_guard guard(holdLock_);
+    ending_ = true;
+  }
+  holdChanged_.notify_all();
   http_->Stop();
   tls_->Stop();
 }
@@ -121,6 +126,27 @@ void FakeProgramServer::WriteConfig(const std::string& path, int timeoutMs, int 
 void FakeProgramServer::Override(const std::string& name, FakeReply reply) {
   std::lock_guard guard(lock_);
   overrides_[name].push_back(std::move(reply));
+}
+
+void FakeProgramServer::Hold(const std::string& name) {
+  std::lock_guard guard(holdLock_);
+  held_.emplace(name, 0);
+}
+
+void FakeProgramServer::Release(const std::string& name) {
+  {
+    std::lock_guard guard(holdLock_);
+    held_.erase(name);
+  }
+  holdChanged_.notify_all();
+}
+
+bool FakeProgramServer::WaitHeld(const std::string& name, std::size_t count, int timeoutMs) const {
+  std::unique_lock guard(holdLock_);
+  return holdChanged_.wait_for(guard, std::chrono::milliseconds(timeoutMs), [&] {
+    const auto held = held_.find(name);
+    return held != held_.end() && held->second >= count;
+  });
 }
 
 void FakeProgramServer::AddSession(const std::string& sid, int uid) {
@@ -254,6 +280,14 @@ std::size_t FakeProgramServer::RequestCount() const { return http_->RequestCount
 FakeReply FakeProgramServer::OnRequest(const RecordedRequest& request) {
   std::string name;
   if (!RequestName(request.target, name) || request.method != "POST") return MakeReply(404);
+  {
+    std::unique_lock hold(holdLock_);
+    if (const auto held = held_.find(name); held != held_.end()) {
+      ++held->second;
+      holdChanged_.notify_all();
+      holdChanged_.wait(hold, [&] { return ending_ || !held_.contains(name); });
+    }
+  }
   std::unique_lock guard(lock_);
   auto queued = overrides_.find(name);
   if (queued != overrides_.end() && !queued->second.empty()) {

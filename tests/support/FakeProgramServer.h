@@ -8,6 +8,7 @@
 // answer to one request name.
 #include <json/value.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -38,6 +39,12 @@ class FakeProgramServer {
 
   // The next answer to name (as "userinit" or "downloaddata") is reply.
   void Override(const std::string& name, FakeReply reply);
+  // Requests of name wait for their answer, past their arrival, until Release(name) or the
+  // server's end: a server that keeps a client waiting as long as the test needs.
+  void Hold(const std::string& name);
+  void Release(const std::string& name);
+  // Waits up to timeoutMs until count requests of name have arrived while it was held.
+  bool WaitHeld(const std::string& name, std::size_t count, int timeoutMs) const;
   void AddSession(const std::string& sid, int uid);
   bool HasSession(const std::string& sid) const;
   void SetSysDate(std::string text);
@@ -93,6 +100,11 @@ class FakeProgramServer {
   std::unique_ptr<FakeHttpServer> tls_;
   std::unique_ptr<TrustTestCa> trust_;
   std::unique_ptr<ConnectTo> connect_;
+
+  mutable std::mutex holdLock_;
+  mutable std::condition_variable holdChanged_;
+  std::map<std::string, std::size_t> held_;  // held names and the requests that arrived held
+  bool ending_ = false;
 
   mutable std::mutex lock_;
   std::map<std::string, std::deque<FakeReply>> overrides_;

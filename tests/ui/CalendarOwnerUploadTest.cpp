@@ -1,7 +1,12 @@
 // The owner's record sent to the program's server after the owner dialog's OK: for an account,
-// with the owner's fields and the account's name; for the login-free account, nothing.
+// with the owner's fields and the account's name; for the login-free account, nothing. The upload
+// runs on the window's worker: a server that keeps it waiting leaves the window running, and a
+// window closed meanwhile still sends it.
+#include <thread>
+
 #include "AccountServers.h"
 #include "CalendarWindowFixture.h"
+#include "MessageLoopProbe.h"
 #include "platform/base/CodePage.h"
 #include "ui/UiMessages.h"
 
@@ -10,6 +15,10 @@ using namespace uitest;
 namespace {
 
 constexpr int kUid = AccountServers::kUid;
+constexpr int kArrivalMs = 10000;  // deadline for a request to reach the server
+// The client's time-out and attempts while the server holds the upload: it must not give up or
+// send it again however long a loaded machine makes the hold.
+constexpr int kPatientTimeoutMs = 120000;
 
 class CalendarOwnerUploadTest : public CalendarWindowTest {
  protected:
@@ -29,18 +38,27 @@ class CalendarOwnerUploadTest : public CalendarWindowTest {
     CalendarWindowTest::TearDown();
   }
   testsupport::FakeProgramServer& Server() { return accounts_->Server(); }
-  void ConfirmOwnerDialog() {
+  // OK in the owner dialog; returns once the window has handled it, the upload maybe still on its way.
+  void StartOwnerDialog() {
     wnd_->ownerAnswer = IDOK;
     wnd_->SendMessage(WM_COMMAND, MAKEWPARAM(ui::ID_OWNER, BN_CLICKED), 0);
+  }
+  void ConfirmOwnerDialog() {
+    StartOwnerDialog();
+    wnd_->WaitForExchanges();
+  }
+  void SignInAccount(int timeoutMs = 2000, int attempts = 2) {
+    Server().WriteConfig((program_ / "config.ini").string(), timeoutMs, attempts);
+    context_->SetLoginInfo(L"alice", L"", L"", L"", false);
+    std::wstring error;
+    ASSERT_EQ(context_->LoginUser(L"alice", L"secret", L"", 0, &error, nullptr, 0), 1) << platform::WideToUtf8(error);
   }
 
   std::unique_ptr<AccountServers> accounts_;
 };
 
 TEST_F(CalendarOwnerUploadTest, AnAccountSendsTheOwnersRecord) {
-  context_->SetLoginInfo(L"alice", L"", L"", L"", false);
-  std::wstring error;
-  ASSERT_EQ(context_->LoginUser(L"alice", L"secret", L"", 0, &error, nullptr, 0), 1) << platform::WideToUtf8(error);
+  SignInAccount();
   Open();
   ConfirmOwnerDialog();
   const Json::Value profile = Server().Profile(kUid);
@@ -63,6 +81,43 @@ TEST_F(CalendarOwnerUploadTest, TheLoginFreeAccountSendsNothing) {
   ConfirmOwnerDialog();
   EXPECT_TRUE(Server().Profile(kUid).isNull());
   EXPECT_TRUE(Server().Requests("uploaddata").empty());
+}
+
+TEST_F(CalendarOwnerUploadTest, TheWindowRunsWhileTheServerKeepsTheUploadWaiting) {
+  SignInAccount(kPatientTimeoutMs, 1);
+  Open();
+  Server().Hold("uploaddata");
+  StartOwnerDialog();
+  ASSERT_TRUE(Server().WaitHeld("uploaddata", 1, kArrivalMs));
+  EXPECT_TRUE(WindowTimerFires(wnd_->m_hWnd));
+  EXPECT_TRUE(Server().Profile(kUid).isNull());
+  Server().Release("uploaddata");
+  wnd_->WaitForExchanges();
+  EXPECT_EQ(Server().Profile(kUid)["szLoginID"].asString(), "alice");
+  // The people list was synchronised after the record, as one exchange after the other.
+  EXPECT_FALSE(Server().Requests("downloaddata").empty());
+}
+
+TEST_F(CalendarOwnerUploadTest, AWindowClosedWhileTheUploadWaitsStillSendsIt) {
+  SignInAccount(kPatientTimeoutMs, 1);
+  Open();
+  Server().Hold("uploaddata");
+  StartOwnerDialog();
+  ASSERT_TRUE(Server().WaitHeld("uploaddata", 1, kArrivalMs));
+  // The server lets the upload go whenever it likes; the window's end waits for it either way.
+  std::thread server([this] { Server().Release("uploaddata"); });
+  wnd_->DestroyWindow();
+  server.join();
+  Pump();
+  EXPECT_EQ(Server().Profile(kUid)["szLoginID"].asString(), "alice");
+}
+
+TEST_F(CalendarOwnerUploadTest, AtTheProgramsEndTheOwnerGoesOutAfterTheWindowIsGone) {
+  SignInAccount();
+  Open();
+  wnd_->DestroyWindow();  // the host ends the program: the window first, then the owner's upload
+  wnd_->UploadOwnerRecord();
+  EXPECT_EQ(Server().Profile(kUid)["szLoginID"].asString(), "alice");
 }
 
 }  // namespace

@@ -60,11 +60,24 @@ class IdeaBoardTest : public DialogsTest {
     }
     server_->SetSuggestAnswers(reply);
   }
-  void Open(CRewardDlg& dlg) {
+  // Makes the dialog; the page's document-complete notice asks for the list, which may still be
+  // on its way.
+  void Start(CRewardDlg& dlg) {
     dlg.SetPlayer(client_.get());
     ASSERT_TRUE(dlg.Create(IDD_REWARD, nullptr));
     dlg.SetWindowPos(nullptr, 100, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
-    Pump();  // the page's document-complete notice loads the list
+    Pump();
+  }
+  void Open(CRewardDlg& dlg) {
+    Start(dlg);
+    Settle(dlg);
+  }
+  // Lets the post and the list requests end and shows what they brought.
+  void Settle(CRewardDlg& dlg) {
+    dlg.View().WaitForExchanges();
+    Pump();
+    dlg.WaitForExchanges();
+    Pump();
   }
   static std::vector<std::string> Texts(CRewardDlg& dlg, const char* id) {
     std::vector<std::string> out;

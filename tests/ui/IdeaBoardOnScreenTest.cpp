@@ -81,6 +81,7 @@ TEST_F(IdeaBoardOnScreen, TheTypedIdeaIsSubmittedByAClickOnTheButtonOnlyWithAnAc
   EXPECT_EQ(boxes[0].text, L"您的反馈已提交成功！\n可单击“查看更多”查看更多的评论。");
   ASSERT_EQ(server_->Suggestions().size(), 1u);
   EXPECT_EQ(platform::Utf8ToWide(server_->Suggestions()[0]), L"点一下就提交");
+  Settle(dlg);
   EXPECT_EQ(ListRequests(), listed + 1);  // the list is loaded again
 }
 

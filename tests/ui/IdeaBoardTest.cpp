@@ -2,11 +2,14 @@
 // with their idea), the list loaded into the page over the fake program server when the page is
 // ready, the placeholder of the text area, submitting with and without an account login, a
 // failed post, a click on the submit button and beside it, opening the web board signed on (check
-// code in memory only) or publicly, and a snapshot. The idea typed and the submit button clicked
-// by a person on a display: IdeaBoardOnScreenTest.cpp.
+// code in memory only) or publicly, and a snapshot. The list and the post that a server keeps
+// waiting leave the dialog running and show when they end; a dialog closed meanwhile ends cleanly.
+// The idea typed and the submit button clicked by a person on a display: IdeaBoardOnScreenTest.cpp.
 #include <fstream>
+#include <thread>
 
 #include "IdeaBoardFixture.h"
+#include "MessageLoopProbe.h"
 #include "online/SolClient.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/ProgramFolder.h"
@@ -31,6 +34,11 @@ using platform::html::HtmlDom;
 namespace {
 
 std::string Gbk(const std::wstring& text) { return platform::WideToGbk(text); }
+
+constexpr int kArrivalMs = 10000;  // deadline for a request to reach the server
+// The client's time-out and attempts while the server holds a request: it must not give up or
+// send it again however long a loaded machine makes the hold.
+constexpr int kPatientTimeoutMs = 120000;
 
 SuggestEntry Idea(const std::wstring& user, const std::wstring& content, const std::wstring& time,
                   std::vector<std::pair<std::wstring, std::wstring>> answers) {
@@ -109,6 +117,57 @@ TEST_F(IdeaBoardTest, AFailedListRequestShowsAnEmptyList) {
   EXPECT_NE(dlg.View().GetElementById(L"contentList"), nullptr);
 }
 
+TEST_F(IdeaBoardTest, TheListAndThePostThatTheServerKeepsWaitingShowWhenTheyEnd) {
+  SetIdeas();
+  SignInPatiently();
+  server_->Hold("suggestanswer");
+  CRewardDlg dlg;
+  Start(dlg);
+  ASSERT_TRUE(server_->WaitHeld("suggestanswer", 1, kArrivalMs));
+  EXPECT_TRUE(WindowTimerFires(dlg.m_hWnd));
+  EXPECT_NE(Texts(dlg, "AskContent"), (std::vector<std::string>{"idea 0", "idea 1"}));
+  EXPECT_TRUE(dlg.GetDlgItem(IDC_REWARD_MINE)->IsWindowEnabled());
+  server_->Release("suggestanswer");
+  Settle(dlg);
+  EXPECT_EQ(Texts(dlg, "AskContent"), (std::vector<std::string>{"idea 0", "idea 1"}));
+  EXPECT_FALSE(dlg.GetDlgItem(IDC_REWARD_MINE)->IsWindowEnabled());
+
+  server_->Hold("suggestanswer");
+  dlg.View().View().SetFieldValue("RewardTxt", L"慢慢来");
+  dlg.View().Submit();
+  ASSERT_TRUE(server_->WaitHeld("suggestanswer", 1, kArrivalMs));
+  EXPECT_TRUE(WindowTimerFires(dlg.View().m_hWnd));
+  EXPECT_TRUE(TakeBoxes().empty());
+  EXPECT_TRUE(server_->Suggestions().empty());
+  const std::size_t before = ListRequests();
+  server_->Release("suggestanswer");
+  Settle(dlg);
+  const auto boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, L"您的反馈已提交成功！\n可单击“查看更多”查看更多的评论。");
+  ASSERT_EQ(server_->Suggestions().size(), 1u);
+  EXPECT_EQ(platform::Utf8ToWide(server_->Suggestions()[0]), L"慢慢来");
+  EXPECT_EQ(ListRequests(), before + 1);  // the list is loaded again after the post
+}
+
+TEST_F(IdeaBoardTest, ADialogClosedWhileThePostWaitsEndsCleanly) {
+  SignInPatiently();
+  CRewardDlg dlg;
+  Open(dlg);
+  server_->Hold("suggestanswer");
+  dlg.View().View().SetFieldValue("RewardTxt", L"关窗也要送到");
+  dlg.View().Submit();
+  ASSERT_TRUE(server_->WaitHeld("suggestanswer", 1, kArrivalMs));
+  // The server lets the post go whenever it likes; the dialog's end waits for it either way.
+  std::thread server([this] { server_->Release("suggestanswer"); });
+  dlg.DestroyWindow();
+  server.join();
+  Pump();
+  EXPECT_TRUE(TakeBoxes().empty());
+  ASSERT_EQ(server_->Suggestions().size(), 1u);
+  EXPECT_EQ(platform::Utf8ToWide(server_->Suggestions()[0]), L"关窗也要送到");
+}
+
 TEST_F(IdeaBoardTest, ThePlaceholderGoesOnFocusAndComesBackWhenLeftEmpty) {
   CRewardDlg dlg;
   Open(dlg);
@@ -154,6 +213,7 @@ TEST_F(IdeaBoardTest, SubmittingNeedsAnAccountLoginAndAText) {
   for (const wchar_t* text : {L"", L"点击这里提交创意"}) {
     dlg.View().View().SetFieldValue("RewardTxt", text);
     dlg.View().Submit();
+    Settle(dlg);
     const auto boxes = TakeBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, L"内容不能为空！");
@@ -162,6 +222,7 @@ TEST_F(IdeaBoardTest, SubmittingNeedsAnAccountLoginAndAText) {
   const std::size_t before = ListRequests();
   dlg.View().View().SetFieldValue("RewardTxt", L"加上<节气>提醒");
   dlg.View().Submit();
+  Settle(dlg);
   const auto boxes = TakeBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, L"您的反馈已提交成功！\n可单击“查看更多”查看更多的评论。");
@@ -171,6 +232,7 @@ TEST_F(IdeaBoardTest, SubmittingNeedsAnAccountLoginAndAText) {
 
   server_->Override("suggestanswer", testsupport::MakeReply(500));
   dlg.View().Submit();
+  Settle(dlg);
   EXPECT_EQ(TakeBoxes().at(0).text, L"提交失败！");
   EXPECT_EQ(TextArea(dlg), L"加上<节气>提醒");
 }
@@ -201,6 +263,7 @@ TEST_F(IdeaBoardTest, AMouseClickOnTheSubmitButtonSubmits) {
   view.SetFieldValue("RewardTxt", L"点一下就提交");
   pw::InjectClick(button);
   Pump();
+  Settle(dlg);
   const auto boxes = TakeBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, L"您的反馈已提交成功！\n可单击“查看更多”查看更多的评论。");

@@ -1,8 +1,12 @@
 // The reminder panel against the fake program server: the status line and refusals without an
 // account login, the three filters and their rows, and adding, changing and deleting reminders
-// through the reminder dialog, each success told to the calendar view.
+// through the reminder dialog, each success told to the calendar view; changes that a server keeps
+// waiting leave the panel running and end in their order, also when the panel closes meanwhile.
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "MessageLoopProbe.h"
 #include "SidePanelsFixture.h"
 #include "controls/CExComboBox.h"
 #include "controls/CalendarCtrl.h"
@@ -23,6 +27,10 @@ namespace {
 
 namespace pw = platform::win;
 constexpr int kUid = 123456;
+constexpr int kArrivalMs = 10000;  // deadline for a request to reach the server
+// The client's time-out and attempts while the server holds a change: it must not give up or
+// send the change again however long a loaded machine makes the hold.
+constexpr int kPatientTimeoutMs = 120000;
 
 Json::Value ServerRecord(int code, int kind, const char* titleUtf8, const char* relationUtf8, const char* date, int days) {
   Json::Value r;
@@ -46,7 +54,7 @@ class ReminderPanelTest : public SidePanelsTest {
   }
   // Lets the loads end and their list-ready messages arrive.
   void Settle() {
-    panel_.WaitForLoads();
+    panel_.WaitForExchanges();
     Pump();
   }
   std::vector<std::wstring> Rows() {
@@ -77,6 +85,28 @@ class ReminderPanelTest : public SidePanelsTest {
   void Filter(UINT id) {
     ClickControl(panel_, id);
     Settle();
+  }
+  // "新增" and a birthday of that name on that day of June 2013 in the dialog; returns when the
+  // panel has handled it, the upload maybe still on its way.
+  // Signs in with a client that waits as long as a held change takes, in one attempt.
+  void SignInPatiently() {
+    server_->WriteConfig((program_ / "config.ini").string(), kPatientTimeoutMs, 1);
+    SignIn();
+  }
+  void AddBirthday(const wchar_t* name, int day) {
+    WhenReminderDialogOpens([name, day](CAtRdDateInfoDlg& dialog) {
+      dialog.GetDlgItem(ui::IDC_RMD_NAME)->SetWindowText(name);
+      DateInfo date(2013, 6, day);
+      dialog.Picker(CAtRdDateInfoDlg::kBirthday).SetGongliDate(date);
+      dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    ClickControl(panel_, ui::IDC_REMINDER_ADD);
+    EXPECT_EQ(DialogsLeft(), 0u);
+  }
+  std::vector<std::string> StoredTitles() {
+    std::vector<std::string> out;
+    for (const auto& r : server_->Reminders(kUid)) out.push_back(r["szTitle"].asString());
+    return out;
   }
 
   CReminWnd panel_;
@@ -201,6 +231,7 @@ TEST_F(ReminderPanelTest, AddChangeAndDeleteGoToTheServerAndTellTheCalendarView)
   ClickControl(panel_, ui::IDC_REMINDER_ADD);
   EXPECT_EQ(DialogsLeft(), 0u);
   EXPECT_EQ(host_.covers, (std::vector<BOOL>{FALSE, TRUE}));
+  Settle();
   auto stored = server_->Reminders(kUid);
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0]["szTitle"].asString(), "\xE5\xBC\xA0\xE4\xB8\x89");
@@ -225,6 +256,7 @@ TEST_F(ReminderPanelTest, AddChangeAndDeleteGoToTheServerAndTellTheCalendarView)
   });
   panel_.SendMessage(ui::UM_ITEM_MODIFY, 0, code);
   EXPECT_EQ(DialogsLeft(), 0u);
+  Settle();
   stored = server_->Reminders(kUid);
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0]["szTitle"].asString(), "\xE5\xBC\xA0\xE4\xB8\x89\xE4\xB8\xB0");
@@ -243,14 +275,63 @@ TEST_F(ReminderPanelTest, AddChangeAndDeleteGoToTheServerAndTellTheCalendarView)
   EXPECT_EQ(server_->Reminders(kUid).size(), 1u);
   server_->Override("upatrdrcddata", testsupport::MakeReply(500));
   panel_.SendMessage(ui::UM_ITEM_DELETE, 0, code);
+  Settle();
   auto boxes = TakeBoxes();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[1].text, L"╮(╯▽╰)╭ 奇怪, 删不掉~");
   EXPECT_EQ(Rows().size(), 1u);
   EXPECT_EQ(panel_.SendMessage(ui::UM_ITEM_DELETE, 0, code), 0);
+  Settle();
   EXPECT_TRUE(server_->Reminders(kUid).empty());
   EXPECT_TRUE(Rows().empty());
   EXPECT_EQ(RefreshNotices(), 3u);
+}
+
+TEST_F(ReminderPanelTest, ChangesThatTheServerKeepsWaitingLeaveThePanelRunningAndEndInTheirOrder) {
+  server_->SetToday(2013, 6, 1);
+  SignInPatiently();
+  Open();
+  server_->Hold("upatrdrcddata");
+  AddBirthday(L"张三", 5);
+  ASSERT_TRUE(server_->WaitHeld("upatrdrcddata", 1, kArrivalMs));
+  EXPECT_TRUE(WindowTimerFires(panel_.m_hWnd));
+  // A second change and a filter's load, made while the first change waits, queue behind it.
+  AddBirthday(L"李四", 6);
+  ClickControl(panel_, ui::IDC_PANEL_FILTER_ALL);
+  EXPECT_TRUE(WindowTimerFires(panel_.m_hWnd));
+  EXPECT_EQ(server_->Requests("upatrdrcddata").size(), 1u);
+  EXPECT_TRUE(StoredTitles().empty());
+  EXPECT_EQ(RefreshNotices(), 0u);
+  EXPECT_TRUE(TakeBoxes().empty());
+
+  server_->Release("upatrdrcddata");
+  Settle();
+  Settle();  // the loads the changes' ends asked for
+  EXPECT_EQ(StoredTitles(), (std::vector<std::string>{"\xE5\xBC\xA0\xE4\xB8\x89", "\xE6\x9D\x8E\xE5\x9B\x9B"}));
+  const auto rows = Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_NE(rows[0].find(L"张三"), std::wstring::npos);
+  EXPECT_NE(rows[1].find(L"李四"), std::wstring::npos);
+  EXPECT_EQ(RefreshNotices(), 2u);
+  EXPECT_TRUE(TakeBoxes().empty());
+}
+
+TEST_F(ReminderPanelTest, APanelClosedWhileItsChangesWaitStillSendsThemAndShowsNothing) {
+  server_->SetToday(2013, 6, 1);
+  SignInPatiently();
+  Open();
+  server_->Hold("upatrdrcddata");
+  AddBirthday(L"张三", 5);
+  AddBirthday(L"李四", 6);
+  ASSERT_TRUE(server_->WaitHeld("upatrdrcddata", 1, kArrivalMs));
+  // The server lets the changes go whenever it likes; the panel's end waits for them either way.
+  std::thread server([this] { server_->Release("upatrdrcddata"); });
+  panel_.DestroyWindow();
+  server.join();
+  Pump();
+  EXPECT_EQ(StoredTitles(), (std::vector<std::string>{"\xE5\xBC\xA0\xE4\xB8\x89", "\xE6\x9D\x8E\xE5\x9B\x9B"}));
+  EXPECT_EQ(RefreshNotices(), 0u);
+  EXPECT_TRUE(TakeBoxes().empty());
 }
 
 TEST_F(ReminderPanelTest, AMemoIsEditedOnItsOwnPageKeepingItsCategory) {
@@ -271,6 +352,7 @@ TEST_F(ReminderPanelTest, AMemoIsEditedOnItsOwnPageKeepingItsCategory) {
     dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   });
   panel_.SendMessage(ui::UM_ITEM_MODIFY, 0, 7);
+  Settle();
   const auto stored = server_->Reminders(kUid);
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(stored[0]["szRelation"].asString(), "\xE5\xAD\xA6\xE4\xB8\x9A");  // 学业
