@@ -13,6 +13,10 @@
 
 namespace uitest {
 
+// The client's time-out while the fake server holds a request back: it must not give up or send
+// the request again however long a loaded machine makes the hold.
+constexpr int kPatientTimeoutMs = 120000;
+
 class AccountServers {
  public:
   static constexpr int kUid = 123456;

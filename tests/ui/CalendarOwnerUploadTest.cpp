@@ -16,9 +16,6 @@ namespace {
 
 constexpr int kUid = AccountServers::kUid;
 constexpr int kArrivalMs = 10000;  // deadline for a request to reach the server
-// The client's time-out and attempts while the server holds the upload: it must not give up or
-// send it again however long a loaded machine makes the hold.
-constexpr int kPatientTimeoutMs = 120000;
 
 class CalendarOwnerUploadTest : public CalendarWindowTest {
  protected:

@@ -44,6 +44,11 @@ class IdeaBoardTest : public DialogsTest {
     ASSERT_EQ(client_->Login(L"alice", L"secret", L"", 0, &error, nullptr, 0), 1) << platform::WideToUtf8(error);
     ASSERT_EQ(client_->GetLoginType(), 0);
   }
+  // Signs in with a client that waits as long as a held request takes, in one attempt.
+  void SignInPatiently() {
+    server_->WriteConfig((program_ / "config.ini").string(), kPatientTimeoutMs, 1);
+    SignIn();
+  }
   void SetIdeas() {
     Json::Value reply;
     reply["code"] = 0;

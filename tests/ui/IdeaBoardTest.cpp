@@ -36,9 +36,6 @@ namespace {
 std::string Gbk(const std::wstring& text) { return platform::WideToGbk(text); }
 
 constexpr int kArrivalMs = 10000;  // deadline for a request to reach the server
-// The client's time-out and attempts while the server holds a request: it must not give up or
-// send it again however long a loaded machine makes the hold.
-constexpr int kPatientTimeoutMs = 120000;
 
 SuggestEntry Idea(const std::wstring& user, const std::wstring& content, const std::wstring& time,
                   std::vector<std::pair<std::wstring, std::wstring>> answers) {

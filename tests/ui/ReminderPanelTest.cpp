@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "AccountServers.h"
 #include "MessageLoopProbe.h"
 #include "SidePanelsFixture.h"
 #include "controls/CExComboBox.h"
@@ -28,9 +29,6 @@ namespace {
 namespace pw = platform::win;
 constexpr int kUid = 123456;
 constexpr int kArrivalMs = 10000;  // deadline for a request to reach the server
-// The client's time-out and attempts while the server holds a change: it must not give up or
-// send the change again however long a loaded machine makes the hold.
-constexpr int kPatientTimeoutMs = 120000;
 
 Json::Value ServerRecord(int code, int kind, const char* titleUtf8, const char* relationUtf8, const char* date, int days) {
   Json::Value r;
