@@ -111,6 +111,7 @@ void CClockWnd::LoadSkin() {
   skindraw::Replace(m_pRedDot, ui::LoadPicture(kRedDotPicture));
   skindraw::Replace(m_pDarkDot, ui::LoadPicture(kDarkDotPicture));
   skindraw::Replace(m_pSecondHand, ui::LoadPicture(kSecondHandPicture));
+  ++m_skinLoads;
 }
 
 void CClockWnd::DrawContent() {
@@ -121,13 +122,39 @@ void CClockWnd::DrawContent() {
   RECT client;
   GetClientRect(&client);
   const POINT c{client.right / 2, client.bottom / 2};
+  const ui::ClockFaceKey key = FaceKey(client);
+  if (!m_face.CopyInto(*dc, m_backBitmap, key)) {
+    {
+      Gdiplus::Graphics g(dc->GetSafeHdc());
+      DrawFace(g, c);
+    }
+    m_face.Keep(*dc, key);
+  }
   Gdiplus::Graphics g(dc->GetSafeHdc());
+  g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+  if (key.hour >= 0) DrawSecondHand(g, c);
+  g.ResetTransform();
+  skindraw::AtOwnSize(g, m_pCap, c.x - skindraw::Width(m_pCap) / 2, c.y - skindraw::Height(m_pCap) / 2);
+}
+
+ui::ClockFaceKey CClockWnd::FaceKey(const RECT& client) const {
+  ui::ClockFaceKey key;
+  key.width = client.right - client.left;
+  key.height = client.bottom - client.top;
+  key.skinLoads = m_skinLoads;
+  if (m_hourTable.size() != 24 || m_minuteTable.size() != 60) return key;
+  key.hour = m_now.hour;
+  key.minute = m_now.minute;
+  for (std::size_t k = 0; k < m_hourTable.size(); ++k)
+    if (m_hourTable[k].lucky) key.luckyHours |= std::uint32_t{1} << k;
+  return key;
+}
+
+void CClockWnd::DrawFace(Gdiplus::Graphics& g, POINT c) {
   skindraw::AtOwnSize(g, m_pDial, 0, 0);
   g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
   DrawHourMarks(g, c);
-  if (m_minuteTable.size() == 60 && m_hourTable.size() == 24) DrawHands(g, c);
-  g.ResetTransform();
-  skindraw::AtOwnSize(g, m_pCap, c.x - skindraw::Width(m_pCap) / 2, c.y - skindraw::Height(m_pCap) / 2);
+  if (m_minuteTable.size() == 60 && m_hourTable.size() == 24) DrawHourAndMinuteHands(g, c);
 }
 
 void CClockWnd::DrawHourMarks(Gdiplus::Graphics& g, POINT c) {
@@ -159,7 +186,7 @@ void CClockWnd::DrawHourMarks(Gdiplus::Graphics& g, POINT c) {
   }
 }
 
-void CClockWnd::DrawHands(Gdiplus::Graphics& g, POINT c) {
+void CClockWnd::DrawHourAndMinuteHands(Gdiplus::Graphics& g, POINT c) {
   const ui::HourRecord& hourRecord = m_hourTable[m_now.hour == 0 ? 23 : m_now.hour - 1];
   g.TranslateTransform(static_cast<float>(c.x), static_cast<float>(c.y));
   Gdiplus::Pen hourPen(HandColour(), kHourHandWidth), minutePen(HandColour(), kMinuteHandWidth);
@@ -168,8 +195,12 @@ void CClockWnd::DrawHands(Gdiplus::Graphics& g, POINT c) {
   const double m = Radians(-m_minuteTable[m_now.minute]);
   g.DrawLine(&minutePen, 0.0f, 0.0f, static_cast<float>(kMinuteHand * std::cos(m)),
              static_cast<float>(kMinuteHand * std::sin(m)));
+}
+
+void CClockWnd::DrawSecondHand(Gdiplus::Graphics& g, POINT c) {
   const int w = skindraw::Width(m_pSecondHand), hh = skindraw::Height(m_pSecondHand);
   if (w <= kSecondHandStart || hh <= 0) return;
+  g.TranslateTransform(static_cast<float>(c.x), static_cast<float>(c.y));
   g.RotateTransform(static_cast<float>(-m_minuteTable[m_seconds % 60]));
   Gdiplus::TextureBrush texture(m_pSecondHand);
   g.FillRectangle(&texture, kSecondHandStart, 0, w - kSecondHandStart, hh);

@@ -11,6 +11,7 @@
 
 #include "calendar/DateInfo.h"
 #include "ui/CBaseParentWnd.h"
+#include "ui/CClockWndFace.h"
 #include "ui/ClockHours.h"
 
 class CClockWnd : public CBaseParentWnd {
@@ -22,7 +23,9 @@ class CClockWnd : public CBaseParentWnd {
   BOOL OnInitDialog() override;
   // The framework's skin, then the dial, the centre cap, the two dots and the second hand.
   void LoadSkin() override;
-  // The dial, the hour marks of the current half day, the hands and the centre cap.
+  // The dial, the hour marks of the current half day, the hands and the centre cap. All but the
+  // second hand and the cap is drawn once a minute, or when the panel's background changes, and
+  // copied on the other ticks.
   void DrawContent() override;
 
   // Rebuilds the good and bad lists and the current-hour flag from the day-gods held; UI thread.
@@ -54,8 +57,12 @@ class CClockWnd : public CBaseParentWnd {
   void Tick();
   // The worker's answer, swapped in unless a later request has already been answered.
   void TakeHourData(HourData& fresh);
+  ui::ClockFaceKey FaceKey(const RECT& client) const;
+  // What the face shows: the dial, the hour marks, the hour and minute hands.
+  void DrawFace(Gdiplus::Graphics& g, POINT c);
   void DrawHourMarks(Gdiplus::Graphics& g, POINT c);
-  void DrawHands(Gdiplus::Graphics& g, POINT c);
+  void DrawHourAndMinuteHands(Gdiplus::Graphics& g, POINT c);
+  void DrawSecondHand(Gdiplus::Graphics& g, POINT c);
 
   CWnd* m_pOwner = nullptr;
   ui::HourLuck m_luck;
@@ -81,6 +88,8 @@ class CClockWnd : public CBaseParentWnd {
   Gdiplus::Image* m_pRedDot = nullptr;
   Gdiplus::Image* m_pDarkDot = nullptr;
   Gdiplus::Image* m_pSecondHand = nullptr;
+  unsigned m_skinLoads = 0;  // LoadSkin's count, so that new pictures give a new face
+  ui::ClockFace m_face;
   // Kept from paint to paint: the face it holds keeps the numerals' measured and shaped text.
   std::unique_ptr<Gdiplus::Font> m_pNumeralFont;
 };

@@ -83,6 +83,9 @@ class CBitmap : public CGdiObject {
     return Attach(::CreateBitmap(width, height, planes, bitsPerPixel, bits));
   }
   int GetBitmap(BITMAP* info) const { return GetObject(sizeof(BITMAP), info); }
+  DWORD GetBitmapBits(DWORD size, void* bits) const {
+    return static_cast<DWORD>(::GetBitmapBits(static_cast<HBITMAP>(m_hObject), static_cast<LONG>(size), bits));
+  }
   operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
   static CBitmap* FromHandle(HBITMAP bitmap);
 };

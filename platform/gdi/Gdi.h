@@ -66,6 +66,9 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 // bitsPerPixel 1 (monochrome, rows of bits padded to 16 bits, 1 = white) or 32 (0x00RRGGBB);
 // bits may be null (all black).
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+// Copies up to size bytes of a bitmap's pixels, in CreateBitmap's layout, top row first; returns
+// the bytes copied (0 for an unknown handle).
+LONG GetBitmapBits(HBITMAP bitmap, LONG size, void* bits);
 COLORREF GetPixel(HDC dc, int x, int y);
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color);
 

@@ -1,5 +1,8 @@
 // Creating bitmaps, brushes and pens; single pixels.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiObject.h"
@@ -74,6 +77,34 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
   }
   s.EndAccess();
   return hb;
+}
+
+LONG GetBitmapBits(HBITMAP hb, LONG size, void* bits) {
+  BitmapObject* b = FindBitmap(hb);
+  if (!b || !b->surface || !bits || size <= 0) return 0;
+  const Surface& s = *b->surface;
+  const int width = s.Width();
+  const LONG rowBytes = b->monochrome ? ((width + 15) / 16) * 2 : static_cast<LONG>(width) * 4;
+  auto* out = static_cast<std::uint8_t*>(bits);
+  LONG copied = 0;
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(rowBytes));
+  s.BeginAccess();
+  for (int y = 0; y < s.Height() && copied < size; ++y) {
+    const std::uint32_t* pixels = s.Row(y);
+    std::fill(row.begin(), row.end(), std::uint8_t{0});
+    for (int x = 0; x < width; ++x) {
+      if (b->monochrome) {
+        if ((pixels[x] & 0xFFFFFFu) == 0xFFFFFFu) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+      } else {
+        const std::uint32_t p = pixels[x] & 0xFFFFFFu;
+        std::memcpy(&row[static_cast<std::size_t>(x) * 4], &p, 4);
+      }
+    }
+    const LONG n = std::min(rowBytes, size - copied);
+    std::memcpy(out + copied, row.data(), static_cast<std::size_t>(n));
+    copied += n;
+  }
+  return copied;
 }
 
 COLORREF GetPixel(HDC h, int x, int y) {

@@ -1,30 +1,11 @@
 #include "CalendarWindowFixture.h"
 
-#include <cstdlib>
-#include <fstream>
-
 #include "core/AstroContextHelpers.h"
 #include "online/IPlayer.h"
 #include "platform/base/Profile.h"
 #include "platform/base/ProgramFolder.h"
 #include "platform/win/Input.h"
 #include "platform/win/Menu.h"
-#include "ui/AlmanacTemplates.h"
-#include "ui/CAboutDlgTemplate.h"
-#include "ui/CAlendarHelpPopViewTemplate.h"
-#include "ui/CClockWndTemplate.h"
-#include "ui/CDayYunshiParticWndTemplate.h"
-#include "ui/CDdvertisWndTemplate.h"
-#include "ui/CJiXiongPopWndTemplate.h"
-#include "ui/CTimeWndTemplate.h"
-#include "ui/CAtRdDateInfoDlgTemplate.h"
-#include "ui/CQuickReminWndTemplate.h"
-#include "ui/CReminWndTemplate.h"
-#include "ui/CStenographyPopWndTemplate.h"
-#include "ui/CRewardDlgTemplate.h"
-#include "ui/CSetConfigDlgTemplate.h"
-#include "ui/CSkinSetDlgTemplate.h"
-#include "ui/CWeatherAndDayInfoWndTemplate.h"
 #include "ui/DataWorker.h"
 #include "ui/UiMessages.h"
 
@@ -67,48 +48,12 @@ BOOL RecordingHost::Relogin(BOOL) {
 
 void CalendarWindowTest::SetUp() {
   UiTest::SetUp();
-  // A runtime folder of its own: the window's start looks for windows of other processes there,
-  // and no program of another test run may answer (or fail to answer).
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  savedRuntime_ = runtime ? runtime : "";
-  fs::create_directories(temp_.Path() / "runtime");
-  fs::permissions(temp_.Path() / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-  setenv("XDG_RUNTIME_DIR", (temp_.Path() / "runtime").c_str(), 1);
-  // The skin of the build, seen through links; the settings and the server address are the test's.
-  program_ = temp_.Path() / "app";
-  fs::create_directories(program_);
-  for (const char* shared : {"Image", "skin", "Image.vq", "ImageHelp.vq"})
-    if (fs::exists(fs::path(ALMANAC_APP_DIR) / shared)) fs::create_symlink(fs::path(ALMANAC_APP_DIR) / shared, program_ / shared);
-  // The result databases are copied: the window's panels read the day from them, and a test may
-  // change what they hold.
-  fs::copy(fs::path(ALMANAC_APP_DIR) / "data", program_ / "data", fs::copy_options::recursive);
-  std::ofstream(program_ / "config.ini") << "[KivClient]\nserver=127.0.0.1\nport=9\nurl=/none\n";
-  std::ofstream(program_ / "userprofile.ini") << "[userprofile]\n";
-  platform::SetProgramFolderForTesting(program_);
+  folder_ = std::make_unique<uiscene::ProgramFolder>(temp_.Path());
+  program_ = folder_->Path();
   SetAppContext(nullptr);
   context_ = std::make_unique<TestContext>();
   SetAppContext(context_.get());
-  // The panels' own templates first: the calendar window fills only the slots left with placeholders.
-  ui::RegisterTimeWndTemplates();
-  ui::RegisterClockWndTemplates();
-  ui::RegisterJiXiongPopWndTemplates();
-  ui::RegisterAlendarHelpPopViewTemplates();
-  ui::RegisterDayYunshiParticWndTemplates();
-  ui::RegisterDdvertisWndTemplates();
-  ui::RegisterTodayHuaLiTemplates();
-  ui::RegisterSubTodayHlTemplates();
-  ui::RegisterHlComUseNameTemplates();
-  ui::RegisterHlResultTemplates();
-  ui::RegisterReminWndTemplates();
-  ui::RegisterAtRdDateInfoDlgTemplates();
-  ui::RegisterQuickReminWndTemplates();
-  ui::RegisterStenographyPopWndTemplates();
-  ui::RegisterCalendarWindowTemplates();
-  ui::RegisterSkinSetTemplates();
-  ui::RegisterSetConfigTemplates();
-  ui::RegisterAboutTemplates();
-  ui::RegisterRewardTemplates();
-  ui::RegisterWeatherStripTemplates();
+  uiscene::RegisterCalendarWindowTemplates();
 }
 
 void CalendarWindowTest::TearDown() {
@@ -119,10 +64,7 @@ void CalendarWindowTest::TearDown() {
   PumpUntil([] { return ui::RunningDataWorkers() == 0; });
   context_->ShutdownContext();
   UiTest::TearDown();
-  if (savedRuntime_.empty())
-    unsetenv("XDG_RUNTIME_DIR");
-  else
-    setenv("XDG_RUNTIME_DIR", savedRuntime_.c_str(), 1);
+  folder_.reset();
 }
 
 void CalendarWindowTest::WriteSetting(const wchar_t* key, int value) {
@@ -131,24 +73,13 @@ void CalendarWindowTest::WriteSetting(const wchar_t* key, int value) {
 }
 
 void CalendarWindowTest::Open() {
-  ASSERT_EQ(context_->InitContext(), 1);
-  // As at start-up, the user's data (and with it the tool host the side panels use) is there
-  // before the calendar window is made.
-  if (!fs::exists(program_ / "mb.db")) fs::copy_file(fs::path(ALMANAC_APP_DIR) / "mb.db", program_ / "mb.db");
-  std::wstring error;
-  ASSERT_EQ(context_->LoadUserData(L"parvel", L"", &error), 1) << platform::WideToUtf8(error);
   wnd_ = std::make_unique<RecordingCalendarWnd>();
   host_ = std::make_unique<RecordingHost>(*wnd_);
-  ASSERT_TRUE(wnd_->Create(IDD_CALENDAR_WINDOW, nullptr));
-  wnd_->SetHost(host_.get());
-  Place();
-  wnd_->ShowWindow(SW_SHOW);
+  const std::string failed = uiscene::OpenCalendarWindow(*context_, program_, *wnd_, host_.get());
+  ASSERT_TRUE(failed.empty()) << failed;
 }
 
-void CalendarWindowTest::Place() {
-  const int height = wnd_->ComputeWindowHeight();
-  wnd_->MoveWindow(1920 - CParvelCalendarWnd::kWidth, 0, CParvelCalendarWnd::kWidth, height);
-}
+void CalendarWindowTest::Place() { uiscene::PlaceCalendarWindow(*wnd_); }
 
 void CalendarWindowTest::SignInLoginFree() {
   std::wstring error;

@@ -1,13 +1,12 @@
 #pragma once
 // The calendar window in the offscreen desktop, placed as the host places it (top right of the
-// 1920 x 1080 monitor, 280 wide, the height it computes), over a program folder of its own that
-// holds the skin and the result databases of the build, a userprofile.ini the test writes, and a
-// config.ini naming a server nobody answers (so the server client can be made for a sign-in
-// without a request).
+// 1920 x 1080 monitor, 280 wide, the height it computes), over a program folder of its own
+// (CalendarScene.h) whose userprofile.ini the test writes.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CalendarScene.h"
 #include "UiFixture.h"
 #include "core/TempFolder.h"
 #include "ui/CParvelCalendarWnd.h"
@@ -85,12 +84,10 @@ class CalendarWindowTest : public UiTest {
   std::vector<std::pair<WPARAM, LPARAM>> TakeDateChanges(HWND window);
 
   TempFolder temp_;
+  std::unique_ptr<uiscene::ProgramFolder> folder_;
   std::filesystem::path program_;
   std::unique_ptr<RecordingCalendarWnd> wnd_;
   std::unique_ptr<RecordingHost> host_;
-
- private:
-  std::string savedRuntime_;
 };
 
 }  // namespace uitest

@@ -37,10 +37,11 @@ void ClockTest::TearDown() {
   UiTest::TearDown();
 }
 
-void ClockTest::Start(const SYSTEMTIME& at, bool visible) {
+void ClockTest::Start(const SYSTEMTIME& at, bool visible, CDC* panelSurface) {
   pw::SetLocalTimeOverride(at);
   ClearLog();
   clockWnd_ = std::make_unique<CClockWnd>(CWnd::FromHandle(panel_));
+  clockWnd_->SetParentMemoryDC(panelSurface);
   ASSERT_TRUE(clockWnd_->Create(ui::IDD_CLOCK, CWnd::FromHandle(panel_)));
   clockWnd_->SetOwner(CWnd::FromHandle(panel_));
   clockWnd_->SetWindowPos(nullptr, 116, 88, 168, 168, SWP_NOZORDER | (visible ? SWP_SHOWWINDOW : 0));

@@ -17,8 +17,9 @@ class ClockTest : public UiTest {
   void SetUp() override;
   void TearDown() override;
 
-  // Sets the local time, creates the clock in the panel and waits for its first hour data.
-  void Start(const SYSTEMTIME& at, bool visible = true);
+  // Sets the local time, creates the clock in the panel and waits for its first hour data. The
+  // clock copies its background from panelSurface when one is given.
+  void Start(const SYSTEMTIME& at, bool visible = true, CDC* panelSurface = nullptr);
   // Serves the UI thread until the clock has drawn n answers of its workers in all.
   void WaitForData(std::size_t n);
   std::size_t DataRefreshes() const;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/CAstroContext.h"
+#include "CalendarScene.h"
 #include "platform/gdi/GdiPlus.h"
 #include "support/WinFixture.h"
 
@@ -15,16 +15,8 @@ namespace uitest {
 constexpr UINT kTestDialogId = 9990;
 constexpr UINT kTestChildDialogId = 9991;
 
-// The real context, with the program folder taken as writable (the build's folder has no
-// userprofile.ini, which the context's own check looks for).
-class TestContext : public CAstroContext {
- public:
-  int IsProgramFolderWritable() override { return 1; }
-  // The folder whose config.ini the server client reads: a test's own when set.
-  std::wstring GetAppFolder() override { return configFolder.empty() ? CAstroContext::GetAppFolder() : configFolder; }
-
-  std::wstring configFolder;
-};
+// The real context, with the program folder taken as writable.
+using TestContext = uiscene::ProgramContext;
 
 class UiTest : public wintest::WinTest {
  protected:

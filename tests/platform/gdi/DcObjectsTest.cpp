@@ -2,6 +2,10 @@
 // objects, counts of live objects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
 #include "GdiTestSupport.h"
 
 using namespace gditest;
@@ -166,6 +170,33 @@ TEST_F(DcObjects, ObjectDescriptionsComeBackAsCreated) {
   EXPECT_EQ(lp.lopnStyle, static_cast<UINT>(PS_DOT));
   EXPECT_EQ(lp.lopnColor, RGB(3, 4, 5));
   EXPECT_EQ(GetObjectW(pen, 2, &lp), 0);  // buffer too small
+}
+
+TEST_F(DcObjects, BitmapBitsComeBackInTheLayoutTheyWereMadeFromWithWhatWasDrawn) {
+  const std::uint32_t colour[6] = {0x00102030, 0x00FFFFFF, 0, 0x00010203, 0x00A0B0C0, 0x00FF0000};
+  Owned<HBITMAP> bm(CreateBitmap(3, 2, 1, 32, colour));
+  std::uint32_t seen[6] = {};
+  ASSERT_EQ(GetBitmapBits(bm, sizeof(seen), seen), static_cast<LONG>(sizeof(seen)));
+  EXPECT_TRUE(std::equal(std::begin(colour), std::end(colour), std::begin(seen)));
+  // What a DC draws shows in the bits; a short buffer gets what fits.
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bm);
+  SetPixel(dc, 2, 1, RGB(1, 2, 3));
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  std::uint32_t row[4] = {7, 7, 7, 7};
+  ASSERT_EQ(GetBitmapBits(bm, 12, row), 12);
+  EXPECT_EQ(row[0], 0x00102030u);
+  EXPECT_EQ(row[3], 7u);
+  ASSERT_EQ(GetBitmapBits(bm, sizeof(seen), seen), static_cast<LONG>(sizeof(seen)));
+  EXPECT_EQ(seen[5], 0x00010203u);
+  // Monochrome rows are bits padded to 16, 1 for white.
+  const std::uint8_t mono[4] = {0xA0, 0x00, 0x40, 0x00};
+  Owned<HBITMAP> bw(CreateBitmap(3, 2, 1, 1, mono));
+  std::uint8_t bits[4] = {};
+  ASSERT_EQ(GetBitmapBits(bw, sizeof(bits), bits), 4);
+  EXPECT_TRUE(std::equal(std::begin(mono), std::end(mono), std::begin(bits)));
+  EXPECT_EQ(GetBitmapBits(nullptr, sizeof(bits), bits), 0);
 }
 
 TEST(MulDivTest, RoundsHalfAwayFromZeroAndRefusesZeroDivisor) {
