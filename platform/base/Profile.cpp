@@ -531,7 +531,8 @@ BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPC
                      file.lines.begin() + static_cast<std::ptrdiff_t>(span->end));
     return Store(path, *loaded, file);
   }
-  const auto entry = span ? FindEntry(*span, parsed, keyName) : std::nullopt;
+  std::optional<std::size_t> entry;
+  if (span) entry = FindEntry(*span, parsed, keyName);
   if (!value) {  // delete the key
     if (!entry) return TRUE;
     file.lines.erase(file.lines.begin() + static_cast<std::ptrdiff_t>(*entry));

@@ -169,13 +169,24 @@ int MsUntil(std::uint64_t due) {
   return static_cast<int>(std::min<std::uint64_t>(due - now, INT32_MAX));
 }
 
+// What the UI thread's sleep on a desktop waits for, asked of the back end before the queue's lock
+// is taken: the back end reads the desktop's state under the desktop lock, which is never taken
+// while a queue's lock is held.
+struct DesktopWait {
+  int pumpDueMs = -1;  // when the back end must be read again (-1: only for its events)
+  int fd = -1;         // the desktop's descriptor (-1: none)
+};
+
+DesktopWait AskDesktopWait(Backend& backend) { return DesktopWait{backend.PumpDueInMs(), backend.DesktopEventFd()}; }
+
 // The UI thread's sleep when a desktop shows its windows: until the desktop has events, another
 // thread posts or sends (the queue's wake signal), the back end must be read, or timeoutMs (-1:
 // no limit) passes. Reads the desktop's events afterwards. Entered and left with lk held.
-void WaitWithDesktop(ThreadQueue& q, std::unique_lock<std::mutex>& lk, Backend& backend, int timeoutMs) {
-  const int pumpDue = backend.PumpDueInMs();
+void WaitWithDesktop(ThreadQueue& q, std::unique_lock<std::mutex>& lk, Backend& backend, const DesktopWait& wait,
+                     int timeoutMs) {
+  const int pumpDue = wait.pumpDueMs;
   if (pumpDue >= 0 && (timeoutMs < 0 || pumpDue < timeoutMs)) timeoutMs = pumpDue;
-  const int fd = backend.DesktopEventFd();
+  const int fd = wait.fd;
   // Without a descriptor for the desktop, or for the wake (none to be had), the wait is bounded.
   if (!q.wakeSignal.IsOpen()) q.wakeSignal.Open();
   if (fd < 0 || !q.wakeSignal.IsOpen())
@@ -292,13 +303,14 @@ bool NextMessage(MSG* out, HWND filter, UINT min, UINT max, bool remove, bool wa
     const int timeoutMs = virtualClock ? -1 : MsUntil(next);
     // Lock order is always the desktop lock before a queue's lock; raw input announces itself
     // through Wake, which sets woken under the queue's lock.
+    const DesktopWait desktopWait = desktop ? AskDesktopWait(*backend) : DesktopWait{};
     std::unique_lock lk(q.m);
     if (!q.posted.empty() || !q.sent.empty() || q.quit || q.woken) {
       q.woken = false;
       continue;
     }
     if (desktop) {
-      WaitWithDesktop(q, lk, *backend, timeoutMs);
+      WaitWithDesktop(q, lk, *backend, desktopWait, timeoutMs);
       desktopRead = true;
       continue;
     }

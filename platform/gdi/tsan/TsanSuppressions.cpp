@@ -2,6 +2,10 @@
 // sanitizer, which then cannot see the locks that order their accesses; their internals are not
 // reported. The sanitizer reads these from the program itself, not from a shared library, so
 // platform/gdi/CMakeLists.txt compiles this file into every program that links the GDI layer.
+// The test programs' fake HTTP servers run on the system's HTTP library (libcpp-httplib), built
+// without the sanitizer as well: of its work the sanitizer sees only the calls it intercepts
+// (memcpy, memcmp, locks), not the library's own accesses and atomics, and reports copies the
+// library makes on its serving threads as races between two of its own threads.
 extern "C" const char* __tsan_default_suppressions() {
   return "race:libglib-2.0.so\n"
          "race:libharfbuzz.so\n"
@@ -11,5 +15,6 @@ extern "C" const char* __tsan_default_suppressions() {
          "race:libpangocairo-1.0.so\n"
          "race:libpixman-1.so\n"
          "race:libfontconfig.so\n"
+         "race:libcpp-httplib.so\n"
          "called_from_lib:libglib-2.0.so\n";
 }
