@@ -9,6 +9,7 @@
 #include "DialogsFixture.h"
 #include "OnScreen.h"
 #include "platform/base/CodePage.h"
+#include "platform/base/ProgramFolder.h"
 #include "ui/CSkinSetDlg.h"
 #include "ui/CSkinSetDlgTemplate.h"
 
