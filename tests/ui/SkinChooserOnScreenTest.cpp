@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <fstream>
 
-#include "DialogsFixture.h"
 #include "OnScreen.h"
+#include "SkinChooserFixture.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/ProgramFolder.h"
 #include "ui/CSkinSetDlg.h"
@@ -20,36 +20,12 @@ namespace fs = std::filesystem;
 
 POINT Middle(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
-class SkinChooserOnScreen : public OnScreen<DialogsTest> {
+class SkinChooserOnScreen : public OnScreen<SkinChooserFixture> {
  protected:
-  void SetUp() override {
-    OnScreen<DialogsTest>::SetUp();
-    if (!desktoptest::IsChild()) return;
-    ui::RegisterSkinSetTemplates();
-    Store(L"skin_Bk", L"skin/BG3.jpg");
-    fs::create_directories(root_ / "pick");
-  }
-
   void Open(CSkinSetDlg& dlg) {
     ASSERT_TRUE(dlg.Create(IDD_SKIN_SET, nullptr));
     dlg.SetWindowPos(nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
     ASSERT_TRUE(input_->WaitShown(dlg.m_hWnd));
-  }
-  // A picture file to add, copied from a background (or of a given size, content aside).
-  fs::path Pick(const fs::path& name, std::uintmax_t size = 0) {
-    const fs::path file = root_ / "pick" / name;
-    if (size == 0) {
-      fs::copy_file(program_ / "skin" / "BG1.jpg", file, fs::copy_options::overwrite_existing);
-    } else {
-      std::ofstream(file, std::ios::binary) << std::string(size, '\0');
-    }
-    return file;
-  }
-  void Own(const char* name) { fs::copy_file(program_ / "skin" / "BG2.jpg", program_ / "skin" / name); }
-  static std::vector<std::wstring> Titles(CSkinSetDlg& dlg) {
-    std::vector<std::wstring> out;
-    for (int i = 0; i < dlg.List().GetCount(); ++i) out.push_back(dlg.List().Item(i)->text.GetString());
-    return out;
   }
 
   // Clicks the scroll bar's arrows until the whole tile shows in the list.

@@ -8,7 +8,7 @@
 #include <map>
 #include <memory>
 
-#include "DialogsFixture.h"
+#include "SkinChooserFixture.h"
 #include "core/AstroContextHelpers.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/ProgramFolder.h"
@@ -26,35 +26,12 @@ namespace pw = platform::win;
 
 namespace {
 
-class SkinChooserTest : public DialogsTest {
+class SkinChooserTest : public SkinChooserFixture {
  protected:
-  void SetUp() override {
-    DialogsTest::SetUp();
-    ui::RegisterSkinSetTemplates();
-    Store(L"skin_Bk", L"skin/BG3.jpg");
-    fs::create_directories(root_ / "pick");
-  }
-
   void Open(CSkinSetDlg& dlg) {
     ASSERT_TRUE(dlg.Create(IDD_SKIN_SET, nullptr));
     dlg.SetWindowPos(nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
     Pump();
-  }
-  // A picture file to add, copied from a background (or of a given size, content aside).
-  fs::path Pick(const fs::path& name, std::uintmax_t size = 0) {
-    const fs::path file = root_ / "pick" / name;
-    if (size == 0) {
-      fs::copy_file(program_ / "skin" / "BG1.jpg", file, fs::copy_options::overwrite_existing);
-    } else {
-      std::ofstream(file, std::ios::binary) << std::string(size, '\0');
-    }
-    return file;
-  }
-  void Own(const char* name) { fs::copy_file(program_ / "skin" / "BG2.jpg", program_ / "skin" / name); }
-  static std::vector<std::wstring> Titles(CSkinSetDlg& dlg) {
-    std::vector<std::wstring> out;
-    for (int i = 0; i < dlg.List().GetCount(); ++i) out.push_back(dlg.List().Item(i)->text.GetString());
-    return out;
   }
   static LRESULT Add(CSkinSetDlg& dlg) {
     return dlg.SendMessage(ui::UM_ITEM_DELETE, dlg.Entries().size(), 0);
