@@ -110,6 +110,7 @@ bool HtmlView::LoadPage(const std::string& html,
                         std::function<bool(const std::string& url, std::string& bytes)> loader) {
   if (html.size() > HtmlDom::kMaxPageBytes) return false;
   fields_.clear();
+  pressed_ = ClickTarget{};
   loader_ = std::move(loader);
   // The old page gives its fonts back to the container that made them.
   layout_.reset();
@@ -184,6 +185,13 @@ bool HtmlView::SetInnerHtml(const std::string& id, const std::string& html) {
   if (node == nullptr) return false;
   Relayout();  // keeps what was typed into the fields before the tree changes
   node = dom_.FindById(id);
+  // A press on an element that goes with the old content ends without a click.
+  for (const HtmlNode* up = pressed_.node; up; up = up->parent) {
+    if (up == node && up != pressed_.node) {
+      pressed_ = ClickTarget{};
+      break;
+    }
+  }
   HtmlDom::SetInnerHtml(*node, html);
   Relayout();
   return true;
@@ -434,12 +442,27 @@ void HtmlView::OnMouseLeave() {
 }
 
 void HtmlView::OnLButtonDown(UINT flags, CPoint pt) {
+  Press(pt);
+  CWnd::OnLButtonDown(flags, pt);
+}
+
+// The second press of a double click is a press like the first: each of the two clicks counts.
+void HtmlView::OnLButtonDblClk(UINT flags, CPoint pt) {
+  Press(pt);
+  CWnd::OnLButtonDblClk(flags, pt);
+}
+
+void HtmlView::Press(CPoint pt) {
+  // The release comes here wherever it happens, so a press dragged off its target ends it.
+  ::SetCapture(m_hWnd);
+  // The target is what the person saw under the pointer: taken before the focus moves, since a
+  // field's blur handler may change the page.
+  pressed_ = ClickTargetAt(pt);
   ::SetFocus(m_hWnd);
   if (layout_ && layout_->Document()) {
     litehtml::position::vector redraw;
     layout_->Document()->on_lbutton_down(pt.x, pt.y + scrollY_, pt.x, pt.y, redraw);
   }
-  CWnd::OnLButtonDown(flags, pt);
 }
 
 void HtmlView::OnLButtonUp(UINT flags, CPoint pt) {
@@ -447,8 +470,23 @@ void HtmlView::OnLButtonUp(UINT flags, CPoint pt) {
     litehtml::position::vector redraw;
     layout_->Document()->on_lbutton_up(pt.x, pt.y + scrollY_, pt.x, pt.y, redraw);
   }
-  RouteClick(pt);
+  const ClickTarget pressed = pressed_;
+  pressed_ = ClickTarget{};
+  if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+  // A release over another target than the press's (a bound element pressed and the pointer
+  // taken off it, or a press on the blank let go over a button) is no click; a release outside
+  // the view, which comes here through the capture, reaches nothing.
+  RECT client{};
+  ::GetClientRect(m_hWnd, &client);
+  const ClickTarget released = ::PtInRect(&client, pt) ? ClickTargetAt(pt) : ClickTarget{};
+  if (released.Reaches() && released == pressed) Click(released);
   CWnd::OnLButtonUp(flags, pt);
+}
+
+// Another window took the mouse (a modal box, a menu): the press ends without a click.
+void HtmlView::OnCaptureChanged(CWnd* gainer) {
+  pressed_ = ClickTarget{};
+  CWnd::OnCaptureChanged(gainer);
 }
 
 // The address of the link under a page point (the nearest enclosing <a href>), or "".
@@ -462,24 +500,22 @@ std::string HtmlView::LinkAt(CPoint pt) const {
   return {};
 }
 
-void HtmlView::RouteClick(CPoint pt) {
-  if (!layout_) return;
-  // Finds the handler first and calls it afterwards: a handler may rebuild the layout.
-  ClickHandler* handler = nullptr;
-  HtmlNode* node = nullptr;
-  for (auto element = layout_->AtPoint(pt.x, pt.y + scrollY_, pt.x, pt.y); element && !handler;
+HtmlView::ClickTarget HtmlView::ClickTargetAt(CPoint pt) {
+  ClickTarget target;
+  if (!layout_) return target;
+  for (auto element = layout_->AtPoint(pt.x, pt.y + scrollY_, pt.x, pt.y); element && !target.handler;
        element = element->parent()) {
     const std::string id = element->get_attr("id", "");
     for (auto& [boundId, bound] : idClicks_) {
       if (!id.empty() && id == boundId) {
-        handler = &bound;
-        node = dom_.FindById(id);
+        target.handler = &bound;
+        target.node = dom_.FindById(id);
         break;
       }
     }
     std::stringstream words(element->get_attr("class", ""));
     std::string word;
-    while (!handler && words >> word) {
+    while (!target.handler && words >> word) {
       for (auto& [boundClass, bound] : classClicks_) {
         if (word != boundClass) continue;
         // The same element in the tree: the one at the same place among those of the class.
@@ -488,18 +524,23 @@ void HtmlView::RouteClick(CPoint pt) {
         const auto at = std::find(laidOut.begin(), laidOut.end(), element);
         const auto index = static_cast<std::size_t>(at - laidOut.begin());
         if (at != laidOut.end() && index < inTree.size()) {
-          handler = &bound;
-          node = inTree[index];
+          target.handler = &bound;
+          target.node = inTree[index];
         }
         break;
       }
     }
   }
-  const std::string link = handler ? std::string() : LinkAt(pt);
-  if (handler && node) {
-    (*handler)(*node);
-  } else if (!link.empty()) {
-    const std::wstring address = platform::Utf8ToWide(link);
+  if (!target.handler) target.link = LinkAt(pt);
+  return target;
+}
+
+void HtmlView::Click(const ClickTarget& target) {
+  if (target.handler && target.node) {
+    // Called last: a handler may rebuild the layout.
+    (*target.handler)(*target.node);
+  } else if (!target.link.empty()) {
+    const std::wstring address = platform::Utf8ToWide(target.link);
     if (onLink_) {
       onLink_(address);
     } else {

@@ -4,7 +4,8 @@
 // End); the page's root element scrolls with the view, as a browser's viewport does. The program changes the page through its
 // element ids (inner HTML, style properties), reads form fields (text inputs and text areas are
 // edit controls placed over their boxes), calls the page's functions (implemented natively and
-// registered by name) and receives clicks on elements bound by id or class. A text field's
+// registered by name) and receives clicks on elements bound by id or class: a click is a press and a
+// release of the left button on the same bound element or link, as in a browser. A text field's
 // onfocus and onblur attributes name page functions, called with the field's id; the colour of its
 // style attribute is its text colour. Anchors open through the link handler; the hand cursor shows
 // over links. Windows belong to the UI thread.
@@ -80,16 +81,28 @@ class HtmlView : public CWnd {
   void OnMouseMove(UINT flags, CPoint pt) override;
   void OnMouseLeave() override;
   void OnLButtonDown(UINT flags, CPoint pt) override;
+  void OnLButtonDblClk(UINT flags, CPoint pt) override;
   void OnLButtonUp(UINT flags, CPoint pt) override;
+  void OnCaptureChanged(CWnd* gainer) override;
   BOOL OnSetCursor(CWnd* wnd, UINT hit, UINT message) override;
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
   struct Field;
+  // What a click at a point would reach: a bound element with its handler, else a link.
+  struct ClickTarget {
+    ClickHandler* handler = nullptr;
+    HtmlNode* node = nullptr;
+    std::string link;
+    bool Reaches() const { return (handler && node) || !link.empty(); }
+    bool operator==(const ClickTarget&) const = default;
+  };
   void Rebuild();
   void PlaceFields();
   void UpdateScrollBar();
-  void RouteClick(CPoint pt);
+  ClickTarget ClickTargetAt(CPoint pt);
+  void Press(CPoint pt);
+  void Click(const ClickTarget& target);
   const Field* FieldOfEdit(HWND edit) const;
   // Calls the page function that the field's attribute (onfocus, onblur) names, with its id.
   void RunFieldHandler(const Field& field, const char* event);
@@ -107,6 +120,8 @@ class HtmlView : public CWnd {
   std::vector<std::pair<std::string, ClickHandler>> idClicks_;
   std::vector<std::pair<std::string, ClickHandler>> classClicks_;
   std::vector<std::unique_ptr<Field>> fields_;
+  // What the left button went down on; a click needs the release on the same target.
+  ClickTarget pressed_;
   bool loaded_ = false;
   bool tracking_ = false;
   int scrollY_ = 0;

@@ -11,6 +11,7 @@
 #include "platform/gdi/GdiPlatform.h"
 #include "platform/html/CDHtmlDialog.h"
 #include "platform/html/HtmlResources.h"
+#include "platform/win/Input.h"
 #include "platform/win/Screen.h"
 #include "support/WinFixture.h"
 
@@ -167,6 +168,52 @@ TEST_F(HtmlViewTest, AClickOnABoundClassReachesCodeAndItsChangeRepaints) {
   ASSERT_NE(dialog_.GetElementById(L"item"), nullptr);
   EXPECT_NE(PixelOf("item", 150, 10), before);
   EXPECT_EQ(PixelOf("item", 150, 10), RGB(0, 255, 0));
+}
+
+// A click is a press and a release of the left button on the same bound element or link, as in a
+// browser, wherever the pointer went in between.
+TEST_F(HtmlViewTest, AClickNeedsThePressAndTheReleaseOnTheSameBoundElementOrLink) {
+  enum Action { kPress, kRelease, kMove };
+  struct Step {
+    Action action;
+    const char* at;  // an element's id, or "outside" the dialog
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    int submits;
+    std::size_t links;
+  };
+  const Case cases[] = {
+      {"on the button", {{kPress, "submit"}, {kRelease, "submit"}}, 1, 0},
+      {"pressed beside, let go over the button", {{kPress, "contentList"}, {kRelease, "submit"}}, 0, 0},
+      {"pressed on the button, let go beside", {{kPress, "submit"}, {kRelease, "contentList"}}, 0, 0},
+      {"dragged off the button, out of the window and back",
+       {{kPress, "submit"}, {kMove, "contentList"}, {kMove, "outside"}, {kMove, "submit"}, {kRelease, "submit"}}, 1, 0},
+      {"let go outside the window, then pressed outside and let go over the button",
+       {{kPress, "submit"}, {kRelease, "outside"}, {kPress, "outside"}, {kRelease, "submit"}}, 0, 0},
+      {"a double click on the button",
+       {{kPress, "submit"}, {kRelease, "submit"}, {kPress, "submit"}, {kRelease, "submit"}}, 2, 0},
+      {"on the link", {{kPress, "linkrow"}, {kRelease, "linkrow"}}, 0, 1},
+      {"pressed beside, let go over the link", {{kPress, "contentList"}, {kRelease, "linkrow"}}, 0, 0},
+      {"pressed on the link, let go over the button", {{kPress, "linkrow"}, {kRelease, "submit"}}, 0, 0},
+  };
+  int submits = 0;
+  std::vector<std::wstring> opened;
+  dialog_.View().BindClickByClass("AddToNewResponse", [&](ph::HtmlNode&) { ++submits; });
+  dialog_.View().SetLinkHandler([&](const std::wstring& url) { opened.push_back(url); });
+  for (const Case& c : cases) {
+    submits = 0;
+    opened.clear();
+    for (const Step& step : c.steps) {
+      const POINT at = std::string(step.at) == "outside" ? POINT{600, 500} : ScreenOf(step.at, 6, 6);
+      pw::InjectMouseMove(at);
+      if (step.action != kMove) pw::InjectMouseButton(pw::MouseButton::kLeft, step.action == kPress, at);
+      Pump();
+    }
+    EXPECT_EQ(submits, c.submits) << c.what;
+    EXPECT_EQ(opened.size(), c.links) << c.what;
+  }
 }
 
 TEST_F(HtmlViewTest, FormFieldsAreEditsWhoseTextSurvivesChanges) {
