@@ -1,6 +1,8 @@
 // The idea board under a person's pointer and keyboard, on a display of its own: the idea typed
 // into the text area and the submit button found on the screen and clicked; without an account
-// login the click is refused, with one the typed text is posted.
+// login the click is refused, with one the typed text is posted. After a post, clicks on the page's
+// blank and presses and releases of which only one is on the button post nothing; each click of a
+// double click on the button posts.
 #include <optional>
 
 #include "IdeaBoardFixture.h"

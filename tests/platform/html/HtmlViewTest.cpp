@@ -1,5 +1,6 @@
 // The HTML host in a dialog, headless: pages drawn with their styles and pictures, clicks routed to
-// C++, element content replaced, form values read, scrolling and links.
+// C++ (a press and a release on the same element), element content replaced, form values read,
+// scrolling and links.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
