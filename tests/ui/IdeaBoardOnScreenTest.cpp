@@ -141,7 +141,13 @@ TEST_F(IdeaBoardOnScreen, OnlyAPressAndAReleaseBothOnTheButtonPostAgain) {
                           onScreen(POINT{(list.left + list.right) / 2, (list.top + list.bottom) / 2})};
   // Each twice: with the focus wherever the last click left it, then with the text area focused.
   for (int round = 0; round < 2; ++round) {
-    if (round == 1) input_->Click(TextAreaEdit(dlg));
+    if (round == 1) {
+      HWND edit = TextAreaEdit(dlg);
+      RECT r;
+      ::GetWindowRect(edit, &r);
+      ClickAt(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+      ASSERT_TRUE(input_->ServeUntil([&] { return GetFocus() == edit; }, "the text area focused"));
+    }
     for (const POINT& at : blanks) {
       ClickAt(at);
       PressAt(at);  // pressed on the blank and let go over the button
