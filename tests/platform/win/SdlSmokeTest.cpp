@@ -81,6 +81,22 @@ LRESULT SmokeProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   }
 }
 
+// A child window painted in its own colour.
+COLORREF g_childColor = RGB(0, 255, 0);
+LRESULT ChildProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_ERASEBKGND) return 1;
+  if (m != WM_PAINT) return DefWindowProcW(h, m, w, l);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(h, &ps);
+  RECT r;
+  GetClientRect(h, &r);
+  HBRUSH b = CreateSolidBrush(g_childColor);
+  FillRect(dc, &r, b);
+  DeleteObject(b);
+  EndPaint(h, &ps);
+  return 0;
+}
+
 // Serves the queue (which polls SDL) until done() holds; false when it does not within the bound.
 long long MonotonicMs() {
   timespec t{};
@@ -129,6 +145,36 @@ TEST(SdlSmoke, ChildOpensClicksRepaintsCloses) {
   // Closing from the desktop (the window manager's close request).
   ASSERT_TRUE(platform::win::CurrentBackend().QueueDesktopClose(h));
   EXPECT_TRUE(ServeUntil([&] { return !IsWindow(h); }));
+}
+
+// A repaint of part of a window (a child, a rectangle of the window) sends only that part to the
+// desktop: it shows there, where it lies in the window, and the rest stays as it was.
+TEST(SdlSmoke, ChildPartsRepaintedShowWhereTheyLie) {
+  if (!std::getenv(kChildFlag)) GTEST_SKIP() << "runs inside the Xvfb test's child process";
+  g_state.color = RGB(255, 0, 0);
+  HWND h = OpenSmokeWindow(L"SdlParts");
+  ASSERT_TRUE(h);
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = ChildProc;
+  wc.lpszClassName = L"SdlPartsChild";
+  RegisterClassW(&wc);
+  // The window lies at (50,40), 120 x 80; the child at (70,20) in it, 40 x 30.
+  HWND child = CreateWindowExW(0, L"SdlPartsChild", L"", WS_CHILD | WS_VISIBLE, 70, 20, 40, 30, h, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(child);
+  ASSERT_TRUE(ServeUntil([] { return RootPixel(140, 75) == "srgb(0,255,0)" && RootPixel(60, 50) == "srgb(255,0,0)"; }))
+      << RootPixel(140, 75) << " " << RootPixel(60, 50);
+  g_childColor = RGB(0, 0, 255);
+  InvalidateRect(child, nullptr, TRUE);
+  EXPECT_TRUE(ServeUntil([] { return RootPixel(140, 75) == "srgb(0,0,255)"; })) << RootPixel(140, 75);
+  EXPECT_EQ(RootPixel(60, 50), "srgb(255,0,0)");
+  // The lower half of the window: its left part turns white, the child keeps its own colour.
+  g_state.color = RGB(255, 255, 255);
+  const RECT lower{0, 40, 60, 80};
+  InvalidateRect(h, &lower, TRUE);
+  EXPECT_TRUE(ServeUntil([] { return RootPixel(60, 110) == "srgb(255,255,255)"; })) << RootPixel(60, 110);
+  EXPECT_EQ(RootPixel(60, 50), "srgb(255,0,0)");
+  EXPECT_EQ(RootPixel(140, 75), "srgb(0,0,255)");
+  DestroyWindow(h);
 }
 
 // The UI thread sleeps on the desktop's connection while it waits for messages; a message posted
@@ -194,7 +240,7 @@ TEST(SdlSmoke, UnderXvfb) {
   kill(xvfb, SIGTERM);
   waitpid(xvfb, nullptr, 0);
   EXPECT_EQ(status, 0) << out;
-  EXPECT_NE(out.find("[  PASSED  ] 2 tests"), std::string::npos) << out;
+  EXPECT_NE(out.find("[  PASSED  ] 3 tests"), std::string::npos) << out;
 }
 
 }  // namespace
