@@ -49,6 +49,10 @@ constexpr std::uint64_t kActivationGraceMs = 400;
 constexpr int kFollowPointerMs = 4;
 // The caret's height is the edit's line; the candidates go just below a line of this height.
 constexpr int kCaretHeightGuess = 16;
+// SDL2 holds a window's loss of the keyboard focus back for 200 ms (a focus that comes straight
+// back is no loss) and passes it on only when its events are read after that: they are read once
+// this long after the desktop's focus-out.
+constexpr std::uint64_t kSdlFocusOutHeldMs = 210;
 
 std::uint64_t NowMs() { return SDL_GetTicks64(); }
 
@@ -145,6 +149,11 @@ class SdlBackend : public Backend {
     // A drag outside the windows brings no events here: the pointer is asked of the server.
     if (x_ && GetCapture()) return kFollowPointerMs;
     int due = tray_ ? tray_->TipDueInMs() : -1;
+    if (focusOutDueAt_) {
+      const std::uint64_t now = NowMs();
+      const int left = focusOutDueAt_ > now ? static_cast<int>(focusOutDueAt_ - now) : 0;
+      if (due < 0 || left < due) due = left;
+    }
     if (ActivationGraceRunning()) {
       const std::uint64_t elapsed = NowMs() - requestedAt_;
       const int left = elapsed < kActivationGraceMs ? static_cast<int>(kActivationGraceMs - elapsed) : 0;
@@ -327,6 +336,8 @@ class SdlBackend : public Backend {
     if (!Usable()) return;
     SyncGrab();
     Flush();
+    // A focus-out SDL2 held back is passed on by this read once its time has come.
+    if (focusOutDueAt_ && NowMs() >= focusOutDueAt_) focusOutDueAt_ = 0;
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
     TakeDesktopPositions();
@@ -774,7 +785,10 @@ class SdlBackend : public Backend {
   void Handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_SYSWMEVENT:
-        if (x_ && e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11) HandleX(e.syswm.msg->msg.x11.event);
+        if (x_ && e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11) {
+          if (e.syswm.msg->msg.x11.event.type == FocusOut) focusOutDueAt_ = NowMs() + kSdlFocusOutHeldMs;
+          HandleX(e.syswm.msg->msg.x11.event);
+        }
         break;
       case SDL_MOUSEMOTION:
         // SDL2 reads motion through the X input extension, which keeps the plain motion events
@@ -881,6 +895,7 @@ class SdlBackend : public Backend {
   SDL_Rect spot_{-1, -1, 0, 0};
   bool pointerMoved_ = false;
   POINT pointer_{INT32_MIN, INT32_MIN};
+  std::uint64_t focusOutDueAt_ = 0;  // when SDL2 passes on a focus-out it holds back (0: none held)
 };
 
 }  // namespace

@@ -214,6 +214,74 @@ TEST(SdlSmoke, ChildWaitEndsForPostsAndTimers) {
   DestroyWindow(h);
 }
 
+// Desktop events that a call on the UI thread took off the connection wait inside SDL's queue or
+// Xlib's, where a sleep on the connection does not see them: the wait that follows must read
+// them, not sleep until something else comes. The handler of a message sent from another thread
+// (served while the UI thread waits) leaves one there: a close request put into SDL's queue, or
+// a click that a screen read's round trip to the X server took into Xlib's queue.
+constexpr UINT kLeaveEventInQueue = WM_APP + 1;
+enum Queue : WPARAM { kSdlQueue, kXlibQueue };
+LRESULT QueueLeavingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  // A close request read late must not close the window that holds the test's deadline.
+  if (m == WM_SYSCOMMAND) return 0;
+  if (m != kLeaveEventInQueue) return SmokeProc(h, m, w, l);
+  auto& backend = platform::win::CurrentBackend();
+  if (w == kSdlQueue) {
+    backend.QueueDesktopClose(h);
+  } else {
+    backend.QueueDesktopClick(h, POINT{10, 10});
+    backend.CaptureScreen(RECT{0, 0, 1, 1});
+  }
+  return 0;
+}
+
+TEST(SdlSmoke, ChildWaitReadsEventsAlreadyTakenOffTheConnection) {
+  if (!std::getenv(kChildFlag)) GTEST_SKIP() << "runs inside the Xvfb test's child process";
+  HWND h = OpenSmokeWindow(L"SdlQueues");
+  ASSERT_TRUE(h);
+  SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(QueueLeavingProc));
+  // Until nothing more is due of the back end (the window's showing, the end of an earlier
+  // window's focus): only an event in a queue can end the waits below before their deadline.
+  auto& backend = platform::win::CurrentBackend();
+  ASSERT_TRUE(ServeUntil([&] { return backend.PumpDueInMs() < 0 && !backend.DesktopEventsQueued(); }))
+      << "the back end still has something due";
+  constexpr UINT_PTR kDeadline = 1;
+  const auto ui = platform::win::detail::CurrentQueue();
+  const struct {
+    Queue queue;
+    UINT expected;
+  } cases[] = {{kSdlQueue, WM_SYSCOMMAND}, {kXlibQueue, WM_LBUTTONDOWN}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.queue == kSdlQueue ? "SDL's queue" : "Xlib's queue");
+    SetTimer(h, kDeadline, 10000, nullptr);
+    // Once the UI thread sleeps, the message that leaves the event is sent.
+    std::thread worker([&] {
+      for (int i = 0; i < 10000; ++i) {
+        {
+          std::lock_guard lk(ui->m);
+          if (ui->waiting) break;
+        }
+        usleep(1000);
+      }
+      SendMessageW(h, kLeaveEventInQueue, c.queue, 0);
+    });
+    bool read = false;
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0)) {
+      if (msg.message == c.expected) {
+        read = true;
+        break;
+      }
+      if (msg.message == WM_TIMER && msg.wParam == kDeadline) break;
+      DispatchMessageW(&msg);
+    }
+    EXPECT_TRUE(read) << "the event left in the queue was not read until the 10 s deadline";
+    testwait::JoinWithin(worker, "the sending worker");
+    KillTimer(h, kDeadline);
+  }
+  DestroyWindow(h);
+}
+
 TEST(SdlSmoke, UnderXvfb) {
   if (std::getenv(kChildFlag)) GTEST_SKIP();
   ASSERT_TRUE(std::filesystem::exists("/usr/bin/Xvfb")) << "Xvfb is not installed (scripts/install-deps.sh installs it)";
@@ -240,7 +308,7 @@ TEST(SdlSmoke, UnderXvfb) {
   kill(xvfb, SIGTERM);
   waitpid(xvfb, nullptr, 0);
   EXPECT_EQ(status, 0) << out;
-  EXPECT_NE(out.find("[  PASSED  ] 3 tests"), std::string::npos) << out;
+  EXPECT_NE(out.find("[  PASSED  ] 4 tests"), std::string::npos) << out;
 }
 
 }  // namespace
