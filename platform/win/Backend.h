@@ -22,8 +22,9 @@ class Backend {
   // A top-level window was created, shown, hidden, moved, resized, retitled or re-shaped.
   virtual void TopLevelChanged(HWND h) = 0;
   virtual void TopLevelDestroyed(HWND h) = 0;
-  // The pixels of a top-level window changed.
-  virtual void Present(HWND h) = 0;
+  // The pixels of a top-level window changed: those of area (the window's own coordinates), or all
+  // of them when area is null.
+  virtual void Present(HWND h, const RECT* area) = 0;
   // True when the UI thread reads the desktop's events (PumpEvents) while it waits for messages.
   virtual bool ReadsDesktopEvents() const = 0;
   // Reads the desktop's pending events and injects them as raw input (UI thread).

@@ -156,10 +156,6 @@ namespace {
 
 // How often a desktop with no descriptor to wait on is read.
 constexpr int kDesktopPollMs = 4;
-// The longest sleep on the desktop's descriptor. Xlib and SDL read the connection inside calls of
-// their own as well (a reply awaited takes the events that came before it along), and an event
-// read that way no longer shows on the descriptor: it waits for the next wake at the most.
-constexpr int kDesktopLongestSleepMs = 250;
 
 // Milliseconds from now until a time of the current clock; -1 for UINT64_MAX (never).
 int MsUntil(std::uint64_t due) {
@@ -181,7 +177,9 @@ DesktopWait AskDesktopWait(Backend& backend) { return DesktopWait{backend.PumpDu
 
 // The UI thread's sleep when a desktop shows its windows: until the desktop has events, another
 // thread posts or sends (the queue's wake signal), the back end must be read, or timeoutMs (-1:
-// no limit) passes. Reads the desktop's events afterwards. Entered and left with lk held.
+// no limit) passes. Reads the desktop's events afterwards. Entered and left with lk held. The
+// caller has made sure that no event waits inside the back end (DesktopEventsQueued) since the
+// desktop was last read, so everything still to come shows on the descriptor.
 void WaitWithDesktop(ThreadQueue& q, std::unique_lock<std::mutex>& lk, Backend& backend, const DesktopWait& wait,
                      int timeoutMs) {
   const int pumpDue = wait.pumpDueMs;
@@ -191,16 +189,18 @@ void WaitWithDesktop(ThreadQueue& q, std::unique_lock<std::mutex>& lk, Backend& 
   if (!q.wakeSignal.IsOpen()) q.wakeSignal.Open();
   if (fd < 0 || !q.wakeSignal.IsOpen())
     timeoutMs = timeoutMs < 0 ? kDesktopPollMs : std::min(timeoutMs, kDesktopPollMs);
-  else if (timeoutMs < 0 || timeoutMs > kDesktopLongestSleepMs)
-    timeoutMs = kDesktopLongestSleepMs;
   q.waiting = true;
   lk.unlock();
-  if (timeoutMs != 0) WaitReadable(q.wakeSignal.Fd(), fd, timeoutMs);
+  // A wait that ends with nothing on the connection and no deadline of the back end's own (a
+  // timer of the thread fell due, another thread posted or sent) leaves the desktop unread: no
+  // event came since the caller found none waiting.
+  Readable readable{true, true};
+  if (timeoutMs != 0) readable = WaitReadable(q.wakeSignal.Fd(), fd, timeoutMs);
   lk.lock();
   q.waiting = false;
   lk.unlock();
-  q.wakeSignal.Clear();
-  backend.PumpEvents();
+  if (readable.first) q.wakeSignal.Clear();
+  if (readable.second || fd < 0 || pumpDue >= 0) backend.PumpEvents();
   lk.lock();
 }
 

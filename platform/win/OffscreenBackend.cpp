@@ -8,7 +8,7 @@ class OffscreenBackend : public Backend {
   const char* Name() const override { return "offscreen"; }
   void TopLevelChanged(HWND) override {}
   void TopLevelDestroyed(HWND) override {}
-  void Present(HWND) override {}
+  void Present(HWND, const RECT*) override {}
   bool ReadsDesktopEvents() const override { return false; }
   void PumpEvents() override {}
 };

@@ -189,10 +189,29 @@ HDC MakeDc(HWND h, bool client, bool clipChildren) {
   return dc;
 }
 
+// The pixels of h's top-level window changed: all of them.
 void Present(HWND h) {
   auto& d = Desktop::Get();
   HWND top = RootOf(h);
-  if (top && d.backend) d.backend->Present(top);
+  if (top && d.backend) d.backend->Present(top, nullptr);
+}
+
+// Only those of a rectangle of h changed: of its client area, or of the whole window. Only that
+// part goes to the desktop again.
+void PresentPart(HWND h, RECT area, bool client) {
+  auto& d = Desktop::Get();
+  HWND top = nullptr;
+  {
+    std::lock_guard guard(d.lock);
+    Window* w = W(d, h);
+    Window* t = TopOf(d, w);
+    if (!w || !t) return;
+    const RECT from = client ? ClientScreen(*w) : ScreenRectOf(*w);
+    const RECT topRect = ScreenRectOf(*t);
+    ::OffsetRect(&area, from.left - topRect.left, from.top - topRect.top);
+    top = t->handle;
+  }
+  if (d.backend) d.backend->Present(top, &area);
 }
 
 }  // namespace
@@ -458,7 +477,11 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
 
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
   if (ps && ps->hdc) DeleteDC(ps->hdc);
-  Present(hwnd);
+  // The paint DC draws only inside the update region, whose box is rcPaint.
+  if (ps)
+    PresentPart(hwnd, ps->rcPaint, true);
+  else
+    Present(hwnd);
   return TRUE;
 }
 
@@ -491,7 +514,11 @@ int ReleaseDC(HWND hwnd, HDC dc) {
     }
   }
   DeleteDC(dc);
-  if (owner) Present(owner);
+  // A window or client DC draws inside its window.
+  if (owner) {
+    RECT whole;
+    if (GetWindowRect(owner, &whole)) PresentPart(owner, RECT{0, 0, whole.right - whole.left, whole.bottom - whole.top}, false);
+  }
   return 1;
 }
 

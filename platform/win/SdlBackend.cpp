@@ -16,8 +16,10 @@
 #include <optional>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/base/CodePage.h"
+#include "platform/gdi/Region.h"
 #include "platform/gdi/Surface.h"
 #include "platform/win/Backend.h"
 #include "platform/win/Desktop.h"
@@ -47,6 +49,10 @@ constexpr std::uint64_t kActivationGraceMs = 400;
 constexpr int kFollowPointerMs = 4;
 // The caret's height is the edit's line; the candidates go just below a line of this height.
 constexpr int kCaretHeightGuess = 16;
+// SDL2 holds a window's loss of the keyboard focus back for 200 ms (a focus that comes straight
+// back is no loss) and passes it on only when its events are read after that: they are read once
+// this long after the desktop's focus-out.
+constexpr std::uint64_t kSdlFocusOutHeldMs = 210;
 
 std::uint64_t NowMs() { return SDL_GetTicks64(); }
 
@@ -84,7 +90,9 @@ struct Shown {
   ::Window xid = 0;
   bool popup = false;  // menus, drop lists and tips: override-redirect, never activated
   bool mapped = false;
-  bool dirty = true;
+  bool dirty = true;          // all of the window is shown again at the next flush
+  gdi::Region damage;         // else only this part of it (window coordinates)
+  SDL_Surface* shownOn = nullptr;  // the desktop window's pixel buffer of the last whole upload
   bool topmost = false;
   bool skipTaskbar = false;
   bool modal = false;
@@ -141,6 +149,11 @@ class SdlBackend : public Backend {
     // A drag outside the windows brings no events here: the pointer is asked of the server.
     if (x_ && GetCapture()) return kFollowPointerMs;
     int due = tray_ ? tray_->TipDueInMs() : -1;
+    if (focusOutDueAt_) {
+      const std::uint64_t now = NowMs();
+      const int left = focusOutDueAt_ > now ? static_cast<int>(focusOutDueAt_ - now) : 0;
+      if (due < 0 || left < due) due = left;
+    }
     if (ActivationGraceRunning()) {
       const std::uint64_t elapsed = NowMs() - requestedAt_;
       const int left = elapsed < kActivationGraceMs ? static_cast<int>(kActivationGraceMs - elapsed) : 0;
@@ -203,10 +216,13 @@ class SdlBackend : public Backend {
     SyncGrab();
   }
 
-  void Present(HWND h) override {
+  void Present(HWND h, const RECT* area) override {
     auto it = windows_.find(h);
     if (it == windows_.end()) return;
-    it->second.dirty = true;
+    if (area)
+      it->second.damage.Unite(gdi::Region(*area));
+    else
+      it->second.dirty = true;
     if (it->second.alpha == 255) MarkTranslucentDirty();
   }
 
@@ -320,6 +336,8 @@ class SdlBackend : public Backend {
     if (!Usable()) return;
     SyncGrab();
     Flush();
+    // A focus-out SDL2 held back is passed on by this read once its time has come.
+    if (focusOutDueAt_ && NowMs() >= focusOutDueAt_) focusOutDueAt_ = 0;
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
     TakeDesktopPositions();
@@ -644,11 +662,15 @@ class SdlBackend : public Backend {
       if (s.alpha < 255) s.dirty = true;
   }
 
-  // Copies each changed window's pixels to its desktop window.
+  // Copies each changed window's pixels to its desktop window: only the changed part when that is
+  // all that changed and the desktop window still holds the rest.
   void Flush() {
     for (auto& [h, s] : windows_) {
-      if (!s.dirty || !s.window || !s.mapped) continue;
+      if ((!s.dirty && s.damage.IsEmpty()) || !s.window || !s.mapped) continue;
+      std::optional<gdi::Region> area;
+      if (!s.dirty && s.alpha == 255 && s.shownOn && s.shownOn == SDL_GetWindowSurface(s.window)) area = s.damage;
       s.dirty = false;
+      s.damage = gdi::Region();
       std::shared_ptr<gdi::Surface> src;
       if (s.alpha < 255) {
         const bool blended = PreBlended(s);
@@ -662,12 +684,12 @@ class SdlBackend : public Backend {
         if (it == d.windows.end()) continue;
         src = it->second->surface;
       }
-      Upload(s, src);
+      Upload(s, src, area ? &*area : nullptr);
     }
   }
 
-  // Copies pixels to a desktop window.
-  static void Upload(Shown& s, const std::shared_ptr<gdi::Surface>& src) {
+  // Copies pixels to a desktop window: those of area (window coordinates), or all of them.
+  static void Upload(Shown& s, const std::shared_ptr<gdi::Surface>& src, const gdi::Region* area = nullptr) {
     SDL_Surface* dst = SDL_GetWindowSurface(s.window);
     if (!src || !dst) return;
     SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(nullptr, src->Width(), src->Height(), 32, src->Width() * 4,
@@ -678,10 +700,25 @@ class SdlBackend : public Backend {
     view->pitch = src->Height() > 1 ? static_cast<int>(reinterpret_cast<const char*>(src->Row(1)) -
                                                        reinterpret_cast<const char*>(src->Row(0)))
                                     : src->Width() * 4;
-    SDL_BlitSurface(view, nullptr, dst, nullptr);
+    std::vector<SDL_Rect> rects;
+    if (area) {
+      gdi::Region inside = *area;
+      inside.Intersect(RECT{0, 0, std::min(src->Width(), dst->w), std::min(src->Height(), dst->h)});
+      for (const RECT& r : inside.Rects()) rects.push_back(SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top});
+    }
+    for (SDL_Rect& r : rects) {
+      SDL_Rect to = r;
+      SDL_BlitSurface(view, &r, dst, &to);
+    }
+    if (!area) SDL_BlitSurface(view, nullptr, dst, nullptr);
     view->pixels = nullptr;
     SDL_FreeSurface(view);
-    SDL_UpdateWindowSurface(s.window);
+    if (!area) {
+      s.shownOn = dst;
+      SDL_UpdateWindowSurface(s.window);
+    } else if (!rects.empty()) {
+      SDL_UpdateWindowSurfaceRects(s.window, rects.data(), static_cast<int>(rects.size()));
+    }
   }
 
   HWND Owner(Uint32 id) const {
@@ -748,7 +785,10 @@ class SdlBackend : public Backend {
   void Handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_SYSWMEVENT:
-        if (x_ && e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11) HandleX(e.syswm.msg->msg.x11.event);
+        if (x_ && e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11) {
+          if (e.syswm.msg->msg.x11.event.type == FocusOut) focusOutDueAt_ = NowMs() + kSdlFocusOutHeldMs;
+          HandleX(e.syswm.msg->msg.x11.event);
+        }
         break;
       case SDL_MOUSEMOTION:
         // SDL2 reads motion through the X input extension, which keeps the plain motion events
@@ -816,7 +856,7 @@ class SdlBackend : public Backend {
     switch (w.event) {
       case SDL_WINDOWEVENT_CLOSE: PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0); break;
       case SDL_WINDOWEVENT_EXPOSED:
-        Present(h);
+        Present(h, nullptr);
         Flush();
         break;
       case SDL_WINDOWEVENT_FOCUS_GAINED: FocusGained(h); break;
@@ -855,6 +895,7 @@ class SdlBackend : public Backend {
   SDL_Rect spot_{-1, -1, 0, 0};
   bool pointerMoved_ = false;
   POINT pointer_{INT32_MIN, INT32_MIN};
+  std::uint64_t focusOutDueAt_ = 0;  // when SDL2 passes on a focus-out it holds back (0: none held)
 };
 
 }  // namespace

@@ -30,11 +30,13 @@ void WakeSignal::Clear() const {
   [[maybe_unused]] const ssize_t n = read(fd_, &count, sizeof count);
 }
 
-void WaitReadable(int first, int second, int timeoutMs) {
+Readable WaitReadable(int first, int second, int timeoutMs) {
   pollfd fds[2] = {{first, POLLIN, 0}, {second, POLLIN, 0}};
   // poll leaves negative descriptors out; an interrupted wait just returns early, and the
-  // caller looks at everything again.
-  poll(fds, 2, timeoutMs < 0 ? -1 : timeoutMs);
+  // caller looks at everything again. A closed or failed descriptor counts as readable: its
+  // reader finds out.
+  if (poll(fds, 2, timeoutMs < 0 ? -1 : timeoutMs) <= 0) return {};
+  return Readable{fds[0].revents != 0, fds[1].revents != 0};
 }
 
 }  // namespace platform::win::detail

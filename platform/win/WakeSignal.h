@@ -22,8 +22,14 @@ class WakeSignal {
   int fd_ = -1;
 };
 
+// Which of two descriptors a wait found readable.
+struct Readable {
+  bool first = false;
+  bool second = false;
+};
+
 // Waits until one of the descriptors (a negative one is left out) is readable or timeoutMs has
 // passed (negative: no limit).
-void WaitReadable(int first, int second, int timeoutMs);
+Readable WaitReadable(int first, int second, int timeoutMs);
 
 }  // namespace platform::win::detail

@@ -81,6 +81,22 @@ LRESULT SmokeProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   }
 }
 
+// A child window painted in its own colour.
+COLORREF g_childColor = RGB(0, 255, 0);
+LRESULT ChildProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_ERASEBKGND) return 1;
+  if (m != WM_PAINT) return DefWindowProcW(h, m, w, l);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(h, &ps);
+  RECT r;
+  GetClientRect(h, &r);
+  HBRUSH b = CreateSolidBrush(g_childColor);
+  FillRect(dc, &r, b);
+  DeleteObject(b);
+  EndPaint(h, &ps);
+  return 0;
+}
+
 // Serves the queue (which polls SDL) until done() holds; false when it does not within the bound.
 long long MonotonicMs() {
   timespec t{};
@@ -131,6 +147,36 @@ TEST(SdlSmoke, ChildOpensClicksRepaintsCloses) {
   EXPECT_TRUE(ServeUntil([&] { return !IsWindow(h); }));
 }
 
+// A repaint of part of a window (a child, a rectangle of the window) sends only that part to the
+// desktop: it shows there, where it lies in the window, and the rest stays as it was.
+TEST(SdlSmoke, ChildPartsRepaintedShowWhereTheyLie) {
+  if (!std::getenv(kChildFlag)) GTEST_SKIP() << "runs inside the Xvfb test's child process";
+  g_state.color = RGB(255, 0, 0);
+  HWND h = OpenSmokeWindow(L"SdlParts");
+  ASSERT_TRUE(h);
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = ChildProc;
+  wc.lpszClassName = L"SdlPartsChild";
+  RegisterClassW(&wc);
+  // The window lies at (50,40), 120 x 80; the child at (70,20) in it, 40 x 30.
+  HWND child = CreateWindowExW(0, L"SdlPartsChild", L"", WS_CHILD | WS_VISIBLE, 70, 20, 40, 30, h, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(child);
+  ASSERT_TRUE(ServeUntil([] { return RootPixel(140, 75) == "srgb(0,255,0)" && RootPixel(60, 50) == "srgb(255,0,0)"; }))
+      << RootPixel(140, 75) << " " << RootPixel(60, 50);
+  g_childColor = RGB(0, 0, 255);
+  InvalidateRect(child, nullptr, TRUE);
+  EXPECT_TRUE(ServeUntil([] { return RootPixel(140, 75) == "srgb(0,0,255)"; })) << RootPixel(140, 75);
+  EXPECT_EQ(RootPixel(60, 50), "srgb(255,0,0)");
+  // The lower half of the window: its left part turns white, the child keeps its own colour.
+  g_state.color = RGB(255, 255, 255);
+  const RECT lower{0, 40, 60, 80};
+  InvalidateRect(h, &lower, TRUE);
+  EXPECT_TRUE(ServeUntil([] { return RootPixel(60, 110) == "srgb(255,255,255)"; })) << RootPixel(60, 110);
+  EXPECT_EQ(RootPixel(60, 50), "srgb(255,0,0)");
+  EXPECT_EQ(RootPixel(140, 75), "srgb(0,0,255)");
+  DestroyWindow(h);
+}
+
 // The UI thread sleeps on the desktop's connection while it waits for messages; a message posted
 // by another thread then, and a timer, must still end the wait. A timer far off bounds the test.
 TEST(SdlSmoke, ChildWaitEndsForPostsAndTimers) {
@@ -168,6 +214,74 @@ TEST(SdlSmoke, ChildWaitEndsForPostsAndTimers) {
   DestroyWindow(h);
 }
 
+// Desktop events that a call on the UI thread took off the connection wait inside SDL's queue or
+// Xlib's, where a sleep on the connection does not see them: the wait that follows must read
+// them, not sleep until something else comes. The handler of a message sent from another thread
+// (served while the UI thread waits) leaves one there: a close request put into SDL's queue, or
+// a click that a screen read's round trip to the X server took into Xlib's queue.
+constexpr UINT kLeaveEventInQueue = WM_APP + 1;
+enum Queue : WPARAM { kSdlQueue, kXlibQueue };
+LRESULT QueueLeavingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  // A close request read late must not close the window that holds the test's deadline.
+  if (m == WM_SYSCOMMAND) return 0;
+  if (m != kLeaveEventInQueue) return SmokeProc(h, m, w, l);
+  auto& backend = platform::win::CurrentBackend();
+  if (w == kSdlQueue) {
+    backend.QueueDesktopClose(h);
+  } else {
+    backend.QueueDesktopClick(h, POINT{10, 10});
+    backend.CaptureScreen(RECT{0, 0, 1, 1});
+  }
+  return 0;
+}
+
+TEST(SdlSmoke, ChildWaitReadsEventsAlreadyTakenOffTheConnection) {
+  if (!std::getenv(kChildFlag)) GTEST_SKIP() << "runs inside the Xvfb test's child process";
+  HWND h = OpenSmokeWindow(L"SdlQueues");
+  ASSERT_TRUE(h);
+  SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(QueueLeavingProc));
+  // Until nothing more is due of the back end (the window's showing, the end of an earlier
+  // window's focus): only an event in a queue can end the waits below before their deadline.
+  auto& backend = platform::win::CurrentBackend();
+  ASSERT_TRUE(ServeUntil([&] { return backend.PumpDueInMs() < 0 && !backend.DesktopEventsQueued(); }))
+      << "the back end still has something due";
+  constexpr UINT_PTR kDeadline = 1;
+  const auto ui = platform::win::detail::CurrentQueue();
+  const struct {
+    Queue queue;
+    UINT expected;
+  } cases[] = {{kSdlQueue, WM_SYSCOMMAND}, {kXlibQueue, WM_LBUTTONDOWN}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.queue == kSdlQueue ? "SDL's queue" : "Xlib's queue");
+    SetTimer(h, kDeadline, 10000, nullptr);
+    // Once the UI thread sleeps, the message that leaves the event is sent.
+    std::thread worker([&] {
+      for (int i = 0; i < 10000; ++i) {
+        {
+          std::lock_guard lk(ui->m);
+          if (ui->waiting) break;
+        }
+        usleep(1000);
+      }
+      SendMessageW(h, kLeaveEventInQueue, c.queue, 0);
+    });
+    bool read = false;
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0)) {
+      if (msg.message == c.expected) {
+        read = true;
+        break;
+      }
+      if (msg.message == WM_TIMER && msg.wParam == kDeadline) break;
+      DispatchMessageW(&msg);
+    }
+    EXPECT_TRUE(read) << "the event left in the queue was not read until the 10 s deadline";
+    testwait::JoinWithin(worker, "the sending worker");
+    KillTimer(h, kDeadline);
+  }
+  DestroyWindow(h);
+}
+
 TEST(SdlSmoke, UnderXvfb) {
   if (std::getenv(kChildFlag)) GTEST_SKIP();
   ASSERT_TRUE(std::filesystem::exists("/usr/bin/Xvfb")) << "Xvfb is not installed (scripts/install-deps.sh installs it)";
@@ -194,7 +308,7 @@ TEST(SdlSmoke, UnderXvfb) {
   kill(xvfb, SIGTERM);
   waitpid(xvfb, nullptr, 0);
   EXPECT_EQ(status, 0) << out;
-  EXPECT_NE(out.find("[  PASSED  ] 2 tests"), std::string::npos) << out;
+  EXPECT_NE(out.find("[  PASSED  ] 4 tests"), std::string::npos) << out;
 }
 
 }  // namespace
