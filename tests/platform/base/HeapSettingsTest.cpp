@@ -1,11 +1,12 @@
-// The heap gives memory back: a big window buffer lives in a mapping of its own that is gone once
-// the buffer is freed, even after a bigger block has come and gone, and a trim of the working set
-// returns the pages of freed blocks in the middle of the heap.
+// The heap gives memory back: a big buffer lives in a mapping of its own that is gone once it is
+// freed, even after a bigger block has come and gone, and a trim of the working set returns the
+// pages of freed blocks in the middle of the heap.
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -29,37 +30,42 @@ bool Resident(const void* p) {
   return mincore(start, static_cast<std::size_t>(page), &in) == 0 && (in & 1) != 0;
 }
 
-TEST(HeapSettings, AWindowBufferIsGivenBackWhenFreedEvenAfterABiggerBlock) {
+// Sizes above any hole a test program's heap could have, standing in for a window buffer after a
+// bigger picture: left alone, the heap would from then on keep every block up to the bigger size for
+// itself, and take this one from the heap.
+TEST(HeapSettings, ABigBufferIsGivenBackWhenFreedEvenAfterABiggerBlock) {
   if (!kSystemHeap) GTEST_SKIP() << "the sanitizer's heap is not the one the program runs on";
   platform::UseCompactHeap();
-  // Left alone, the heap would from now on keep every block up to this size for itself.
-  void* bigger = std::malloc(8 << 20);
+  constexpr std::size_t kBigger = 30 << 20, kBuffer = 16 << 20;
+  void* bigger = std::malloc(kBigger);
   ASSERT_NE(bigger, nullptr);
-  std::memset(bigger, 1, 8 << 20);
+  std::memset(bigger, 1, kBigger);
   std::free(bigger);
+  platform::ReturnFreeHeapPages();  // no free room at the heap's top to take the buffer from
 
   const std::size_t before = mallinfo2().hblkhd;
-  constexpr std::size_t kWindowBuffer = 280 * 651 * 4;
-  void* buffer = std::malloc(kWindowBuffer);
+  void* buffer = std::malloc(kBuffer);
   ASSERT_NE(buffer, nullptr);
-  std::memset(buffer, 1, kWindowBuffer);
-  EXPECT_GE(mallinfo2().hblkhd, before + kWindowBuffer);
+  std::memset(buffer, 1, kBuffer);
+  EXPECT_GE(mallinfo2().hblkhd, before + kBuffer);
   std::free(buffer);
   EXPECT_EQ(mallinfo2().hblkhd, before);
 }
 
 TEST(HeapSettings, TrimmingTheWorkingSetReturnsFreedPagesInsideTheHeap) {
   if (!kSystemHeap) GTEST_SKIP() << "the sanitizer's heap is not the one the program runs on";
-  // Blocks under the own-mapping size, freed below one that stays: the heap cannot shrink past it.
+  // Blocks under the own-mapping size; all but the highest are freed, so the heap cannot shrink
+  // past them and their pages stay with the process until a trim.
   std::vector<char*> blocks;
   for (int i = 0; i < 32; ++i) {
     blocks.push_back(static_cast<char*>(std::malloc(64 * 1024)));
     ASSERT_NE(blocks.back(), nullptr);
     std::memset(blocks.back(), 1, 64 * 1024);
   }
-  void* stays = std::malloc(64);
-  ASSERT_NE(stays, nullptr);
-  char* middle = blocks[16] + 32 * 1024;
+  std::sort(blocks.begin(), blocks.end());
+  char* const stays = blocks.back();
+  blocks.pop_back();
+  char* const middle = blocks[blocks.size() / 2] + 32 * 1024;
   ASSERT_TRUE(Resident(middle));
   for (char* b : blocks) std::free(b);
   ASSERT_TRUE(Resident(middle));
