@@ -54,6 +54,16 @@ void CHalfTransAttachDlg::OnSize(UINT type, int cx, int cy) {
   UpdateLayered();
 }
 
+void CHalfTransAttachDlg::OnShowWindow(BOOL show, UINT status) {
+  CDialog::OnShowWindow(show, status);
+  if (!show) {
+    ReleaseMemoryDC();
+  } else if (!GetMemoryDC()) {
+    RedrawSkin();
+    UpdateLayered();
+  }
+}
+
 void CEnableWnd::LoadSkin() {
   CHalfTransAttachDlg::LoadSkin();
   SetCenterImage(L"Image/Normal/Dialog/底板A-5.png");

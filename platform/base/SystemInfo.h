@@ -22,5 +22,7 @@ BOOL GetVersionExW(LPOSVERSIONINFOW info);
 
 // The pseudo handle of the calling process.
 HANDLE GetCurrentProcess();
-// Accepted and without effect: memory is the system's business here. TRUE for the own process.
+// Sizes of -1 and -1 (trim the working set) give the heap's free pages back to the system; other
+// sizes are accepted and without effect, limits being the system's business here. TRUE for the
+// own process.
 BOOL SetProcessWorkingSetSize(HANDLE process, std::size_t minimum, std::size_t maximum);

@@ -46,6 +46,17 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args, co
   return pid;
 }
 
+// Copies a file and writes the copy to the disk before returning. The program's copy is mapped
+// when it starts; pages of a copy not yet written back count as the program's private dirty
+// memory (writeback may wait minutes), which no installed program has.
+void CopyToDisk(const fs::path& from, const fs::path& to) {
+  fs::copy_file(from, to);
+  const int fd = open(to.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  fdatasync(fd);
+  close(fd);
+}
+
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file);
   std::stringstream text;
@@ -63,7 +74,7 @@ ProgramRun::ProgramRun(StartKind kind) : program_(temp_.Path() / "app") {
     // The program's own files of a run are written by the run, not taken from the build's.
     if (name == "userprofile.ini" || name == "parvel" || name == "update") continue;
     if (name == "KetraSolenHelp" || name == "config.ini") {
-      fs::copy_file(entry.path(), program_ / name);
+      CopyToDisk(entry.path(), program_ / name);
     } else {
       fs::create_symlink(entry.path(), program_ / name);
     }

@@ -1,6 +1,6 @@
 // The dialog, panel, pop-up and half-transparent bases: their shapes, the dialog's title buttons
 // and top-band drag, the panel's forwarding to its parent, pop-up placement near a point on one and
-// two monitors, the cover's constant alpha.
+// two monitors, the cover's constant alpha and its buffer while hidden.
 #include "UiFixture.h"
 #include "platform/base/CodePage.h"
 #include "platform/gdi/Surface.h"
@@ -46,7 +46,24 @@ RECT WindowRectOf(CWnd& w) {
   return r;
 }
 
-class WindowBasesTest : public UiTest {};
+class WindowBasesTest : public UiTest {
+ protected:
+  // A window that shows red, for what lies over it to be seen against.
+  HWND MakeRedWindow(const RECT& at) {
+    HWND w = Make(at);
+    On(w, [](HWND w, UINT m, WPARAM wp, LPARAM, bool* handled) -> LRESULT {
+      if (m != WM_ERASEBKGND) return 0;
+      RECT r;
+      GetClientRect(w, &r);
+      HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+      FillRect(reinterpret_cast<HDC>(wp), &r, red);
+      DeleteObject(red);
+      *handled = true;
+      return 1;
+    });
+    return w;
+  }
+};
 
 TEST_F(WindowBasesTest, TheDialogHasCutCornersTitleButtonsAtTheRightAndATitle) {
   Opened<CBaseDialog> dlg(kTestDialogId, nullptr);
@@ -233,17 +250,7 @@ TEST_F(WindowBasesTest, APopUpOpensBesideThePointAndStaysInTheWorkAreaUnderTheCu
 
 TEST_F(WindowBasesTest, TheCoverLetsTheWindowBelowShowThrough) {
   ui::RegisterCoverTemplates();
-  HWND below = Make({100, 100, 400, 400});
-  On(below, [](HWND w, UINT m, WPARAM wp, LPARAM, bool* handled) -> LRESULT {
-    if (m != WM_ERASEBKGND) return 0;
-    RECT r;
-    GetClientRect(w, &r);
-    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-    FillRect(reinterpret_cast<HDC>(wp), &r, red);
-    DeleteObject(red);
-    *handled = true;
-    return 1;
-  });
+  MakeRedWindow({100, 100, 400, 400});
   Opened<CEnableWnd> cover;
   ASSERT_TRUE(cover.Open(150, 150, 200, 200));
   EXPECT_TRUE(cover.GetExStyle() & WS_EX_LAYERED);
@@ -255,6 +262,32 @@ TEST_F(WindowBasesTest, TheCoverLetsTheWindowBelowShowThrough) {
                              GetBValue(paper) * 100 / 255), 4))
       << std::hex << seen << " paper " << paper;
   EXPECT_EQ(pw::ScreenPixel(POINT{120, 120}), RGB(255, 0, 0));
+}
+
+// The cover spends nearly all its life hidden: it keeps no memory surface then, and shown again it
+// looks as it did.
+TEST_F(WindowBasesTest, TheHiddenCoverKeepsNoBufferAndLooksTheSameWhenShownAgain) {
+  ui::RegisterCoverTemplates();
+  // Owned by the window below, as the cover is by the calendar window: it stays above it.
+  HWND below = MakeRedWindow({100, 100, 400, 400});
+  Opened<CEnableWnd> cover;
+  ASSERT_TRUE(cover.Open(150, 150, 200, 200, CWnd::FromHandle(below)));
+  pw::PaintPending();
+  const POINT inside{250, 250};
+  const COLORREF shown = pw::ScreenPixel(inside);
+  ASSERT_NE(shown, RGB(255, 0, 0));
+
+  cover.ShowWindow(SW_HIDE);
+  pw::PaintPending();
+  EXPECT_EQ(cover.GetMemoryDC(), nullptr);
+  EXPECT_EQ(pw::ScreenPixel(inside), RGB(255, 0, 0));
+
+  // As the calendar window lays it: placed over the window, then shown without activation.
+  cover.MoveWindow(150, 150, 200, 200, TRUE);
+  cover.ShowWindow(SW_SHOWNOACTIVATE);
+  pw::PaintPending();
+  ASSERT_NE(cover.GetMemoryDC(), nullptr);
+  EXPECT_EQ(pw::ScreenPixel(inside), shown);
 }
 
 }  // namespace

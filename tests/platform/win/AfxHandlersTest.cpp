@@ -125,7 +125,7 @@ TEST_F(AfxHandlers, ASigtermEndsTheSessionAndTheMessageLoop) {
   w.DestroyWindow();
 }
 
-TEST(SystemInfo, ACurrentVersionAndAWorkingSetThatIsLeftAlone) {
+TEST(SystemInfo, ACurrentVersionAndAWorkingSetTrimOfTheOwnProcess) {
   OSVERSIONINFOW info{};
   EXPECT_FALSE(GetVersionExW(&info));
   info.dwOSVersionInfoSize = sizeof info;
