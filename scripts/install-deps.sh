@@ -12,8 +12,9 @@ packages=(
   libcairo2-dev libpango1.0-dev libgdk-pixbuf-2.0-dev libjpeg62-turbo-dev fontconfig fonts-noto-cjk fonts-dejavu-core fonts-liberation2
   liblitehtml-dev libgumbo-dev
   libsdl2-dev libx11-dev libxext-dev xvfb xauth x11-utils imagemagick
-  # The desktop tests: XTEST input, a small window manager and a stand-alone system tray.
-  libxtst-dev openbox trayer xdotool
+  # The desktop tests: XTEST input, the screen saver's state, a small window manager and a
+  # stand-alone system tray.
+  libxtst-dev libxss-dev openbox trayer xdotool
   # The program opens web pages (the about dialog's links) with the desktop's opener, xdg-open.
   xdg-utils
   # libFuzzer from clang's runtime, linked to the g++ fuzz build.

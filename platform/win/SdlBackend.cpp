@@ -908,6 +908,9 @@ std::unique_ptr<Backend> MakeSdlBackend() {
   // Window surfaces go straight to the X window: an accelerated framebuffer would make a new X
   // window for its visual and lose the shape and states given to the first.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A calendar left on the desktop must not keep the display awake: SDL would otherwise suspend
+  // the screen saver for as long as the program runs.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   SDL_StartTextInput();
   return std::make_unique<SdlBackend>();

@@ -67,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Desktop, UnderWindowManager,
                                            "Text.PasteTakesAnotherProgramsText",
                                            "Screen.WorkAreaLeavesOutThePanel",
                                            "Screen.DesktopWindowAndScreenCopy",
+                                           "Screen.TheScreenSaverStillStartsWhileTheProgramRuns",
                                            "Translucent.TheWindowBelowShowsThroughWithoutACompositor",
                                            "Caret.ItLeavesTheTransparentFieldThatLosesTheFocus"),
                          Name);

@@ -74,3 +74,36 @@ TEST(Screen, DesktopWindowAndScreenCopy) {
 
 }  // namespace
 }  // namespace desktoptest
+
+#include <X11/Xlib.h>
+#include <X11/extensions/scrnsaver.h>
+
+namespace desktoptest {
+namespace {
+
+// A calendar on the desktop is no video player: the display's screen saver still starts when the
+// person leaves the computer, while the program runs with its windows shown and its clock ticking.
+TEST(Screen, TheScreenSaverStillStartsWhileTheProgramRuns) {
+  DESKTOP_CHILD_ONLY();
+  MakeWindow(L"saver", WS_POPUP | WS_VISIBLE, 0, RECT{20, 20, 120, 120});
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  int event = 0, error = 0;
+  ASSERT_TRUE(XScreenSaverQueryExtension(display, &event, &error)) << "the display has no screen saver extension";
+  XSetScreenSaver(display, 1, 0, DontPreferBlanking, AllowExposures);
+  XResetScreenSaver(display);
+  XSync(display, False);
+  XScreenSaverInfo* info = XScreenSaverAllocInfo();
+  const bool started = ServeUntil([&] {
+    XScreenSaverQueryInfo(display, DefaultRootWindow(display), info);
+    return info->state == ScreenSaverOn;
+  }, 8000);
+  EXPECT_TRUE(started) << "the screen saver's state stayed " << info->state;
+  XFree(info);
+  XSetScreenSaver(display, 0, 0, DontPreferBlanking, AllowExposures);
+  XForceScreenSaver(display, ScreenSaverReset);
+  XCloseDisplay(display);
+}
+
+}  // namespace
+}  // namespace desktoptest
