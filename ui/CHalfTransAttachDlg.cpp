@@ -6,8 +6,10 @@
 
 namespace {
 namespace pw = platform::win;
-constexpr pw::DialogTemplate kEnableCover{static_cast<int>(IDD_ENABLE_COVER), WS_POPUP, 0, 0, 0, 215, 273, L"",
-                                          nullptr, 0, nullptr, 0};
+// The cover only shows that a modal step runs and keeps the window below from clicks: it never
+// takes the activation from the dialog it serves.
+constexpr pw::DialogTemplate kEnableCover{static_cast<int>(IDD_ENABLE_COVER), WS_POPUP, WS_EX_NOACTIVATE, 0, 0, 215,
+                                          273, L"", nullptr, 0, nullptr, 0};
 constexpr pw::DialogTemplate kTopBase{static_cast<int>(IDD_TOP_BASE), WS_POPUP, 0, 0, 0, 188, 251, L"", nullptr, 0,
                                       nullptr, 0};
 }  // namespace

@@ -31,15 +31,18 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
 INT_PTR CDialog::DoModal() {
   const platform::win::DialogTemplate* tmpl = platform::win::FindDialogTemplate(static_cast<int>(m_nIDHelp));
   if (!tmpl) return -1;
-  // A dialog given a parent belongs to the parent's top-level window; one given none to the
-  // program's active window (else its main window).
-  HWND owner = m_pParentWnd && m_pParentWnd->m_hWnd ? ::GetAncestor(m_pParentWnd->m_hWnd, GA_ROOT) : nullptr;
-  if (!owner) {
+  // A dialog belongs to its parent's top-level window, or, given none, to the program's main
+  // window; when that window is not shown (the hidden host), to the program's active window.
+  HWND given = m_pParentWnd && m_pParentWnd->m_hWnd ? m_pParentWnd->m_hWnd : nullptr;
+  if (!given) {
     CWnd* main = AfxGetMainWnd();
-    owner = platform::win::ModalOwnerOf(main && main != this ? main->m_hWnd : nullptr);
+    if (main && main != this) given = main->m_hWnd;
   }
-  const bool enableOwner = owner && ::IsWindowEnabled(owner);
-  if (enableOwner) ::EnableWindow(owner, FALSE);
+  HWND owner = platform::win::ModalOwnerOf(given);
+  if (owner && ::IsWindowEnabled(owner)) {
+    ::EnableWindow(owner, FALSE);
+    m_disabledOwner = owner;
+  }
   m_modal = true;
   m_nModalResult = -1;
   m_nFlags |= kContinueModal;
@@ -52,8 +55,8 @@ INT_PTR CDialog::DoModal() {
     ::ShowWindow(h, SW_SHOWNORMAL);
   if (h && (m_nFlags & kContinueModal)) RunModalLoop();
   m_nFlags &= ~kContinueModal;
+  EnableDisabledOwner();
   if (m_hWnd) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-  if (enableOwner && ::IsWindow(owner)) ::EnableWindow(owner, TRUE);
   if (owner && ::IsWindow(owner) && (!::GetActiveWindow() || ::GetActiveWindow() == m_hWnd)) ::SetActiveWindow(owner);
   if (m_hWnd) DestroyWindow();
   m_modal = false;
@@ -63,7 +66,16 @@ INT_PTR CDialog::DoModal() {
 void CDialog::EndDialog(int result) {
   m_nModalResult = result;
   if (m_nFlags & kContinueModal) EndModalLoop(result);
+  // The owner is enabled before the dialog hides, so that the activation goes back to it and
+  // not to another window of the program.
+  EnableDisabledOwner();
   if (m_hWnd) ::EndDialog(m_hWnd, result);
+}
+
+void CDialog::EnableDisabledOwner() {
+  HWND owner = m_disabledOwner;
+  m_disabledOwner = nullptr;
+  if (owner && ::IsWindow(owner)) ::EnableWindow(owner, TRUE);
 }
 
 BOOL CDialog::OnInitDialog() {

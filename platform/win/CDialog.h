@@ -48,6 +48,8 @@ class CDialog : public CWnd {
 
  private:
   bool m_modal = false;
+  HWND m_disabledOwner = nullptr;  // the owner this modal run disabled, until it is enabled again
+  void EnableDisabledOwner();
 };
 
 // Data exchange for UpdateData / DoDataExchange.

@@ -8,7 +8,9 @@ HWND g_focusBeforeDeactivation = nullptr;  // UI thread only
 }
 
 void DesktopActivated(HWND h) {
-  if (!IsWindow(h) || !IsWindowEnabled(h)) return;
+  // A disabled window, or one that never takes the activation, stays inactive: the back end asks
+  // for the active window again.
+  if (!IsWindow(h) || !IsWindowEnabled(h) || (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_NOACTIVATE)) return;
   if (GetActiveWindow() != h) Activate(h, WA_ACTIVE);
   if (GetFocus()) return;
   HWND back = g_focusBeforeDeactivation;

@@ -211,10 +211,12 @@ HWND CreateDialogParamW(HINSTANCE instance, int templateId, HWND parent, DLGPROC
 
 INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, const DialogTemplate* t, HWND parent, DLGPROC proc,
                                 LPARAM init) {
-  // Given no parent, the box belongs to the program's active window.
-  HWND owner = parent ? GetAncestor(parent, GA_ROOT) : ModalOwnerOf(nullptr);
+  // The box belongs to its parent's top-level window; given none, or a parent that is not shown
+  // (the hidden host), to the program's active window.
+  HWND owner = ModalOwnerOf(parent);
   const bool disable = owner && IsWindowEnabled(owner);
-  HWND dlg = CreateDialogIndirectParamW(instance, t, parent ? parent : owner, proc, init);
+  HWND dlg = CreateDialogIndirectParamW(instance, t, parent && GetAncestor(parent, GA_ROOT) == owner ? parent : owner,
+                                       proc, init);
   if (!dlg) return -1;
   if (disable) {
     EnableWindow(owner, FALSE);

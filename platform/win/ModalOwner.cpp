@@ -2,8 +2,8 @@
 
 namespace platform::win {
 
-HWND ModalOwnerOf(HWND fallback) {
-  HWND root = fallback ? GetAncestor(fallback, GA_ROOT) : nullptr;
+HWND ModalOwnerOf(HWND given) {
+  HWND root = given ? GetAncestor(given, GA_ROOT) : nullptr;
   if (root && IsWindowVisible(root)) return root;
   HWND active = GetActiveWindow();
   if (active && IsWindowVisible(active)) return active;

@@ -411,6 +411,9 @@ class SdlBackend : public Backend {
       if (st.className == L"tooltips_class32") x_->SetInputTransparent(s.xid);
       // An owned window is a dialog of its owner for the window manager, which keeps it above.
       if (!s.popup && st.owner) x_->SetDialogType(s.xid);
+      // A window that never takes the activation (the cover laid over a window while its modal
+      // dialog runs) is never given the keyboard by the window manager either.
+      if (!s.popup && (st.ex & WS_EX_NOACTIVATE)) x_->SetTakesNoFocus(s.xid);
     }
     return true;
   }
@@ -443,7 +446,9 @@ class SdlBackend : public Backend {
       x_->SetTransientFor(s.xid, owner);
       s.transientFor = owner;
     }
-    const bool modal = owner && st.ownerDisabled;
+    // Modal: the dialog that keeps its owner from input, never a window beside it that takes no
+    // activation (the cover over the owner), which the window manager would give the focus to.
+    const bool modal = owner && st.ownerDisabled && !(st.ex & WS_EX_NOACTIVATE);
     if (modal != s.modal) {
       x_->SetModal(s.xid, modal);
       s.modal = modal;
@@ -751,6 +756,13 @@ class SdlBackend : public Backend {
         const POINT pt{e.xbutton.x_root, e.xbutton.y_root};
         const bool down = e.type == ButtonPress;
         if (down) userTime_ = e.xbutton.time;
+        if (down && !grab) {
+          // The window manager raises the window it passes a press to, before passing it on: the
+          // layer's order comes back (a cover clicked while its window's dialog runs stays below
+          // the dialog).
+          stack_.clear();
+          SyncStacking();
+        }
         switch (e.xbutton.button) {
           case Button1: InjectMouseButton(MouseButton::kLeft, down, pt); break;
           case Button2: InjectMouseButton(MouseButton::kMiddle, down, pt); break;

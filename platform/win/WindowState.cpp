@@ -71,7 +71,8 @@ void ActivateWindow(HWND h, UINT how, bool withinApp) {
 
 void Activate(HWND h, UINT how) { ActivateWindow(h, how, false); }
 
-// After the active window went away: its owner, else the front-most shown, enabled top-level.
+// After the active window went away: its owner, else the front-most shown, enabled top-level that
+// takes the activation.
 void ActivateNext(HWND gone) {
   auto& d = Desktop::Get();
   HWND next = nullptr;
@@ -83,7 +84,8 @@ void ActivateNext(HWND gone) {
     auto usable = [&](HWND h) {
       auto it = d.windows.find(reinterpret_cast<std::uintptr_t>(h));
       return h != gone && it != d.windows.end() && (it->second->style & WS_VISIBLE) &&
-             !(it->second->style & WS_DISABLED) && !it->second->destroying;
+             !(it->second->style & WS_DISABLED) && !(it->second->exStyle & WS_EX_NOACTIVATE) &&
+             !it->second->destroying;
     };
     if (owner && usable(owner)) {
       next = owner;

@@ -121,6 +121,26 @@ void X11Desktop::SetDialogType(XWindow w) {
                   reinterpret_cast<const unsigned char*>(&type), 1);
 }
 
+void X11Desktop::SetTakesNoFocus(XWindow w) {
+  XWMHints* hints = XGetWMHints(display_, w);
+  XWMHints fresh{};
+  XWMHints* h = hints ? hints : &fresh;
+  h->flags |= InputHint;
+  h->input = False;
+  XSetWMHints(display_, w, h);
+  if (hints) XFree(hints);
+  // Without the input hint a window that lists WM_TAKE_FOCUS is still offered the focus.
+  Atom* protocols = nullptr;
+  int count = 0;
+  if (!XGetWMProtocols(display_, w, &protocols, &count)) return;
+  const Atom takeFocus = Intern("WM_TAKE_FOCUS");
+  std::vector<Atom> kept;
+  for (int i = 0; i < count; ++i)
+    if (protocols[i] != takeFocus) kept.push_back(protocols[i]);
+  XFree(protocols);
+  if (static_cast<int>(kept.size()) != count) XSetWMProtocols(display_, w, kept.data(), static_cast<int>(kept.size()));
+}
+
 void X11Desktop::Restack(const std::vector<XWindow>& frontToBack, bool raiseFirst) {
   if (frontToBack.empty()) return;
   if (raiseFirst) {

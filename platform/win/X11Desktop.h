@@ -43,6 +43,8 @@ class X11Desktop {
   void SetTransientFor(XWindow w, XWindow owner);
   // Marks a window not mapped yet as a dialog (_NET_WM_WINDOW_TYPE_DIALOG).
   void SetDialogType(XWindow w);
+  // Tells the window manager never to give w the keyboard (the input hint off, no WM_TAKE_FOCUS).
+  void SetTakesNoFocus(XWindow w);
   // Puts each window directly below the one before it (front first); the first is raised when
   // raiseFirst is set.
   void Restack(const std::vector<XWindow>& frontToBack, bool raiseFirst);

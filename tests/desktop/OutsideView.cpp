@@ -130,6 +130,14 @@ RECT OutsideView::ScreenRect(unsigned long w) const {
   return RECT{x, y, x + a.width, y + a.height};
 }
 
+unsigned long OutsideView::WindowAt(int x, int y) const {
+  Window inner = 0, child = 0;
+  int cx = 0, cy = 0;
+  for (Window w = Root(); XTranslateCoordinates(display_, Root(), w, x, y, &cx, &cy, &child) && child; w = child)
+    inner = child;
+  return inner;
+}
+
 std::vector<unsigned long> OutsideView::ClientStacking() const {
   return Longs(display_, Root(), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
 }

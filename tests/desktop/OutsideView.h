@@ -37,6 +37,9 @@ class OutsideView {
   unsigned long Root() const;
   // The window's rectangle in root coordinates.
   RECT ScreenRect(unsigned long w) const;
+  // The innermost shown window at a point of the screen (0: the root itself): the one a press
+  // there goes to.
+  unsigned long WindowAt(int x, int y) const;
   // The window manager's client list in stacking order, bottom first.
   std::vector<unsigned long> ClientStacking() const;
   // The window's place among the root's children (bottom first) of the top-level window that holds

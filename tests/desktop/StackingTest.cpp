@@ -178,6 +178,48 @@ TEST(Stacking, ABoxWithoutAParentBelongsToTheActiveDialog) {
   EXPECT_TRUE(ServeUntil([&] { return GetActiveWindow() == dialog.hwnd; })) << "the dialog did not get the keyboard back";
 }
 
+// The cover laid over a window while the window's modal dialog runs takes no activation: it is
+// not marked modal (the window manager would give the keyboard to it in place of the dialog),
+// the window manager never gives it the keyboard, and a click on it leaves the dialog active and
+// in front of it.
+TEST(Stacking, TheCoverOfAWindowWhoseDialogRunsTakesNeitherTheKeyboardNorTheFront) {
+  DESKTOP_CHILD_ONLY();
+  OutsideView view;
+  auto& main = MakeWindow(L"cover-main", WS_POPUP | WS_VISIBLE, 0, RECT{40, 40, 320, 440});
+  const unsigned long xmain = Shown(view, "cover-main");
+  auto& cover = MakeWindow(L"cover-cover", WS_POPUP, WS_EX_NOACTIVATE, RECT{40, 40, 320, 440}, main.hwnd);
+  cover.color = RGB(90, 90, 90);
+  ShowWindow(cover.hwnd, SW_SHOWNOACTIVATE);
+  const unsigned long xcover = Shown(view, "cover-cover");
+  EnableWindow(main.hwnd, FALSE);
+  auto& dialog = MakeWindow(L"cover-dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, RECT{200, 120, 480, 300}, main.hwnd);
+  dialog.color = RGB(40, 160, 40);
+  const unsigned long xdialog = Shown(view, "cover-dialog");
+  ASSERT_TRUE(xmain && xcover && xdialog);
+  ASSERT_TRUE(ServeUntil([&] { return GetActiveWindow() == dialog.hwnd && view.InputFocus() == xdialog; }))
+      << "the dialog did not become active";
+  EXPECT_TRUE(ServeUntil([&] { return view.HasState(xdialog, "_NET_WM_STATE_MODAL"); }));
+  EXPECT_FALSE(view.HasState(xcover, "_NET_WM_STATE_MODAL"));
+  EXPECT_TRUE(ServeUntil([&] { return StandsAbove(view, xdialog, xcover) && StandsAbove(view, xcover, xmain); }));
+
+  // A click on the cover where the dialog does not lie: the cover takes it, the window below
+  // does not, and the dialog keeps the activation, the keyboard and the front.
+  view.Click(120, 360);
+  EXPECT_TRUE(ServeUntil([&] { return !cover.Of(WM_LBUTTONUP).empty(); })) << "the click did not reach the cover";
+  EXPECT_TRUE(main.Of(WM_LBUTTONDOWN).empty());
+  Settle(300);
+  EXPECT_EQ(GetActiveWindow(), dialog.hwnd);
+  EXPECT_EQ(view.InputFocus(), xdialog);
+  EXPECT_TRUE(ServeUntil([&] { return StandsAbove(view, xdialog, xcover); })) << "the cover came over the dialog";
+  EXPECT_TRUE(view.SaveScreen(ArtifactPath("cover-clicked.png")));
+  // The window manager does not give the cover the keyboard when asked to either.
+  view.RequestActivation(xcover);
+  Settle(300);
+  EXPECT_NE(view.InputFocus(), xcover);
+  EXPECT_EQ(GetActiveWindow(), dialog.hwnd);
+  EnableWindow(main.hwnd, TRUE);
+}
+
 TEST(Stacking, ToolWindowLeavesTheTaskbar) {
   DESKTOP_CHILD_ONLY();
   OutsideView view;

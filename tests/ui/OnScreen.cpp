@@ -102,13 +102,27 @@ bool ScreenInput::WaitShown(HWND window) {
 void ScreenInput::Click(HWND control) {
   RECT r;
   GetWindowRect(control, &r);
-  const POINT at = Centre(r);
-  view_.Click(at.x, at.y);
+  ClickOnScreen(control, Centre(r));
 }
 
 void ScreenInput::ClickAt(HWND control, POINT inControl) {
   ClientToScreen(control, &inControl);
-  view_.Click(inControl.x, inControl.y);
+  ClickOnScreen(control, inControl);
+}
+
+void ScreenInput::ClickOnScreen(HWND control, POINT at) {
+  ServeUntil([&] { return ShownAt(control, at); },
+             "the window \"" + platform::WideToUtf8(wintest::TextOfWindow(GetAncestor(control, GA_ROOT))) +
+                 "\" shown at " + std::to_string(at.x) + "," + std::to_string(at.y));
+  view_.Click(at.x, at.y);
+}
+
+bool ScreenInput::ShownAt(HWND control, POINT onScreen) const {
+  RECT wanted;
+  if (!GetWindowRect(GetAncestor(control, GA_ROOT), &wanted)) return false;
+  const RECT shown = view_.ScreenRect(view_.WindowAt(onScreen.x, onScreen.y));
+  return shown.left == wanted.left && shown.top == wanted.top && shown.right == wanted.right &&
+         shown.bottom == wanted.bottom;
 }
 
 bool ScreenInput::TypeInto(HWND field, const std::wstring& text, bool replace) {

@@ -38,7 +38,9 @@ class ScreenInput {
   static bool ServeUntil(const std::function<bool()>& done, const std::string& what, int timeoutMs = kScreenWaitMs);
   // Waits until a top-level window is mapped on the display and active.
   bool WaitShown(HWND window);
-  // Clicks a control at its centre, or at a point of it (client coordinates).
+  // Clicks a control at its centre, or at a point of it (client coordinates), once the display
+  // shows the control's window at that point, as a person clicks what they see: until the window
+  // manager has taken a window that just closed away, its frame lies there and swallows the press.
   void Click(HWND control);
   void ClickAt(HWND control, POINT inControl);
   // Clicks a field, waits until it has the keyboard's focus and types text at its end, one key a
@@ -47,6 +49,9 @@ class ScreenInput {
   bool TypeInto(HWND field, const std::wstring& text, bool replace = false);
   // Clicks a button and waits until the window it belongs to has gone from the screen.
   bool ClickToClose(HWND button);
+  // Whether the display shows the top-level window of a control at a screen point (the innermost
+  // window there lies where that window lies).
+  bool ShownAt(HWND control, POINT onScreen) const;
   // Whether the display's keyboard focus is on the top-level window that holds a screen point:
   // keys typed before it is go to another window.
   bool KeyboardAt(POINT onScreen) const;
@@ -54,6 +59,8 @@ class ScreenInput {
   desktoptest::OutsideView& View() { return view_; }
 
  private:
+  void ClickOnScreen(HWND control, POINT at);
+
   desktoptest::OutsideView view_;
 };
 

@@ -143,5 +143,37 @@ TEST_F(SettingsDialogOnScreen, TheCalendarWindowIsToldToShowTheSavedPanelsAtOnce
   EXPECT_EQ(Stored(L"IsShowWhichOne"), L"6");
 }
 
+// Run from the menu of the calendar window, the settings dialog has the hidden host as its parent
+// while a cover lies over the calendar window. It belongs to the calendar window then: after its
+// box "保存成功" it is still in front, and a click on 取消 right after the box reaches it.
+TEST_F(SettingsDialogOnScreen, RunForTheHiddenHostItStaysInFrontOfTheCoveredCalendarWindowAfterItsBox) {
+  ON_SCREEN_ONLY();
+  const RECT area{150, 100, 850, 650};
+  HWND host = Make(area, nullptr, 0);
+  HWND calendar = Make(area);
+  HWND cover = ::CreateWindowExW(WS_EX_NOACTIVATE, wintest::kLogClass, L"", WS_POPUP, area.left, area.top,
+                                 area.right - area.left, area.bottom - area.top, calendar, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(input_->WaitShown(calendar));
+  ::ShowWindow(cover, SW_SHOWNOACTIVATE);
+  CSetConfigDlg dlg(CWnd::FromHandle(host));
+  constexpr UINT kDrive = WM_APP + 7;
+  bool calendarEnabled = true;
+  On(calendar, [&](HWND, UINT msg, WPARAM, LPARAM, bool* handled) -> LRESULT {
+    if (msg != kDrive) return 0;
+    *handled = true;
+    if (!input_->WaitShown(dlg.m_hWnd)) return 0;
+    calendarEnabled = ::IsWindowEnabled(calendar) != FALSE;
+    const auto boxes = PressForBox(dlg, IDC_SET_APPLY);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(input_->ClickToClose(::GetDlgItem(dlg.m_hWnd, IDCANCEL)));
+    if (::IsWindowVisible(dlg.m_hWnd)) dlg.EndDialog(IDABORT);  // the click was lost: the test ends
+    return 0;
+  });
+  ::PostMessageW(calendar, kDrive, 0, 0);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_FALSE(calendarEnabled) << "the calendar window took input while the dialog ran";
+  EXPECT_TRUE(::IsWindowEnabled(calendar));
+}
+
 }  // namespace
 }  // namespace uitest
