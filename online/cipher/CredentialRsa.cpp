@@ -1,4 +1,4 @@
-#include "online/CredentialCipher.h"
+#include "online/cipher/CredentialRsa.h"
 
 #include <cryptopp/filters.h>
 #include <cryptopp/hex.h>
@@ -9,7 +9,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "online/CredentialCipher.h"
+
 namespace {
+
+// 150 bytes of cipher text, the 300 hexadecimal characters a stored record takes.
+constexpr unsigned kCredentialModulusBits = 1199;
 
 using Encryptor = CryptoPP::RSAES<CryptoPP::OAEP<CryptoPP::SHA1>>::Encryptor;
 using Decryptor = CryptoPP::RSAES<CryptoPP::OAEP<CryptoPP::SHA1>>::Decryptor;
@@ -31,11 +36,6 @@ bool IsEvenHex(const std::string& text) {
 }
 
 }  // namespace
-
-CredentialKeyStrings::CredentialKeyStrings(std::string modulus, std::string privateExponent, std::string publicExponent)
-    : m_strModulus(std::move(modulus)),
-      m_strPrivateExponent(std::move(privateExponent)),
-      m_strPublicExponent(std::move(publicExponent)) {}
 
 bool MakePublicCredentialKey(const std::string& n, const std::string& e, CryptoPP::RSA::PublicKey& key) {
   CryptoPP::Integer modulus, exponent;
@@ -60,32 +60,28 @@ bool MakePrivateCredentialKey(const std::string& n, const std::string& e, const 
   }
 }
 
-std::string EncryptCredential(std::span<const BYTE, kSavedLoginRecordSize> record, std::string& out,
-                              const CredentialKeyStrings& key) {
-  out.clear();
+std::string RsaEncryptCredential(const unsigned char* record, const std::string& n, const std::string& e) {
   try {
     CryptoPP::RSA::PublicKey publicKey;
-    if (!MakePublicCredentialKey(key.m_strModulus, key.m_strPublicExponent, publicKey)) return out;
+    if (!MakePublicCredentialKey(n, e, publicKey)) return {};
     Encryptor encryptor(publicKey);
     CryptoPP::AutoSeededRandomPool rng;
     std::string hex;
-    CryptoPP::StringSource source(record.data(), record.size(), true,
+    CryptoPP::StringSource source(record, kSavedLoginRecordSize, true,
                                   new CryptoPP::PK_EncryptorFilter(rng, encryptor,
                                                                    new CryptoPP::HexEncoder(new CryptoPP::StringSink(hex), true)));
-    out = hex;
+    return hex;
   } catch (const CryptoPP::Exception&) {
-    out.clear();
+    return {};
   }
-  return out;
 }
 
-std::string DecryptCredential(const CredentialKeyStrings& key, const std::string& text) {
+std::string RsaDecryptCredential(const std::string& text, const std::string& n, const std::string& e,
+                                 const std::string& d) {
   if (text.empty() || !IsEvenHex(text)) return {};
   try {
     CryptoPP::RSA::PrivateKey privateKey;
-    if (!MakePrivateCredentialKey(key.m_strModulus, key.m_strPublicExponent, key.m_strPrivateExponent, privateKey)) {
-      return {};
-    }
+    if (!MakePrivateCredentialKey(n, e, d, privateKey)) return {};
     Decryptor decryptor(privateKey);
     CryptoPP::AutoSeededRandomPool rng;
     std::string plain;
@@ -96,6 +92,19 @@ std::string DecryptCredential(const CredentialKeyStrings& key, const std::string
     // written by this program, and reading a record out of it would run past its end.
     if (plain.size() != kSavedLoginRecordSize) return {};
     return plain;
+  } catch (const CryptoPP::Exception&) {
+    return {};
+  }
+}
+
+std::string NewCredentialKeyText() {
+  try {
+    CryptoPP::AutoSeededRandomPool rng;
+    CryptoPP::InvertibleRSAFunction key;
+    key.Initialize(rng, kCredentialModulusBits, CryptoPP::Integer(65537));
+    const auto decimal = [](const CryptoPP::Integer& i) { return CryptoPP::IntToString(i, 10); };
+    return "[Credential]\r\nmodulus=" + decimal(key.GetModulus()) + "\r\nprivateExponent=" +
+           decimal(key.GetPrivateExponent()) + "\r\npublicExponent=" + decimal(key.GetPublicExponent()) + "\r\n";
   } catch (const CryptoPP::Exception&) {
     return {};
   }
