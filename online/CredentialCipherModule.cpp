@@ -1,10 +1,11 @@
 #include "online/CredentialCipherModule.h"
 
 #include <dlfcn.h>
-#include <limits.h>
 
 #include <cstdio>
 #include <mutex>
+
+#include "platform/base/DynamicLibrary.h"
 
 namespace {
 
@@ -13,30 +14,15 @@ struct Loaded {
   std::string error;
 };
 
-// The library that every program of the system links from its own folder.
-constexpr const char* kBaseLibrary = "libplatform_base.so";
-
-// The folder the program's own libraries were loaded from (its program folder when it runs from
-// there); empty when it cannot be told.
-std::string OwnLibraryFolder() {
-  void* base = dlopen(kBaseLibrary, RTLD_NOW | RTLD_NOLOAD);
-  if (!base) return {};
-  char origin[PATH_MAX] = {};
-  const bool ok = dlinfo(base, RTLD_DI_ORIGIN, origin) == 0;
-  dlclose(base);
-  return ok ? std::string(origin) : std::string();
-}
-
 Loaded Load() {
   Loaded out;
   // The module lies beside the program's own libraries and is loaded from there by its path, as
   // they were: not through a search of its name.
-  const std::string folder = OwnLibraryFolder();
+  const std::filesystem::path folder = platform::OwnLibraryFolder();
   // Kept loaded for the life of the process: crypto++ keeps one-time objects once used.
-  void* module = folder.empty() ? nullptr
-                                : dlopen((folder + "/" + kCredentialCipherModuleName).c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* module = folder.empty() ? nullptr : dlopen((folder / kCredentialCipherModuleName).c_str(), RTLD_NOW | RTLD_LOCAL);
   if (folder.empty()) {
-    out.error = std::string("the folder of ") + kBaseLibrary + " is not known";
+    out.error = "the folder of the program's libraries is not known";
   } else if (!module) {
     const char* why = dlerror();
     out.error = why ? why : kCredentialCipherModuleName;
