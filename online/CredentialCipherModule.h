@@ -1,10 +1,10 @@
 #pragma once
 // The saved-login cipher's module, libCredentialCipher.so in the program folder, loaded when a
 // saved login is first read or written or a user's key is first made, instead of with the program:
-// its crypto library (crypto++) costs more at each start than the rest of the program's libraries
-// together, and most starts read no saved login. The module is found as the program's own
-// libraries are (the program folder); a module that is missing or lacks its table is told on
-// standard error once, and then nothing encrypts or decrypts.
+// loading its crypto library (crypto++) was about a fifth of the dynamic loader's work at each
+// start, and most starts read no saved login. The module is loaded by its path from the folder of
+// the program's own libraries (the program folder); a module that is missing or lacks its table is
+// told on standard error once, and then nothing encrypts or decrypts.
 #include <string>
 
 // The module's operations (online/cipher/CredentialRsa.h says what each does).
