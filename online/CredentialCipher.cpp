@@ -1,102 +1,25 @@
 #include "online/CredentialCipher.h"
 
-#include <cryptopp/filters.h>
-#include <cryptopp/hex.h>
-#include <cryptopp/oaep.h>
-#include <cryptopp/osrng.h>
-#include <cryptopp/sha.h>
-
-#include <algorithm>
-#include <cctype>
-
-namespace {
-
-using Encryptor = CryptoPP::RSAES<CryptoPP::OAEP<CryptoPP::SHA1>>::Encryptor;
-using Decryptor = CryptoPP::RSAES<CryptoPP::OAEP<CryptoPP::SHA1>>::Decryptor;
-
-bool IsDecimal(const std::string& text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
-}
-
-// Crypto++ reads a suffix (h, o, b) as a base, so only plain digit texts are handed to it.
-bool ToInteger(const std::string& text, CryptoPP::Integer& out) {
-  if (!IsDecimal(text)) return false;
-  out = CryptoPP::Integer((text + ".").c_str());
-  return true;
-}
-
-bool IsEvenHex(const std::string& text) {
-  return text.size() % 2 == 0 &&
-         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
-}
-
-}  // namespace
+#include "online/CredentialCipherModule.h"
 
 CredentialKeyStrings::CredentialKeyStrings(std::string modulus, std::string privateExponent, std::string publicExponent)
     : m_strModulus(std::move(modulus)),
       m_strPrivateExponent(std::move(privateExponent)),
       m_strPublicExponent(std::move(publicExponent)) {}
 
-bool MakePublicCredentialKey(const std::string& n, const std::string& e, CryptoPP::RSA::PublicKey& key) {
-  CryptoPP::Integer modulus, exponent;
-  if (!ToInteger(n, modulus) || !ToInteger(e, exponent)) return false;
-  try {
-    key.Initialize(modulus, exponent);
-    return true;
-  } catch (const CryptoPP::Exception&) {
-    return false;
-  }
-}
-
-bool MakePrivateCredentialKey(const std::string& n, const std::string& e, const std::string& d,
-                              CryptoPP::RSA::PrivateKey& key) {
-  CryptoPP::Integer modulus, publicExponent, privateExponent;
-  if (!ToInteger(n, modulus) || !ToInteger(e, publicExponent) || !ToInteger(d, privateExponent)) return false;
-  try {
-    key.Initialize(modulus, publicExponent, privateExponent);
-    return true;
-  } catch (const CryptoPP::Exception&) {
-    return false;
-  }
-}
-
 std::string EncryptCredential(std::span<const BYTE, kSavedLoginRecordSize> record, std::string& out,
                               const CredentialKeyStrings& key) {
   out.clear();
-  try {
-    CryptoPP::RSA::PublicKey publicKey;
-    if (!MakePublicCredentialKey(key.m_strModulus, key.m_strPublicExponent, publicKey)) return out;
-    Encryptor encryptor(publicKey);
-    CryptoPP::AutoSeededRandomPool rng;
-    std::string hex;
-    CryptoPP::StringSource source(record.data(), record.size(), true,
-                                  new CryptoPP::PK_EncryptorFilter(rng, encryptor,
-                                                                   new CryptoPP::HexEncoder(new CryptoPP::StringSink(hex), true)));
-    out = hex;
-  } catch (const CryptoPP::Exception&) {
-    out.clear();
-  }
+  // A key that is not there encrypts nothing: the module is not loaded for it.
+  if (key.m_strModulus.empty()) return out;
+  if (const CredentialCipherFunctions* cipher = CredentialCipherModule())
+    out = cipher->encrypt(record.data(), key.m_strModulus, key.m_strPublicExponent);
   return out;
 }
 
 std::string DecryptCredential(const CredentialKeyStrings& key, const std::string& text) {
-  if (text.empty() || !IsEvenHex(text)) return {};
-  try {
-    CryptoPP::RSA::PrivateKey privateKey;
-    if (!MakePrivateCredentialKey(key.m_strModulus, key.m_strPublicExponent, key.m_strPrivateExponent, privateKey)) {
-      return {};
-    }
-    Decryptor decryptor(privateKey);
-    CryptoPP::AutoSeededRandomPool rng;
-    std::string plain;
-    CryptoPP::StringSource source(text, true,
-                                  new CryptoPP::HexDecoder(new CryptoPP::PK_DecryptorFilter(rng, decryptor,
-                                                                                             new CryptoPP::StringSink(plain))));
-    // Only whole saved-login records are ever encrypted: a plain text of another length was not
-    // written by this program, and reading a record out of it would run past its end.
-    if (plain.size() != kSavedLoginRecordSize) return {};
-    return plain;
-  } catch (const CryptoPP::Exception&) {
-    return {};
-  }
+  if (text.empty() || key.m_strModulus.empty()) return {};
+  const CredentialCipherFunctions* cipher = CredentialCipherModule();
+  return cipher ? cipher->decrypt(text, key.m_strModulus, key.m_strPublicExponent, key.m_strPrivateExponent)
+                : std::string();
 }

@@ -1,12 +1,11 @@
 #pragma once
 // The saved-login cipher: each 92-byte saved-login record is encrypted with RSA, OAEP padding over
 // SHA-1, and stored as upper-case hexadecimal text. Neither operation throws or reports an error:
-// failure gives the empty text.
+// failure gives the empty text. The cipher itself lives in a module of its own, loaded by the first
+// use (CredentialCipherModule.h): its crypto library is large, and most starts read no saved login.
 #include <filesystem>
 #include <span>
 #include <string>
-
-#include <cryptopp/rsa.h>
 
 #include "platform/base/WinTypes.h"
 
@@ -31,13 +30,6 @@ struct CredentialKeyStrings {
   std::string m_strPrivateExponent;
   std::string m_strPublicExponent;
 };
-
-// The RSA public key of n and e, or false when a text is not a decimal number.
-bool MakePublicCredentialKey(const std::string& n, const std::string& e, CryptoPP::RSA::PublicKey& key);
-// The RSA private key of n, e and d, or false when a text is not a decimal number or the three do
-// not form a key.
-bool MakePrivateCredentialKey(const std::string& n, const std::string& e, const std::string& d,
-                              CryptoPP::RSA::PrivateKey& key);
 
 // The record encrypted with the key's public half, as upper-case hex (twice the modulus length in
 // characters); also stored in out. Every call gives a different text (OAEP is randomised).

@@ -1,8 +1,6 @@
 // Where the saved-login key pair comes from: the installation's setting, else the user's own key.
-#include <cryptopp/osrng.h>
-#include <cryptopp/rsa.h>
-
 #include "online/CredentialCipher.h"
+#include "online/CredentialCipherModule.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/PrivateFolder.h"
 #include "platform/base/Profile.h"
@@ -14,8 +12,6 @@ namespace {
 
 // Room for the decimal texts of keys far larger than the users' own.
 constexpr DWORD kKeyTextChars = 8192;
-// 150 bytes of cipher text, the 300 hexadecimal characters a stored record takes.
-constexpr unsigned kModulusBits = 1199;
 constexpr const char* kKeyFolder = "KetraSolenHelp";
 
 std::string ReadSetting(const fs::path& file, LPCWSTR key, const char* fallback) {
@@ -35,15 +31,6 @@ bool ReadKey(const fs::path& file, CredentialKeyStrings& key) {
   return true;
 }
 
-std::string NewKeyText() {
-  CryptoPP::AutoSeededRandomPool rng;
-  CryptoPP::InvertibleRSAFunction key;
-  key.Initialize(rng, kModulusBits, CryptoPP::Integer(65537));
-  const auto decimal = [](const CryptoPP::Integer& i) { return CryptoPP::IntToString(i, 10); };
-  return "[Credential]\r\nmodulus=" + decimal(key.GetModulus()) + "\r\nprivateExponent=" +
-         decimal(key.GetPrivateExponent()) + "\r\npublicExponent=" + decimal(key.GetPublicExponent()) + "\r\n";
-}
-
 // This user's key: read from the key file, or made and stored there on first use. When two
 // processes make one at the same time, the first stored wins and both use it.
 bool UserKey(CredentialKeyStrings& key) {
@@ -52,11 +39,10 @@ bool UserKey(CredentialKeyStrings& key) {
   if (ReadKey(file, key)) return true;
   std::error_code ec;
   if (fs::exists(fs::symlink_status(file, ec))) return false;  // there, but names no key: keep it
-  try {
-    platform::CreateFilePrivately(file, NewKeyText());
-  } catch (const CryptoPP::Exception&) {
-    return false;
-  }
+  const CredentialCipherFunctions* cipher = CredentialCipherModule();
+  const std::string text = cipher ? cipher->newKeyText() : std::string();
+  if (text.empty()) return false;
+  platform::CreateFilePrivately(file, text);
   return ReadKey(file, key);
 }
 

@@ -31,10 +31,9 @@ constexpr COLORREF kPanelButtonText = RGB(0xFF, 0xE2, 0xBF);
 constexpr const wchar_t* kNotLoggedIn = L"未登录";
 constexpr UINT kTimeButton = 1010;  // the time panel's time button
 
-// The panel templates, and the heights of the weather strip and the time panel.
+// The panel templates.
 constexpr UINT kAlmanacTemplate = 130, kLuckGuideTemplate = 131, kReminderTemplate = 132, kQuickNoteTemplate = 133,
                kWeatherTemplate = 134, kTimeTemplate = 135;
-constexpr int kWeatherHeight = 88, kTimeHeight = 310;
 
 LOGFONTW PanelButtonFont() {
   LOGFONTW f{};
@@ -78,6 +77,7 @@ BOOL CParvelCalendarWnd::OnInitDialog() {
   RegisterWndHelper(m_hWnd, kCalendarWndName);
   CreatePanels();
   SetupButtons();
+  TakeNeededSize();
   RefreshAllPanels();
   return TRUE;
 }
@@ -98,16 +98,15 @@ void CParvelCalendarWnd::DrawBackground() {
     if (b->GetSafeHwnd()) b->Invalidate(TRUE);
 }
 
-void CParvelCalendarWnd::CreatePanel(CJiuGongBaseDlg& panel, UINT templateId, int width, int height) {
+void CParvelCalendarWnd::CreatePanel(CJiuGongBaseDlg& panel, UINT templateId) {
   if (!panel.Create(templateId, this)) return;
   panel.SetParentMemoryDC(&m_memDC);
-  panel.SetWindowPos(nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE);
   panel.ShowWindow(SW_SHOW);
 }
 
 void CParvelCalendarWnd::AppendPanel(CJiuGongBaseDlg& panel, UINT templateId, int collapsedHeight,
                                      int expandedHeight) {
-  CreatePanel(panel, templateId, kWidth, expandedHeight);
+  CreatePanel(panel, templateId);
   PanelInfo& info = m_panelInfos[m_panels.size()];
   info.pWnd = &panel;
   info.bExpanded = TRUE;
@@ -122,10 +121,18 @@ void CParvelCalendarWnd::CreatePanels() {
   AppendPanel(m_almanacPanel, kAlmanacTemplate, 25, 112);
   AppendPanel(m_reminderPanel, kReminderTemplate, 25, 100);
   AppendPanel(m_quickNotePanel, kQuickNoteTemplate, 25, 100);
-  CreatePanel(m_weatherStrip, kWeatherTemplate, kWidth, kWeatherHeight);
-  CreatePanel(m_timePanel, kTimeTemplate, kWidth, kTimeHeight);
-  if (m_timePanel.GetSafeHwnd()) m_timePanel.RedrawWindow();
+  CreatePanel(m_weatherStrip, kWeatherTemplate);
+  CreatePanel(m_timePanel, kTimeTemplate);
   if (m_cover.Create(IDD_ENABLE_COVER, this)) m_cover.ShowWindow(SW_HIDE);
+}
+
+void CParvelCalendarWnd::TakeNeededSize() {
+  // Each panel draws itself whole at every change of its size, over the background it copies from
+  // this window's buffer: the panels are sized once, at their laid-out places, after this window
+  // has taken the height they need (expanded as the settings say) and drawn its own background.
+  ApplyUserSettings();
+  SetWindowPos(nullptr, 0, 0, kWidth, NeededHeight(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (m_timePanel.GetSafeHwnd()) m_timePanel.RedrawWindow();
 }
 
 CEngComButton& CParvelCalendarWnd::Button(UINT id) {

@@ -126,13 +126,16 @@ class CParvelCalendarWnd : public CFlexBaseDlg, public ICoverHost, public IPanel
   void ApplyUserSettings();
   void CreatePanels();
   void SetupButtons();
+  // Takes the height the panels need as the settings expand them, which lays them out and draws
+  // them (once); the host places the window afterwards without a change of size.
+  void TakeNeededSize();
   void LayoutPanels();
   void LayoutTabButtons();
   // The host dialog's window, the parent of its dialogs; null when none is registered.
   CWnd* HostWindow() const;
 
  private:
-  void CreatePanel(CJiuGongBaseDlg& panel, UINT templateId, int width, int height);
+  void CreatePanel(CJiuGongBaseDlg& panel, UINT templateId);
   void AppendPanel(CJiuGongBaseDlg& panel, UINT templateId, int collapsedHeight, int expandedHeight);
   void PostToPanel(CWnd& panel, WPARAM flags, LPARAM lParam);
   void SetTopmost(BOOL topmost);

@@ -14,7 +14,7 @@ namespace {
 constexpr unsigned kSettingShowFrameWindow = 10;  // "isShowFramWindow"
 constexpr unsigned kSettingTopmost = 15;          // "IsCalZD"
 constexpr int kWeatherLeft = 10, kWeatherTop = 20, kWeatherWidth = 269, kWeatherHeight = 88;
-constexpr int kTimeLeft = 10, kTimeTop = 108, kTimeWidth = 269;
+constexpr int kTimeLeft = 10, kTimeTop = 108, kTimeWidth = 269, kTimeHeight = 310;
 constexpr int kPanelLeft = 1, kPanelWidth = 278;
 constexpr int kTabButtonsLeft = 5, kTabButtonsGap = 5, kTabButtonsBottomGap = 3;
 // What a squeezed list panel keeps under its 25-pixel header: one row of its list, which scrolls.
@@ -103,11 +103,8 @@ void CParvelCalendarWnd::LayoutPanels() {
   if (m_weatherStrip.GetSafeHwnd()) m_weatherStrip.MoveWindow(kWeatherLeft, kWeatherTop, kWeatherWidth, kWeatherHeight);
   RECT client;
   GetClientRect(&client);
-  if (m_timePanel.GetSafeHwnd()) {
-    RECT time;
-    m_timePanel.GetClientRect(&time);
-    m_timePanel.MoveWindow(kTimeLeft, kTimeTop, kTimeWidth, HeightOf(time));
-  }
+  // The time panel keeps one height; it is first sized here, from its template's size.
+  if (m_timePanel.GetSafeHwnd()) m_timePanel.MoveWindow(kTimeLeft, kTimeTop, kTimeWidth, kTimeHeight);
   // A window kept shorter than its panels need (it may not grow past the work area) takes the
   // difference from the open list panels, the quick notes first: their lists scroll.
   int excess = NeededHeight() - HeightOf(client);

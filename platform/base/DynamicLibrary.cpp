@@ -34,6 +34,17 @@ fs::path ResolveLibraryName(std::string_view name) {
   return candidate;
 }
 
+namespace {
+// An object of this library, whose address tells the library's file.
+const char kAnchor = 0;
+}  // namespace
+
+fs::path OwnLibraryFolder() {
+  Dl_info info{};
+  if (dladdr(&kAnchor, &info) == 0 || info.dli_fname == nullptr || info.dli_fname[0] != '/') return {};
+  return fs::path(info.dli_fname).parent_path();
+}
+
 }  // namespace platform
 
 HMODULE LoadLibraryA(const char* name) {

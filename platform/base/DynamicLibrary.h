@@ -22,6 +22,11 @@ namespace platform {
 // file.
 std::filesystem::path ResolveLibraryName(std::string_view name);
 
+// The folder this library (the program's own base library) was loaded from: the program folder
+// when the program runs from there; empty when it cannot be told. Modules that belong to the
+// program are loaded from here by their path.
+std::filesystem::path OwnLibraryFolder();
+
 }  // namespace platform
 
 // Null when the name is refused or the library cannot be loaded (then GetLastError is set:

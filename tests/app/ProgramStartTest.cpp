@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "ProgramRun.h"
 #include "core/CProcessSendMegMgr.h"
@@ -108,6 +110,25 @@ TEST_F(ProgramStartTest, AFullStartReachesTheLoopAndAnotherProcessQuitsIt) {
   kill(again, SIGTERM);
   EXPECT_EQ(WaitForEnd(again), 0) << run_->Errors(1);
   EXPECT_EQ(CountedStarts(), 2);
+}
+
+// Libraries the program maps, from /proc/<pid>/maps (one path a line, with repeats).
+std::string MappedFiles(pid_t pid) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  return std::string((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+}
+
+// The saved-login cipher's crypto library is the largest the program could load: a start that
+// reads no saved login (the login-free start) runs its login flow without it.
+TEST_F(ProgramStartTest, ALaterStartWithoutSavedLoginsLeavesTheCipherModuleUnloaded) {
+  const pid_t pid = StartAndWaitForTheLoop();
+  WaitForCountedStarts(1);
+  const std::string mapped = MappedFiles(pid);
+  EXPECT_NE(mapped.find("libplatform_win.so"), std::string::npos) << mapped;
+  EXPECT_EQ(mapped.find("libCredentialCipher.so"), std::string::npos);
+  EXPECT_EQ(mapped.find("libcrypto++"), std::string::npos);
+  kill(pid, SIGTERM);
+  EXPECT_EQ(WaitForEnd(pid), 0) << run_->Errors(0);
 }
 
 TEST_F(ProgramStartTest, AFirstStartWaitsForTheLoginChoiceAndStillTakesTheQuitCommand) {

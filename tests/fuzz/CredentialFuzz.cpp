@@ -17,6 +17,7 @@
 #include <string>
 
 #include "online/CredentialCipher.h"
+#include "online/cipher/CredentialRsa.h"
 #include "tests/fuzz/support/FuzzSupport.h"
 
 namespace {

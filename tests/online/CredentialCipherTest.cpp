@@ -18,6 +18,7 @@
 #include <string>
 
 #include "online/CredentialCipher.h"
+#include "online/cipher/CredentialRsa.h"
 #include "platform/base/ProgramFolder.h"
 
 namespace {
