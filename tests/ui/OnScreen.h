@@ -47,6 +47,15 @@ class ScreenInput {
   bool TypeInto(HWND field, const std::wstring& text, bool replace = false);
   // Clicks a button and waits until the window it belongs to has gone from the screen.
   bool ClickToClose(HWND button);
+  // Chooses the entry of a drop-down list that shows text, as a hand does: the list opened with a
+  // click on the field, turned with the wheel until the entry shows whole, and the entry clicked.
+  bool PickWithPointer(HWND combo, const std::wstring& text);
+  // Chooses it with the keyboard: the list opened with a click, the arrow keys move the choice one
+  // entry a press while it is open, and Return closes it.
+  bool PickWithKeys(HWND combo, const std::wstring& text);
+  // Opens a drop-down list with a click on its field and waits until it shows.
+  bool OpenList(HWND combo);
+  static bool ListOpen(HWND combo);
   // Whether the display's keyboard focus is on the top-level window that holds a screen point:
   // keys typed before it is go to another window.
   bool KeyboardAt(POINT onScreen) const;
