@@ -35,28 +35,27 @@ LRESULT IndexOf(HWND combo, const std::wstring& text) {
   return SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-// The display the parent's tests share, with the window manager; it ends with the program.
-std::unique_ptr<desktoptest::XvfbSession>& Session() {
-  static std::unique_ptr<desktoptest::XvfbSession> session;
-  return session;
+// The display the parent's tests share, with the window manager (and one with a tray too); it
+// ends with the program.
+std::unique_ptr<desktoptest::XvfbSession>& Session(bool tray) {
+  static std::unique_ptr<desktoptest::XvfbSession> session, withTray;
+  return tray ? withTray : session;
 }
 
-}  // namespace
-
-bool PrepareOnScreen() {
+bool PrepareOn(bool tray) {
   if (desktoptest::IsChild()) {
     EXPECT_TRUE(pw::UseBackend("sdl")) << "the SDL2 back end did not start on the test display";
     return true;
   }
   const desktoptest::XvfbSession::Options options{
-      .windowManager = true, .tray = false,
+      .windowManager = true, .tray = tray,
       .screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24"};
   const std::string missing = desktoptest::XvfbSession::MissingPrograms(options);
   if (!missing.empty()) {
     ADD_FAILURE() << "not installed: " << missing << " (scripts/install-deps.sh installs them)";
     return false;
   }
-  auto& session = Session();
+  auto& session = Session(tray);
   if (!session) session = std::make_unique<desktoptest::XvfbSession>(options);
   if (!session->Ready()) {
     ADD_FAILURE() << session->Error();
@@ -69,6 +68,11 @@ bool PrepareOnScreen() {
   EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
   return false;
 }
+
+}  // namespace
+
+bool PrepareOnScreen() { return PrepareOn(false); }
+bool PrepareOnScreenWithTray() { return PrepareOn(true); }
 
 void FinishOnScreenSetUp() {
   // The display's events come in real time: timers, carets and double clicks follow the real clock.

@@ -24,6 +24,8 @@ constexpr int kScreenWidth = 1024, kScreenHeight = 768;
 // process, with the window manager) and reports the child's failures. In the child: makes the
 // SDL2 back end the one in use. True in the child.
 bool PrepareOnScreen();
+// The same on a display with a system tray (at the bottom) as well.
+bool PrepareOnScreenWithTray();
 // After the fixture's own set-up, in the child: the real clock and the display's one monitor.
 void FinishOnScreenSetUp();
 
@@ -71,7 +73,7 @@ template <class Base>
 class OnScreen : public Base {
  protected:
   void SetUp() override {
-    if (!PrepareOnScreen()) return;
+    if (!(WithTray() ? PrepareOnScreenWithTray() : PrepareOnScreen())) return;
     Base::SetUp();
     FinishOnScreenSetUp();
     input_ = std::make_unique<ScreenInput>();
@@ -82,6 +84,8 @@ class OnScreen : public Base {
     input_.reset();
     Base::TearDown();
   }
+  // Whether the display has a system tray, as a desktop with a panel has.
+  virtual bool WithTray() const { return false; }
   std::unique_ptr<ScreenInput> input_;
 };
 
