@@ -273,7 +273,7 @@ class HostDialogOnScreen : public OnScreen<HostDialogTest> {
         "the icon in the tray");
   }
   // Right-clicks the icon with the calendar window hidden; when a menu opens, Escape is pressed
-  // from inside its loop (the menu holds the keyboard by then). Then a left click shows the window
+  // from inside its loop once it shows (the menu holds the keyboard by then). Then a left click shows the window
   // again: when no menu is expected, that the left click was handled says the right one was. The
   // owners of the menus that opened.
   std::vector<HWND> RightClickIcon(POINT icon, bool menuExpected) {
@@ -283,6 +283,13 @@ class HostDialogOnScreen : public OnScreen<HostDialogTest> {
     On(timer, [&](HWND, UINT msg, WPARAM, LPARAM, bool* handled) -> LRESULT {
       if (msg != WM_TIMER || escaped || g_menuOwners.empty()) return 0;
       *handled = true;
+      // Escape once the menu is on the screen, as a person sees it: the screen under it is no
+      // longer the bare black of the desktop.
+      const HWND menu = ::FindWindowW(L"#32768", nullptr);
+      RECT r{};
+      if (!menu || !::IsWindowVisible(menu) || !::GetWindowRect(menu, &r) ||
+          input_->View().ScreenPixel((r.left + r.right) / 2, (r.top + r.bottom) / 2) == 0)
+        return 0;
       escaped = true;
       EXPECT_TRUE(input_->View().SaveScreen(Artifact("host-tray-menu.png")));
       input_->PressKey("Escape");
