@@ -54,16 +54,16 @@ class LoginFlowOnScreen : public OnScreen<LoginFlowTest> {
   // keyboard, and waits until the click is answered: the dialog ended, or another dialog opened
   // from it (which its own step answered).
   // The program's own active window is not waited for: after a box that a dialog opened ends, the
-  // window layer makes the calendar window's cover active while the window manager gives the
-  // keyboard back to the dialog (a fault of the layer, in the notes); a person's click still
-  // reaches the dialog.
+  // window layer makes another window of the program active while the window manager gives the
+  // keyboard back to the dialog (a fault of the layer); a person's click still reaches the dialog.
   void Press(HWND dialog, int id) {
     RECT r;
     ::GetWindowRect(dialog, &r);
     const POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    std::string what = platform::WideToUtf8(wintest::TextOfWindow(dialog));
+    what.append(" on the screen taking input");
     if (!input_->ServeUntil(
-            [&] { return ::IsWindowVisible(dialog) && ::IsWindowEnabled(dialog) && input_->KeyboardAt(middle); },
-            "\"" + platform::WideToUtf8(wintest::TextOfWindow(dialog)) + "\" on the screen taking input")) {
+            [&] { return ::IsWindowVisible(dialog) && ::IsWindowEnabled(dialog) && input_->KeyboardAt(middle); }, what)) {
       Shot("login-flow-not-taking-input.png");
       return;
     }
