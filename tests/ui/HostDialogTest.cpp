@@ -1,13 +1,15 @@
 // The host dialog in the offscreen desktop, started as the program starts it (settings, the local
 // user signed in and its data loaded): it hides itself, places the calendar window, puts up the
-// tray icon and counts the start; tray clicks, process commands of other processes, the usage
-// report, the 15-minute sign-in against the fake account platform, and the quit.
+// tray icon and counts the start; process commands of other processes, the usage report, the
+// 15-minute sign-in against the fake account platform, and the quit. On a display with a tray, the
+// icon clicked by a person's pointer shows the window and opens its menu.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 
 #include "AccountServers.h"
+#include "OnScreen.h"
 #include "CalendarWindowFixture.h"
 #include "core/AstroContextHelpers.h"
 #include "core/CProcessSendMegMgr.h"
@@ -162,37 +164,6 @@ TEST_F(HostDialogTest, StartsHiddenWithTheCalendarWindowAtTheTopRightAndTheTrayI
   ASSERT_TRUE(pw::SaveWindowPng(Calendar().m_hWnd, Artifact("host-calendar-window.png")));
 }
 
-TEST_F(HostDialogTest, TrayClicksShowTheWindowAndOpenTheMenuUnlessTheCoverIsUp) {
-  Start();
-  Calendar().ShowWindow(SW_HIDE);
-  ASSERT_TRUE(pw::ClickTrayIcon(host_->m_hWnd, 0, WM_LBUTTONDOWN));
-  Pump();
-  EXPECT_TRUE(Calendar().IsWindowVisible());
-
-  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, NoteMenus, nullptr, GetCurrentThreadId());
-  g_menuOwners.clear();
-  struct Case {
-    bool coverUp;
-    UINT mouse;
-    size_t menus;
-  } cases[] = {{false, WM_RBUTTONDOWN, 1}, {true, WM_RBUTTONDOWN, 0}, {false, WM_RBUTTONUP, 0},
-               {false, WM_MOUSEMOVE, 0}, {false, WM_LBUTTONDBLCLK, 0}};
-  for (const Case& c : cases) {
-    g_menuOwners.clear();
-    Calendar().ShowCover(c.coverUp ? FALSE : TRUE);
-    pw::InjectKeyPress(VK_ESCAPE);  // closes a menu that opens
-    ASSERT_TRUE(pw::ClickTrayIcon(host_->m_hWnd, 0, c.mouse));
-    Pump();
-    EXPECT_EQ(g_menuOwners.size(), c.menus) << c.coverUp << " " << c.mouse;
-    if (!g_menuOwners.empty()) {
-      EXPECT_EQ(g_menuOwners[0], Calendar().m_hWnd);
-    }
-  }
-  UnhookWindowsHookEx(hook);
-  Calendar().ShowCover(TRUE);
-  EXPECT_EQ(host_->SendMessage(ui::UM_TRAY_NOTIFY, 0, WM_MOUSEMOVE), 1);
-}
-
 TEST_F(HostDialogTest, PassesOnOnlyTheProgramsOwnProcessCommands) {
   Start();
   HWND time = Make({0, 0, 10, 10}, nullptr, 0);
@@ -281,6 +252,84 @@ TEST_F(HostDialogTest, QuitRemovesTheIconDestroysTheWindowsAndEndsTheLoop) {
   EXPECT_TRUE(pw::TrayIcons().empty());
   MSG quit;
   EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+// --- the tray icon under a person's pointer, on a display of its own with a tray -----------------
+
+class HostDialogOnScreen : public OnScreen<HostDialogTest> {
+ protected:
+  bool WithTray() const override { return true; }
+  // The middle of the program's icon in the tray, once the tray shows it.
+  bool IconPoint(POINT* at) {
+    desktoptest::OutsideView& view = input_->View();
+    return input_->ServeUntil(
+        [&] {
+          const unsigned long icon = view.FindByClass("Almanac");
+          if (!icon || !view.IsViewable(icon)) return false;
+          const RECT r = view.ScreenRect(icon);
+          *at = POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+          return r.right > r.left && r.bottom > r.top;
+        },
+        "the icon in the tray");
+  }
+  // Right-clicks the icon with the calendar window hidden; when a menu opens, Escape is pressed
+  // from inside its loop once it shows (the menu holds the keyboard by then). Then a left click shows the window
+  // again: when no menu is expected, that the left click was handled says the right one was. The
+  // owners of the menus that opened.
+  std::vector<HWND> RightClickIcon(POINT icon, bool menuExpected) {
+    g_menuOwners.clear();
+    HWND timer = Make({0, 0, 1, 1}, nullptr, 0);
+    bool escaped = false;
+    On(timer, [&](HWND, UINT msg, WPARAM, LPARAM, bool* handled) -> LRESULT {
+      if (msg != WM_TIMER || escaped || g_menuOwners.empty()) return 0;
+      *handled = true;
+      // Escape once the menu is on the screen, as a person sees it: the screen under it is no
+      // longer the bare black of the desktop.
+      const HWND menu = ::FindWindowW(L"#32768", nullptr);
+      RECT r{};
+      if (!menu || !::IsWindowVisible(menu) || !::GetWindowRect(menu, &r) ||
+          input_->View().ScreenPixel((r.left + r.right) / 2, (r.top + r.bottom) / 2) == 0)
+        return 0;
+      escaped = true;
+      EXPECT_TRUE(input_->View().SaveScreen(Artifact("host-tray-menu.png")));
+      input_->PressKey("Escape");
+      input_->View().Sync();
+      return 0;
+    });
+    ::SetTimer(timer, 1, 20, nullptr);
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, NoteMenus, nullptr, GetCurrentThreadId());
+    Calendar().ShowWindow(SW_HIDE);
+    input_->View().Click(icon.x, icon.y, 3);
+    if (menuExpected) input_->ServeUntil([&] { return escaped; }, "the menu opened and closed by Escape");
+    // A few pixels away from the right click: not a double click.
+    input_->View().Click(icon.x + 2, icon.y, 1);
+    input_->ServeUntil([&] { return Calendar().IsWindowVisible() != FALSE; }, "the calendar window after the clicks");
+    UnhookWindowsHookEx(hook);
+    ::KillTimer(timer, 1);
+    ::DestroyWindow(timer);
+    EXPECT_EQ(escaped, !g_menuOwners.empty());
+    return g_menuOwners;
+  }
+};
+
+TEST_F(HostDialogOnScreen, TrayClicksShowTheWindowAndOpenTheMenuUnlessTheCoverIsUp) {
+  ON_SCREEN_ONLY();
+  Start();
+  POINT icon{};
+  ASSERT_TRUE(IconPoint(&icon));
+  // A left click on the icon shows the hidden calendar window.
+  Calendar().ShowWindow(SW_HIDE);
+  ASSERT_TRUE(input_->ServeUntil([&] { return !Calendar().IsWindowVisible(); }, "the calendar window hidden"));
+  input_->View().Click(icon.x, icon.y, 1);
+  ASSERT_TRUE(input_->ServeUntil([&] { return Calendar().IsWindowVisible() != FALSE; }, "the calendar window shown"));
+  EXPECT_TRUE(input_->View().SaveScreen(Artifact("host-tray-left-click.png")));
+  // The right button opens the calendar window's menu, not while a modal dialog covers the window.
+  const std::vector<HWND> menus = RightClickIcon(icon, true);
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(menus[0], Calendar().m_hWnd);
+  Calendar().ShowCover(FALSE);
+  EXPECT_TRUE(RightClickIcon(POINT{icon.x - 1, icon.y}, false).empty());
+  Calendar().ShowCover(TRUE);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "ui/CLoginDlg.h"
 #include "ui/DataWorker.h"
 #include "ui/DialogTemplates.h"
+#include "ui/UiMessages.h"
 
 namespace uitest {
 
@@ -48,6 +49,32 @@ PeopleInfo OwnerNamed(const char* name) {
 }
 
 }  // namespace
+
+const std::vector<StartScenario>& StartScenarios() {
+  constexpr const wchar_t* kModeTitle = L"Movo每日Kelvaro";
+  static const std::vector<StartScenario> scenarios = {
+      {"FirstStartLoginFree", 0, false, false, nullptr, {{IDCANCEL}}, {kModeTitle}, false, 600, 1, L"parvel", 1},
+      {"FirstStartQuit", 0, false, false, nullptr, {{static_cast<int>(ui::ID_TITLE_CLOSE)}, {IDC_MSGBOX_FIRST}},
+       {kModeTitle, L"提示: 您确定要退出软件？"}, true, 100, 1, L"parvel", 0},
+      // Quitting answered "no": the dialog stays, and the login-free start is chosen after all.
+      {"FirstStartQuitRefusedThenLoginFree", 0, true, false, nullptr,
+       {{static_cast<int>(ui::ID_TITLE_CLOSE), IDCANCEL}, {IDC_MSGBOX_SECOND}}, {kModeTitle, L"提示: 您确定要退出软件？"},
+       false, 600, 1, L"parvel", 0},
+      {"LoginFreeStoredOwnerStored", 600, true, false, nullptr, {}, {}, false, 600, 1, L"parvel", 0},
+      {"LoginFreeStoredNoOwner", 600, false, false, nullptr, {{IDCANCEL}}, {kModeTitle}, false, 600, 1, L"parvel", 1},
+      {"AutomaticLoginWhileLoginFreeIsStored", 600, true, true, L"wonder1", {}, {}, false, 600, 0, L"alice", 0},
+      {"AutomaticLoginWithoutOwner", 601, true, false, L"wonder1", {}, {}, false, 601, 0, L"alice", 1},
+      {"AccountStoredNoAutomaticLoginOwnerStored", 601, true, false, nullptr, {}, {}, false, 601, 1, L"parvel", 0},
+  };
+  return scenarios;
+}
+
+std::vector<std::size_t> StartScenariosOpeningDialogs(bool opening) {
+  std::vector<std::size_t> out;
+  for (std::size_t i = 0; i < StartScenarios().size(); ++i)
+    if (StartScenarios()[i].presses.empty() != opening) out.push_back(i);
+  return out;
+}
 
 INT_PTR GuideRecordingHost::RunOwnerGuide(const PeopleInfo* owner) {
   ++guideRuns;
@@ -167,6 +194,51 @@ int LoginFlowTest::StoredLoginMode() {
   return mode;
 }
 
+std::vector<std::wstring> LoginFlowTest::Titles(const std::vector<SeenDialog>& seen) {
+  std::vector<std::wstring> out;
+  for (const SeenDialog& s : seen) out.push_back(s.text.empty() ? s.title : s.title + L": " + s.text);
+  return out;
+}
+
+std::string LoginFlowTest::Dump(const std::vector<SeenDialog>& seen) {
+  std::string out;
+  for (const std::wstring& t : Titles(seen)) out += platform::WideToUtf8(t) + " | ";
+  return out;
+}
+
+IPlayer& LoginFlowTest::Player() { return *GetPlayerHelper(); }
+
+bool LoginFlowTest::HasOwner() {
+  IPeopleList* people = nullptr;
+  PeopleInfo host;
+  return context_->GetPeopleList(&people) && people && people->GetHostPerson(host, false) == 1;
+}
+
+void LoginFlowTest::PrepareStart(const StartScenario& s) {
+  if (s.storedMode) WriteSetting(L"LoginMode", s.storedMode);
+  if (s.parvelOwner) GiveOwner(L"parvel");
+  if (s.aliceOwner) GiveOwner(L"alice");
+  if (s.savedPassword) {
+    ASSERT_TRUE(WriteSavedLogins({Record(L"alice", s.savedPassword, true)}));
+  }
+}
+
+void LoginFlowTest::CheckStart(const StartScenario& s) {
+  const auto seen = TakeSeen();
+  EXPECT_EQ(Titles(seen), s.dialogs);
+  for (const SeenDialog& d : seen) EXPECT_TRUE(d.coverUp) << platform::WideToUtf8(d.title);
+  EXPECT_EQ(dlg_->ProgramEnded(), s.ended);
+  EXPECT_EQ(StoredLoginMode(), s.modeAfter);
+  if (s.ended) return;
+  EXPECT_EQ(Player().GetLoginType(), s.loginType);
+  EXPECT_EQ(Player().GetLoginState(), 1);
+  EXPECT_EQ(context_->GetUserName(), s.user);
+  EXPECT_EQ(Player().GetUserFlag(), 0);
+  EXPECT_EQ(dlg_->guideRuns, s.guideRuns);
+  EXPECT_TRUE(HasOwner());
+  EXPECT_TRUE(dlg_->GetCalendarWindow().IsCoverHidden());
+}
+
 void LoginFlowTest::Next(Action action) { actions_.push_back(std::move(action)); }
 
 LoginFlowTest::Action LoginFlowTest::Click(int id) {
@@ -182,13 +254,6 @@ LoginFlowTest::Action LoginFlowTest::LogIn(const std::wstring& user, const std::
     SetDlgItemTextW(dialog, IDC_LOGIN_PASSWORD, password.c_str());
     for (UINT id : ticks) ::SendMessageW(GetDlgItem(dialog, static_cast<int>(id)), BM_CLICK, 0, 0);
     Click(IDC_LOGIN_OK)(dialog);
-  };
-}
-
-LoginFlowTest::Action LoginFlowTest::TypeCheckCode(const std::string& code) {
-  return [code](HWND dialog) {
-    SetDlgItemTextW(dialog, IDC_CHECK_CODE, platform::Utf8ToWide(code).c_str());
-    Click(IDC_CHECK_CODE_LOGIN)(dialog);
   };
 }
 

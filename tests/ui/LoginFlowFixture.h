@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CalendarWindowFixture.h"
+#include "online/IPlayer.h"
 #include "support/FakeAccountPlatform.h"
 #include "support/FakeProgramServer.h"
 #include "ui/CParvelCalendarDlg.h"
@@ -45,14 +46,33 @@ struct SeenDialog {
   bool coverUp = false;
 };
 
+// A start-up: what is stored, the buttons pressed in each dialog it opens (in the order they open),
+// the dialogs seen and what follows: whether the program ended, the login mode stored, the signed-in
+// account's kind, the data folder's user and the runs of the guide.
+struct StartScenario {
+  const char* name;
+  int storedMode;  // 0: none stored
+  bool parvelOwner, aliceOwner;
+  const wchar_t* savedPassword;  // alice's saved login with automatic login; null: none
+  std::vector<std::vector<int>> presses;
+  std::vector<std::wstring> dialogs;
+  bool ended;
+  int modeAfter;
+  int loginType;
+  const wchar_t* user;
+  int guideRuns;
+};
+const std::vector<StartScenario>& StartScenarios();
+// The indexes of the start-ups that open dialogs (or of those that open none).
+std::vector<std::size_t> StartScenariosOpeningDialogs(bool opening);
+
 class LoginFlowTest : public CalendarWindowTest {
  public:
   using Action = std::function<void(HWND dialog)>;
-  // Actions: a click on a control; the login dialog filled in and sent; the check code typed.
+  // Actions: a click on a control; the login dialog filled in and sent.
   static Action Click(int id);
   // The boxes are ticked after the name is typed (typing clears them).
   static Action LogIn(const std::wstring& user, const std::wstring& password, std::vector<UINT> ticks = {});
-  static Action TypeCheckCode(const std::string& code);
 
  protected:
   void SetUp() override;
@@ -67,6 +87,16 @@ class LoginFlowTest : public CalendarWindowTest {
   static void Snapshot(HWND dialog, const char* name);
   // Every dialog seen so far; the list is emptied.
   std::vector<SeenDialog> TakeSeen();
+  std::size_t SeenCount() const { return seen_.size(); }
+  // Titles (a box's with its text) and the same in one line for a failure's message.
+  static std::vector<std::wstring> Titles(const std::vector<SeenDialog>& seen);
+  static std::string Dump(const std::vector<SeenDialog>& seen);
+  IPlayer& Player();
+  // The data folder's user has an owner.
+  bool HasOwner();
+  // Stores what the start-up finds; after Start(), checks what it did.
+  void PrepareStart(const StartScenario& s);
+  void CheckStart(const StartScenario& s);
   // Saved logins as the dialog stores them.
   static SavedLoginRecord Record(const std::wstring& user, const std::wstring& password, bool autoLogin);
   int StoredLoginMode();

@@ -6,6 +6,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/win/Backend.h"
 #include "platform/win/Clock.h"
+#include "platform/win/ListStyles.h"
 #include "platform/win/Monitors.h"
 #include "support/WinFixture.h"
 
@@ -22,28 +23,39 @@ long long MonotonicMs() {
 
 POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
-// The display the parent's tests share, with the window manager; it ends with the program.
-std::unique_ptr<desktoptest::XvfbSession>& Session() {
-  static std::unique_ptr<desktoptest::XvfbSession> session;
-  return session;
+HWND DropListOf(HWND combo) {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  return GetComboBoxInfo(combo, &info) ? info.hwndList : nullptr;
 }
 
-}  // namespace
+LRESULT Selection(HWND combo) { return SendMessageW(combo, CB_GETCURSEL, 0, 0); }
 
-bool PrepareOnScreen() {
+LRESULT IndexOf(HWND combo, const std::wstring& text) {
+  return SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// The display the parent's tests share, with the window manager (and one with a tray too); it
+// ends with the program.
+std::unique_ptr<desktoptest::XvfbSession>& Session(bool tray) {
+  static std::unique_ptr<desktoptest::XvfbSession> session, withTray;
+  return tray ? withTray : session;
+}
+
+bool PrepareOn(bool tray) {
   if (desktoptest::IsChild()) {
     EXPECT_TRUE(pw::UseBackend("sdl")) << "the SDL2 back end did not start on the test display";
     return true;
   }
   const desktoptest::XvfbSession::Options options{
-      .windowManager = true, .tray = false,
+      .windowManager = true, .tray = tray,
       .screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24"};
   const std::string missing = desktoptest::XvfbSession::MissingPrograms(options);
   if (!missing.empty()) {
     ADD_FAILURE() << "not installed: " << missing << " (scripts/install-deps.sh installs them)";
     return false;
   }
-  auto& session = Session();
+  auto& session = Session(tray);
   if (!session) session = std::make_unique<desktoptest::XvfbSession>(options);
   if (!session->Ready()) {
     ADD_FAILURE() << session->Error();
@@ -56,6 +68,11 @@ bool PrepareOnScreen() {
   EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
   return false;
 }
+
+}  // namespace
+
+bool PrepareOnScreen() { return PrepareOn(false); }
+bool PrepareOnScreenWithTray() { return PrepareOn(true); }
 
 void FinishOnScreenSetUp() {
   // The display's events come in real time: timers, carets and double clicks follow the real clock.
@@ -154,6 +171,71 @@ bool ScreenInput::TypeInto(HWND field, const std::wstring& text, bool replace) {
     }
   }
   return true;
+}
+
+bool ScreenInput::ListOpen(HWND combo) {
+  return SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0 && IsWindowVisible(DropListOf(combo));
+}
+
+bool ScreenInput::OpenList(HWND combo) {
+  Click(combo);
+  return ServeUntil([&] { return ListOpen(combo); }, "the list open");
+}
+
+bool ScreenInput::PickWithPointer(HWND combo, const std::wstring& text) {
+  const LRESULT index = IndexOf(combo, text);
+  if (index < 0) {
+    ADD_FAILURE() << platform::WideToUtf8(text) << " is not in the list";
+    return false;
+  }
+  if (!OpenList(combo)) return false;
+  const HWND list = DropListOf(combo);
+  RECT client;
+  GetClientRect(list, &client);
+  RECT row{};
+  const auto shownWhole = [&] {
+    SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&row));
+    return row.top >= 0 && row.bottom <= client.bottom;
+  };
+  const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+  for (LRESULT turn = 0; turn <= count && !shownWhole(); ++turn) {
+    const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
+    RECT r;
+    GetWindowRect(list, &r);
+    const POINT middle = Centre(r);
+    // The wheel turned up (button 4) brings earlier entries in, down (button 5) later ones.
+    view_.Click(middle.x, middle.y, index < top ? 4 : 5);
+    if (!ServeUntil([&] { return SendMessageW(list, LB_GETTOPINDEX, 0, 0) != top; }, "the open list turned by the wheel"))
+      return false;
+  }
+  if (!shownWhole()) {
+    ADD_FAILURE() << platform::WideToUtf8(text) << " never showed whole in the open list";
+    return false;
+  }
+  ClickAt(list, Centre(row));
+  return ServeUntil([&] { return !ListOpen(combo) && Selection(combo) == index; },
+                    "the list closed on " + platform::WideToUtf8(text));
+}
+
+bool ScreenInput::PickWithKeys(HWND combo, const std::wstring& text) {
+  const LRESULT wanted = IndexOf(combo, text);
+  if (wanted < 0) {
+    ADD_FAILURE() << platform::WideToUtf8(text) << " is not in the list";
+    return false;
+  }
+  if (!OpenList(combo)) return false;
+  const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+  for (LRESULT press = 0; press <= count && Selection(combo) != wanted; ++press) {
+    const LRESULT current = Selection(combo);
+    view_.PressKey(current < wanted ? "Down" : "Up");
+    if (!ServeUntil([&] { return Selection(combo) != current; }, "the choice moving on")) return false;
+  }
+  if (Selection(combo) != wanted) {
+    ADD_FAILURE() << platform::WideToUtf8(text) << " was not reached with the arrow keys";
+    return false;
+  }
+  view_.PressKey("Return");
+  return ServeUntil([&] { return !ListOpen(combo); }, "the list closed by Return");
 }
 
 bool ScreenInput::KeyboardAt(POINT onScreen) const {

@@ -24,6 +24,8 @@ constexpr int kScreenWidth = 1024, kScreenHeight = 768;
 // process, with the window manager) and reports the child's failures. In the child: makes the
 // SDL2 back end the one in use. True in the child.
 bool PrepareOnScreen();
+// The same on a display with a system tray (at the bottom) as well.
+bool PrepareOnScreenWithTray();
 // After the fixture's own set-up, in the child: the real clock and the display's one monitor.
 void FinishOnScreenSetUp();
 
@@ -52,6 +54,15 @@ class ScreenInput {
   // Whether the display shows the top-level window of a control at a screen point (the innermost
   // window there lies where that window lies).
   bool ShownAt(HWND control, POINT onScreen) const;
+  // Chooses the entry of a drop-down list that shows text, as a hand does: the list opened with a
+  // click on the field, turned with the wheel until the entry shows whole, and the entry clicked.
+  bool PickWithPointer(HWND combo, const std::wstring& text);
+  // Chooses it with the keyboard: the list opened with a click, the arrow keys move the choice one
+  // entry a press while it is open, and Return closes it.
+  bool PickWithKeys(HWND combo, const std::wstring& text);
+  // Opens a drop-down list with a click on its field and waits until it shows.
+  bool OpenList(HWND combo);
+  static bool ListOpen(HWND combo);
   // Whether the display's keyboard focus is on the top-level window that holds a screen point:
   // keys typed before it is go to another window.
   bool KeyboardAt(POINT onScreen) const;
@@ -69,7 +80,7 @@ template <class Base>
 class OnScreen : public Base {
  protected:
   void SetUp() override {
-    if (!PrepareOnScreen()) return;
+    if (!(WithTray() ? PrepareOnScreenWithTray() : PrepareOnScreen())) return;
     Base::SetUp();
     FinishOnScreenSetUp();
     input_ = std::make_unique<ScreenInput>();
@@ -80,6 +91,8 @@ class OnScreen : public Base {
     input_.reset();
     Base::TearDown();
   }
+  // Whether the display has a system tray, as a desktop with a panel has.
+  virtual bool WithTray() const { return false; }
   std::unique_ptr<ScreenInput> input_;
 };
 

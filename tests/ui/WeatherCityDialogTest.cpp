@@ -1,6 +1,7 @@
-// The weather city dialog: the stored place selected on opening, the province, city and county
-// lists following each other, and every way a choice is saved or refused, without an account (the
-// settings file) and with one (the fake server); then the whole round from the strip's city button.
+// The weather city dialog: the stored place selected on opening, and where a choice is saved or
+// why it is refused: a settings file that cannot be written, an account's profile on the fake
+// server (also after a failed load), no tool host. The lists chosen by a person's pointer and keys,
+// the refused save's box and the round from the strip's city button are WeatherCityDialogOnScreen's.
 #include <fstream>
 
 #include "WeatherFixture.h"
@@ -131,55 +132,6 @@ TEST_F(WeatherCityDialogTest, OpensWithTheStoredPlaceSelected) {
   }
 }
 
-TEST_F(WeatherCityDialogTest, AnotherProvinceRefillsTheCitiesAndTheCountiesFollow) {
-  Start(Login::kFree, "Province=广东\nsArea=深圳\nsCity=福田\n");
-  ASSERT_TRUE(host_->LoadUserInfo());
-  const std::size_t anhuiAreas = Rows("select areacode from weather_area where provcode = '10112'");
-  Then([&](HWND window) {
-    CWeatherCitySetDlg& dialog = DialogOf(window);
-    EXPECT_EQ(Selected(dialog.Counties()), L"福田");
-    Choose(dialog, IDC_WEATHER_PROVINCE, L"安徽");
-    EXPECT_EQ(static_cast<std::size_t>(dialog.Areas().GetCount()), anhuiAreas);
-    EXPECT_EQ(Selected(dialog.Areas()), L"合肥");
-    EXPECT_EQ(Selected(dialog.Counties()), L"合肥");
-    EXPECT_EQ(dialog.Counties().GetCount(), 1);
-    Choose(dialog, IDC_WEATHER_AREA, L"安庆");
-    EXPECT_EQ(Selected(dialog.Counties()), L"安庆");
-    Choose(dialog, IDC_WEATHER_PROVINCE, L"广东");
-    Choose(dialog, IDC_WEATHER_AREA, L"深圳");
-    EXPECT_EQ(dialog.Counties().GetCount(), 3);
-    EXPECT_EQ(Selected(dialog.Counties()), L"深圳");
-    // Each field shows what its list holds selected.
-    EXPECT_EQ(dialog.Provinces().ShownText().str(), L"广东");
-    EXPECT_EQ(dialog.Areas().ShownText().str(), L"深圳");
-    EXPECT_EQ(dialog.Counties().ShownText().str(), L"深圳");
-    pw::PaintPending();
-    EXPECT_TRUE(pw::SaveWindowPng(window, Artifact("weather-city-dialog-chosen.png")));
-    // A city query that fails keeps the city list as it was, its entries still sound.
-    ASSERT_TRUE(db_.Exec("drop table weather_area"));
-    Choose(dialog, IDC_WEATHER_PROVINCE, L"安徽");
-    EXPECT_EQ(Selected(dialog.Areas()), L"深圳");
-    EXPECT_EQ(dialog.Counties().GetCount(), 3);
-    Choose(dialog, IDC_WEATHER_AREA, L"广州");
-    EXPECT_EQ(Selected(dialog.Counties()), L"广州");
-    Click(window, IDCANCEL);
-  });
-  CWeatherCitySetDlg dialog(nullptr);
-  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-  EXPECT_EQ(ProfileCity(), L"福田");  // a cancelled dialog changes nothing
-}
-
-TEST_F(WeatherCityDialogTest, WithoutAnAccountTheChoiceGoesToTheSettingsFileOnly) {
-  Start(Login::kFree, "Province=广东\nsArea=深圳\nsCity=深圳\n");
-  ASSERT_TRUE(host_->LoadUserInfo());
-  EXPECT_EQ(ChooseAnqingAndSave(), IDOK);
-  EXPECT_EQ(SettingsValue(L"Province"), L"安徽");
-  EXPECT_EQ(SettingsValue(L"sArea"), L"安庆");
-  EXPECT_EQ(SettingsValue(L"sCity"), L"安庆");
-  EXPECT_EQ(ProfileCity(), L"安庆");
-  EXPECT_TRUE(server_->Requests("uploaddata").empty());
-}
-
 TEST_F(WeatherCityDialogTest, ASettingsFileThatCannotBeWrittenIsSaidAndTheDialogIsCancelled) {
   Start(Login::kFree, "Province=广东\nsArea=深圳\nsCity=深圳\n");
   ASSERT_TRUE(host_->LoadUserInfo());
@@ -206,15 +158,6 @@ TEST_F(WeatherCityDialogTest, WithAnAccountTheChoiceIsSavedOnTheServer) {
   EXPECT_EQ(Utf8ToWide(uploaded["szProvince"].asString()), L"安徽");
   EXPECT_EQ(Utf8ToWide(uploaded["sArea"].asString()), L"安庆");
   EXPECT_EQ(SettingsValue(L"sCity"), L"(missing)");
-}
-
-TEST_F(WeatherCityDialogTest, AServerThatRefusesTheSaveIsSaidAndTheDialogIsCancelled) {
-  Start(Login::kAccount, "");
-  server_->Override("uploaddata", testsupport::MakeReply(500));
-  std::wstring message;
-  EXPECT_EQ(ChooseAnqingAndSave(&message), IDCANCEL);
-  EXPECT_EQ(message, L"保存到服务端失败");
-  EXPECT_EQ(ProfileCity(), L"安庆");  // kept in memory for the next save
 }
 
 TEST_F(WeatherCityDialogTest, AChoiceAfterAFailedProfileLoadIsSavedNotDropped) {
@@ -249,36 +192,6 @@ TEST_F(WeatherCityDialogTest, WithoutTheToolHostTheListsAreEmptyAndSavingAsksFor
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_EQ(message, L"请选择省份");
   context->host = host_.get();
-}
-
-TEST_F(WeatherCityDialogTest, TheStripsCityButtonChoosesAndTheStripLoadsTheNewCity) {
-  Start(Login::kFree, "Province=广东\nsArea=深圳\nsCity=深圳\n");
-  ServeWeather(ForecastJson({L"", {L"30℃/22℃", L"28℃~20℃", L"27℃~19℃"}, {L"晴", L"晴", L"阴"}, {}}), CurrentJson(L"25"));
-  CWeatherAndDayInfoWnd& strip = OpenStrip();
-  strip.SendMessage(ui::UM_DATE_CHANGED, ui::kDateChangedAll, 0);
-  WaitForWorkers();
-  ASSERT_EQ(std::wstring(strip.LastShown().city.GetString()), L"深圳");
-  pw::PaintPending();
-
-  Then([&](HWND window) {
-    EXPECT_FALSE(strip.CityButton().IsWindowEnabled());
-    CWeatherCitySetDlg& dialog = DialogOf(window);
-    Choose(dialog, IDC_WEATHER_PROVINCE, L"安徽");
-    Choose(dialog, IDC_WEATHER_AREA, L"安庆");
-    pw::PaintPending();
-    Click(window, IDOK);
-  });
-  pw::InjectClick(CentreOf(strip.CityButton().m_hWnd));
-  Pump();
-  WaitForWorkers();
-  EXPECT_EQ(std::wstring(strip.LastShown().city.GetString()), L"安庆");
-  EXPECT_TRUE(strip.CityButton().IsWindowEnabled());
-  std::string anqing;
-  ASSERT_TRUE(host_->GetCityCode(platform::WideToGbk(L"安庆"), anqing));
-  EXPECT_EQ(weather_.LastRequest().target, "/data/" + anqing + ".html");
-  EXPECT_EQ(SettingsValue(L"sCity"), L"安庆");
-  pw::PaintPending();
-  EXPECT_TRUE(pw::SaveWindowPng(parent_->m_hWnd, Artifact("weather-strip-new-city.png")));
 }
 
 }  // namespace

@@ -1,0 +1,186 @@
+// The weather city dialog under a person's pointer and keyboard, on a display of its own: a list is
+// opened with a click, scrolled with the wheel and its entry clicked (once chosen with the arrow
+// keys in the open list and Return instead); the city and county lists follow the province; 关闭
+// changes nothing, 保存 stores the choice, and a refused save is told in a box answered with a
+// click; the weather strip's city button opens the dialog and the strip loads the chosen city.
+#include <algorithm>
+
+#include "OnScreen.h"
+#include "WeatherFixture.h"
+#include "controls/ExMessageBoxTemplate.h"
+#include "platform/base/CodePage.h"
+#include "support/FakeHttpServer.h"
+#include "ui/CWeatherCitySetDlg.h"
+#include "ui/DataWorker.h"
+#include "ui/UiMessages.h"
+
+namespace weathertest {
+namespace {
+
+using uitest::ScreenInput;
+
+std::wstring Selected(CExComboBox& list) {
+  const int index = list.GetCurSel();
+  if (index < 0) return L"-";
+  CStringW text;
+  list.GetLBText(index, text);
+  return text.GetString();
+}
+
+CWeatherCitySetDlg& DialogOf(HWND window) {
+  auto* dialog = dynamic_cast<CWeatherCitySetDlg*>(CWnd::FromHandlePermanent(window));
+  EXPECT_NE(dialog, nullptr);
+  return *dialog;
+}
+
+class WeatherCityDialogOnScreen : public uitest::OnScreen<WeatherTest> {
+ protected:
+  ScreenInput& Input() { return *input_; }
+  void PickWithPointer(CExComboBox& combo, const wchar_t* text) {
+    ASSERT_TRUE(Input().PickWithPointer(combo.m_hWnd, text)) << platform::WideToUtf8(text);
+  }
+  void PickWithKeys(CExComboBox& combo, const wchar_t* text) {
+    ASSERT_TRUE(Input().PickWithKeys(combo.m_hWnd, text)) << platform::WideToUtf8(text);
+  }
+  // Clicks a button of a running dialog and waits until the dialog has gone (a box it opens is
+  // answered by its own driver meanwhile).
+  void ClickToEnd(HWND dialog, int id) { Input().ClickToClose(::GetDlgItem(dialog, id)); }
+  // The next message box: its text kept, answered with a click on its button.
+  void ThenBoxClicked(std::wstring& text) {
+    Then([this, &text](HWND box) {
+      if (!Input().WaitShown(box)) return;
+      text = BoxText(box);
+      Shot("weather-city-box.png");
+      ClickToEnd(box, IDC_MSGBOX_FIRST);
+    });
+  }
+  void Shot(const char* name) { EXPECT_TRUE(Input().View().SaveScreen(Artifact(name))) << name; }
+  std::wstring ProfileCity() {
+    AtRdUserRecord profile;
+    host_->GetUserInfo()->GetUserInfo(profile);
+    return platform::GbkToWide(profile.m_sTqCity);
+  }
+};
+
+TEST_F(WeatherCityDialogOnScreen, TheListsChosenWithThePointerFollowEachOtherAndClosingChangesNothing) {
+  ON_SCREEN_ONLY();
+  Start(Login::kFree, "Province=广东\nsArea=深圳\nsCity=福田\n");
+  ASSERT_TRUE(host_->LoadUserInfo());
+  DbRows anhui;
+  ASSERT_TRUE(db_.Query("select areacode from weather_area where provcode = '10112'", {}, anhui));
+  Then([&](HWND window) {
+    if (!Input().WaitShown(window)) return;
+    CWeatherCitySetDlg& dialog = DialogOf(window);
+    EXPECT_EQ(Selected(dialog.Counties()), L"福田");
+    PickWithPointer(dialog.Provinces(), L"安徽");
+    EXPECT_EQ(static_cast<std::size_t>(dialog.Areas().GetCount()), anhui.size());
+    EXPECT_EQ(Selected(dialog.Areas()), L"合肥");
+    EXPECT_EQ(Selected(dialog.Counties()), L"合肥");
+    EXPECT_EQ(dialog.Counties().GetCount(), 1);
+    PickWithPointer(dialog.Areas(), L"安庆");
+    EXPECT_EQ(Selected(dialog.Counties()), L"安庆");
+    PickWithPointer(dialog.Provinces(), L"广东");
+    PickWithPointer(dialog.Areas(), L"深圳");
+    EXPECT_EQ(dialog.Counties().GetCount(), 3);
+    EXPECT_EQ(Selected(dialog.Counties()), L"深圳");
+    PickWithPointer(dialog.Counties(), L"南山");
+    // Each field shows what its list holds selected.
+    EXPECT_EQ(dialog.Provinces().ShownText().str(), L"广东");
+    EXPECT_EQ(dialog.Areas().ShownText().str(), L"深圳");
+    EXPECT_EQ(dialog.Counties().ShownText().str(), L"南山");
+    // A city query that fails keeps the city list as it was, its entries still sound.
+    ASSERT_TRUE(db_.Exec("drop table weather_area"));
+    PickWithPointer(dialog.Provinces(), L"安徽");
+    EXPECT_EQ(Selected(dialog.Areas()), L"深圳");
+    EXPECT_EQ(dialog.Counties().GetCount(), 3);
+    PickWithPointer(dialog.Areas(), L"广州");
+    EXPECT_EQ(Selected(dialog.Counties()), L"广州");
+    ASSERT_TRUE(Input().OpenList(dialog.Provinces().m_hWnd));
+    Shot("weather-city-list-open.png");
+    Input().PressKey("Escape");
+    ASSERT_TRUE(Input().ServeUntil([&] { return !ScreenInput::ListOpen(dialog.Provinces().m_hWnd); }, "the list closed by Escape"));
+    Shot("weather-city-chosen.png");
+    ClickToEnd(window, IDCANCEL);
+  });
+  CWeatherCitySetDlg dialog(nullptr);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(ProfileCity(), L"福田");  // closing changes nothing, the lists' changes included
+  EXPECT_EQ(SettingsValue(L"sCity"), L"福田");
+}
+
+TEST_F(WeatherCityDialogOnScreen, APlaceChosenWithTheKeysIsStoredBySave) {
+  ON_SCREEN_ONLY();
+  Start(Login::kFree, "Province=广东\nsArea=深圳\nsCity=深圳\n");
+  ASSERT_TRUE(host_->LoadUserInfo());
+  Then([&](HWND window) {
+    if (!Input().WaitShown(window)) return;
+    CWeatherCitySetDlg& dialog = DialogOf(window);
+    PickWithKeys(dialog.Provinces(), L"安徽");
+    EXPECT_EQ(Selected(dialog.Areas()), L"合肥");
+    PickWithKeys(dialog.Areas(), L"安庆");
+    EXPECT_EQ(Selected(dialog.Counties()), L"安庆");
+    ClickToEnd(window, IDOK);
+  });
+  CWeatherCitySetDlg dialog(nullptr);
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(SettingsValue(L"Province"), L"安徽");
+  EXPECT_EQ(SettingsValue(L"sArea"), L"安庆");
+  EXPECT_EQ(SettingsValue(L"sCity"), L"安庆");
+  EXPECT_EQ(ProfileCity(), L"安庆");
+  EXPECT_TRUE(server_->Requests("uploaddata").empty());  // without an account: the settings file only
+}
+
+TEST_F(WeatherCityDialogOnScreen, ASaveTheServerRefusesIsToldAndTheDialogEnds) {
+  ON_SCREEN_ONLY();
+  Start(Login::kAccount, "");
+  server_->Override("uploaddata", testsupport::MakeReply(500));
+  std::wstring message;
+  Then([&](HWND window) {
+    if (!Input().WaitShown(window)) return;
+    CWeatherCitySetDlg& dialog = DialogOf(window);
+    PickWithPointer(dialog.Provinces(), L"安徽");
+    PickWithPointer(dialog.Areas(), L"安庆");
+    ClickToEnd(window, IDOK);
+  });
+  ThenBoxClicked(message);
+  CWeatherCitySetDlg dialog(nullptr);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(message, L"保存到服务端失败");
+  EXPECT_EQ(ProfileCity(), L"安庆");  // kept in memory for the next save
+}
+
+TEST_F(WeatherCityDialogOnScreen, TheStripsCityButtonChoosesAndTheStripLoadsTheNewCity) {
+  ON_SCREEN_ONLY();
+  Start(Login::kFree, "Province=广东\nsArea=深圳\nsCity=深圳\n");
+  ServeWeather(ForecastJson({L"", {L"30℃/22℃", L"28℃~20℃", L"27℃~19℃"}, {L"晴", L"晴", L"阴"}, {}}), CurrentJson(L"25"));
+  CWeatherAndDayInfoWnd& strip = OpenStrip();
+  ASSERT_TRUE(Input().WaitShown(parent_->m_hWnd));
+  strip.SendMessage(ui::UM_DATE_CHANGED, ui::kDateChangedAll, 0);
+  ASSERT_TRUE(Input().ServeUntil([&] { return std::wstring(strip.LastShown().city.GetString()) == L"深圳"; },
+                                 "the strip showing 深圳"));
+  ASSERT_TRUE(Input().ServeUntil([] { return ui::RunningDataWorkers() == 0; }, "the first load's end"));
+  bool chosen = false;
+  Then([&](HWND window) {
+    if (!Input().WaitShown(window)) return;
+    EXPECT_FALSE(strip.CityButton().IsWindowEnabled());
+    CWeatherCitySetDlg& dialog = DialogOf(window);
+    PickWithPointer(dialog.Provinces(), L"安徽");
+    PickWithPointer(dialog.Areas(), L"安庆");
+    ClickToEnd(window, IDOK);
+    chosen = true;
+  });
+  Input().Click(strip.CityButton().m_hWnd);
+  ASSERT_TRUE(Input().ServeUntil(
+      [&] { return chosen && std::wstring(strip.LastShown().city.GetString()) == L"安庆"; }, "the strip showing 安庆"));
+  ASSERT_TRUE(Input().ServeUntil([&] { return strip.CityButton().IsWindowEnabled(); }, "the city button enabled again"));
+  std::string anqing;
+  ASSERT_TRUE(host_->GetCityCode(platform::WideToGbk(L"安庆"), anqing));
+  std::vector<std::string> targets;
+  for (const auto& request : weather_.Requests()) targets.push_back(request.target);
+  EXPECT_NE(std::find(targets.begin(), targets.end(), "/data/" + anqing + ".html"), targets.end());
+  EXPECT_EQ(SettingsValue(L"sCity"), L"安庆");
+  Shot("weather-strip-new-city-on-screen.png");
+}
+
+}  // namespace
+}  // namespace weathertest
