@@ -19,20 +19,6 @@ namespace {
 
 using uitest::ScreenInput;
 
-std::wstring Selected(CExComboBox& list) {
-  const int index = list.GetCurSel();
-  if (index < 0) return L"-";
-  CStringW text;
-  list.GetLBText(index, text);
-  return text.GetString();
-}
-
-CWeatherCitySetDlg& DialogOf(HWND window) {
-  auto* dialog = dynamic_cast<CWeatherCitySetDlg*>(CWnd::FromHandlePermanent(window));
-  EXPECT_NE(dialog, nullptr);
-  return *dialog;
-}
-
 class WeatherCityDialogOnScreen : public uitest::OnScreen<WeatherTest> {
  protected:
   ScreenInput& Input() { return *input_; }

@@ -21,21 +21,6 @@ namespace {
 
 constexpr int kUid = 123456;
 
-CWeatherCitySetDlg& DialogOf(HWND window) {
-  auto* dialog = dynamic_cast<CWeatherCitySetDlg*>(CWnd::FromHandlePermanent(window));
-  EXPECT_NE(dialog, nullptr);
-  return *dialog;
-}
-
-// The selected entry's text, "-" for none.
-std::wstring Selected(CExComboBox& list) {
-  const int index = list.GetCurSel();
-  if (index < 0) return L"-";
-  CStringW text;
-  list.GetLBText(index, text);
-  return text.GetString();
-}
-
 POINT CentreOf(HWND window) {
   RECT r;
   ::GetWindowRect(window, &r);

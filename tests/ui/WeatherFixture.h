@@ -21,6 +21,7 @@
 #include "support/FakeHttpServer.h"
 #include "support/FakeProgramServer.h"
 #include "ui/CWeatherAndDayInfoWnd.h"
+#include "ui/CWeatherCitySetDlg.h"
 
 namespace weathertest {
 
@@ -92,5 +93,21 @@ class WeatherTest : public uitest::UiTest {
   std::deque<Driver> drivers_;
   std::vector<std::pair<std::string, std::optional<std::string>>> savedEnv_;
 };
+
+// The city dialog a driver is handed.
+inline CWeatherCitySetDlg& DialogOf(HWND window) {
+  auto* dialog = dynamic_cast<CWeatherCitySetDlg*>(CWnd::FromHandlePermanent(window));
+  EXPECT_NE(dialog, nullptr);
+  return *dialog;
+}
+
+// The selected entry's text of one of its lists, "-" for none.
+inline std::wstring Selected(CExComboBox& list) {
+  const int index = list.GetCurSel();
+  if (index < 0) return L"-";
+  CStringW text;
+  list.GetLBText(index, text);
+  return text.GetString();
+}
 
 }  // namespace weathertest
