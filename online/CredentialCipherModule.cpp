@@ -7,22 +7,18 @@
 
 #include "platform/base/DynamicLibrary.h"
 
-namespace {
-
-struct Loaded {
-  const CredentialCipherFunctions* table = nullptr;
-  std::string error;
-};
-
-Loaded Load() {
-  Loaded out;
-  // The module lies beside the program's own libraries and is loaded from there by its path, as
-  // they were: not through a search of its name.
-  const std::filesystem::path folder = platform::OwnLibraryFolder();
-  // Kept loaded for the life of the process: crypto++ keeps one-time objects once used.
-  void* module = folder.empty() ? nullptr : dlopen((folder / kCredentialCipherModuleName).c_str(), RTLD_NOW | RTLD_LOCAL);
+CredentialCipherLoad LoadCredentialCipherModule(const std::filesystem::path& folder) {
+  CredentialCipherLoad out;
   if (folder.empty()) {
     out.error = "the folder of the program's libraries is not known";
+    return out;
+  }
+  const std::filesystem::path file = folder / kCredentialCipherModuleName;
+  bool refused = false;
+  // Kept loaded for the life of the process: crypto++ keeps one-time objects once used.
+  void* module = platform::OpenTrustedLibrary(file, folder, &refused);
+  if (refused) {
+    out.error = file.string() + " is missing, or other users can change it or a folder above it";
   } else if (!module) {
     const char* why = dlerror();
     out.error = why ? why : kCredentialCipherModuleName;
@@ -32,13 +28,22 @@ Loaded Load() {
   } else {
     out.error = std::string(kCredentialCipherModuleName) + ": no function " + kCredentialCipherTableSymbol;
   }
+  return out;
+}
+
+namespace {
+
+// The module lies beside the program's own libraries and is loaded from there by its path, as
+// they were: not through a search of its name.
+CredentialCipherLoad Load() {
+  CredentialCipherLoad out = LoadCredentialCipherModule(platform::OwnLibraryFolder());
   if (!out.table) std::fprintf(stderr, "Saved logins cannot be read or written: %s\n", out.error.c_str());
   return out;
 }
 
-const Loaded& TheModule() {
+const CredentialCipherLoad& TheModule() {
   static std::once_flag once;
-  static Loaded loaded;
+  static CredentialCipherLoad loaded;
   std::call_once(once, [] { loaded = Load(); });
   return loaded;
 }

@@ -45,6 +45,15 @@ fs::path OwnLibraryFolder() {
   return fs::path(info.dli_fname).parent_path();
 }
 
+void* OpenTrustedLibrary(const fs::path& file, const fs::path& folder, bool* refused) {
+  const bool trusted = IsTrustedCodeFile(file, folder);
+  if (refused) *refused = !trusted;
+  if (!trusted) return nullptr;
+  std::error_code ec;
+  const fs::path real = fs::canonical(file, ec);
+  return ec ? nullptr : dlopen(real.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
 }  // namespace platform
 
 HMODULE LoadLibraryA(const char* name) {
@@ -54,7 +63,9 @@ HMODULE LoadLibraryA(const char* name) {
     SetLastError(kModuleNotFound);
     return nullptr;
   }
-  if (!platform::IsTrustedCodeFile(file, platform::ProgramFolder())) {
+  bool refused = false;
+  void* handle = platform::OpenTrustedLibrary(file, platform::ProgramFolder(), &refused);
+  if (refused) {
     std::fprintf(stderr,
                  "KetraSolenHelp: %s is not loaded: it leads out of the program folder, or other users can change it "
                  "or a folder above it\n",
@@ -62,10 +73,6 @@ HMODULE LoadLibraryA(const char* name) {
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
   }
-  // The file as checked: links resolved, so the loader opens what was looked at.
-  std::error_code ec;
-  const std::filesystem::path real = std::filesystem::canonical(file, ec);
-  void* handle = ec ? nullptr : dlopen(real.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) SetLastError(kModuleNotFound);
   return static_cast<HMODULE>(handle);
 }

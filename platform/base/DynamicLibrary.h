@@ -27,6 +27,12 @@ std::filesystem::path ResolveLibraryName(std::string_view name);
 // program are loaded from here by their path.
 std::filesystem::path OwnLibraryFolder();
 
+// Loads a library file that passes IsTrustedCodeFile for folder, by its real path (links resolved,
+// so the loader opens the file that was checked); kept loaded until FreeLibrary. Null when the file
+// is refused (then *refused is set, when given) or cannot be loaded.
+void* OpenTrustedLibrary(const std::filesystem::path& file, const std::filesystem::path& folder,
+                         bool* refused = nullptr);
+
 }  // namespace platform
 
 // Null when the name is refused or the library cannot be loaded (then GetLastError is set:

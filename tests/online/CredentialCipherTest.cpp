@@ -18,7 +18,9 @@
 #include <string>
 
 #include "online/CredentialCipher.h"
+#include "online/CredentialCipherModule.h"
 #include "online/cipher/CredentialRsa.h"
+#include "platform/base/DynamicLibrary.h"
 #include "platform/base/ProgramFolder.h"
 
 namespace {
@@ -202,6 +204,43 @@ TEST_F(CredentialCipher, TheInstallationsSettingOverridesTheUsersKey) {
   EXPECT_EQ(DecryptCredential(other, cipher), AsText(SampleRecord()));
   EXPECT_EQ(DecryptCredential(user, cipher), "");
   EXPECT_EQ(CredentialKeyStrings().m_strModulus, user.m_strModulus);
+}
+
+// The module is code: it is loaded only from a file and folder no one but root and the user can
+// change, as every library the program loads by itself.
+TEST_F(CredentialCipher, TheModuleIsLoadedOnlyWhereNoOneElseCanChangeIt) {
+  const fs::path built = platform::OwnLibraryFolder() / kCredentialCipherModuleName;
+  ASSERT_TRUE(fs::is_regular_file(built)) << built;
+  struct Case {
+    const char* what;
+    fs::perms file, folder;
+    bool loads;
+  };
+  const fs::perms owner = fs::perms::owner_all, read = fs::perms::group_read | fs::perms::others_read;
+  const fs::perms look = fs::perms::group_exec | fs::perms::others_exec;
+  const Case cases[] = {
+      {"the user's own", fs::perms::owner_read | fs::perms::owner_write | read, owner | read | look, true},
+      {"writable by others", fs::perms::owner_read | fs::perms::owner_write | read | fs::perms::others_write,
+       owner | read | look, false},
+      {"in a folder writable by all", fs::perms::owner_read | fs::perms::owner_write | read, fs::perms::all, false},
+      {"missing", fs::perms::none, owner | read | look, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const fs::path folder = *root_ / ("module-" + std::to_string(n++));
+    fs::create_directories(folder);
+    if (c.file != fs::perms::none) {
+      fs::copy_file(built, folder / kCredentialCipherModuleName);
+      fs::permissions(folder / kCredentialCipherModuleName, c.file);
+    }
+    fs::permissions(folder, c.folder);
+    const CredentialCipherLoad load = LoadCredentialCipherModule(folder);
+    EXPECT_EQ(load.table != nullptr, c.loads) << c.what << ": " << load.error;
+    if (!c.loads) {
+      EXPECT_NE(load.error.find("other users"), std::string::npos) << c.what << ": " << load.error;
+    }
+    fs::permissions(folder, owner | read | look);
+  }
 }
 
 }  // namespace
