@@ -48,6 +48,12 @@ class ResultPageTest : public UiTest {
     UiTest::SetUp();
     ui::RegisterHlResultTemplates();
   }
+  // The result window made over the test's own and placed where the tests look at it on the screen.
+  static CHlResultWnd* PlacedWindow(CHlResultWnd& own) {
+    CHlResultWnd* window = CHlResultWnd::FindOrCreate(own);
+    if (window) window->SetWindowPos(nullptr, 600, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    return window;
+  }
   static std::string ResultElementHtml(CHlResultWnd& w) {
     platform::html::HtmlNode* node = w.Page().View().Dom().FindById(ui::kPageResultId);
     return node ? WithoutWordJoiners(platform::html::HtmlDom::InnerText(*node)) : "";
@@ -176,9 +182,8 @@ TEST_F(ResultPageTest, TheWindowShowsAMonthOfTwoTermsOverTheSkinBackground) {
   IAstroApiFacader* facade = ui::LocalFacade();
   ASSERT_NE(facade, nullptr);
   CHlResultWnd own;
-  CHlResultWnd* window = CHlResultWnd::FindOrCreate(own);
+  CHlResultWnd* window = PlacedWindow(own);
   ASSERT_EQ(window, &own);
-  window->SetWindowPos(nullptr, 600, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   Pump();  // the page loads
   ASSERT_TRUE(window->Page().View().IsLoaded());
   window->ShowQueryResults(
@@ -237,9 +242,8 @@ TEST_F(ResultPageTest, ThePageScrollsByWheelKeysAndBarWithEveryPartDrawn) {
   IAstroApiFacader* facade = ui::LocalFacade();
   ASSERT_NE(facade, nullptr);
   CHlResultWnd own;
-  CHlResultWnd* window = CHlResultWnd::FindOrCreate(own);
+  CHlResultWnd* window = PlacedWindow(own);
   ASSERT_NE(window, nullptr);
-  window->SetWindowPos(nullptr, 600, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   Pump();
   window->ShowQueryResults(ui::SearchTermDays(*facade, DateInfo(2024, 3, 1), 30, {Gbk(L"嫁娶")}, true));
   Pump();
@@ -313,9 +317,8 @@ TEST_F(ResultPageTest, AYearOfDaysShowsItsFirstScreenAtOnceAndTheSamePageWithEve
   IAstroApiFacader* facade = ui::LocalFacade();
   ASSERT_NE(facade, nullptr);
   CHlResultWnd own;
-  CHlResultWnd* window = CHlResultWnd::FindOrCreate(own);
+  CHlResultWnd* window = PlacedWindow(own);
   ASSERT_NE(window, nullptr);
-  window->SetWindowPos(nullptr, 600, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   Pump();
   const std::vector<Dorrin_HDJR> year = ui::SearchTermDays(*facade, DateInfo(2024, 1, 1), 365, {Gbk(L"祭祀")}, false);
   const std::vector<CEvyDayAdviceInfo>& days = year.at(0).vecDays;
@@ -350,9 +353,8 @@ TEST_F(ResultPageTest, AScrollBeforeTheRemainingRowsAreWrittenReachesTheWholePag
   IAstroApiFacader* facade = ui::LocalFacade();
   ASSERT_NE(facade, nullptr);
   CHlResultWnd own;
-  CHlResultWnd* window = CHlResultWnd::FindOrCreate(own);
+  CHlResultWnd* window = PlacedWindow(own);
   ASSERT_NE(window, nullptr);
-  window->SetWindowPos(nullptr, 600, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   Pump();
   platform::html::HtmlView& page = window->Page().View();
   RECT client{}, onScreen{};
