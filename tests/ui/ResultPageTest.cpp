@@ -10,6 +10,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/gdi/Surface.h"
 #include "platform/html/HtmlDom.h"
+#include "platform/win/CWinApp.h"
 #include "platform/win/Input.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Screen.h"
@@ -350,6 +351,7 @@ TEST_F(ResultPageTest, AYearOfDaysShowsItsFirstScreenAtOnceAndTheSamePageWithEve
 }
 
 TEST_F(ResultPageTest, AScrollBeforeTheRemainingRowsAreWrittenReachesTheWholePage) {
+  CWinApp app(L"ui_tests");  // the program's message filter: the page sees a scroll before the view takes it
   IAstroApiFacader* facade = ui::LocalFacade();
   ASSERT_NE(facade, nullptr);
   CHlResultWnd own;
