@@ -42,7 +42,11 @@ const char kAnchor = 0;
 fs::path OwnLibraryFolder() {
   Dl_info info{};
   if (dladdr(&kAnchor, &info) == 0 || info.dli_fname == nullptr || info.dli_fname[0] != '/') return {};
-  return fs::path(info.dli_fname).parent_path();
+  // The folder of the library file itself: a link to it (a program folder made of links to an
+  // installed one) does not move the modules that lie beside it.
+  std::error_code ec;
+  const fs::path file = fs::canonical(info.dli_fname, ec);
+  return ec ? fs::path() : file.parent_path();
 }
 
 void* OpenTrustedLibrary(const fs::path& file, const fs::path& folder, bool* refused) {

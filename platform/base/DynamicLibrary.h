@@ -22,9 +22,9 @@ namespace platform {
 // file.
 std::filesystem::path ResolveLibraryName(std::string_view name);
 
-// The folder this library (the program's own base library) was loaded from: the program folder
-// when the program runs from there; empty when it cannot be told. Modules that belong to the
-// program are loaded from here by their path.
+// The folder this library (the program's own base library) lies in, links resolved: the program
+// folder when the program runs from there; empty when it cannot be told. Modules that belong to
+// the program are loaded from here by their path.
 std::filesystem::path OwnLibraryFolder();
 
 // Loads a library file that passes IsTrustedCodeFile for folder, by its real path (links resolved,
