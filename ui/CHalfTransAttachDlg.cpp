@@ -26,7 +26,11 @@ BOOL CHalfTransAttachDlg::OnInitDialog() {
   LoadSkin();
   ModifyStyleEx(0, WS_EX_LAYERED);
   InitSkinInfo();
-  UpdateLayered();
+  // Made hidden, it draws nothing until it shows (OnShowWindow).
+  if (IsWindowVisible())
+    UpdateLayered();
+  else
+    ReleaseMemoryDC();
   return TRUE;
 }
 
@@ -51,6 +55,10 @@ BOOL CHalfTransAttachDlg::PreTranslateMessage(MSG* msg) {
 }
 
 void CHalfTransAttachDlg::OnSize(UINT type, int cx, int cy) {
+  if (!IsWindowVisible()) {  // drawn at its new size when it shows
+    CDialog::OnSize(type, cx, cy);
+    return;
+  }
   RedrawSkin();
   CDialog::OnSize(type, cx, cy);
   UpdateLayered();
@@ -63,6 +71,15 @@ void CHalfTransAttachDlg::OnShowWindow(BOOL show, UINT status) {
   } else if (!GetMemoryDC()) {
     RedrawSkin();
     UpdateLayered();
+  }
+}
+
+void CHalfTransAttachDlg::OnWindowPosChanged(WINDOWPOS* pos) {
+  CDialog::OnWindowPosChanged(pos);
+  // Clearing the layered style lets the picture UpdateLayeredWindow gave go.
+  if (pos && (pos->flags & SWP_HIDEWINDOW)) {
+    ModifyStyleEx(WS_EX_LAYERED, 0);
+    ModifyStyleEx(0, WS_EX_LAYERED);
   }
 }
 

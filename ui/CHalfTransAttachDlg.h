@@ -1,7 +1,8 @@
 #pragma once
 // A layered window drawn from its memory surface with one constant alpha; the cover laid over the
 // calendar window while a modal dialog runs (CEnableWnd) and CTopBaseWnd derive from it. Hidden,
-// it keeps no memory surface (the cover is hidden nearly all the time); shown, it draws one anew.
+// it keeps neither its memory surface nor its layered picture (the cover is hidden nearly all the
+// time); shown, it draws and hands over one anew.
 #include "ui/CJiuGongBaseDlg.h"
 
 class CHalfTransAttachDlg : public CJiuGongBaseDlg {
@@ -18,6 +19,7 @@ class CHalfTransAttachDlg : public CJiuGongBaseDlg {
  protected:
   void OnSize(UINT type, int cx, int cy) override;
   void OnShowWindow(BOOL show, UINT status) override;
+  void OnWindowPosChanged(WINDOWPOS* pos) override;
 };
 
 constexpr UINT IDD_ENABLE_COVER = 149;  // 215 x 273 dialog units, no controls

@@ -17,6 +17,31 @@ std::shared_ptr<Surface> Surface::Create(int width, int height, PixelLayout layo
   return std::shared_ptr<Surface>(new Surface(s, width, height, layout));
 }
 
+std::shared_ptr<Surface> Surface::Wrap(std::uint32_t* pixels, int width, int height, PixelLayout layout,
+                                       std::function<void()> release) {
+  if (!pixels || width <= 0 || height <= 0 || width > 32767 || height > 32767) return nullptr;
+  const cairo_format_t format = layout == PixelLayout::Rgb ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32;
+  cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels), format, width,
+                                                           height, width * 4);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(s);
+    return nullptr;
+  }
+  // Cairo holds the surface as long as a drawing on it lives, which may be longer than this object.
+  static cairo_user_data_key_t key;
+  auto* held = new std::function<void()>(std::move(release));
+  if (cairo_surface_set_user_data(s, &key, held, [](void* data) {
+        auto* fn = static_cast<std::function<void()>*>(data);
+        if (*fn) (*fn)();
+        delete fn;
+      }) != CAIRO_STATUS_SUCCESS) {
+    delete held;
+    cairo_surface_destroy(s);
+    return nullptr;
+  }
+  return std::shared_ptr<Surface>(new Surface(s, width, height, layout));
+}
+
 Surface::Surface(cairo_surface_t* surface, int width, int height, PixelLayout layout)
     : surface_(surface), width_(width), height_(height), layout_(layout) {}
 

@@ -4,6 +4,7 @@
 // surfaces carry premultiplied alpha (0xAARRGGBB). Only platform code sees this type.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 struct _cairo_surface;
@@ -17,6 +18,11 @@ class Surface {
   // A surface of the given size filled with zero (black, or transparent); null when the size is
   // negative or too large to allocate. A size of 0 is allowed.
   static std::shared_ptr<Surface> Create(int width, int height, PixelLayout layout);
+  // A surface over pixels kept elsewhere (rows of width * 4 bytes, top-down, zero-filled or
+  // drawn); release runs, on whatever thread, once nothing draws into them any more. Null (and
+  // the pixels left to the caller) when the size is not positive.
+  static std::shared_ptr<Surface> Wrap(std::uint32_t* pixels, int width, int height, PixelLayout layout,
+                                       std::function<void()> release);
   ~Surface();
   Surface(const Surface&) = delete;
   Surface& operator=(const Surface&) = delete;

@@ -22,6 +22,10 @@ class Backend {
   // A top-level window was created, shown, hidden, moved, resized, retitled or re-shaped.
   virtual void TopLevelChanged(HWND h) = 0;
   virtual void TopLevelDestroyed(HWND h) = 0;
+  // Memory for the pixels of a top-level window of the given size that the desktop shows from
+  // without copying them first; null when the back end has none to give (the layer keeps its
+  // own). Called with the desktop lock held, on the window's thread.
+  virtual std::shared_ptr<platform::gdi::Surface> MakeWindowSurface(HWND top, int width, int height) { return nullptr; }
   // The pixels of a top-level window changed: those of area (the window's own coordinates), or all
   // of them when area is null.
   virtual void Present(HWND h, const RECT* area) = 0;

@@ -202,6 +202,7 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         w->style |= WS_VISIBLE;
       else
         w->style &= ~WS_VISIBLE;
+      ++d.paintChanges;  // what was invalidated meanwhile is to be painted now
       return 0;
     }
     case WM_PAINT: DefaultPaint(hwnd); return 0;

@@ -81,6 +81,8 @@ struct ThreadQueue {
   POINT lastMessagePos{0, 0};
   bool ownsRawInput = false;
   int paintPending = 0;  // windows of this thread with something to paint (under the desktop lock)
+  // The desktop's paintChanges when a search found none of them shown (under the desktop lock).
+  std::uint64_t nothingToPaintAt = UINT64_MAX;
 
   void Wake();
   // Ends the owner's wait; called without the lock, after waiting was seen set under it.
@@ -125,6 +127,8 @@ struct Window {
   BYTE alpha = 255;              // constant alpha of a layered window
   bool layeredSet = false;
   std::shared_ptr<platform::gdi::Surface> surface;  // pixels of a top-level window and its children
+  // surface holds what UpdateLayeredWindow gave: kept while hidden, as long as the window is layered
+  bool pictureHandedOver = false;
 };
 using WindowPtr = std::shared_ptr<Window>;
 
@@ -173,6 +177,9 @@ class Desktop {
   std::unordered_map<std::uintptr_t, WindowPtr> windows;
   std::uintptr_t nextHandle = 0x10010;
   std::vector<HWND> topLevels;  // front first
+  // Counts the changes after which a window may have become one to paint: something invalidated,
+  // a window shown, moved, re-parented or its drawing turned on.
+  std::uint64_t paintChanges = 0;
 
   std::unordered_map<std::wstring, std::shared_ptr<WindowClass>> classes;  // by lower-case name
   std::shared_ptr<WindowClass> FindClass(LPCWSTR name);

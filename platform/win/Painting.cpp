@@ -78,6 +78,7 @@ gdi::Region VisibleScreen(Desktop& d, Window& w, bool client) {
 
 void SetDirty(Window& w) {
   const bool dirty = !w.update.IsEmpty() || w.needsNcPaint;
+  if (dirty) ++Desktop::Get().paintChanges;
   if (dirty == w.countedDirty) return;
   w.countedDirty = dirty;
   w.queue->paintPending += dirty ? 1 : -1;
@@ -145,10 +146,22 @@ void InvalidateWhole(Desktop& d, Window& w) {
     if (Window* cw = W(d, c)) InvalidateWhole(d, *cw);
 }
 
-void EnsureSurface(Window& top) {
-  const int width = top.rect.right - top.rect.left, height = top.rect.bottom - top.rect.top;
+// A top-level window's pixels, at its size: in memory the desktop reads straight from when the back
+// end offers it, else the layer's own.
+void EnsureSurface(Desktop& d, Window& top) {
+  const int width = std::max<int>(top.rect.right - top.rect.left, 0);
+  const int height = std::max<int>(top.rect.bottom - top.rect.top, 0);
   if (top.surface && top.surface->Width() == width && top.surface->Height() == height) return;
-  top.surface = gdi::Surface::Create(std::max(width, 0), std::max(height, 0), gdi::PixelLayout::Rgb);
+  top.surface.reset();
+  top.pictureHandedOver = false;
+  if (d.backend) top.surface = d.backend->MakeWindowSurface(top.handle, width, height);
+  if (!top.surface) top.surface = gdi::Surface::Create(width, height, gdi::PixelLayout::Rgb);
+}
+
+// What a DC of a hidden window draws into.
+const std::shared_ptr<gdi::Surface>& NoPixels() {
+  static const auto* none = new std::shared_ptr<gdi::Surface>(gdi::Surface::Create(0, 0, gdi::PixelLayout::Rgb));
+  return *none;
 }
 
 // Finds the first window needing paint: parents before children, lower siblings first.
@@ -173,7 +186,10 @@ HDC MakeDc(HWND h, bool client, bool clipChildren) {
   Window* w = W(d, h);
   if (!w) return nullptr;
   Window* top = TopOf(d, w);
-  EnsureSurface(*top);
+  // A hidden window shows nothing of what is drawn into it (its visible region is empty): it gets
+  // no pixels for it, and it is painted whole when it shows.
+  if (IsVisibleChain(*top) || top->pictureHandedOver) EnsureSurface(d, *top);
+  const std::shared_ptr<gdi::Surface> target = top->surface ? top->surface : NoPixels();
   const DWORD saved = w->style;
   if (!clipChildren) w->style &= ~WS_CLIPCHILDREN;
   gdi::Region vis = VisibleScreen(d, *w, client);
@@ -181,7 +197,7 @@ HDC MakeDc(HWND h, bool client, bool clipChildren) {
   const RECT origin = client ? ClientScreen(*w) : ScreenRectOf(*w);
   vis.Offset(-origin.left, -origin.top);
   const RECT topRect = ScreenRectOf(*top);
-  HDC dc = gdi::CreateSurfaceDC(top->surface, POINT{origin.left - topRect.left, origin.top - topRect.top}, &vis);
+  HDC dc = gdi::CreateSurfaceDC(target, POINT{origin.left - topRect.left, origin.top - topRect.top}, &vis);
   if (dc) {
     std::lock_guard lock(g_dcMutex);
     DcOwners()[dc] = h;
@@ -220,6 +236,9 @@ bool FindPaintWindow(ThreadQueue& q, HWND filter, HWND* out) {
   auto& d = Desktop::Get();
   std::lock_guard guard(d.lock);
   if (q.paintPending <= 0) return false;
+  // The windows left to paint are hidden ones, and nothing since could have shown one: the
+  // message loop asks on every pass, and a walk of the shown windows' trees would find nothing.
+  if (q.nothingToPaintAt == d.paintChanges) return false;
   for (auto it = d.topLevels.rbegin(); it != d.topLevels.rend(); ++it) {
     Window* w = W(d, *it);
     if (!w || w->queue.get() != &q) continue;
@@ -228,12 +247,14 @@ bool FindPaintWindow(ThreadQueue& q, HWND filter, HWND* out) {
       return true;
     }
   }
+  if (!filter) q.nothingToPaintAt = d.paintChanges;
   return false;
 }
 
 void AfterGeometryChange(HWND h, const RECT& oldScreen, bool wasShown, UINT flags) {
   auto& d = Desktop::Get();
   std::lock_guard guard(d.lock);
+  ++d.paintChanges;
   Window* w = W(d, h);
   if (!w) return;
   const bool shown = IsVisibleChain(*w);
@@ -242,7 +263,14 @@ void AfterGeometryChange(HWND h, const RECT& oldScreen, bool wasShown, UINT flag
                      now.bottom - now.top != oldScreen.bottom - oldScreen.top;
   const bool moved = now.left != oldScreen.left || now.top != oldScreen.top;
   if (!w->parent) {
-    EnsureSurface(*w);
+    // A hidden window keeps no pixels: it is painted whole when shown again. Only what
+    // UpdateLayeredWindow gave stays, as the window's paint would not give it again, for as long
+    // as the window stays layered.
+    if (!(w->exStyle & WS_EX_LAYERED)) w->pictureHandedOver = false;
+    if (shown)
+      EnsureSurface(d, *w);
+    else if (!w->pictureHandedOver)
+      w->surface.reset();
     if (shown && (!wasShown || sized || (flags & SWP_FRAMECHANGED))) InvalidateWhole(d, *w);
     return;
   }
@@ -459,7 +487,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     w->needsErase = false;
     SetDirty(*w);
     Window* top = TopOf(d, w);
-    EnsureSurface(*top);
+    EnsureSurface(d, *top);
     gdi::Region vis = VisibleScreen(d, *w, true);
     const RECT cs = ClientScreen(*w);
     vis.Offset(-cs.left, -cs.top);
@@ -612,8 +640,9 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC, POINT* pos, SIZE* size, HDC src, POINT*
     std::lock_guard guard(d.lock);
     Window* w = W(d, hwnd);
     if (!w) return FALSE;
-    EnsureSurface(*w);
+    EnsureSurface(d, *w);
     surface = w->surface;
+    w->pictureHandedOver = src != nullptr;
     width = w->rect.right - w->rect.left;
     height = w->rect.bottom - w->rect.top;
     w->alpha = blend ? blend->SourceConstantAlpha : 255;

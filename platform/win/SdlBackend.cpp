@@ -34,6 +34,7 @@
 #include "platform/win/X11Clipboard.h"
 #include "platform/win/X11Desktop.h"
 #include "platform/win/X11Picture.h"
+#include "platform/win/X11SharedImages.h"
 #include "platform/win/XEmbedTray.h"
 
 namespace platform::win {
@@ -93,6 +94,9 @@ struct Shown {
   bool dirty = true;          // all of the window is shown again at the next flush
   gdi::Region damage;         // else only this part of it (window coordinates)
   SDL_Surface* shownOn = nullptr;  // the desktop window's pixel buffer of the last whole upload
+  bool sharesPictures = false;     // the X window can show pictures shared with the server
+  bool sharedShown = false;        // the last whole upload went through a shared picture
+  std::shared_ptr<gdi::Surface> picture;  // a shared copy of what the layer's surface cannot show itself
   bool topmost = false;
   bool skipTaskbar = false;
   bool modal = false;
@@ -116,12 +120,17 @@ class SdlBackend : public Backend {
       x_->WatchRoot();
       tray_ = std::make_unique<x11::XEmbedTray>(*x_);
       clipboard_ = std::make_unique<x11::X11Clipboard>(*x_);
+      images_ = std::make_unique<x11::SharedImages>(info.info.x11.display);
       SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     }
     LoadMonitors();
   }
   ~SdlBackend() override {
-    if (g_displayLost) return;  // the windows and the connection went with the display
+    if (g_displayLost) {  // the windows and the connection went with the display
+      if (images_) images_->Abandon();
+      return;
+    }
+    images_.reset();
     tray_.reset();
     clipboard_.reset();
     if (grabbed_ && x_) x_->UngrabPointer();
@@ -134,6 +143,11 @@ class SdlBackend : public Backend {
 
   const char* Name() const override { return "sdl"; }
   bool ReadsDesktopEvents() const override { return !g_displayLost; }
+
+  std::shared_ptr<gdi::Surface> MakeWindowSurface(HWND, int width, int height) override {
+    if (!Usable() || !images_) return nullptr;
+    return images_->Make(width, height);
+  }
 
   int DesktopEventFd() override { return Usable() && x_ ? ConnectionNumber(x_->display()) : -1; }
 
@@ -176,6 +190,7 @@ class SdlBackend : public Backend {
         SDL_HideWindow(s.window);
       }
       s.mapped = false;
+      s.picture.reset();
       return;
     }
     const int width = st.rect.right - st.rect.left, height = st.rect.bottom - st.rect.top;
@@ -409,6 +424,7 @@ class SdlBackend : public Backend {
       s.xid = info.info.x11.window;
       byXid_[s.xid] = h;
       if (st.className == L"tooltips_class32") x_->SetInputTransparent(s.xid);
+      s.sharesPictures = images_ && images_->Suits(s.xid);
       // An owned window is a dialog of its owner for the window manager, which keeps it above.
       if (!s.popup && st.owner) x_->SetDialogType(s.xid);
       // A window that never takes the activation (the cover laid over a window while its modal
@@ -670,10 +686,11 @@ class SdlBackend : public Backend {
   // Copies each changed window's pixels to its desktop window: only the changed part when that is
   // all that changed and the desktop window still holds the rest.
   void Flush() {
+    if (images_) images_->ReleaseFreed();
     for (auto& [h, s] : windows_) {
       if ((!s.dirty && s.damage.IsEmpty()) || !s.window || !s.mapped) continue;
       std::optional<gdi::Region> area;
-      if (!s.dirty && s.alpha == 255 && s.shownOn && s.shownOn == SDL_GetWindowSurface(s.window)) area = s.damage;
+      if (!s.dirty && s.alpha == 255 && HoldsLastUpload(s)) area = s.damage;
       s.dirty = false;
       s.damage = gdi::Region();
       std::shared_ptr<gdi::Surface> src;
@@ -693,8 +710,16 @@ class SdlBackend : public Backend {
     }
   }
 
+  // Whether the desktop window shows the last whole upload, so that a part can follow it.
+  static bool HoldsLastUpload(Shown& s) {
+    return s.sharedShown || (s.shownOn && s.shownOn == SDL_GetWindowSurface(s.window));
+  }
+
   // Copies pixels to a desktop window: those of area (window coordinates), or all of them.
-  static void Upload(Shown& s, const std::shared_ptr<gdi::Surface>& src, const gdi::Region* area = nullptr) {
+  void Upload(Shown& s, const std::shared_ptr<gdi::Surface>& src, const gdi::Region* area = nullptr) {
+    if (src && PutShared(s, *src, area)) return;
+    s.sharedShown = false;
+    s.picture.reset();
     SDL_Surface* dst = SDL_GetWindowSurface(s.window);
     if (!src || !dst) return;
     SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(nullptr, src->Width(), src->Height(), 32, src->Width() * 4,
@@ -724,6 +749,45 @@ class SdlBackend : public Backend {
     } else if (!rects.empty()) {
       SDL_UpdateWindowSurfaceRects(s.window, rects.data(), static_cast<int>(rects.size()));
     }
+  }
+
+  // Shows pixels through a picture shared with the X server: the layer's surface itself when it is
+  // one, else a copy in the window's own shared picture (a half-transparent window blended here).
+  // The server is not waited for. False when the window cannot show shared pictures.
+  bool PutShared(Shown& s, const gdi::Surface& src, const gdi::Region* area) {
+    if (!images_ || !s.sharesPictures || !s.xid || src.Width() <= 0 || src.Height() <= 0) return false;
+    std::vector<RECT> rects;
+    if (area) {
+      gdi::Region inside = *area;
+      inside.Intersect(RECT{0, 0, src.Width(), src.Height()});
+      rects = inside.Rects();
+    } else {
+      rects.push_back(RECT{0, 0, src.Width(), src.Height()});
+    }
+    const gdi::Surface* from = &src;
+    if (!images_->Holds(src)) {
+      if (!s.picture || s.picture->Width() != src.Width() || s.picture->Height() != src.Height()) {
+        s.picture.reset();
+        s.picture = images_->Make(src.Width(), src.Height());
+        if (!s.picture) return false;
+      }
+      CopyRects(src, *s.picture, rects);
+      from = s.picture.get();
+    } else {
+      s.picture.reset();
+    }
+    if (!images_->Put(*from, s.xid, rects)) return false;
+    if (!area) s.sharedShown = true;
+    return true;
+  }
+
+  static void CopyRects(const gdi::Surface& from, gdi::Surface& to, const std::vector<RECT>& rects) {
+    from.BeginAccess();
+    to.BeginAccess();
+    for (const RECT& r : rects)
+      for (LONG y = r.top; y < r.bottom; ++y)
+        std::copy(from.Row(y) + r.left, from.Row(y) + r.right, to.Row(y) + r.left);
+    to.EndAccess();
   }
 
   HWND Owner(Uint32 id) const {
@@ -888,6 +952,7 @@ class SdlBackend : public Backend {
   std::unique_ptr<x11::X11Desktop> x_;
   std::unique_ptr<x11::XEmbedTray> tray_;
   std::unique_ptr<x11::X11Clipboard> clipboard_;
+  std::unique_ptr<x11::SharedImages> images_;  // null without X; offers nothing without shared memory
   std::uint64_t trayVersion_ = 0;
   std::unordered_map<HWND, Shown> windows_;
   std::unordered_map<Uint32, HWND> byId_;

@@ -24,7 +24,7 @@ long long MonotonicMs() {
 
 }  // namespace
 
-PrivateXvfb StartPrivateXvfb() {
+PrivateXvfb StartPrivateXvfb(XvfbMemory memory) {
   PrivateXvfb x;
   int numberPipe[2];
   if (pipe2(numberPipe, O_CLOEXEC) != 0) {
@@ -34,7 +34,8 @@ PrivateXvfb StartPrivateXvfb() {
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_adddup2(&files, numberPipe[1], 3);
-  const char* args[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten", "tcp", nullptr};
+  const char* args[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten", "tcp",
+                        memory == XvfbMemory::kNoShared ? "-extension" : nullptr, "MIT-SHM", nullptr};
   const bool spawned =
       posix_spawn(&x.pid, "/usr/bin/Xvfb", &files, nullptr, const_cast<char**>(args), environ) == 0;
   posix_spawn_file_actions_destroy(&files);

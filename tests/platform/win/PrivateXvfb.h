@@ -14,7 +14,9 @@ struct PrivateXvfb {
   std::string error;  // why no display came up
 };
 
-// Starts the display and waits (bounded) until it listens.
-PrivateXvfb StartPrivateXvfb();
+// Starts the display and waits (bounded) until it listens. Without shared memory the server
+// offers no MIT shared-memory extension, as a display on another machine.
+enum class XvfbMemory { kShared, kNoShared };
+PrivateXvfb StartPrivateXvfb(XvfbMemory memory = XvfbMemory::kShared);
 
 }  // namespace platformtest

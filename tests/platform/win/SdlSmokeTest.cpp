@@ -1,7 +1,8 @@
 // The SDL2 back end on a real X display: Xvfb is started on the display number it chooses, and a child
 // run of this test program (the back end is chosen once per process) opens a window there,
 // receives a synthetic click through the desktop's event queue, repaints and closes. The pixels
-// are read back from the X server.
+// are read back from the X server. The children run twice: on a server that shares the windows'
+// pictures with the program (MIT shared memory) and on one that does not, as a remote display.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -9,15 +10,21 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "PrivateXvfb.h"
+#include "platform/gdi/Blend.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/Surface.h"
 #include "platform/win/Backend.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/UiThread.h"
@@ -29,6 +36,8 @@ extern char** environ;
 namespace {
 
 constexpr const char* kChildFlag = "ALMANAC_SDL_SMOKE_CHILD";
+// "1" when the child's display offers shared memory, "0" when not.
+constexpr const char* kSharedFlag = "ALMANAC_SDL_SMOKE_SHARED";
 
 std::string Run(const std::string& command) {
   std::string out;
@@ -282,10 +291,149 @@ TEST(SdlSmoke, ChildWaitReadsEventsAlreadyTakenOffTheConnection) {
   DestroyWindow(h);
 }
 
-TEST(SdlSmoke, UnderXvfb) {
-  if (std::getenv(kChildFlag)) GTEST_SKIP();
+// The process's mappings of memory shared with the X server (/SYSV), as "from-to" address pairs.
+std::vector<std::pair<std::uintptr_t, std::uintptr_t>> SharedMappings() {
+  std::vector<std::pair<std::uintptr_t, std::uintptr_t>> out;
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    unsigned long from = 0, to = 0;
+    if (line.find("/SYSV") != std::string::npos && std::sscanf(line.c_str(), "%lx-%lx", &from, &to) == 2)
+      out.emplace_back(from, to);
+  }
+  return out;
+}
+
+// Whether a top-level window's pixels lie in memory shared with the X server: the layer then
+// draws straight into what the server shows.
+bool PixelsShared(HWND top) {
+  std::uintptr_t pixels = 0;
+  {
+    auto& d = platform::win::detail::Desktop::Get();
+    std::lock_guard guard(d.lock);
+    auto w = d.windows.find(reinterpret_cast<std::uintptr_t>(top));
+    if (w == d.windows.end() || !w->second->surface || w->second->surface->Height() == 0) return false;
+    pixels = reinterpret_cast<std::uintptr_t>(w->second->surface->Row(0));
+  }
+  for (const auto& [from, to] : SharedMappings())
+    if (pixels >= from && pixels < to) return true;
+  return false;
+}
+
+// A server that offers shared memory gets the window's pixels from the very memory the layer
+// draws into, and from no other copy (SDL's window buffer would be a second shared mapping); one
+// that does not still shows them (the other children check the pixels there).
+TEST(SdlSmoke, ChildPicturesAreSharedWithAServerThatOffersIt) {
+  if (!std::getenv(kChildFlag)) GTEST_SKIP() << "runs inside the Xvfb test's child process";
+  const bool offered = std::string(std::getenv(kSharedFlag) ? std::getenv(kSharedFlag) : "") == "1";
+  g_state.color = RGB(255, 0, 0);
+  HWND h = OpenSmokeWindow(L"SdlShared");
+  ASSERT_TRUE(h);
+  EXPECT_TRUE(ServeUntil([] { return RootPixel(100, 70) == "srgb(255,0,0)"; })) << RootPixel(100, 70);
+  // A change after the first picture goes the same way.
+  g_state.color = RGB(0, 0, 255);
+  InvalidateRect(h, nullptr, TRUE);
+  EXPECT_TRUE(ServeUntil([] { return RootPixel(100, 70) == "srgb(0,0,255)"; })) << RootPixel(100, 70);
+  EXPECT_EQ(PixelsShared(h), offered);
+  EXPECT_EQ(SharedMappings().size(), offered ? 1u : 0u);
+  DestroyWindow(h);
+}
+
+// A window hidden and shown again shows its picture again: a painted window by its paint, a
+// layered window whose picture only UpdateLayeredWindow gave (its paint draws nothing) by
+// keeping that picture while hidden.
+LRESULT HandedOverProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_ERASEBKGND) return 1;
+  if (m == WM_PAINT) {
+    PAINTSTRUCT ps;
+    BeginPaint(h, &ps);
+    EndPaint(h, &ps);
+    return 0;
+  }
+  return DefWindowProcW(h, m, w, l);
+}
+
+HWND OpenHandedOverWindow() {
+  if (!platform::win::UseBackend("sdl")) return nullptr;
+  platform::win::MarkUiThread();
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = HandedOverProc;
+  wc.lpszClassName = L"SdlHandedOver";
+  RegisterClassW(&wc);
+  HWND h = CreateWindowExW(WS_EX_LAYERED, L"SdlHandedOver", L"", WS_POPUP, 50, 40, 120, 80, nullptr, nullptr, nullptr,
+                           nullptr);
+  if (!h) return nullptr;
+  HDC screen = GetDC(h);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 120, 80);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  const RECT all{0, 0, 120, 80};
+  HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+  FillRect(memory, &all, green);
+  DeleteObject(green);
+  POINT pos{50, 40}, from{0, 0};
+  SIZE size{120, 80};
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, 0};
+  UpdateLayeredWindow(h, screen, &pos, &size, memory, &from, 0, &blend, ULW_ALPHA);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(h, screen);
+  ShowWindow(h, SW_SHOWNA);
+  return h;
+}
+
+TEST(SdlSmoke, ChildHiddenAndShownAgainShowsItsPicture) {
+  if (!std::getenv(kChildFlag)) GTEST_SKIP() << "runs inside the Xvfb test's child process";
+  const struct {
+    const char* what;
+    std::function<HWND()> open;
+    std::string colour;
+  } cases[] = {
+      {"a painted window",
+       [] {
+         g_state.color = RGB(255, 0, 0);
+         return OpenSmokeWindow(L"SdlHideShow");
+       },
+       "srgb(255,0,0)"},
+      {"a layered window's handed-over picture", OpenHandedOverWindow, "srgb(0,255,0)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND h = c.open();
+    ASSERT_TRUE(h);
+    EXPECT_TRUE(ServeUntil([&] { return RootPixel(100, 70) == c.colour; })) << RootPixel(100, 70);
+    ShowWindow(h, SW_HIDE);
+    EXPECT_TRUE(ServeUntil([&] { return RootPixel(100, 70) != c.colour; })) << "the hidden window still shows";
+    ShowWindow(h, SW_SHOWNA);
+    EXPECT_TRUE(ServeUntil([&] { return RootPixel(100, 70) == c.colour && RootPixel(165, 115) == c.colour; }))
+        << "shown again: " << RootPixel(100, 70) << " " << RootPixel(165, 115);
+    DestroyWindow(h);
+    ServeUntil([] { return false; }, 100);
+  }
+}
+
+// A window made bigger shows its new size whole, its new parts included.
+TEST(SdlSmoke, ChildResizedWindowShowsItsNewSizeWhole) {
+  if (!std::getenv(kChildFlag)) GTEST_SKIP() << "runs inside the Xvfb test's child process";
+  g_state.color = RGB(255, 0, 0);
+  HWND h = OpenSmokeWindow(L"SdlResize");
+  ASSERT_TRUE(h);
+  ASSERT_TRUE(ServeUntil([] { return RootPixel(100, 70) == "srgb(255,0,0)"; })) << RootPixel(100, 70);
+  g_state.color = RGB(0, 0, 255);
+  // From 120 x 80 at (50,40) to 300 x 200.
+  SetWindowPos(h, nullptr, 0, 0, 300, 200, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_TRUE(ServeUntil([] {
+    return RootPixel(52, 42) == "srgb(0,0,255)" && RootPixel(200, 150) == "srgb(0,0,255)" &&
+           RootPixel(347, 237) == "srgb(0,0,255)";
+  })) << RootPixel(52, 42) << " " << RootPixel(200, 150) << " " << RootPixel(347, 237);
+  DestroyWindow(h);
+}
+
+// Runs every child test on a display of its own; the children's output, or why they did not run.
+void RunChildrenUnderXvfb(platformtest::XvfbMemory memory) {
   ASSERT_TRUE(std::filesystem::exists("/usr/bin/Xvfb")) << "Xvfb is not installed (scripts/install-deps.sh installs it)";
-  const platformtest::PrivateXvfb x = platformtest::StartPrivateXvfb();
+  const platformtest::PrivateXvfb x = platformtest::StartPrivateXvfb(memory);
   ASSERT_NE(x.pid, 0) << x.error;
   const pid_t xvfb = x.pid;
   const std::string& name = x.name;
@@ -296,8 +444,9 @@ TEST(SdlSmoke, UnderXvfb) {
     std::fputs("leak:libdbus-1.so\n", f);
     std::fclose(f);
   }
-  const std::string command = "LSAN_OPTIONS=suppressions=" + supp + " DISPLAY=" + name + " " + kChildFlag +
-                              "=1 ALMANAC_WINDOWS=sdl timeout --kill-after=10 120 '" + exe +
+  const std::string command = "LSAN_OPTIONS=suppressions=" + supp + " DISPLAY=" + name + " " + kChildFlag + "=1 " +
+                              kSharedFlag + (memory == platformtest::XvfbMemory::kShared ? "=1" : "=0") +
+                              " ALMANAC_WINDOWS=sdl timeout --kill-after=10 180 '" + exe +
                               "' --gtest_filter=SdlSmoke.Child* 2>&1";
   FILE* p = popen(command.c_str(), "r");
   std::string out;
@@ -308,7 +457,17 @@ TEST(SdlSmoke, UnderXvfb) {
   kill(xvfb, SIGTERM);
   waitpid(xvfb, nullptr, 0);
   EXPECT_EQ(status, 0) << out;
-  EXPECT_NE(out.find("[  PASSED  ] 4 tests"), std::string::npos) << out;
+  EXPECT_NE(out.find("[  PASSED  ] 7 tests"), std::string::npos) << out;
+}
+
+TEST(SdlSmoke, UnderXvfb) {
+  if (std::getenv(kChildFlag)) GTEST_SKIP();
+  RunChildrenUnderXvfb(platformtest::XvfbMemory::kShared);
+}
+
+TEST(SdlSmoke, UnderXvfbWithoutSharedMemory) {
+  if (std::getenv(kChildFlag)) GTEST_SKIP();
+  RunChildrenUnderXvfb(platformtest::XvfbMemory::kNoShared);
 }
 
 }  // namespace
