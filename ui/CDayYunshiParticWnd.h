@@ -57,7 +57,7 @@ class CDayYunshiParticWnd : public CBaseParentWnd {
 
  protected:
   void OnLButtonDown(UINT flags, CPoint pt) override;
-  // The surface is kept at the client size and drawn when it is next shown, once for however many
+  // Marks the surface to be drawn, at the client size, when it is next shown: once for however many
   // size messages come before that.
   void OnSize(UINT type, int cx, int cy) override;
   void OnPaint() override;
