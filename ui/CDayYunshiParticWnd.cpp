@@ -111,9 +111,40 @@ void CDayYunshiParticWnd::DrawForeground(BOOL withBackground) {
   m_memDC.SelectObject(old);
 }
 
-// The surface is rebuilt on every erase, the text with it (a rebuild after a size change, which
-// paints without erasing, shows the text too).
-void CDayYunshiParticWnd::DrawContent() { RedrawSkin(); }
+CDayYunshiParticWnd::Drawn CDayYunshiParticWnd::WhatToShow() const {
+  Drawn shown{Text(), CRect(0, 0, 0, 0)};
+  GetWindowRect(&shown.place);
+  if (CWnd* back = m_pParent ? m_pParent : GetParent()) back->ScreenToClient(&shown.place);
+  return shown;
+}
+
+void CDayYunshiParticWnd::RedrawSkin() {
+  CBaseParentWnd::RedrawSkin();
+  if (m_memDC.GetSafeHdc()) m_drawn = WhatToShow();
+}
+
+void CDayYunshiParticWnd::DrawIfChanged() {
+  if (!m_drawn || *m_drawn != WhatToShow()) RedrawSkin();
+}
+
+void CDayYunshiParticWnd::DrawContent() { DrawIfChanged(); }
+
+void CDayYunshiParticWnd::OnSize(UINT type, int cx, int cy) {
+  m_drawn.reset();
+  // The text is laid out on the surface's DC, so that exists from the first size on.
+  if (!GetMemoryDC()) {
+    CRect client;
+    GetClientRect(&client);
+    CClientDC windowDc(this);
+    CreateMemoryDC(client.Width(), client.Height(), &windowDc);
+  }
+  CDialog::OnSize(type, cx, cy);
+}
+
+void CDayYunshiParticWnd::OnPaint() {
+  DrawIfChanged();
+  CBaseParentWnd::OnPaint();
+}
 
 BOOL CDayYunshiParticWnd::PreTranslateMessage(MSG* msg) {
   if (CWnd* parent = GetParent(); parent && parent->PreTranslateMessage(msg)) return TRUE;

@@ -4,6 +4,7 @@
 // day's title and explanation (5022) and then the twelve palace scores (5018); the first score is the
 // star score the time panel draws. The panel sizes itself to its text so the viewport can scroll it.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "calendar/DateInfo.h"
@@ -43,21 +44,41 @@ class CDayYunshiParticWnd : public CBaseParentWnd {
   int StarScore() const { return m_record.palaceValue.iFlowMingGValue; }
   BOOL IsLoaded() const { return m_bLoaded; }
 
+  // Rebuilds the surface: the background window's surface under the panel, the text over it.
+  void RedrawSkin() override;
   void DrawBackground() override;
   // The text over the background, drawn with every rebuild of the surface.
   void DrawForeground(BOOL withBackground) override;
+  // Rebuilds the surface when what it shows changed since it was drawn: the text, the panel's size
+  // or its place over the background window, or that window's surface (which tells the panel by a
+  // size message when it redraws).
   void DrawContent() override;
   BOOL PreTranslateMessage(MSG* msg) override;
 
  protected:
   void OnLButtonDown(UINT flags, CPoint pt) override;
+  // Marks the surface to be drawn, at the client size, when it is next shown: once for however many
+  // size messages come before that.
+  void OnSize(UINT type, int cx, int cy) override;
+  void OnPaint() override;
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // What a drawing of the surface shows: the text, and the panel's rectangle in the client
+  // coordinates of the window whose surface it copies.
+  struct Drawn {
+    std::wstring text;
+    CRect place;
+    bool operator==(const Drawn&) const = default;
+  };
+
   LRESULT OnAnswer(const Answer& answer);
   // The window font at 12 pixels (a positive height), made from the dialog's font.
   void MakeTextFont(CFont& font);
+  Drawn WhatToShow() const;
+  void DrawIfChanged();
 
+  std::optional<Drawn> m_drawn;  // what the surface shows; none when it must be drawn again
   CWnd* m_pOwner = nullptr;
   DZYS_FLOWYEAR_EXP m_record;
   BOOL m_bLoaded = TRUE;

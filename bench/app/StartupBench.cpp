@@ -37,6 +37,7 @@ double Now() {
 constexpr int kWidth = 280;        // the calendar window's width
 constexpr int kStartLimitMs = 30000;
 constexpr const char* kReference = "/usr/bin/gsimplecal";
+constexpr const char* kFloor = ALMANAC_MINIMAL_WINDOW;  // one SDL2 window, painted: MinimalSdlWindow.cpp
 constexpr unsigned kSettleSeconds = 10;  // after the window shows, before the idle minute
 
 extern "C" char** environ;
@@ -90,8 +91,9 @@ struct Desk {
     return false;
   }
 
-  bool ReferencePainted() const {
-    for (unsigned long w : view->FindAllByClass("Gsimplecal")) {
+  // Whether a window of a class shows painted.
+  bool OtherPainted(const char* resClass) const {
+    for (unsigned long w : view->FindAllByClass(resClass)) {
       if (!view->IsViewable(w)) continue;
       const RECT r = view->ScreenRect(w);
       if (r.right - r.left < 50 || r.bottom - r.top < 50) continue;
@@ -102,6 +104,15 @@ struct Desk {
 
   // Starts the reference calendar and waits until its window shows, as StartAndWaitForPaint.
   double StartReferenceAndWaitForPaint(pid_t* pid, double* cpu = nullptr) {
+    return StartOtherAndWaitForPaint(kReference, "Gsimplecal", pid, cpu);
+  }
+  // Starts the minimal SDL2 window (the floor) and waits until it shows.
+  double StartFloorAndWaitForPaint(pid_t* pid, double* cpu = nullptr) {
+    return StartOtherAndWaitForPaint(kFloor, "bench_minimal_window", pid, cpu);
+  }
+
+  // Starts another program on the display and waits until its window of a class shows painted.
+  double StartOtherAndWaitForPaint(const char* program, const char* resClass, pid_t* pid, double* cpu) {
     const std::string displayVar = "DISPLAY=" + display->Display();
     std::vector<std::string> env{displayVar};
     for (char** e = environ; *e; ++e)
@@ -109,13 +120,13 @@ struct Desk {
     std::vector<char*> envp;
     for (auto& s : env) envp.push_back(s.data());
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(kReference), nullptr};
+    char* argv[] = {const_cast<char*>(program), nullptr};
     const double start = Now();
-    if (posix_spawn(pid, kReference, nullptr, nullptr, argv, envp.data()) != 0) {
+    if (posix_spawn(pid, program, nullptr, nullptr, argv, envp.data()) != 0) {
       *pid = 0;
       return -1;
     }
-    while (!ReferencePainted()) {
+    while (!OtherPainted(resClass)) {
       if (Now() - start > kStartLimitMs / 1000.0) return -1;
       usleep(1000);
     }
@@ -216,9 +227,11 @@ double Median(std::vector<double> v) {
 // On a shared machine the mean wanders with the load: the median, the best start and the
 // processor time the program used until its window showed are reported beside it. Each start of
 // the program is followed by one of the reference calendar, so both meet the same load; their
-// ratio (program / reference) is reported for the median time and the processor time.
+// ratio (program / reference) is reported for the median time and the processor time. A start of
+// the minimal SDL2 window follows too: the floor that SDL2 and the display put under the program
+// (floor_*), with its own ratio to the reference.
 void BM_StartToPaintedCalendarWindow(benchmark::State& state) {
-  std::vector<double> times, cpus, refTimes, refCpus;
+  std::vector<double> times, cpus, refTimes, refCpus, floorTimes, floorCpus;
   const bool reference = HaveReference();
   for (auto _ : state) {
     pid_t pid = 0;
@@ -240,6 +253,14 @@ void BM_StartToPaintedCalendarWindow(benchmark::State& state) {
         refCpus.push_back(refUsed);
       }
     }
+    pid_t floor = 0;
+    double floorUsed = 0;
+    const double floorSeconds = TheDesk().StartFloorAndWaitForPaint(&floor, &floorUsed);
+    Desk::End(floor);
+    if (floorSeconds >= 0) {
+      floorTimes.push_back(floorSeconds);
+      floorCpus.push_back(floorUsed);
+    }
     state.ResumeTiming();
   }
   if (times.empty()) return;
@@ -247,6 +268,10 @@ void BM_StartToPaintedCalendarWindow(benchmark::State& state) {
   state.counters["median_ms"] = Median(times) * 1000;
   state.counters["best_ms"] = times.front() * 1000;
   state.counters["cpu_ms"] = Median(cpus) * 1000;
+  if (!floorTimes.empty()) {
+    state.counters["floor_median_ms"] = Median(floorTimes) * 1000;
+    state.counters["floor_cpu_ms"] = Median(floorCpus) * 1000;
+  }
   if (refTimes.empty()) {
     state.SetLabel("no reference calendar");
     return;
@@ -255,6 +280,10 @@ void BM_StartToPaintedCalendarWindow(benchmark::State& state) {
   state.counters["ref_cpu_ms"] = Median(refCpus) * 1000;
   state.counters["ratio_time"] = Median(times) / Median(refTimes);
   state.counters["ratio_cpu"] = Median(cpus) / std::max(Median(refCpus), 1e-3);
+  if (!floorTimes.empty()) {
+    state.counters["floor_ratio_time"] = Median(floorTimes) / Median(refTimes);
+    state.counters["floor_ratio_cpu"] = Median(floorCpus) / std::max(Median(refCpus), 1e-3);
+  }
 }
 BENCHMARK(BM_StartToPaintedCalendarWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

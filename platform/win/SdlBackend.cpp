@@ -22,6 +22,7 @@
 #include "platform/gdi/Region.h"
 #include "platform/gdi/Surface.h"
 #include "platform/win/Backend.h"
+#include "platform/win/ComposeCache.h"
 #include "platform/win/Desktop.h"
 #include "platform/win/DesktopActivation.h"
 #include "platform/win/Input.h"
@@ -988,7 +989,12 @@ std::unique_ptr<Backend> MakeSdlBackend() {
   // A calendar left on the desktop must not keep the display awake: SDL would otherwise suspend
   // the screen saver for as long as the program runs.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  {
+    // The video set-up opens Xlib's input method, which compiles the Compose table unless a cache
+    // holds it.
+    const ComposeCacheScope composeCache;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  }
   SDL_StartTextInput();
   return std::make_unique<SdlBackend>();
 }

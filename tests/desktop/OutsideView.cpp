@@ -255,6 +255,26 @@ void OutsideView::TypeCharacter(wchar_t c) {
   XSync(display_, False);
 }
 
+void OutsideView::TypeKeysyms(const std::vector<std::string>& keysymNames) {
+  int minCode = 0, maxCode = 0;
+  XDisplayKeycodes(display_, &minCode, &maxCode);
+  // The highest key codes are unused on a virtual keyboard; a key's mapping is read when the
+  // program takes its press, so each keysym keeps a key of its own until all are typed.
+  const int count = static_cast<int>(keysymNames.size());
+  if (count == 0 || count > maxCode - minCode) return;
+  const KeyCode first = static_cast<KeyCode>(maxCode - count);
+  std::vector<KeySym> syms;
+  for (const std::string& name : keysymNames) syms.insert(syms.end(), 2, XStringToKeysym(name.c_str()));
+  XChangeKeyboardMapping(display_, first, 2, syms.data(), count);
+  XSync(display_, False);
+  usleep(50000);  // clients refresh their key map on the mapping notice
+  for (int i = 0; i < count; ++i) {
+    XTestFakeKeyEvent(display_, static_cast<KeyCode>(first + i), True, CurrentTime);
+    XTestFakeKeyEvent(display_, static_cast<KeyCode>(first + i), False, CurrentTime);
+  }
+  XSync(display_, False);
+}
+
 void OutsideView::PressKey(const char* keysymName) {
   const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysymName));
   if (code == 0) return;

@@ -67,6 +67,10 @@ class OutsideView {
   void Button(bool down, unsigned button = 1);
   // Types one character by giving a spare key its keysym for the press.
   void TypeCharacter(wchar_t c);
+  // Presses and releases, in order, keys the display's keyboard may not have ("dead_acute", "e"),
+  // each given to a spare key of its own before the first press, so that the program reads every
+  // press with the keysym it was made with.
+  void TypeKeysyms(const std::vector<std::string>& keysymNames);
   // Presses and releases the key of a keysym name ("Return", "Down").
   void PressKey(const char* keysymName);
   // Asks the window manager to activate a window, as a taskbar does when its entry is clicked.

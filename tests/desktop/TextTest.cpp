@@ -66,6 +66,30 @@ TEST(Text, InputMethodTextReachesTheEdit) {
   EXPECT_TRUE(view.SaveScreen(ArtifactPath("input-method.png")));
 }
 
+// A dead key and the letter after it make one accented letter, as the locale's Compose table says:
+// the table the input method reads at the back end's start (compiled again, or mapped from the cache
+// that start names), while the cache's name is not left for the programs the program starts.
+TEST(Text, ADeadKeyAndALetterComposeOneAccentedLetter) {
+  DESKTOP_CHILD_ONLY();
+  EXPECT_EQ(std::getenv("XCOMPOSECACHE"), nullptr);
+  OutsideView view;
+  EditWindow w = MakeEditWindow(view, "compose-window");
+  ASSERT_TRUE(w.xid);
+  ASSERT_TRUE(ServeUntil([&] { return view.InputFocus() == w.xid; }));
+  const struct {
+    const char* deadKey;
+    const char* letter;
+    const wchar_t* composed;
+  } cases[] = {{"dead_acute", "e", L"é"}, {"dead_diaeresis", "u", L"ü"}, {"dead_circumflex", "a", L"â"}};
+  std::wstring expected;
+  for (const auto& c : cases) {
+    view.TypeKeysyms({c.deadKey, c.letter});
+    expected += c.composed;
+    EXPECT_TRUE(ServeUntil([&] { return TextOf(w.edit) == expected; }))
+        << c.deadKey << ": " << platform::WideToUtf8(TextOf(w.edit));
+  }
+}
+
 // A key pressed several times in quick succession (faster than the keyboard repeats a held key)
 // reaches the window as that many presses, each followed by its release, never as one held key.
 TEST(Text, EveryPressOfAKeyTypedInQuickSuccessionComesWithItsRelease) {

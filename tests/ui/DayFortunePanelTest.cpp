@@ -8,6 +8,7 @@
 #include "ServerPanelFixture.h"
 #include "controls/CVectWnd.h"
 #include "platform/base/CodePage.h"
+#include "platform/gdi/Surface.h"
 #include "platform/win/Screen.h"
 #include "ui/CDayYunshiParticWnd.h"
 #include "ui/UiMessages.h"
@@ -48,6 +49,23 @@ class DayFortunePanelTest : public ServerPanelTest {
     panel_.RefreshAndFetch();
     WaitForWorkers();
   }
+  // The host's pixels once every pending paint is done.
+  std::vector<std::uint32_t> Shown() {
+    pw::PaintPending();
+    const auto surface = pw::ComposeWindow(host_.m_hWnd);
+    std::vector<std::uint32_t> pixels;
+    if (!surface) return pixels;
+    for (int y = 0; y < surface->Height(); ++y)
+      pixels.insert(pixels.end(), surface->Row(y), surface->Row(y) + surface->Width());
+    return pixels;
+  }
+  // What shows is what a whole new drawing of the panel at its place shows.
+  void ExpectTheShownPanelIsCurrent(const char* step) {
+    const std::vector<std::uint32_t> shown = Shown();
+    panel_.RedrawSkin();
+    panel_.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_TRUE(Shown() == shown) << step;
+  }
 
   CDayYunshiParticWnd panel_;
   CVectWnd* viewport_ = nullptr;
@@ -85,6 +103,38 @@ TEST_F(DayFortunePanelTest, TheDaysExplanationAndScoreAreShownAndALongTextScroll
   Fetch();
   Pump();
   EXPECT_EQ(viewport_->ScrollPos(), 0);
+}
+
+// The panel draws its surface when what it shows has changed, not on every repaint: what shows
+// after each change is still the whole drawing.
+TEST_F(DayFortunePanelTest, WhatShowsFollowsEachChangeOfTextSizeAndPlace) {
+  const std::vector<std::uint32_t> before = Shown();
+  ExpectTheShownPanelIsCurrent("at the start");
+  // A short answer: one line, the panel keeps its size and only its text changes.
+  AnswerCommands({{5022, Headline(L"小吉", L"宜出行")}, {5018, Palaces(60)}});
+  Fetch();
+  Pump();
+  ExpectTheShownPanelIsCurrent("one line");
+  EXPECT_FALSE(Shown() == before);
+  // Repaints that change nothing show the same.
+  const std::vector<std::uint32_t> oneLine = Shown();
+  for (int i = 0; i < 3; ++i) panel_.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  EXPECT_TRUE(Shown() == oneLine);
+  // A long answer: the panel grows and the viewport scrolls it.
+  AnswerCommands({{5022, Headline(L"中吉", std::wstring(120, L'吉'))}, {5018, Palaces(70)}});
+  context_->SetCurrentDate(DateInfo(2026, 12, 18, 9, 30));
+  Fetch();
+  Pump();
+  ASSERT_TRUE(viewport_->IsBarShown());
+  ExpectTheShownPanelIsCurrent("grown");
+  viewport_->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 2), 0);
+  Pump();
+  ASSERT_GT(viewport_->ScrollPos(), 0);
+  ExpectTheShownPanelIsCurrent("scrolled");
+  // The viewport moved over the host: the panel shows the host's surface at its new place.
+  viewport_->MoveWindow(4, 70, 262, kViewportHeight);
+  Pump();
+  ExpectTheShownPanelIsCurrent("moved");
 }
 
 TEST_F(DayFortunePanelTest, AnEmptyExplanationShowsTheFailureTextWithTheStarsOfItsScores) {

@@ -51,6 +51,32 @@ TEST_F(GdiPlusImages, DecodesPngBmpGifAndJpeg) {
   }
 }
 
+// 2 x 2 pictures of each PNG colour type and depth: red, blue at half alpha (or opaque where the
+// type has only on-off transparency), transparent, grey; palettes, grey and colour keys expanded,
+// 16-bit samples cut to 8, no gamma correction (the files carry a gAMA chunk).
+TEST_F(GdiPlusImages, DecodesPngOfEveryColourTypeAndDepth) {
+  struct Case {
+    const char* file;
+    ARGB pixels[4];  // (0,0) (1,0) (0,1) (1,1)
+  } cases[] = {
+      {"png-rgba16.png", {0xFFFF0000, 0x800000FF, 0x00000000, 0xFF808080}},
+      {"png-interlaced.png", {0xFFFF0000, 0x800000FF, 0x00000000, 0xFF808080}},
+      {"png-palette.png", {0xFFFF0000, 0xFF0000FF, 0x00000000, 0xFF808080}},
+      {"png-gray-alpha.png", {0xFFFFFFFF, 0x40404040, 0x00000000, 0xFF808080}},
+      {"png-gray1.png", {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000}},
+      {"png-rgb-trns.png", {0x00000000, 0xFFC86432, 0x00000000, 0x00000000}},
+  };
+  for (const Case& k : cases) {
+    Bitmap b(Fixture(k.file).c_str());
+    ASSERT_EQ(b.GetLastStatus(), Ok) << k.file;
+    ASSERT_EQ(b.GetWidth(), 2u) << k.file;
+    ASSERT_EQ(b.GetHeight(), 2u) << k.file;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_TRUE(Near(PixelOf(b, i % 2, i / 2), k.pixels[i], 1))
+          << k.file << " pixel " << i << ": " << std::hex << PixelOf(b, i % 2, i / 2);
+  }
+}
+
 TEST_F(GdiPlusImages, UnreadableFilesGiveEmptyImagesWithAnErrorStatus) {
   struct Case {
     std::wstring file;
