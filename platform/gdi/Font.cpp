@@ -65,14 +65,19 @@ PangoContext* ThreadContext(bool antialias, bool systemRules) {
 
 using FaceKey = std::tuple<std::wstring, long, int, bool, bool, bool, bool>;
 
+// Faces are kept after their last font is deleted: windows make and delete the same fonts over and
+// over (on every paint, for every measure), and a kept face keeps its measured texts and its laid-out
+// lines. When many are kept, those no font uses are let go.
 std::shared_ptr<FontFace> Cached(const FaceKey& key, const std::function<std::shared_ptr<FontFace>()>& make) {
+  constexpr std::size_t kMaxKept = 128;
   static std::mutex mutex;
-  static auto* cache = new std::map<FaceKey, std::weak_ptr<FontFace>>;
+  static auto* cache = new std::map<FaceKey, std::shared_ptr<FontFace>>;
   std::lock_guard lock(mutex);
-  auto& slot = (*cache)[key];
-  if (auto face = slot.lock()) return face;
+  auto found = cache->find(key);
+  if (found != cache->end()) return found->second;
+  if (cache->size() >= kMaxKept) std::erase_if(*cache, [](const auto& entry) { return entry.second.use_count() == 1; });
   auto face = make();
-  slot = face;
+  cache->emplace(key, face);
   return face;
 }
 
