@@ -39,6 +39,9 @@ PangoContext* ThreadContext(bool antialias, bool systemRules) {
   thread_local Contexts contexts;
   PangoContext*& slot = contexts.slots[systemRules ? 1 : 0][antialias ? 1 : 0];
   if (!slot) {
+    // Made current before any font map exists: a font map made first would have fontconfig load
+    // the system's whole configuration as the current one.
+    ProgramFontConfig();
     PangoFontMap* map = nullptr;
     if (systemRules) {
       if (!contexts.systemMap) {
@@ -47,7 +50,6 @@ PangoContext* ThreadContext(bool antialias, bool systemRules) {
       }
       map = contexts.systemMap;
     } else {
-      ProgramFontConfig();
       map = pango_cairo_font_map_get_default();
     }
     slot = pango_font_map_create_context(map);

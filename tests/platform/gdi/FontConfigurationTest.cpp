@@ -5,10 +5,12 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "GdiTestSupport.h"
 #include "platform/gdi/FontConfiguration.h"
 
 namespace {
@@ -99,6 +101,34 @@ TEST(FontConfiguration, TheProgramsFacesDrawWithTheFontsAndSettingsOfTheSystemsC
                                           << " px, character U+" << std::hex << static_cast<unsigned>(kSample[i]);
         }
   }
+}
+
+// Run in a fresh process: text in a face the program does not name, measured and drawn before any
+// other, leaves the program's own configuration the current one (not one fontconfig loaded from the
+// system's files for the first font map).
+[[noreturn]] void DrawAnUnknownFaceFirst() {
+  {
+    gditest::MemoryCanvas c(120, 20);
+    HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, FF_SWISS, L"No Such Face 7");
+    HGDIOBJ old = SelectObject(c.dc(), font);
+    SIZE size{};
+    GetTextExtentPoint32W(c.dc(), L"今日 ab", 5, &size);
+    TextOutW(c.dc(), 0, 0, L"今日 ab", 5);
+    SelectObject(c.dc(), old);
+    DeleteObject(font);
+  }
+  FcConfig* current = FcConfigGetCurrent();
+  const bool ok = current == platform::gdi::ProgramFontConfig() && current != platform::gdi::SystemFontConfig();
+  std::fprintf(stderr, "current %s\n", ok ? "own" : "another");
+  std::fflush(stderr);
+  std::_Exit(ok ? 0 : 1);
+}
+
+TEST(FontConfigurationFirstFont, AFaceTheProgramDoesNotNameLeavesTheOwnConfigurationCurrent) {
+  if (std::getenv("FONTCONFIG_FILE") || std::getenv("FONTCONFIG_PATH") || std::getenv("FONTCONFIG_SYSROOT"))
+    GTEST_SKIP() << "the environment names a font configuration: the program uses the system's";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(DrawAnUnknownFaceFirst(), ::testing::ExitedWithCode(0), "current own");
 }
 
 }  // namespace
