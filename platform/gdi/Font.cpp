@@ -168,7 +168,7 @@ void FontFace::Init(const std::wstring& families, double em, int weight, bool it
   pango_font_description_set_weight(desc_, static_cast<PangoWeight>(std::clamp(weight <= 0 ? FW_NORMAL : static_cast<int>(weight), 100, 1000)));
   pango_font_description_set_style(desc_, italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   const KnownFace* known = FindKnownFace(requested);
-  systemRules_ = known == nullptr;
+  systemRules_ = !InProgramFontConfig(requested);
   // A face that is not installed is replaced by the default face, whose metrics it then takes.
   if (!known && !Installed(requested)) known = FindKnownFace(kDefaultFace);
   if (known) {

@@ -65,8 +65,7 @@ class FontFace {
   bool underline_ = false;
   bool strikeOut_ = false;
   bool antialias_ = true;
-  // Matched in the system's whole font configuration: a name the program's own configuration does
-  // not know.
+  // Matched in the system's whole font configuration: a name InProgramFontConfig does not accept.
   bool systemRules_ = false;
   std::wstring family_;
   // Tells faces apart in the per-thread layout cache (addresses may be reused).

@@ -3,7 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
-#include <mutex>
+#include <cwctype>
 
 namespace platform::gdi {
 namespace {
@@ -34,8 +34,12 @@ constexpr const char8_t kAliases[] = u8R"xml(<?xml version="1.0"?>
 // The rest of the program's own configuration: where the fonts and their caches are (the folders a
 // Debian system's configuration names, so the caches fc-cache wrote are found and no folder is
 // scanned), the user's and the administrator's own settings files, bitmap fonts left out, the
-// rendering defaults (slight hinting, grey antialiasing, the default LCD filter) and synthetic
-// italics and bold for faces without them.
+// rendering defaults (slight hinting, grey antialiasing, the default LCD filter), synthetic
+// italics and bold for faces without them, and the two generic families the program's faces reach:
+// sans-serif, added after every face for the characters its fonts lack (a character neither CJK
+// face has is drawn with the font the system's configuration would pick), and monospace, which
+// Pango draws the boxes of characters no font has with; each as Debian's configuration orders
+// them for Simplified Chinese.
 constexpr const char kProgramConfig[] = R"xml(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
@@ -55,11 +59,29 @@ constexpr const char kProgramConfig[] = R"xml(<?xml version="1.0"?>
     <edit name="antialias" mode="append"><bool>true</bool></edit>
     <edit name="lcdfilter" mode="append"><const>lcddefault</const></edit>
   </match>
+  <match target="pattern">
+    <test qual="all" name="family" compare="not_eq"><string>sans-serif</string></test>
+    <test qual="all" name="family" compare="not_eq"><string>serif</string></test>
+    <test qual="all" name="family" compare="not_eq"><string>monospace</string></test>
+    <edit name="family" mode="append_last"><string>sans-serif</string></edit>
+  </match>
   <include ignore_missing="yes" prefix="xdg">fontconfig/conf.d</include>
   <include ignore_missing="yes" prefix="xdg">fontconfig/fonts.conf</include>
   <include ignore_missing="yes" deprecated="yes">~/.fonts.conf.d</include>
   <include ignore_missing="yes" deprecated="yes">~/.fonts.conf</include>
   <include ignore_missing="yes">/etc/fonts/local.conf</include>
+  <alias><family>sans-serif</family><prefer><family>Noto Sans</family><family>DejaVu Sans</family><family>Verdana</family><family>Arial</family><family>Albany AMT</family><family>Luxi Sans</family><family>Nimbus Sans L</family><family>Nimbus Sans</family><family>Helvetica</family><family>Lucida Sans Unicode</family><family>BPG Glaho International</family><family>Tahoma</family></prefer></alias>
+  <alias><family>monospace</family><prefer><family>Noto Sans Mono</family><family>DejaVu Sans Mono</family><family>Inconsolata</family><family>Andale Mono</family><family>Courier New</family><family>Cumberland AMT</family><family>Luxi Mono</family><family>Nimbus Mono L</family><family>Nimbus Mono</family><family>Nimbus Mono PS</family><family>Courier</family></prefer></alias>
+  <match target="pattern">
+    <test name="lang"><string>zh-cn</string></test>
+    <test name="family"><string>sans-serif</string></test>
+    <edit name="family" mode="prepend" binding="strong"><string>Noto Sans CJK SC</string></edit>
+  </match>
+  <match target="pattern">
+    <test name="lang"><string>zh-cn</string></test>
+    <test name="family"><string>monospace</string></test>
+    <edit name="family" mode="prepend" binding="strong"><string>Noto Sans Mono CJK SC</string></edit>
+  </match>
   <match target="font">
     <test name="slant"><const>roman</const></test>
     <test target="pattern" name="slant" compare="not_eq"><const>roman</const></test>
@@ -76,6 +98,19 @@ constexpr const char kProgramConfig[] = R"xml(<?xml version="1.0"?>
 </fontconfig>
 )xml";
 
+// The names InProgramFontConfig accepts. SimSun and NSimSun are left to the system's configuration:
+// it counts them among the serif and monospace faces, and so draws characters the CJK faces lack
+// from another chain of fonts than the one this configuration holds.
+constexpr const wchar_t* kProgramFaces[] = {L"宋体", L"新宋体", L"MS Shell Dlg", L"MS Shell Dlg 2", L"黑体",
+                                            L"SimHei", L"华文彩云", L"STCaiyun", L"Arial"};
+
+bool SameName(std::wstring_view a, std::wstring_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i]))) return false;
+  return true;
+}
+
 bool Parse(FcConfig* config, const void* xml) {
   return FcConfigParseAndLoadFromMemory(config, static_cast<const FcChar8*>(xml), FcTrue) == FcTrue;
 }
@@ -86,6 +121,12 @@ bool ConfigurationFromEnvironment() {
 }
 
 }  // namespace
+
+bool InProgramFontConfig(std::wstring_view face) {
+  for (const wchar_t* name : kProgramFaces)
+    if (SameName(face, name)) return true;
+  return false;
+}
 
 FcConfig* SystemFontConfig() {
   static FcConfig* config = [] {

@@ -1,11 +1,17 @@
 #pragma once
 // The fontconfig configurations texts are matched in. Internal to platform/gdi.
+#include <string_view>
+
 struct _FcConfig;
 
 namespace platform::gdi {
 
-// The configuration for the faces the program names itself (those FindKnownFace knows, each mapped
-// by an alias of the program's to an installed font): the system's font folders and their caches,
+// Whether the face name is one the program's own configuration matches as the system's would, font
+// for font and character for character: the names the program's windows use, each mapped by an alias
+// of the program's to an installed font. Case-insensitive for ASCII names.
+bool InProgramFontConfig(std::wstring_view face);
+
+// The configuration for those faces: the system's font folders and their caches,
 // the user's own font settings, the rendering defaults and the aliases. Made without reading the
 // system's whole configuration, whose parsing was most of the cost of the program's first text.
 // Current in fontconfig from the first call on, so Pango's font maps, made after it, use it.

@@ -16,9 +16,11 @@
 namespace {
 
 // Characters of the kinds the windows show: Chinese, full-width and ASCII punctuation, digits,
-// Latin, and the symbols of the almanac and weather texts.
+// Latin, and the symbols of the almanac and weather texts; and characters the CJK faces lack, which
+// other fonts draw (Latin and Greek letters with marks, Hebrew, Thai, Arabic, signs).
 constexpr char32_t kSample[] = U"今日宜忌农历甲子年正月初一星期日冬至龘 0123456789 AZaz@&%#~ ，。：；！？（）【】《》“”‘’—…·"
-                               U"℃★☆●○◆◇■□▲△↑↓←→①⑩㈠〇々";
+                               U"℃★☆●○◆◇■□▲△↑↓←→①⑩㈠〇々"
+                               U"ĄąŁőǅάאกابℵ⅓⌘␣◊♫✓";
 
 std::string Formatted(FcPattern* p, const char* format) {
   FcChar8* s = FcPatternFormat(p, reinterpret_cast<const FcChar8*>(format));
@@ -83,11 +85,11 @@ TEST(FontConfiguration, TheProgramsFacesDrawWithTheFontsAndSettingsOfTheSystemsC
   ASSERT_NE(system, nullptr);
   ASSERT_NE(own, system);
   EXPECT_EQ(FcConfigGetCurrent(), own);
-  // Each named face as the fonts ask for it: the default face alone, any other followed by it
-  // (UTF-8, as fontconfig reads names; the program's narrow strings are GBK).
-  const char8_t* names[] = {u8"宋体", u8"SimSun,宋体", u8"新宋体,宋体", u8"NSimSun,宋体", u8"MS Shell Dlg,宋体",
-                            u8"MS Shell Dlg 2,宋体", u8"黑体,宋体", u8"SimHei,宋体", u8"华文彩云,宋体", u8"STCaiyun,宋体",
-                            u8"Arial,宋体"};
+  // Each face InProgramFontConfig accepts as the fonts ask for it: the default face alone, any other
+  // followed by it; and monospace, the face of Pango's boxes for characters no font has (UTF-8, as
+  // fontconfig reads names; the program's narrow strings are GBK).
+  const char8_t* names[] = {u8"宋体", u8"新宋体,宋体", u8"MS Shell Dlg,宋体", u8"MS Shell Dlg 2,宋体", u8"黑体,宋体",
+                            u8"SimHei,宋体", u8"华文彩云,宋体", u8"STCaiyun,宋体", u8"Arial,宋体", u8"monospace"};
   for (const char8_t* name : names) {
     const std::string family(reinterpret_cast<const char*>(name));
     for (int weight : {400, 700})
