@@ -3,8 +3,8 @@
 // TextStackFloorBench.cpp, which times it from exec to exit; it writes its own memory to standard
 // output when the string is drawn: "rss_kb private_dirty_kb font_files_rss_kb libraries".
 //   text-stack-floor system   fontconfig's whole system configuration (FcInit), as most programs do
-//   text-stack-floor own      a configuration of the program's own: the font folders and caches and
-//                             the one alias, as platform/gdi makes it
+//   text-stack-floor own      a configuration of its own: the font folder, its caches and the one
+//                             alias (the least of what platform/gdi's own configuration holds)
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
