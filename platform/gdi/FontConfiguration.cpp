@@ -3,7 +3,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
-#include <cwctype>
+
+#include "platform/gdi/FaceMetrics.h"
 
 namespace platform::gdi {
 namespace {
@@ -98,19 +99,6 @@ constexpr const char kProgramConfig[] = R"xml(<?xml version="1.0"?>
 </fontconfig>
 )xml";
 
-// The names InProgramFontConfig accepts. SimSun and NSimSun are left to the system's configuration:
-// it counts them among the serif and monospace faces, and so draws characters the CJK faces lack
-// from another chain of fonts than the one this configuration holds.
-constexpr const wchar_t* kProgramFaces[] = {L"宋体", L"新宋体", L"MS Shell Dlg", L"MS Shell Dlg 2", L"黑体",
-                                            L"SimHei", L"华文彩云", L"STCaiyun", L"Arial"};
-
-bool SameName(std::wstring_view a, std::wstring_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::towlower(static_cast<wint_t>(a[i])) != std::towlower(static_cast<wint_t>(b[i]))) return false;
-  return true;
-}
-
 bool Parse(FcConfig* config, const void* xml) {
   return FcConfigParseAndLoadFromMemory(config, static_cast<const FcChar8*>(xml), FcTrue) == FcTrue;
 }
@@ -123,9 +111,8 @@ bool ConfigurationFromEnvironment() {
 }  // namespace
 
 bool InProgramFontConfig(std::wstring_view face) {
-  for (const wchar_t* name : kProgramFaces)
-    if (SameName(face, name)) return true;
-  return false;
+  const KnownFace* known = FindKnownFace(face);
+  return known && known->inProgramConfig;
 }
 
 FcConfig* SystemFontConfig() {

@@ -7,8 +7,9 @@ struct _FcConfig;
 namespace platform::gdi {
 
 // Whether the face name is one the program's own configuration matches as the system's would, font
-// for font and character for character: the names the program's windows use, each mapped by an alias
-// of the program's to an installed font. Case-insensitive for ASCII names.
+// for font and character for character: the named faces (FaceMetrics.cpp) that say so, the names the
+// program's windows use, each mapped by an alias of the program's to an installed font.
+// Case-insensitive for ASCII names.
 bool InProgramFontConfig(std::wstring_view face);
 
 // The configuration for those faces: the system's font folders and their caches,
