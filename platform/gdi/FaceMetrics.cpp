@@ -7,18 +7,21 @@
 namespace platform::gdi {
 namespace {
 
+// SimSun and NSimSun are left to the system's font configuration: it counts them among the serif
+// and monospace faces, and so draws characters the CJK faces lack from another chain of fonts than
+// the one the program's own configuration holds.
 constexpr KnownFace kKnownFaces[] = {
-    {L"宋体", 0.859, 0.141, 0.5},
-    {L"SimSun", 0.859, 0.141, 0.5},
-    {L"新宋体", 0.859, 0.141, 0.5},
-    {L"NSimSun", 0.859, 0.141, 0.5},
-    {L"MS Shell Dlg", 0.859, 0.141, 0.5},
-    {L"MS Shell Dlg 2", 0.859, 0.141, 0.5},
-    {L"黑体", 0.859, 0.141, 0.5},
-    {L"SimHei", 0.859, 0.141, 0.5},
-    {L"华文彩云", 0.859, 0.141, 0.5},
-    {L"STCaiyun", 0.859, 0.141, 0.5},
-    {L"Arial", 0.905, 0.212, 0.441},
+    {L"宋体", 0.859, 0.141, 0.5, true},
+    {L"SimSun", 0.859, 0.141, 0.5, false},
+    {L"新宋体", 0.859, 0.141, 0.5, true},
+    {L"NSimSun", 0.859, 0.141, 0.5, false},
+    {L"MS Shell Dlg", 0.859, 0.141, 0.5, true},
+    {L"MS Shell Dlg 2", 0.859, 0.141, 0.5, true},
+    {L"黑体", 0.859, 0.141, 0.5, true},
+    {L"SimHei", 0.859, 0.141, 0.5, true},
+    {L"华文彩云", 0.859, 0.141, 0.5, true},
+    {L"STCaiyun", 0.859, 0.141, 0.5, true},
+    {L"Arial", 0.905, 0.212, 0.441, true},
 };
 
 bool SameName(std::wstring_view a, const wchar_t* b) {

@@ -10,6 +10,9 @@ struct KnownFace {
   double ascent;   // in em
   double descent;  // in em
   double aveCharWidth;  // in em
+  // Whether the program's own font configuration matches the face as the system's does (see
+  // InProgramFontConfig).
+  bool inProgramConfig;
 };
 
 // The metrics of a face name (case-insensitive for ASCII names), or null when unknown.

@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +14,7 @@
 
 #include "platform/base/CodePage.h"
 #include "platform/gdi/FaceMetrics.h"
+#include "platform/gdi/FontConfiguration.h"
 
 namespace platform::gdi {
 namespace {
@@ -20,21 +22,37 @@ namespace {
 // The face the original platform's Chinese edition falls back to.
 constexpr const wchar_t* kDefaultFace = L"宋体";
 
-// One Pango context per thread and antialiasing mode; the default font map is per thread too.
-PangoContext* ThreadContext(bool antialias) {
+// One Pango context per thread, antialiasing mode and configuration. The program's faces go through
+// the thread's default font map, which uses the current configuration (the program's own); other
+// face names through a font map of the system's configuration, made at their first use.
+PangoContext* ThreadContext(bool antialias, bool systemRules) {
   struct Contexts {
-    PangoContext* smooth = nullptr;
-    PangoContext* sharp = nullptr;
+    PangoContext* slots[2][2] = {};
+    PangoFontMap* systemMap = nullptr;
     ~Contexts() {
-      if (smooth) g_object_unref(smooth);
-      if (sharp) g_object_unref(sharp);
+      for (auto& row : slots)
+        for (PangoContext* c : row)
+          if (c) g_object_unref(c);
+      if (systemMap) g_object_unref(systemMap);
     }
   };
   thread_local Contexts contexts;
-  PangoContext*& slot = antialias ? contexts.smooth : contexts.sharp;
+  PangoContext*& slot = contexts.slots[systemRules ? 1 : 0][antialias ? 1 : 0];
   if (!slot) {
-    EnsureFontAliases();
-    slot = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    // Made current before any font map exists: a font map made first would have fontconfig load
+    // the system's whole configuration as the current one.
+    ProgramFontConfig();
+    PangoFontMap* map = nullptr;
+    if (systemRules) {
+      if (!contexts.systemMap) {
+        contexts.systemMap = pango_cairo_font_map_new();
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(contexts.systemMap), SystemFontConfig());
+      }
+      map = contexts.systemMap;
+    } else {
+      map = pango_cairo_font_map_get_default();
+    }
+    slot = pango_font_map_create_context(map);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, antialias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
@@ -49,14 +67,19 @@ PangoContext* ThreadContext(bool antialias) {
 
 using FaceKey = std::tuple<std::wstring, long, int, bool, bool, bool, bool>;
 
+// Faces are kept after their last font is deleted: windows make and delete the same fonts over and
+// over (on every paint, for every measure), and a kept face keeps its measured texts and its laid-out
+// lines. When many are kept, those no font uses are let go.
 std::shared_ptr<FontFace> Cached(const FaceKey& key, const std::function<std::shared_ptr<FontFace>()>& make) {
+  constexpr std::size_t kMaxKept = 128;
   static std::mutex mutex;
-  static auto* cache = new std::map<FaceKey, std::weak_ptr<FontFace>>;
+  static auto* cache = new std::map<FaceKey, std::shared_ptr<FontFace>>;
   std::lock_guard lock(mutex);
-  auto& slot = (*cache)[key];
-  if (auto face = slot.lock()) return face;
+  auto found = cache->find(key);
+  if (found != cache->end()) return found->second;
+  if (cache->size() >= kMaxKept) std::erase_if(*cache, [](const auto& entry) { return entry.second.use_count() == 1; });
   auto face = make();
-  slot = face;
+  cache->emplace(key, face);
   return face;
 }
 
@@ -64,14 +87,14 @@ std::wstring FirstFamily(const std::wstring& families) { return families.substr(
 
 // Whether fontconfig has the family itself or a face our aliases give for it, not only a fallback.
 bool Installed(const std::wstring& family) {
-  EnsureFontAliases();
+  FcConfig* config = SystemFontConfig();
   const std::string name = WideToUtf8(family);
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(""));
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* match = FcFontMatch(config, pattern, &result);
   bool installed = false;
   FcChar8* found = nullptr;
   if (match && FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch) {
@@ -145,6 +168,7 @@ void FontFace::Init(const std::wstring& families, double em, int weight, bool it
   pango_font_description_set_weight(desc_, static_cast<PangoWeight>(std::clamp(weight <= 0 ? FW_NORMAL : static_cast<int>(weight), 100, 1000)));
   pango_font_description_set_style(desc_, italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   const KnownFace* known = FindKnownFace(requested);
+  systemRules_ = !InProgramFontConfig(requested);
   // A face that is not installed is replaced by the default face, whose metrics it then takes.
   if (!known && !Installed(requested)) known = FindKnownFace(kDefaultFace);
   if (known) {
@@ -153,7 +177,7 @@ void FontFace::Init(const std::wstring& families, double em, int weight, bool it
     metrics_.aveCharWidth = std::max(1, static_cast<int>(std::lround(em * known->aveCharWidth)));
     metrics_.maxCharWidth = static_cast<int>(std::lround(em));
   } else {
-    PangoFontMetrics* m = pango_context_get_metrics(ThreadContext(true), desc_, nullptr);
+    PangoFontMetrics* m = pango_context_get_metrics(ThreadContext(true, systemRules_), desc_, nullptr);
     metrics_.ascent = PANGO_PIXELS(pango_font_metrics_get_ascent(m));
     metrics_.descent = PANGO_PIXELS(pango_font_metrics_get_descent(m));
     metrics_.aveCharWidth = std::max(1, PANGO_PIXELS(pango_font_metrics_get_approximate_char_width(m)));
@@ -169,7 +193,7 @@ FontFace::~FontFace() {
 }
 
 PangoLayout* FontFace::NewLayout(const std::wstring& text, bool antialias) const {
-  PangoLayout* layout = pango_layout_new(ThreadContext(antialias && antialias_));
+  PangoLayout* layout = pango_layout_new(ThreadContext(antialias && antialias_, systemRules_));
   pango_layout_set_font_description(layout, desc_);
   pango_layout_set_single_paragraph_mode(layout, TRUE);
   const std::string utf8 = WideToUtf8(text);

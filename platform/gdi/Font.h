@@ -65,6 +65,8 @@ class FontFace {
   bool underline_ = false;
   bool strikeOut_ = false;
   bool antialias_ = true;
+  // Matched in the system's whole font configuration: a name InProgramFontConfig does not accept.
+  bool systemRules_ = false;
   std::wstring family_;
   // Tells faces apart in the per-thread layout cache (addresses may be reused).
   std::uint64_t id_ = 0;
@@ -72,8 +74,5 @@ class FontFace {
   mutable std::mutex cacheMutex_;
   mutable std::unordered_map<std::wstring, std::vector<int>> offsetCache_;
 };
-
-// Loads the face-name aliases the library carries into fontconfig once, before the first font.
-void EnsureFontAliases();
 
 }  // namespace platform::gdi
