@@ -90,8 +90,8 @@ struct Desk {
     return false;
   }
 
-  bool ReferencePainted() const {
-    for (unsigned long w : view->FindAllByClass("Gsimplecal")) {
+  bool ReferencePainted(const char* windowClass) const {
+    for (unsigned long w : view->FindAllByClass(windowClass)) {
       if (!view->IsViewable(w)) continue;
       const RECT r = view->ScreenRect(w);
       if (r.right - r.left < 50 || r.bottom - r.top < 50) continue;
@@ -100,8 +100,10 @@ struct Desk {
     return false;
   }
 
-  // Starts the reference calendar and waits until its window shows, as StartAndWaitForPaint.
-  double StartReferenceAndWaitForPaint(pid_t* pid, double* cpu = nullptr) {
+  // Starts the reference calendar (or another program whose window has that class, with one
+  // argument when given) and waits until its window shows, as StartAndWaitForPaint.
+  double StartReferenceAndWaitForPaint(pid_t* pid, double* cpu = nullptr, const char* program = kReference,
+                                       const char* windowClass = "Gsimplecal", const char* argument = nullptr) {
     const std::string displayVar = "DISPLAY=" + display->Display();
     std::vector<std::string> env{displayVar};
     for (char** e = environ; *e; ++e)
@@ -109,13 +111,13 @@ struct Desk {
     std::vector<char*> envp;
     for (auto& s : env) envp.push_back(s.data());
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(kReference), nullptr};
+    char* argv[] = {const_cast<char*>(program), const_cast<char*>(argument), nullptr};
     const double start = Now();
-    if (posix_spawn(pid, kReference, nullptr, nullptr, argv, envp.data()) != 0) {
+    if (posix_spawn(pid, program, nullptr, nullptr, argv, envp.data()) != 0) {
       *pid = 0;
       return -1;
     }
-    while (!ReferencePainted()) {
+    while (!ReferencePainted(windowClass)) {
       if (Now() - start > kStartLimitMs / 1000.0) return -1;
       usleep(1000);
     }
@@ -296,5 +298,81 @@ void BM_IdleMinuteAndMemory(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IdleMinuteAndMemory)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The floor of a start (FloorWindow.cpp): a window of SDL2 alone (0), with every outside library
+// the program links (1), with those and one line of text drawn (2), and with the network stack
+// loaded after that (3). Timed as the program is,
+// alternating with the reference calendar; then its memory after the settling time (nothing in
+// it ticks, so a minute more would change nothing).
+struct Floor {
+  std::string program;
+  const char* windowClass;
+  const char* argument;
+};
+Floor FloorOf(int variant) {
+  const std::string folder = ALMANAC_FLOOR_DIR;
+  if (variant == 0) return {folder + "/almanac_floor_sdl", "almanac_floor_sdl", nullptr};
+  return {folder + "/almanac_floor_libs", "almanac_floor_libs", variant == 1 ? nullptr : variant == 2 ? "text" : "net"};
+}
+
+void BM_FloorStartAndMemory(benchmark::State& state) {
+  Desk& desk = TheDesk();
+  if (!desk.Ok()) {
+    state.SkipWithError("no display");
+    return;
+  }
+  const Floor floor = FloorOf(static_cast<int>(state.range(0)));
+  auto startFloor = [&](pid_t* pid, double* used) {
+    const double seconds =
+        desk.StartReferenceAndWaitForPaint(pid, used, floor.program.c_str(), floor.windowClass, floor.argument);
+    if (seconds < 0) {
+      Desk::End(*pid);
+      state.SkipWithError("the floor's window did not show");
+    }
+    return seconds;
+  };
+  std::vector<double> times, cpus, refTimes, refCpus;
+  for (auto _ : state) {
+    pid_t pid = 0;
+    double used = 0;
+    const double seconds = startFloor(&pid, &used);
+    if (seconds < 0) return;
+    state.SetIterationTime(seconds);
+    times.push_back(seconds);
+    cpus.push_back(used);
+    state.PauseTiming();
+    Desk::End(pid);
+    if (HaveReference()) {
+      pid_t ref = 0;
+      double refUsed = 0;
+      const double refSeconds = desk.StartReferenceAndWaitForPaint(&ref, &refUsed);
+      Desk::End(ref);
+      if (refSeconds >= 0) {
+        refTimes.push_back(refSeconds);
+        refCpus.push_back(refUsed);
+      }
+    }
+    state.ResumeTiming();
+  }
+  pid_t pid = 0;
+  double used = 0;
+  if (startFloor(&pid, &used) < 0) return;
+  sleep(kSettleSeconds);
+  state.counters["VmRSS_MB"] = ProcKb(pid, "status", "VmRSS") / 1024;
+  state.counters["RssAnon_MB"] = ProcKb(pid, "status", "RssAnon") / 1024;
+  state.counters["RssFile_MB"] = ProcKb(pid, "status", "RssFile") / 1024;
+  state.counters["PrivDirty_MB"] = ProcKb(pid, "smaps_rollup", "Private_Dirty") / 1024;
+  Desk::End(pid);
+  std::sort(times.begin(), times.end());
+  state.counters["median_ms"] = Median(times) * 1000;
+  state.counters["best_ms"] = times.front() * 1000;
+  state.counters["cpu_ms"] = Median(cpus) * 1000;
+  if (refTimes.empty()) return;
+  state.counters["ref_median_ms"] = Median(refTimes) * 1000;
+  state.counters["ref_cpu_ms"] = Median(refCpus) * 1000;
+  state.counters["ratio_time"] = Median(times) / Median(refTimes);
+  state.counters["ratio_cpu"] = Median(cpus) / std::max(Median(refCpus), 1e-3);
+}
+BENCHMARK(BM_FloorStartAndMemory)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
