@@ -301,9 +301,9 @@ BENCHMARK(BM_IdleMinuteAndMemory)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The floor of a start (FloorWindow.cpp): a window of SDL2 alone (0), with every outside library
 // the program links (1), with those and one line of text drawn (2), and with the network stack
-// loaded after that (3). Timed as the program is,
-// alternating with the reference calendar; then its memory after the settling time (nothing in
-// it ticks, so a minute more would change nothing).
+// loaded after that (3). Timed as the program is, alternating with the reference calendar; then
+// its memory after the settling time (nothing in it ticks, so a minute more would change nothing).
+// Its name matches neither the "Start" nor the "Idle" filter: those measure the program.
 struct Floor {
   std::string program;
   const char* windowClass;
@@ -315,7 +315,7 @@ Floor FloorOf(int variant) {
   return {folder + "/almanac_floor_libs", "almanac_floor_libs", variant == 1 ? nullptr : variant == 2 ? "text" : "net"};
 }
 
-void BM_FloorStartAndMemory(benchmark::State& state) {
+void BM_FloorWindowAndMemory(benchmark::State& state) {
   Desk& desk = TheDesk();
   if (!desk.Ok()) {
     state.SkipWithError("no display");
@@ -373,6 +373,6 @@ void BM_FloorStartAndMemory(benchmark::State& state) {
   state.counters["ratio_time"] = Median(times) / Median(refTimes);
   state.counters["ratio_cpu"] = Median(cpus) / std::max(Median(refCpus), 1e-3);
 }
-BENCHMARK(BM_FloorStartAndMemory)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FloorWindowAndMemory)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
