@@ -14,8 +14,9 @@
 namespace {
 
 // OpenSSL's libcrypto of the current interface (3.x), loaded when the first account login packet
-// is made or read rather than with the program: a start that sends no account packet never maps
-// it. Kept for the life of the process (the library cannot be unloaded: it is marked NODELETE).
+// is made or read rather than with the program, so its loading is off the start's path (libcurl,
+// loaded by the first exchange, brings it too). Kept for the life of the process: the library
+// is marked NODELETE and cannot be unloaded.
 struct DesRoutines {
   platform::SystemLibrary library{"libcrypto.so.3"};
   decltype(&DES_set_key_unchecked) setKey = nullptr;
@@ -34,11 +35,11 @@ const DesRoutines* Des() {
 }
 
 // A key schedule with its vector buffer. Block is the one place that picks OpenSSL's CBC routine:
-// DES_ncbc_encrypt writes the last cipher block
-// back into the vector buffer, so passing the blocks one by one with one buffer that starts as the
-// key gives standard DES-CBC of the whole message with the key as initial vector, which is what a
-// peer using any standard DES-CBC implementation produces and expects. (DES_cbc_encrypt leaves the
-// buffer unchanged, which would chain every block to the key alone.)
+// DES_ncbc_encrypt writes the last cipher block back into the vector buffer, so passing the blocks
+// one by one with one buffer that starts as the key gives standard DES-CBC of the whole message
+// with the key as initial vector, which is what a peer using any standard DES-CBC implementation
+// produces and expects. (DES_cbc_encrypt leaves the buffer unchanged, which would chain every
+// block to the key alone.)
 struct DesKey {
   const DesRoutines& des;
   DES_key_schedule schedule;
