@@ -8,6 +8,11 @@
 
 #include "platform/base/WinTypes.h"
 
+// True when OpenSSL's DES routines are at hand. They are loaded by the first call of this or of
+// the two functions below; when they cannot be had, the reason is said once on standard error and
+// both functions return an empty result.
+bool DesCbcUsable();
+
 // The cipher bytes of plain (a multiple of 8, at least 8). The key block is the first 8 bytes of
 // key, zero-filled when shorter; bytes past the eighth are not used.
 std::vector<BYTE> DesCbcEncrypt(std::string_view plain, std::string_view key);

@@ -115,6 +115,11 @@ bool CKivClient::LoginSequence(Session& session, const std::string& user, const 
     SetKivError(kKivFieldsTooLong, KivErrorText(kKivFieldsTooLong));
     return false;
   }
+  // The packet's fields are DES ciphers: without the routines (said on standard error) nothing is sent.
+  if (!DesCbcUsable()) {
+    SetKivError(kKivLoginUnknown, KivErrorText(kKivLoginUnknown));
+    return false;
+  }
   if (checkCode.empty() && !RunInit(session, checkCodeFlag)) return false;
 
   const std::string salted = password + Settings().passwordSalt;

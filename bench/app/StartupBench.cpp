@@ -37,7 +37,6 @@ double Now() {
 constexpr int kWidth = 280;        // the calendar window's width
 constexpr int kStartLimitMs = 30000;
 constexpr const char* kReference = "/usr/bin/gsimplecal";
-constexpr const char* kFloor = ALMANAC_MINIMAL_WINDOW;  // one SDL2 window, painted: MinimalSdlWindow.cpp
 constexpr unsigned kSettleSeconds = 10;  // after the window shows, before the idle minute
 
 extern "C" char** environ;
@@ -91,9 +90,8 @@ struct Desk {
     return false;
   }
 
-  // Whether a window of a class shows painted.
-  bool OtherPainted(const char* resClass) const {
-    for (unsigned long w : view->FindAllByClass(resClass)) {
+  bool ReferencePainted(const char* windowClass) const {
+    for (unsigned long w : view->FindAllByClass(windowClass)) {
       if (!view->IsViewable(w)) continue;
       const RECT r = view->ScreenRect(w);
       if (r.right - r.left < 50 || r.bottom - r.top < 50) continue;
@@ -102,17 +100,10 @@ struct Desk {
     return false;
   }
 
-  // Starts the reference calendar and waits until its window shows, as StartAndWaitForPaint.
-  double StartReferenceAndWaitForPaint(pid_t* pid, double* cpu = nullptr) {
-    return StartOtherAndWaitForPaint(kReference, "Gsimplecal", pid, cpu);
-  }
-  // Starts the minimal SDL2 window (the floor) and waits until it shows.
-  double StartFloorAndWaitForPaint(pid_t* pid, double* cpu = nullptr) {
-    return StartOtherAndWaitForPaint(kFloor, "bench_minimal_window", pid, cpu);
-  }
-
-  // Starts another program on the display and waits until its window of a class shows painted.
-  double StartOtherAndWaitForPaint(const char* program, const char* resClass, pid_t* pid, double* cpu) {
+  // Starts the reference calendar (or another program whose window has that class, with one
+  // argument when given) and waits until its window shows, as StartAndWaitForPaint.
+  double StartReferenceAndWaitForPaint(pid_t* pid, double* cpu = nullptr, const char* program = kReference,
+                                       const char* windowClass = "Gsimplecal", const char* argument = nullptr) {
     const std::string displayVar = "DISPLAY=" + display->Display();
     std::vector<std::string> env{displayVar};
     for (char** e = environ; *e; ++e)
@@ -120,13 +111,13 @@ struct Desk {
     std::vector<char*> envp;
     for (auto& s : env) envp.push_back(s.data());
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program), nullptr};
+    char* argv[] = {const_cast<char*>(program), const_cast<char*>(argument), nullptr};
     const double start = Now();
     if (posix_spawn(pid, program, nullptr, nullptr, argv, envp.data()) != 0) {
       *pid = 0;
       return -1;
     }
-    while (!OtherPainted(resClass)) {
+    while (!ReferencePainted(windowClass)) {
       if (Now() - start > kStartLimitMs / 1000.0) return -1;
       usleep(1000);
     }
@@ -227,11 +218,9 @@ double Median(std::vector<double> v) {
 // On a shared machine the mean wanders with the load: the median, the best start and the
 // processor time the program used until its window showed are reported beside it. Each start of
 // the program is followed by one of the reference calendar, so both meet the same load; their
-// ratio (program / reference) is reported for the median time and the processor time. A start of
-// the minimal SDL2 window follows too: the floor that SDL2 and the display put under the program
-// (floor_*), with its own ratio to the reference.
+// ratio (program / reference) is reported for the median time and the processor time.
 void BM_StartToPaintedCalendarWindow(benchmark::State& state) {
-  std::vector<double> times, cpus, refTimes, refCpus, floorTimes, floorCpus;
+  std::vector<double> times, cpus, refTimes, refCpus;
   const bool reference = HaveReference();
   for (auto _ : state) {
     pid_t pid = 0;
@@ -253,14 +242,6 @@ void BM_StartToPaintedCalendarWindow(benchmark::State& state) {
         refCpus.push_back(refUsed);
       }
     }
-    pid_t floor = 0;
-    double floorUsed = 0;
-    const double floorSeconds = TheDesk().StartFloorAndWaitForPaint(&floor, &floorUsed);
-    Desk::End(floor);
-    if (floorSeconds >= 0) {
-      floorTimes.push_back(floorSeconds);
-      floorCpus.push_back(floorUsed);
-    }
     state.ResumeTiming();
   }
   if (times.empty()) return;
@@ -268,10 +249,6 @@ void BM_StartToPaintedCalendarWindow(benchmark::State& state) {
   state.counters["median_ms"] = Median(times) * 1000;
   state.counters["best_ms"] = times.front() * 1000;
   state.counters["cpu_ms"] = Median(cpus) * 1000;
-  if (!floorTimes.empty()) {
-    state.counters["floor_median_ms"] = Median(floorTimes) * 1000;
-    state.counters["floor_cpu_ms"] = Median(floorCpus) * 1000;
-  }
   if (refTimes.empty()) {
     state.SetLabel("no reference calendar");
     return;
@@ -280,10 +257,6 @@ void BM_StartToPaintedCalendarWindow(benchmark::State& state) {
   state.counters["ref_cpu_ms"] = Median(refCpus) * 1000;
   state.counters["ratio_time"] = Median(times) / Median(refTimes);
   state.counters["ratio_cpu"] = Median(cpus) / std::max(Median(refCpus), 1e-3);
-  if (!floorTimes.empty()) {
-    state.counters["floor_ratio_time"] = Median(floorTimes) / Median(refTimes);
-    state.counters["floor_ratio_cpu"] = Median(floorCpus) / std::max(Median(refCpus), 1e-3);
-  }
 }
 BENCHMARK(BM_StartToPaintedCalendarWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -325,5 +298,81 @@ void BM_IdleMinuteAndMemory(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IdleMinuteAndMemory)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The floor of a start (FloorWindow.cpp): a window of SDL2 alone (0), with every outside library
+// the program links (1), with those and one line of text drawn (2), and with the network stack
+// loaded after that (3). Timed as the program is, alternating with the reference calendar; then
+// its memory after the settling time (nothing in it ticks, so a minute more would change nothing).
+// Its name matches neither the "Start" nor the "Idle" filter: those measure the program.
+struct Floor {
+  std::string program;
+  const char* windowClass;
+  const char* argument;
+};
+Floor FloorOf(int variant) {
+  const std::string folder = ALMANAC_FLOOR_DIR;
+  if (variant == 0) return {folder + "/almanac_floor_sdl", "almanac_floor_sdl", nullptr};
+  return {folder + "/almanac_floor_libs", "almanac_floor_libs", variant == 1 ? nullptr : variant == 2 ? "text" : "net"};
+}
+
+void BM_FloorWindowAndMemory(benchmark::State& state) {
+  Desk& desk = TheDesk();
+  if (!desk.Ok()) {
+    state.SkipWithError("no display");
+    return;
+  }
+  const Floor floor = FloorOf(static_cast<int>(state.range(0)));
+  auto startFloor = [&](pid_t* pid, double* used) {
+    const double seconds =
+        desk.StartReferenceAndWaitForPaint(pid, used, floor.program.c_str(), floor.windowClass, floor.argument);
+    if (seconds < 0) {
+      Desk::End(*pid);
+      state.SkipWithError("the floor's window did not show");
+    }
+    return seconds;
+  };
+  std::vector<double> times, cpus, refTimes, refCpus;
+  for (auto _ : state) {
+    pid_t pid = 0;
+    double used = 0;
+    const double seconds = startFloor(&pid, &used);
+    if (seconds < 0) return;
+    state.SetIterationTime(seconds);
+    times.push_back(seconds);
+    cpus.push_back(used);
+    state.PauseTiming();
+    Desk::End(pid);
+    if (HaveReference()) {
+      pid_t ref = 0;
+      double refUsed = 0;
+      const double refSeconds = desk.StartReferenceAndWaitForPaint(&ref, &refUsed);
+      Desk::End(ref);
+      if (refSeconds >= 0) {
+        refTimes.push_back(refSeconds);
+        refCpus.push_back(refUsed);
+      }
+    }
+    state.ResumeTiming();
+  }
+  pid_t pid = 0;
+  double used = 0;
+  if (startFloor(&pid, &used) < 0) return;
+  sleep(kSettleSeconds);
+  state.counters["VmRSS_MB"] = ProcKb(pid, "status", "VmRSS") / 1024;
+  state.counters["RssAnon_MB"] = ProcKb(pid, "status", "RssAnon") / 1024;
+  state.counters["RssFile_MB"] = ProcKb(pid, "status", "RssFile") / 1024;
+  state.counters["PrivDirty_MB"] = ProcKb(pid, "smaps_rollup", "Private_Dirty") / 1024;
+  Desk::End(pid);
+  std::sort(times.begin(), times.end());
+  state.counters["median_ms"] = Median(times) * 1000;
+  state.counters["best_ms"] = times.front() * 1000;
+  state.counters["cpu_ms"] = Median(cpus) * 1000;
+  if (refTimes.empty()) return;
+  state.counters["ref_median_ms"] = Median(refTimes) * 1000;
+  state.counters["ref_cpu_ms"] = Median(refCpus) * 1000;
+  state.counters["ratio_time"] = Median(times) / Median(refTimes);
+  state.counters["ratio_cpu"] = Median(cpus) / std::max(Median(refCpus), 1e-3);
+}
+BENCHMARK(BM_FloorWindowAndMemory)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -174,7 +174,8 @@ CURLcode Drive(const CurlApi& curl, CURL* easy, const HttpExchangeRequest& r, Tr
 
 HttpExchangeResult RunHttpExchange(const HttpExchangeRequest& r) {
   HttpExchangeResult out;
-  const CurlApi* api = Curl();
+  const CurlUse use;  // holds the library until every handle below is cleaned up
+  const CurlApi* api = use.Api();
   if (!api) {
     out.error = ERROR_WINHTTP_INTERNAL_ERROR;
     return out;
