@@ -3,6 +3,7 @@
 // <condition_variable> brings the clocks; <chrono> itself has texts the GBK execution charset cannot hold.
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -61,6 +62,7 @@ class Holder {
       if (!closer_) {
         closer_ = true;
         std::thread([this] { CloseWhenIdle(); }).detach();
+        std::atexit(StopClosingAtExit);
       }
       changed_.notify_all();
     }
@@ -87,9 +89,14 @@ class Holder {
   }
 
  private:
+  // The process is ending: the library is not closed any more, and a close under way ends before
+  // the process's own clean-up goes on, so no library is unloaded under its exit handlers.
+  static void StopClosingAtExit();
+
   void CloseWhenIdle() {
     std::unique_lock guard(lock_);
     for (;;) {
+      if (exiting_) return;
       if (!loaded_ || users_ > 0) {
         changed_.wait(guard);
         continue;
@@ -114,11 +121,19 @@ class Holder {
   std::chrono::steady_clock::time_point lastUse_;
   std::chrono::milliseconds idleClose_ = kIdleClose;
   bool closer_ = false;
+  bool exiting_ = false;
 };
 
 Holder& TheHolder() {
   static Holder* holder = new Holder;
   return *holder;
+}
+
+void Holder::StopClosingAtExit() {
+  Holder& h = TheHolder();
+  std::lock_guard guard(h.lock_);
+  h.exiting_ = true;
+  h.changed_.notify_all();
 }
 
 }  // namespace
