@@ -21,7 +21,7 @@ constexpr KnownFace kKnownFaces[] = {
     {L"SimHei", 0.859, 0.141, 0.5, true},
     {L"华文彩云", 0.859, 0.141, 0.5, true},
     {L"STCaiyun", 0.859, 0.141, 0.5, true},
-    {L"Arial", 0.905, 0.212, 0.441, true},
+    {L"Arial", 0.905, 0.212, 0.441, true, true},
 };
 
 bool SameName(std::wstring_view a, const wchar_t* b) {

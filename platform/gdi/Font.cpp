@@ -169,6 +169,7 @@ void FontFace::Init(const std::wstring& families, double em, int weight, bool it
   pango_font_description_set_style(desc_, italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
   const KnownFace* known = FindKnownFace(requested);
   systemRules_ = !InProgramFontConfig(requested);
+  latinOnly_ = known && known->latinOnly;
   // A face that is not installed is replaced by the default face, whose metrics it then takes.
   if (!known && !Installed(requested)) known = FindKnownFace(kDefaultFace);
   if (known) {
@@ -198,10 +199,16 @@ PangoLayout* FontFace::NewLayout(const std::wstring& text, bool antialias) const
   pango_layout_set_single_paragraph_mode(layout, TRUE);
   const std::string utf8 = WideToUtf8(text);
   pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
-  if (underline_ || strikeOut_) {
-    PangoAttrList* attrs = pango_attr_list_new();
-    if (underline_) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-    if (strikeOut_) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
+  PangoAttrList* attrs = nullptr;
+  const auto add = [&attrs](PangoAttribute* a) {
+    if (!attrs) attrs = pango_attr_list_new();
+    pango_attr_list_insert(attrs, a);
+  };
+  if (underline_) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+  if (strikeOut_) add(pango_attr_strikethrough_new(TRUE));
+  if (latinOnly_ && std::all_of(text.begin(), text.end(), [](wchar_t c) { return c < 0x80; }))
+    add(pango_attr_language_new(pango_language_from_string("en")));
+  if (attrs) {
     pango_layout_set_attributes(layout, attrs);
     pango_attr_list_unref(attrs);
   }

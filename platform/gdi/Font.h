@@ -67,6 +67,7 @@ class FontFace {
   bool antialias_ = true;
   // Matched in the system's whole font configuration: a name InProgramFontConfig does not accept.
   bool systemRules_ = false;
+  bool latinOnly_ = false;  // ASCII texts are laid out as English (KnownFace::latinOnly)
   std::wstring family_;
   // Tells faces apart in the per-thread layout cache (addresses may be reused).
   std::uint64_t id_ = 0;
