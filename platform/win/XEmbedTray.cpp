@@ -54,15 +54,22 @@ std::shared_ptr<gdi::Surface> DrawIconPicture(int w, int h) {
     FillRect(dc, &r, ring);
   }
   DeleteObject(ring);
-  HFONT font = CreateFontW(-(page.bottom - band.bottom), 0, 0, 0, FW_BOLD, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0,
-                           L"黑体");
-  HGDIOBJ old = SelectObject(dc, font);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(200, 30, 30));
-  RECT text{page.left, band.bottom, page.right, page.bottom};
-  DrawTextW(dc, L"日", 1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  SelectObject(dc, old);
-  DeleteObject(font);
+  // "日" on the page, drawn as its strokes (a frame with a bar across its middle) rather than as
+  // text: the icon is drawn at start, and a bold CJK face opened only for it would cost the
+  // program megabytes of font tables and file pages for as long as it runs.
+  const int textHeight = page.bottom - band.bottom;
+  const int glyphH = std::max(3, textHeight - 1);
+  const int glyphW = std::max(3, (textHeight * 2 + 1) / 3);
+  const int stroke = std::max(1, (textHeight + 2) / 8);
+  const int gx = (page.left + page.right - glyphW) / 2;
+  const int gy = band.bottom + (textHeight - glyphH + 1) / 2;
+  const int midY = gy + (glyphH - stroke) / 2;
+  HBRUSH ink = CreateSolidBrush(RGB(200, 30, 30));
+  for (const RECT& r : {RECT{gx, gy, gx + glyphW, gy + stroke}, RECT{gx, gy + glyphH - stroke, gx + glyphW, gy + glyphH},
+                        RECT{gx, gy, gx + stroke, gy + glyphH}, RECT{gx + glyphW - stroke, gy, gx + glyphW, gy + glyphH},
+                        RECT{gx, midY, gx + glyphW, midY + stroke}})
+    FillRect(dc, &r, ink);
+  DeleteObject(ink);
   DeleteDC(dc);
   return s;
 }
