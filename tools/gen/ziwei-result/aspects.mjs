@@ -1,6 +1,6 @@
-// The sides of life a star or a flowing star bears on (the keys stars.mjs and flow-stars.mjs
-// give), the words that name each side inside a sentence, and the advice the texts give when it
-// turns out well and when it turns out badly. The wording is written for these generators.
+// Areas of life a star can influence, keyed by the names stars.mjs and flow-stars.mjs use. For
+// each area: the phrase gen-ziwei-result.mjs puts into a sentence ("在…方面"), and the advice it
+// appends when a flowing star favours the area (good) or harms it (bad).
 export const ASPECTS = {
   贵人: { word: '贵人助力', good: '遇事多向前辈请教，善用人脉', bad: '凡事多靠自己，少依赖他人' },
   工作: { word: '工作', good: '主动承担任务，争取表现', bad: '按部就班做好本分，避免冒进' },
