@@ -74,7 +74,6 @@ void CSubTodayHlDlg::ComputeDayYiJi() {
   m_day = CCYjInfo();
   IAstroApiFacader* facade = ui::LocalFacade();
   if (!facade || !facade->Call(CMD_GET_DAY_YIJI_ORDER, &day, &m_day)) {
-    m_day = CCYjInfo();
     m_yi = (IsValidSolarDateTime(day) ? std::wstring(kUnreadDay) : ui::OutsideAlmanacYears(L"黄历", L"宜忌")).c_str();
     m_ji.Empty();
     m_chong.Empty();
