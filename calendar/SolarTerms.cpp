@@ -89,7 +89,7 @@ bool GetSolarTermTimeByFormula(int year, int term, int& month, int& day, int& ho
 }
 
 bool IsValidSolarDateTime(const DateInfo& date) {
-  if (date.year < 1800 || date.year > 2099) return false;
+  if (date.year < kFirstValidSolarYear || date.year > kLastValidSolarYear) return false;
   if (date.month < 1 || date.month > 12) return false;
   if (date.hour < 0 || date.hour > 23 || date.minute < 0 || date.minute > 59) return false;
   return date.day >= 1 && date.day <= GetJulGregMonthDays(date.year, date.month);

@@ -19,5 +19,9 @@ bool GetSolarTermTime(int year, int term, int& month, int& day, int& hour, int& 
 // differ from it by minutes).
 bool GetSolarTermTimeByFormula(int year, int term, int& month, int& day, int& hour, int& minute);
 
+// The years of IsValidSolarDateTime, and with it of the almanac's readings of a day.
+inline constexpr int kFirstValidSolarYear = 1800;
+inline constexpr int kLastValidSolarYear = 2099;
+
 // True when year 1800..2099, month 1..12, day within the month, hour 0..23 and minute 0..59.
 bool IsValidSolarDateTime(const DateInfo& date);

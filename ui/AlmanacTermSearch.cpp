@@ -1,10 +1,12 @@
 #include "ui/AlmanacTermSearch.h"
 
+#include "calendar/LunarCalendar.h"
 #include "core/AstroContextHelpers.h"
 #include "core/commands/CommandCodes.h"
 #include "core/commands/IAstroApiFacader.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/OleDateTime.h"
+#include "ui/ShownYears.h"
 
 namespace ui {
 
@@ -42,9 +44,15 @@ DateInfo AddDays(const DateInfo& start, int days) {
 
 std::vector<Dorrin_HDJR> SearchTermDays(IAstroApiFacader& facade, const DateInfo& start, int days,
                                         const std::vector<std::string>& names, bool modernWording) {
+  const DateInfo first(start.year, start.month, start.day);
   CZxJrParam range;
-  range.beginDate = DateInfo(start.year, start.month, start.day);
+  range.beginDate = first;
   range.endDate = AddDays(start, days);
+  // No further than the almanac's years: a range that runs past them would be refused whole.
+  if (GetDayNumber(range.endDate) > GetDayNumber(LastShownDay())) range.endDate = LastShownDay();
+  // The command searches two days at least: one day alone is searched with the day before it, which
+  // is then left out.
+  if (days > 0 && GetDayNumber(range.endDate) <= GetDayNumber(first)) range.beginDate = AddDays(first, -1);
   std::vector<Dorrin_HDJR> results;
   results.reserve(names.size());
   for (const std::string& name : names) {
@@ -54,6 +62,7 @@ std::vector<Dorrin_HDJR> SearchTermDays(IAstroApiFacader& facade, const DateInfo
     DateInfoList found;
     if (!facade.Call(CMD_SEARCH_DAYS_FOR_MATTER, &range, &found)) found.vecDataInfoList.clear();
     for (DateInfo& day : found.vecDataInfoList) {
+      if (GetDayNumber(day) < GetDayNumber(first)) continue;
       CEvyDayAdviceInfo page;
       facade.Call(CMD_GET_EVY_DAY_ADVICE, &day, &page);
       if (modernWording) {

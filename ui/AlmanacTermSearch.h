@@ -29,8 +29,9 @@ std::vector<std::string> MatchTermNames(const COMUSENAME& terms, const std::wstr
 // sum leaves the calendar.
 DateInfo AddDays(const DateInfo& start, int days);
 
-// One record per name, in order: the days from start to start + days whose suitable list holds the
-// name (CMD_SEARCH_DAYS_FOR_MATTER), each with its page (CMD_GET_EVY_DAY_ADVICE). With
+// One record per name, in order: the days from start to start + days, but not past the last day of
+// the shown years (ShownYears.h), whose suitable list holds the name (CMD_SEARCH_DAYS_FOR_MATTER),
+// each with its page (CMD_GET_EVY_DAY_ADVICE). With
 // modernWording each page's suitable and avoid lists are replaced by their modern wording
 // (CMD_GET_DAY_YIJI_MODERN). A failed CMD_SEARCH_DAYS_FOR_MATTER gives the name with no days.
 std::vector<Dorrin_HDJR> SearchTermDays(IAstroApiFacader& facade, const DateInfo& start, int days,

@@ -10,6 +10,7 @@
 #include "ui/CPopWnd.h"
 #include "ui/LocalTime.h"
 #include "ui/RegisteredWindow.h"
+#include "ui/ShownYears.h"
 #include "ui/UiFonts.h"
 #include "ui/UiMessages.h"
 
@@ -24,8 +25,6 @@ constexpr POINT kGridAt{8, 59};
 constexpr COLORREF kLabelColour = RGB(113, 45, 8);
 constexpr COLORREF kMonthTextColour = RGB(0, 128, 0);
 constexpr int kLabelFontHeight = 13;
-// Years the arrows reach: up stops once the year is above 2100, down at 1900.
-constexpr int kLastYearStep = 2100, kFirstYear = 1900;
 
 LOGFONTW LabelFont(int weight) { return ui::SongFont(kLabelFontHeight, weight); }
 
@@ -145,7 +144,8 @@ void CAlendarHelpPopView::SelectDate(const DateInfo& date) {
 }
 
 void CAlendarHelpPopView::StepYear(int step) {
-  if (step > 0 ? m_nShownYear > kLastYearStep : m_nShownYear <= kFirstYear) return;
+  // The arrows keep to the years in which every line of the calendar window has its reading.
+  if (step > 0 ? m_nShownYear >= ui::kLastShownYear : m_nShownYear <= ui::kFirstShownYear) return;
   m_nShownYear += step;
   UpdateLabels();
   m_pGrid->SetShownMonth(m_nShownMonth);

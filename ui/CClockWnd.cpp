@@ -221,7 +221,14 @@ void CClockWnd::TakeHourData(HourData& fresh) {
   m_shownRequest = fresh.request;
   m_luckDay = DateInfo(fresh.day.year, fresh.day.month, fresh.day.day);
   std::swap(m_luck, fresh.luck);
-  ui::ApplyHourLuck(m_luck, m_hourTable, m_now.hour, m_bCurrentLucky);
+  m_bHasLuck = !m_luck.good.empty() || !m_luck.bad.empty();
+  if (m_bHasLuck) {
+    ui::ApplyHourLuck(m_luck, m_hourTable, m_now.hour, m_bCurrentLucky);
+    return;
+  }
+  // The luck of the day before is not this day's.
+  ui::ClearHourLuck(m_hourTable);
+  m_bCurrentLucky = FALSE;
 }
 
 void CClockWnd::OnTimer(UINT_PTR id) {

@@ -39,6 +39,9 @@ class CClockWnd : public CBaseParentWnd {
   const ui::HourList& GoodHours() const { return m_luck.good; }
   const ui::HourList& BadHours() const { return m_luck.bad; }
   BOOL IsCurrentHourLucky() const { return m_bCurrentLucky; }
+  // False once an answer held no hours for its day (a day outside the almanac's years, a reading
+  // that failed): the dial then marks no hour lucky and the current one is not told either way.
+  bool HasHourLuck() const { return m_bHasLuck; }
   const ui::HourList& HourTable() const { return m_hourTable; }
   // The day whose hours the two lists hold (year, month and day; zero before the first lists).
   const DateInfo& HoursDay() const { return m_luckDay; }
@@ -75,6 +78,7 @@ class CClockWnd : public CBaseParentWnd {
   int m_lastMinute = 0;
   std::uint64_t m_startSeconds = 0;
   BOOL m_bCurrentLucky = TRUE;
+  bool m_bHasLuck = true;
   BOOL m_bUsageReported = FALSE;
   ui::HourList m_hourTable;
   std::vector<int> m_minuteTable;

@@ -11,6 +11,7 @@
 #include "ui/CDateInfoWndTemplate.h"
 #include "ui/LocalTime.h"
 #include "ui/RegisteredWindow.h"
+#include "ui/ShownYears.h"
 #include "ui/UiMessages.h"
 
 namespace {
@@ -35,8 +36,6 @@ constexpr COLORREF kDayColour = RGB(112, 82, 58);
 constexpr COLORREF kTodayColour = RGB(255, 0, 0);
 constexpr COLORREF kOtherMonthColour = RGB(123, 142, 85);
 Gdiplus::Color LineColour() { return Gdiplus::Color(100, 204, 187, 160); }
-// The first day a click of another month's cell may not select.
-constexpr int kUnreachableYear = 2101, kUnreachableMonth = 1;
 
 }  // namespace
 
@@ -261,7 +260,8 @@ void CDateInfoWnd::OnLButtonDown(UINT flags, CPoint pt) {
   const DateInfo hit = HitTestDayCell(pt, another);
   IAstroContext* context = GetAppContext();
   if (another) {
-    if (hit.year == kUnreachableYear && hit.month == kUnreachableMonth) return;
+    // December 1899 before January 1900 and January 2100 after December 2099: days of no reading.
+    if (!ui::IsShownYear(hit.year)) return;
     if (CAlendarHelpPopView* pop = Popup()) {
       pop->SelectDate(hit);
     } else {

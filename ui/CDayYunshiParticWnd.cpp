@@ -36,6 +36,7 @@ bool AskServer(const DateInfo& date, const PeopleInfo& person, CDayYunshiParticW
 void DayFortuneThreadProc(HWND window, std::uint32_t request, const DateInfo& date, const PeopleInfo& person) {
   CDayYunshiParticWnd::Answer answer;
   answer.request = request;
+  answer.asked = ui::OwnerDay(date, person);
   answer.ok = AskServer(date, person, answer);
   ::SendMessageW(window, ui::UM_DATA_READY, 0, reinterpret_cast<LPARAM>(&answer));
 }
@@ -162,6 +163,12 @@ LRESULT CDayYunshiParticWnd::OnAnswer(const Answer& answer) {
   if (answer.ok) {
     m_record.palaceValue = answer.palace;
     m_record.vecYunShiExp.assign(1, answer.title);
+    m_recordFor = answer.asked;
+  } else if (!(m_recordFor == answer.asked)) {
+    // A failed request keeps the last answer only when that answered the same day of the same
+    // owner: another day's fortune is not this one's.
+    m_record.palaceValue = PALACE_JXVALUE_FORMOBILE();
+    m_record.vecYunShiExp.clear();
   }
   m_bLoaded = TRUE;
   if (m_pOwner && m_pOwner->GetSafeHwnd()) {

@@ -19,6 +19,7 @@ class CDayYunshiParticWnd : public CBaseParentWnd {
   // A worker's report, sent as the lParam of UM_DATA_READY (wParam 0); ok when both commands answered.
   struct Answer {
     std::uint32_t request = 0;
+    ui::OwnerDay asked;
     bool ok = false;
     TITLE_EXP title;
     PALACE_JXVALUE_FORMOBILE palace;
@@ -81,6 +82,7 @@ class CDayYunshiParticWnd : public CBaseParentWnd {
   std::optional<Drawn> m_drawn;  // what the surface shows; none when it must be drawn again
   CWnd* m_pOwner = nullptr;
   DZYS_FLOWYEAR_EXP m_record;
+  ui::OwnerDay m_recordFor;  // the day and owner of the record's answer
   BOOL m_bLoaded = TRUE;
   ui::RequestSequence m_requests;
 };

@@ -34,6 +34,7 @@ int NominalAge(const DateInfo& date, const PeopleInfo& person) {
 void LuckGuideThreadProc(HWND window, std::uint32_t request, const DateInfo& date, const PeopleInfo& person) {
   CDdvertisWnd::Answer answer;
   answer.request = request;
+  answer.asked = ui::OwnerDay(date, person);
   IAstroContext* context = GetAppContext();
   if (!context) return;
   YunShiParam param;
@@ -94,18 +95,17 @@ void CDdvertisWnd::PrepareControls() {
 void CDdvertisWnd::StartWorker() { ui::StartOwnerDayWorker(m_hWnd, m_requests.Next(), &LuckGuideThreadProc); }
 
 void CDdvertisWnd::FillTexts() {
-  if (m_luck.sLuckyColor.empty()) {
-    for (CWnd* label : {static_cast<CWnd*>(&m_number), static_cast<CWnd*>(&m_colour), static_cast<CWnd*>(&m_direction)})
-      label->ShowWindow(SW_HIDE);
-    return;
+  const bool luck = !m_luck.sLuckyColor.empty();
+  if (luck) {
+    ReplaceAllC(m_luck.sLuckyNumber, " ", "");
+    ReplaceAllC(m_luck.sLuckyPosition, " ", "");
+    m_number.SetWindowText((L"幸运数字：" + AnsiToWideStr(m_luck.sLuckyNumber)).c_str());
+    m_colour.SetWindowText((L"幸运色：" + AnsiToWideStr(m_luck.sLuckyColor)).c_str());
+    m_direction.SetWindowText((L"幸运方位：" + AnsiToWideStr(m_luck.sLuckyPosition)).c_str());
   }
-  ReplaceAllC(m_luck.sLuckyNumber, " ", "");
-  ReplaceAllC(m_luck.sLuckyPosition, " ", "");
-  m_number.SetWindowText((L"幸运数字：" + AnsiToWideStr(m_luck.sLuckyNumber)).c_str());
-  m_colour.SetWindowText((L"幸运色：" + AnsiToWideStr(m_luck.sLuckyColor)).c_str());
-  m_direction.SetWindowText((L"幸运方位：" + AnsiToWideStr(m_luck.sLuckyPosition)).c_str());
   for (CWnd* label : {static_cast<CWnd*>(&m_number), static_cast<CWnd*>(&m_colour), static_cast<CWnd*>(&m_direction)})
-    label->ShowWindow(SW_SHOW);
+    label->ShowWindow(luck ? SW_SHOW : SW_HIDE);
+  // The leisure row follows its own answer, which holds for the day and owner it was asked for.
   if (m_link.stitle.empty()) {
     m_leisure.ShowWindow(SW_HIDE);
     m_linkButton.ShowWindow(SW_HIDE);
@@ -149,8 +149,18 @@ LRESULT CDdvertisWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (const auto* answer = reinterpret_cast<const Answer*>(lParam)) {
       // Only the newest request's answer counts; an older one finishing late would show another day.
       if (!m_requests.IsLatest(answer->request)) return 0;
-      if (answer->luckOk) m_luck = answer->luck;
-      if (answer->linkOk) m_link = answer->link;
+      if (answer->luckOk) {
+        m_luck = answer->luck;
+        m_luckFor = answer->asked;
+      } else if (!(m_luckFor == answer->asked)) {
+        m_luck = FlowLuckyInfo();
+      }
+      if (answer->linkOk) {
+        m_link = answer->link;
+        m_linkFor = answer->asked;
+      } else if (!(m_linkFor == answer->asked)) {
+        m_link = SuggestLinkAnswer();
+      }
     }
     FillTexts();
     Invalidate();

@@ -23,9 +23,11 @@ struct SuggestLinkAnswer {
 class CDdvertisWnd : public CBaseParentWnd {
  public:
   // A worker's report, sent as the lParam of UM_DATA_READY (wParam 0). Each part is taken only when
-  // its request succeeded.
+  // its request succeeded; a part that failed keeps the last answer only when that answered the same
+  // day of the same owner, and is emptied otherwise.
   struct Answer {
     std::uint32_t request = 0;
+    ui::OwnerDay asked;
     bool luckOk = false;
     FlowLuckyInfo luck;
     bool linkOk = false;
@@ -56,6 +58,7 @@ class CDdvertisWnd : public CBaseParentWnd {
   CWnd* m_pParentWnd = nullptr;
   FlowLuckyInfo m_luck;
   SuggestLinkAnswer m_link;
+  ui::OwnerDay m_luckFor, m_linkFor;  // the day and owner of each record's answer
   ui::RequestSequence m_requests;
   CEngComStatic m_title;
   CEngComStatic m_number;

@@ -103,8 +103,7 @@ void CLoginDlg::ReadSavedLogins() {
   if (m_user.GetSafeHwnd())
     for (const SavedLoginRecord& record : m_records) m_user.AddString(SavedUserName(record).c_str());
   if (!saved.firstPieceRead || m_records.empty() || !m_records.front().rememberPassword) return;
-  // The box sorts its items: the most recent login is selected by its name, not by position. The
-  // selection fills the box's text, which counts as typing; the record is taken over after it.
+  // The box sorts its items: the most recent login is selected by its name, not by position.
   if (m_user.GetSafeHwnd())
     m_user.SetCurSel(static_cast<int>(m_user.SendMessage(
         CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(SavedUserName(m_records.front()).c_str()))));

@@ -6,11 +6,11 @@
 #include "core/AstroContextHelpers.h"
 #include "core/IProcessSendMegMgr.h"
 #include "core/WindowRegistry.h"
-#include "online/IPlayer.h"
 #include "online/KivClient.h"
 #include "platform/base/CodePage.h"
 #include "platform/win/UiThread.h"
 #include "platform/win/WinKeys.h"
+#include "ui/IdeaBoardLink.h"
 #include "ui/MonitorTable.h"
 #include "ui/UiMessages.h"
 #include "util/VqHelp.h"
@@ -253,17 +253,25 @@ void CParvelCalendarWnd::RefreshAfterLogin() {
   UpdateLoginState();
 }
 
-bool CParvelCalendarWnd::IsLoginFreeAccount() const {
-  IPlayer* player = GetPlayerHelper();
-  return player && player->GetLoginType() != 0 && player->GetUserFlag() == 0;
+std::wstring CParvelCalendarWnd::AccountInUse() {
+  // The login stored last: also an account whose login was refused or reached no server, with whose
+  // data the program goes on offline. The server client keeps the name of its last successful
+  // sign-in, which is then another account's, or the login-free one's.
+  std::wstring user;
+  if (IAstroContext* context = GetAppContext()) context->GetLoginInfo(&user, nullptr, nullptr, nullptr);
+  return user;
+}
+
+bool CParvelCalendarWnd::IsLoginFreeAccount() {
+  const std::wstring user = AccountInUse();
+  return user.empty() || user == ui::kLoginFreeAccount;
 }
 
 void CParvelCalendarWnd::UpdateLoginState() {
   // Login workers call this too: the button is changed on the UI thread.
   platform::win::RunOnUiThread([this] {
     if (!m_accountButton.GetSafeHwnd()) return;
-    IPlayer* player = GetPlayerHelper();
-    const std::wstring name = player && !IsLoginFreeAccount() ? player->GetUserName() : kNotLoggedIn;
+    const std::wstring name = IsLoginFreeAccount() ? std::wstring(kNotLoggedIn) : AccountInUse();
     m_accountButton.SetWindowText(name.c_str());
     // The template's button is narrower than a name: it takes the text's width.
     m_accountButton.SetAutoSize(0);

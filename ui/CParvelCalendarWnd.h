@@ -139,7 +139,10 @@ class CParvelCalendarWnd : public CFlexBaseDlg, public ICoverHost, public IPanel
   void AppendPanel(CJiuGongBaseDlg& panel, UINT templateId, int collapsedHeight, int expandedHeight);
   void PostToPanel(CWnd& panel, WPARAM flags, LPARAM lParam);
   void SetTopmost(BOOL topmost);
-  bool IsLoginFreeAccount() const;
+  // The account whose data are open: the one whose login was stored last, signed in or used
+  // offline. The login-free account is named "parvel" there.
+  static std::wstring AccountInUse();
+  static bool IsLoginFreeAccount();
   void RefreshPanelsAfterResize(bool redrawNow);
   static int PanelHeight(const PanelInfo& info);
   // 418, each panel of the list at its own height, and the bottom margin.

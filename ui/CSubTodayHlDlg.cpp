@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "calendar/SolarTerms.h"
 #include "controls/CVectWnd.h"
 #include "core/AstroContextHelpers.h"
 #include "core/commands/CommandCodes.h"
 #include "core/commands/IAstroApiFacader.h"
 #include "platform/base/CodePage.h"
 #include "ui/AlmanacTermSearch.h"
+#include "ui/ShownYears.h"
 #include "ui/TermLineBreak.h"
 #include "ui/UiFonts.h"
 #include "ui/UiMessages.h"
@@ -21,6 +23,7 @@ constexpr const wchar_t* kJiPicture = L"Image/Normal/ZeRurid/忌.png";
 constexpr const wchar_t* kChongPicture = L"Image/Normal/ZeRurid/冲.png";
 constexpr const wchar_t* kRegisteredName = L"CSubTodayHlDlg";
 constexpr const wchar_t* kEmptyRow = L"诸事不宜";  // measured for an empty row: one line
+constexpr const wchar_t* kUnreadDay = L"此日黄历未能读出";
 constexpr int kLineSpacing = 5;
 constexpr int kMeasureFormat = 0x2430;
 constexpr int kDrawFormat = 0x2410;
@@ -61,14 +64,21 @@ void CSubTodayHlDlg::LoadSkin() {
 
 void CSubTodayHlDlg::ComputeDayYiJi() {
   IAstroContext* context = GetAppContext();
-  IAstroApiFacader* facade = ui::LocalFacade();
-  if (!context || !facade) return;
+  if (!context) return;
   // The almanac of the date shown, the whole day long: asked at 23:00 or later, the command would
   // answer for the next day (its stem-branch begins at 23:00), under a date box and lunar date that
   // still show this one.
   const DateInfo shown = context->GetCurrentDate();
   DateInfo day(shown.year, shown.month, shown.day);
-  facade->Call(CMD_GET_DAY_YIJI_ORDER, &day, &m_day);
+  // A day without its reading shows none of the day before: the rows are empty but for the notice.
+  m_day = CCYjInfo();
+  IAstroApiFacader* facade = ui::LocalFacade();
+  if (!facade || !facade->Call(CMD_GET_DAY_YIJI_ORDER, &day, &m_day)) {
+    m_yi = (IsValidSolarDateTime(day) ? std::wstring(kUnreadDay) : ui::OutsideAlmanacYears(L"黄历", L"宜忌")).c_str();
+    m_ji.Empty();
+    m_chong.Empty();
+    return;
+  }
   m_yi = platform::GbkToWide(m_day.sAppropriate).c_str();
   m_ji = platform::GbkToWide(m_day.sQuit).c_str();
   m_chong = platform::GbkToWide(m_day.sCrash).c_str();

@@ -25,7 +25,9 @@ class CSubTodayHlDlg : public CBaseParentWnd {
   void SetBackgroundParent(CWnd* panel) { m_pParent = panel; }
   void LoadSkin() override;
   void InitSkinInfo() override;
-  // The current day's lines through CMD_GET_DAY_YIJI_ORDER; whatever the record holds is shown.
+  // The current day's lines through CMD_GET_DAY_YIJI_ORDER. When the command gives none (a day
+  // outside the almanac's years, a reading that fails), the suitable row says so and the others are
+  // empty: nothing of an earlier day stays.
   void ComputeDayYiJi();
   // Measures the three texts, resizes the sub-panel to its content and tells the viewport. An empty
   // row keeps the height of one line, so the pictures never overlap.

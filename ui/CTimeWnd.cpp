@@ -5,6 +5,7 @@
 #include "calendar/GanZhi.h"
 #include "calendar/LunarCalendar.h"
 #include "calendar/LunarTextInfo.h"
+#include "calendar/SolarTerms.h"
 #include "calendar/ZodiacTables.h"
 #include "controls/CVectWnd.h"
 #include "controls/ExMessageBox.h"
@@ -26,6 +27,7 @@
 #include "ui/LocalTime.h"
 #include "ui/MonitorAt.h"
 #include "ui/RegisteredWindow.h"
+#include "ui/ShownYears.h"
 #include "ui/UiFonts.h"
 #include "ui/UiMessages.h"
 #include "ui/WebAddress.h"
@@ -367,11 +369,13 @@ void CTimeWnd::DrawTimeAndBadge() {
   if (m_timeButton.GetSafeHwnd()) m_timeButton.SetWindowText(time);
   if (m_clock.GetSafeHwnd()) m_clock.BuildHourLuck();
   const bool lucky = m_clock.IsCurrentHourLucky() != FALSE;
-  m_timeButton.SetTextColor(lucky ? kLuckyTimeColour : kUnluckyTimeColour);
+  // A day whose hours are not known gets no badge: neither luck would be this day's.
+  const bool known = m_clock.HasHourLuck();
+  m_timeButton.SetTextColor(!known ? kTimeColour : lucky ? kLuckyTimeColour : kUnluckyTimeColour);
   Gdiplus::Graphics g(m_memDC.GetSafeHdc());
-  if (lucky) {
+  if (known && lucky) {
     skindraw::AtOwnSize(g, m_pLuckyBadge, kLuckyBadgeAt.x, kLuckyBadgeAt.y);
-  } else {
+  } else if (known) {
     skindraw::AtOwnSize(g, m_pUnluckyBadge, kUnluckyBadgeAt.x, kUnluckyBadgeAt.y);
   }
   const CRect area(kTimeDisplayArea);
@@ -474,7 +478,10 @@ void CTimeWnd::OnHoursButton() {
   // The hours come from the local almanac; ask for them again so that a passing failure (or a click
   // before the first answer) does not last.
   m_clock.StartDataWorker();
-  ExMessageBox(kNoHoursText, const_cast<wchar_t*>(L"提示"), MB_OK, nullptr, 0, 0,
+  const DateInfo& day = m_clock.HoursDay();
+  const std::wstring text = day.year != 0 && !IsValidSolarDateTime(day) ? OutsideAlmanacYears(L"黄历", L"吉凶时辰")
+                                                                        : std::wstring(kNoHoursText);
+  ExMessageBox(text.c_str(), const_cast<wchar_t*>(L"提示"), MB_OK, nullptr, 0, 0,
                CWnd::FromHandle(FindWndHelper(L"CParvelCalendarWnd")));
 }
 

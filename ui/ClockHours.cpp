@@ -62,4 +62,11 @@ void ApplyHourLuck(const HourLuck& luck, HourList& table, int hour, BOOL& curren
     }
 }
 
+void ClearHourLuck(HourList& table) {
+  for (HourRecord& r : table) {
+    r.name.clear();
+    r.lucky = FALSE;
+  }
+}
+
 }  // namespace ui

@@ -42,5 +42,7 @@ HourLuck SortHourLuck(std::vector<std::string> dayGods, const HourList& table);
 // Writes the names and luck of the lists into the table; currentLucky becomes the luck of the
 // double hour that holds hour (0..23), and keeps its value when the lists are empty.
 void ApplyHourLuck(const HourLuck& luck, HourList& table, int hour, BOOL& currentLucky);
+// Every hour of the table without a name and not lucky: a day whose hours are not known.
+void ClearHourLuck(HourList& table);
 
 }  // namespace ui

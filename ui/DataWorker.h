@@ -13,6 +13,17 @@
 
 namespace ui {
 
+// What a worker of a day of the owner asked about: the day (year, month and day) and the owner. Its
+// answer holds for these only; a panel that keeps an answer when a later request fails keeps it
+// only for the same day and owner.
+struct OwnerDay {
+  DateInfo day;
+  PeopleInfo owner;
+  OwnerDay() = default;
+  OwnerDay(const DateInfo& date, const PeopleInfo& person) : day(date.year, date.month, date.day), owner(person) {}
+  friend bool operator==(const OwnerDay& a, const OwnerDay& b) { return a.day == b.day && a.owner == b.owner; }
+};
+
 // Runs work once on a new worker thread (AfxBeginThread).
 void StartDataWorker(std::function<void()> work);
 // A worker that asks about one day of the owner, reporting to window under a request number.

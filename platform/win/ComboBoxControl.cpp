@@ -61,8 +61,17 @@ std::wstring SelectedText(HWND h) {
   return t;
 }
 
+// Set while the combo box writes the selection into its edit: as on the original platform, only
+// what the user types there is an edit change (CBN_EDITCHANGE, CBN_EDITUPDATE).
+thread_local HWND t_fillingField = nullptr;
+
 void SyncField(HWND h) {
-  if (HWND e = EditOf(h)) SetWindowTextW(e, SelectedText(h).c_str());
+  if (HWND e = EditOf(h)) {
+    const HWND outer = t_fillingField;
+    t_fillingField = h;
+    SetWindowTextW(e, SelectedText(h).c_str());
+    t_fillingField = outer;
+  }
   InvalidateRect(h, nullptr, TRUE);
 }
 
@@ -101,10 +110,12 @@ void Drop(HWND h, bool show) {
   InvalidateRect(h, nullptr, TRUE);
 }
 
-void Select(HWND h, LRESULT index, LRESULT old) {
+// A choice by key or wheel notifies only a change; a click on an item of the open list always
+// does, also on the item already chosen (the user chose it).
+void Select(HWND h, LRESULT index, LRESULT old, bool clicked = false) {
   SendMessageW(List(h), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
   SyncField(h);
-  if (old != index) NotifyParent(h, CBN_SELCHANGE);
+  if (old != index || clicked) NotifyParent(h, CBN_SELCHANGE);
 }
 
 // Whole rows the open list shows (the rows it would show when closed).
@@ -287,7 +298,7 @@ LRESULT CALLBACK_ComboBox(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       const LRESULT hit = SendMessageW(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)));
       if (HIWORD(static_cast<std::uintptr_t>(hit)) == 0) {
         Drop(h, false);
-        Select(h, LOWORD(static_cast<std::uintptr_t>(hit)), Slot(h, kSelAtDrop));
+        Select(h, LOWORD(static_cast<std::uintptr_t>(hit)), Slot(h, kSelAtDrop), true);
         NotifyParent(h, CBN_SELENDOK);
       }
       return 0;
@@ -365,8 +376,9 @@ LRESULT CALLBACK_ComboBox(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_COMMAND:
       if (reinterpret_cast<HWND>(lParam) == EditOf(h)) {
-        if (HIWORD(wParam) == EN_CHANGE) NotifyParent(h, CBN_EDITCHANGE);
-        if (HIWORD(wParam) == EN_UPDATE) NotifyParent(h, CBN_EDITUPDATE);
+        const bool typed = t_fillingField != h;
+        if (HIWORD(wParam) == EN_CHANGE && typed) NotifyParent(h, CBN_EDITCHANGE);
+        if (HIWORD(wParam) == EN_UPDATE && typed) NotifyParent(h, CBN_EDITUPDATE);
         if (HIWORD(wParam) == EN_SETFOCUS) NotifyParent(h, CBN_SETFOCUS);
         if (HIWORD(wParam) == EN_KILLFOCUS) {
           Drop(h, false);

@@ -305,7 +305,9 @@ TEST_F(AlmanacPanelTest, EmptyRowsKeepOneLineSoTheirPicturesNeverOverlap) {
   SetAppContext(context_.get());
   Open();
   CSubTodayHlDlg* sub = Panel().SubPanel();
-  EXPECT_TRUE(sub->YiText().IsEmpty());
+  // The suitable row says that the day's almanac could not be read; the others are empty.
+  EXPECT_EQ(sub->YiText().str(), L"此日黄历未能读出");
+  EXPECT_TRUE(sub->JiText().IsEmpty());
   EXPECT_TRUE(sub->ChongText().IsEmpty());
   EXPECT_GT(sub->YiHeight(), 10);
   EXPECT_EQ(sub->YiHeight(), sub->JiHeight());
@@ -321,6 +323,25 @@ TEST_F(AlmanacPanelTest, EmptyRowsKeepOneLineSoTheirPicturesNeverOverlap) {
     top += sub->YiHeight() + 10;
   }
   EXPECT_TRUE(pw::SaveWindowPng(host_.m_hWnd, Artifact("almanac-panel-no-data.png")));
+}
+
+// A day outside the years of the almanac's readings says so, and shows nothing of the day before.
+TEST_F(AlmanacPanelTest, ADayOutsideTheAlmanacsYearsSaysSoAndKeepsNothingOfTheDayBefore) {
+  context_->SetCurrentDate(DateInfo(2099, 12, 31));
+  Open();
+  CSubTodayHlDlg* sub = Panel().SubPanel();
+  ASSERT_EQ(sub->ChongText().str(), platform::GbkToWide(DayLists(DateInfo(2099, 12, 31)).sCrash));
+  for (const DateInfo& day : {DateInfo(2100, 1, 1), DateInfo(1799, 12, 31)}) {
+    SCOPED_TRACE(day.year);
+    context_->SetCurrentDate(day);
+    Panel().PostMessage(ui::UM_DATE_CHANGED, ui::kDateChangedDay, 1);
+    Pump();
+    EXPECT_EQ(sub->YiText().str(), L"黄历只载1800年至2099年的日子，此日无宜忌可查");
+    EXPECT_TRUE(sub->JiText().IsEmpty());
+    EXPECT_TRUE(sub->ChongText().IsEmpty());
+  }
+  pw::PaintPending();
+  EXPECT_TRUE(pw::SaveWindowPng(host_.m_hWnd, Artifact("almanac-panel-outside-the-years.png")));
 }
 
 TEST_F(AlmanacPanelTest, OnlyADayChangeReadsTheDayAgain) {

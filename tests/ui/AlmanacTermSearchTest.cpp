@@ -82,6 +82,32 @@ TEST_F(AlmanacTermSearchTest, ACommonAndARareTermOverAMonthFindExactlyTheDaysTha
   EXPECT_LE(DaysHolding(Gbk(L"开生坟"), start, 30).size(), 3u);
 }
 
+// A range that runs past the almanac's last year is searched up to its last day, 2099-12-31, the
+// last day alone too; the days found are the ones that hold the term.
+TEST_F(AlmanacTermSearchTest, ARangeRunningPastTheAlmanacsYearsEndsOnItsLastDay) {
+  // A term of the last day's own suitable list.
+  DateInfo last(2099, 12, 31);
+  CCYjInfo lists;
+  ASSERT_TRUE(facade_->Call(CMD_GET_DAY_YIJI, &last, &lists));
+  const std::string name = lists.sAppropriate.substr(0, lists.sAppropriate.find(' '));
+  ASSERT_FALSE(name.empty());
+  for (const DateInfo& start : {DateInfo(2099, 12, 10), last}) {
+    SCOPED_TRACE(start.day);
+    const int daysLeft = 31 - start.day;
+    const std::vector<DateInfo> expected = DaysHolding(name, start, daysLeft);
+    ASSERT_FALSE(expected.empty());
+    const std::vector<Dorrin_HDJR> found = ui::SearchTermDays(*facade_, start, 30, {name}, false);
+    ASSERT_EQ(found.size(), 1u);
+    ASSERT_EQ(found[0].vecDays.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      CEvyDayAdviceInfo page;
+      DateInfo day = expected[i];
+      ASSERT_TRUE(facade_->Call(CMD_GET_EVY_DAY_ADVICE, &day, &page));
+      EXPECT_EQ(found[0].vecDays[i].sDateInfo, page.sDateInfo);
+    }
+  }
+}
+
 TEST_F(AlmanacTermSearchTest, TheModernWordingReplacesBothListsOfEveryDay) {
   const DateInfo start(2024, 3, 1);
   const std::vector<Dorrin_HDJR> found = ui::SearchTermDays(*facade_, start, 30, {Gbk(L"嫁娶"), Gbk(L"开生坟")}, true);

@@ -88,6 +88,8 @@ void CalendarWindowTest::SignInLoginFree() {
 }
 
 void CalendarWindowTest::SignInAccount() {
+  // As the program signs in an account: its login stored first.
+  context_->SetLoginInfo(L"alice", L"", L"", L"", false);
   ASSERT_EQ(context_->LoginByJson("{\"UserTabName\":\"T1\",\"User\":\"alice\",\"uid\":7,\"sid\":\"S1\"}"), 1);
   IPlayer* player = GetPlayerHelper();
   ASSERT_NE(player, nullptr);

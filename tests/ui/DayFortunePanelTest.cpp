@@ -4,6 +4,7 @@
 #include <json/value.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "ServerPanelFixture.h"
 #include "controls/CVectWnd.h"
@@ -144,17 +145,44 @@ TEST_F(DayFortunePanelTest, AnEmptyExplanationShowsTheFailureTextWithTheStarsOfI
   EXPECT_EQ(panel_.StarScore(), 0);
 }
 
-TEST_F(DayFortunePanelTest, AFailedAnswerKeepsThePreviousOne) {
+// A failed request keeps the last answer only for the day and owner it answered: the fortune of
+// another day, or of another owner, is not shown for this one.
+TEST_F(DayFortunePanelTest, AFailedAnswerKeepsTheLastOneOnlyForItsDayAndOwner) {
   AnswerCommands({{5022, Headline(L"大吉", L"宜出行")}, {5018, Palaces(90)}});
   Fetch();
   ASSERT_EQ(panel_.Text(), L"宜出行");
-  // 5022 answers, 5018 is refused: the new title is dropped with it.
+  // 5022 answers, 5018 is refused: the new title is dropped with it. The same day later in the day.
   AnswerCommands({{5022, Headline(L"凶", L"诸事不宜")}});
-  context_->SetCurrentDate(DateInfo(2026, 12, 18, 9, 30));
+  context_->SetCurrentDate(DateInfo(2026, 12, 17, 18, 5));
   Fetch();
   EXPECT_TRUE(panel_.IsLoaded());
   EXPECT_EQ(panel_.Text(), L"宜出行");
   EXPECT_EQ(panel_.StarScore(), 90);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"another day", [&] { context_->SetCurrentDate(DateInfo(2026, 12, 18, 9, 30)); }},
+      {"another owner",
+       [&] {
+         PeopleInfo other;
+         context_->GetOptPerson(&other);
+         other.iYear = 1985;
+         context_->SetOptPerson(other);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AnswerCommands({{5022, Headline(L"大吉", L"宜出行")}, {5018, Palaces(90)}});
+    context_->SetCurrentDate(DateInfo(2026, 12, 17, 9, 30));
+    Fetch();
+    ASSERT_EQ(panel_.Text(), L"宜出行");
+    AnswerCommands({});
+    c.change();
+    Fetch();
+    EXPECT_EQ(panel_.Text(), CDayYunshiParticWnd::kFailedText);
+    EXPECT_EQ(panel_.StarScore(), -1);
+  }
 }
 
 TEST_F(DayFortunePanelTest, OfflineThePanelSaysTheFetchFailedAndHasNoScore) {

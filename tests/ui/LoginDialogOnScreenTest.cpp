@@ -107,6 +107,41 @@ TEST_F(LoginDialogOnScreen, TypingANameClearsThePasswordAndTheBoxes) {
       true);
 }
 
+// A saved account chosen in the name list fills in what was saved for it: its password and both
+// boxes. Also the account the dialog opened with, chosen again after its password was typed over.
+TEST_F(LoginDialogOnScreen, PickingASavedAccountFillsInWhatWasSavedForIt) {
+  ON_SCREEN_ONLY();
+  ASSERT_TRUE(WriteSavedLogins(
+      {Record(L"alice", L"wonder1", true), Record(L"bob", L"pw2", false), Record(L"carol", L"", false)}));
+  Run([&](CLoginDlg& dlg) {
+    const HWND user = Item(dlg, IDC_LOGIN_USER);
+    ASSERT_EQ(Text(dlg, IDC_LOGIN_PASSWORD), L"wonder1");
+    struct Pick {
+      const wchar_t* name;
+      const wchar_t* typedOver;  // typed at the end of the password first, or null
+      const wchar_t* password;
+      bool remember, autoLogin;
+    } picks[] = {
+        {L"alice", nullptr, L"wonder1", true, true},  // the account shown, chosen again
+        {L"alice", L"x", L"wonder1", true, true},
+        {L"bob", nullptr, L"pw2", true, false},
+        {L"carol", nullptr, L"", false, false},
+        {L"alice", nullptr, L"wonder1", true, true},
+    };
+    for (const Pick& p : picks) {
+      SCOPED_TRACE(platform::WideToUtf8(p.name) + (p.typedOver ? " after typing" : ""));
+      if (p.typedOver) input_->TypeInto(Item(dlg, IDC_LOGIN_PASSWORD), p.typedOver);
+      ASSERT_TRUE(input_->PickWithPointer(user, p.name));
+      EXPECT_EQ(Text(dlg, IDC_LOGIN_USER), p.name);
+      EXPECT_EQ(Text(dlg, IDC_LOGIN_PASSWORD), p.password);
+      EXPECT_EQ(Ticked(dlg, IDC_LOGIN_REMEMBER), p.remember);
+      EXPECT_EQ(Ticked(dlg, IDC_LOGIN_AUTO), p.autoLogin);
+      EXPECT_EQ(dlg.RememberPassword() != 0, p.remember);
+      EXPECT_EQ(dlg.AutoLogin() != 0, p.autoLogin);
+    }
+  });
+}
+
 TEST_F(LoginDialogOnScreen, SavesTheLoginWithItsPasswordOnlyWhenRemembered) {
   ON_SCREEN_ONLY();
   struct Case {

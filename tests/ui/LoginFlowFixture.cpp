@@ -116,12 +116,7 @@ void LoginFlowTest::SetUp() {
   accounts_->AddAccount("alice", "wonder1", 7);
   server_ = std::make_unique<testsupport::FakeProgramServer>(accounts_.get());
   server_->WriteConfig((program_ / "config.ini").string());
-  SetAppContext(nullptr);
-  auto context = std::make_unique<LoginContext>();
-  login_ = context.get();
-  context_ = std::move(context);
-  SetAppContext(context_.get());
-  ASSERT_EQ(context_->InitContext(), 1);
+  MakeContext();
   ui::RegisterDialogTemplates();
 
   g_test = this;
@@ -139,7 +134,16 @@ void LoginFlowTest::SetUp() {
   hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &LoginFlowTest::SeeDialogs, nullptr, GetCurrentThreadId());
 }
 
-void LoginFlowTest::TearDown() {
+void LoginFlowTest::MakeContext() {
+  SetAppContext(nullptr);
+  auto context = std::make_unique<LoginContext>();
+  login_ = context.get();
+  context_ = std::move(context);
+  SetAppContext(context_.get());
+  ASSERT_EQ(context_->InitContext(), 1);
+}
+
+void LoginFlowTest::EndHostDialog() {
   if (dlg_) {
     dlg_->WaitForLoginWorker();
     if (dlg_->m_hWnd) {
@@ -150,6 +154,27 @@ void LoginFlowTest::TearDown() {
   }
   PumpUntil([] { return ui::RunningDataWorkers() == 0; });  // the panels' workers use the context
   dlg_.reset();
+}
+
+void LoginFlowTest::Restart() {
+  EndHostDialog();
+  context_->ShutdownContext();
+  MakeContext();
+  Start();
+}
+
+void LoginFlowTest::StopServers() {
+  accounts_->Registration().Stop();
+  accounts_->AccountService().Stop();
+  server_->Http().Stop();
+}
+
+std::wstring LoginFlowTest::AccountName() {
+  return dlg_ ? wintest::TextOfWindow(dlg_->GetCalendarWindow().Button(ui::IDC_CAL_ACCOUNT).m_hWnd) : L"";
+}
+
+void LoginFlowTest::TearDown() {
+  EndHostDialog();
   UnhookWindowsHookEx(hook_);
   g_test = nullptr;
   context_->ShutdownContext();

@@ -81,6 +81,13 @@ class LoginFlowTest : public CalendarWindowTest {
   // The start-up's steps before the host dialog, the host dialog with its login flow, and the
   // wait for the login worker.
   void Start();
+  // The program ended (its host dialog gone, its context shut down) and started again with what it
+  // stored: the settings, the saved logins and the users' data.
+  void Restart();
+  // Nobody answers any more where the account platform and the program's server are.
+  void StopServers();
+  // The calendar window's account button: the name it shows.
+  std::wstring AccountName();
   // The next dialog that opens gets this action; a dialog without one gets its first button.
   void Next(Action action);
   // A picture of a dialog that is running, shown and painted first.
@@ -112,6 +119,10 @@ class LoginFlowTest : public CalendarWindowTest {
 
  private:
   static LRESULT SeeDialogs(int code, WPARAM w, LPARAM l);
+  // Ends the host dialog once its login worker and the panels' workers have ended.
+  void EndHostDialog();
+  // A context of the program folder, started.
+  void MakeContext();
   void Drive(HWND dialog);
   // Fails the test and ends the dialog when it is still open after its step.
   void CheckEnded(HWND dialog);

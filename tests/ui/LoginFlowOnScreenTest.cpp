@@ -163,6 +163,45 @@ TEST_F(LoginFlowOnScreen, ARefusedAccountLoginIsToldSavedAndGoesOnOfflineWithTha
   EXPECT_TRUE(dlg_->GetCalendarWindow().IsCoverHidden());
 }
 
+// An account entered while no server answers is used offline under its own name: the calendar
+// window's band names it, never the login-free account, at once, after the program started again
+// with its automatic login, and after logging in with it again from the band.
+TEST_F(LoginFlowOnScreen, AnAccountUsedWithoutServersIsNamedInTheBand) {
+  ON_SCREEN_ONLY();
+  StopServers();
+  Next(Presses({IDOK}));
+  Next(TypeLogin(L"alice", L"wonder1"));  // the account choice ticked automatic login
+  Next(Presses({IDC_MSGBOX_FIRST}));      // no server reached
+  Start();
+  ASSERT_EQ(TakeSeen().size(), 3u);
+  ASSERT_EQ(ReadSavedLogins().records.size(), 1u);
+  ASSERT_EQ(ReadSavedLogins().records[0].autoLogin, 1);
+  EXPECT_EQ(AccountName(), L"alice");
+
+  // The next start logs in with the saved login, reaches no server and says so twice.
+  Next(Presses({IDC_MSGBOX_FIRST}));
+  Next(Presses({IDC_MSGBOX_FIRST}));
+  Restart();
+  const auto restart = TakeSeen();
+  ASSERT_EQ(restart.size(), 2u) << Dump(restart);
+  EXPECT_EQ(restart[1].text, L"脱机形式登陆");
+  EXPECT_EQ(context_->GetUserName(), L"alice");
+  EXPECT_EQ(AccountName(), L"alice");
+
+  // Logged in once more from the band's account button.
+  Next(TypeLogin(L"alice", L"wonder1"));
+  Next(Presses({IDC_MSGBOX_FIRST}));
+  CParvelCalendarWnd& calendar = dlg_->GetCalendarWindow();
+  const HWND account = calendar.Button(ui::IDC_CAL_ACCOUNT).m_hWnd;
+  input_->Click(account);
+  input_->ServeUntil([&] { return SeenCount() == 2 && calendar.IsCoverHidden(); }, "the login from the band ended");
+  const auto again = TakeSeen();
+  ASSERT_EQ(again.size(), 2u) << Dump(again);
+  EXPECT_EQ(again[0].title, kLoginTitle);
+  EXPECT_EQ(AccountName(), L"alice");
+  Shot("login-flow-offline-account-band.png");
+}
+
 TEST_F(LoginFlowOnScreen, ACheckCodeRoundLogsIn) {
   ON_SCREEN_ONLY();
   accounts_->RequireCheckCode(Picture(), "K7Q2");

@@ -108,14 +108,32 @@ TEST_F(LuckGuideStripTest, OfflineTheLuckTextsAreHidden) {
   ASSERT_TRUE(pw::SaveWindowPng(host_.m_hWnd, Artifact("luck-guide-offline.png")));
 }
 
-TEST_F(LuckGuideStripTest, AFailedAnswerKeepsThePreviousLuck) {
+// A failed request keeps the last luck and link only for the day and owner they answered.
+TEST_F(LuckGuideStripTest, AFailedAnswerKeepsTheLastOneOnlyForItsDayAndOwner) {
   AnswerCommands({{5025, Luck(L"2", L"红色", L"南")}});
   DateChanged(ui::kDateChangedAll);
   AnswerCommands({});
-  context_->SetCurrentDate(DateInfo(2026, 12, 18, 9, 0));
-  DateChanged(ui::kDateChangedDay);
+  // The same day asked again (a full refresh) and refused: its luck stays.
+  context_->SetCurrentDate(DateInfo(2026, 12, 17, 18, 5));
+  DateChanged(ui::kDateChangedAll);
   EXPECT_EQ(Text(IDC_LUCK_COLOUR), L"幸运色：红色");
   EXPECT_TRUE(Shown(IDC_LUCK_COLOUR));
+  // Another day refused: none of the day before's luck; its link was answered for it.
+  context_->SetCurrentDate(DateInfo(2026, 12, 18, 9, 0));
+  DateChanged(ui::kDateChangedDay);
+  for (int id : {IDC_LUCK_NUMBER, IDC_LUCK_COLOUR, IDC_LUCK_DIRECTION}) EXPECT_FALSE(Shown(id)) << id;
+  EXPECT_TRUE(strip_.Luck().sLuckyColor.empty());
+  EXPECT_TRUE(Shown(IDC_LEISURE_LINK));
+  // Nobody answering for another owner: no link either.
+  server_->Http().Stop();
+  PeopleInfo other;
+  context_->GetOptPerson(&other);
+  other.iYear = 1985;
+  context_->SetOptPerson(other);
+  DateChanged(ui::kDateChangedAll);
+  EXPECT_FALSE(Shown(IDC_LEISURE_LABEL));
+  EXPECT_FALSE(Shown(IDC_LEISURE_LINK));
+  EXPECT_TRUE(strip_.Link().stitle.empty());
 }
 
 TEST_F(LuckGuideStripTest, WithoutAServerClientNothingIsReported) {

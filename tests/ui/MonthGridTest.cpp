@@ -1,5 +1,5 @@
 // The month grid in its pop-up: the cell layout of the skin, clicks on days of the shown month, of
-// the months before and after, between cells and past December 2100, the posted date change, the
+// the months before and after, between cells and past December 2099, the posted date change, the
 // scroll bar through the months, the hover highlight, and snapshots of several months.
 #include "MonthPopupFixture.h"
 #include "platform/win/Input.h"
@@ -103,16 +103,18 @@ TEST_F(MonthGridTest, AClickOnNoCellStillPostsTheUnchangedSelection) {
   EXPECT_EQ(DateChanges(), (std::vector<std::pair<WPARAM, LPARAM>>{kPicked}));
 }
 
-TEST_F(MonthGridTest, JanuaryOf2101CannotBeClicked) {
-  Open(2100, 12, 10);
+// January 2100 lies past the almanac's years: its days after December 2099 cannot be picked.
+TEST_F(MonthGridTest, JanuaryOf2100CannotBeClicked) {
+  Open(2099, 12, 10);
   const DateInfo before = context_->GetCurrentDate();
   Click(CellCentre(5, 6));
   EXPECT_TRUE(pop_->IsWindowVisible());
   EXPECT_EQ(context_->GetCurrentDate(), before);
   EXPECT_EQ(pop_->m_nShownMonth, 12);
   EXPECT_TRUE(DateChanges().empty());
-  Click(CellCentre(0, 0));  // November 2100 still can
+  Click(CellCentre(0, 0));  // November 2099 still can
   EXPECT_EQ(pop_->m_nShownMonth, 11);
+  EXPECT_EQ(context_->GetCurrentDate().year, 2099);
   EXPECT_EQ(DateChanges().size(), 1u);
 }
 

@@ -1,4 +1,4 @@
-// The pop-up month calendar's buttons: years from 1900 to 2101, months without wrapping, the
+// The pop-up month calendar's buttons: years from 1900 to 2099, months without wrapping, the
 // current date following every step silently, the day limited to the month's length, today, and
 // hiding on deactivation except while the opening press is held.
 #include "MonthPopupFixture.h"
@@ -18,16 +18,15 @@ class MonthPopupButtonsTest : public MonthPopupTest {
   }
 };
 
-TEST_F(MonthPopupButtonsTest, YearsRunFrom1900To2101) {
-  Open(2099, 5, 10);
+// The years of the almanac's readings: 1900 to 2099.
+TEST_F(MonthPopupButtonsTest, YearsRunFrom1900To2099) {
+  Open(2098, 5, 10);
   Press(ui::IDC_YEAR_UP);
-  EXPECT_EQ(pop_->m_nShownYear, 2100);
-  Press(ui::IDC_YEAR_UP);
-  EXPECT_EQ(pop_->m_nShownYear, 2101);  // up from 2100 still goes on once
-  Press(ui::IDC_YEAR_UP);
-  EXPECT_EQ(pop_->m_nShownYear, 2101);
-  EXPECT_EQ(Label(ui::IDC_YEAR_LABEL), L"2101");
-  EXPECT_EQ(context_->GetCurrentDate(), DateInfo(2101, 5, 10, 10, 20));
+  EXPECT_EQ(pop_->m_nShownYear, 2099);
+  Press(ui::IDC_YEAR_UP, 2);
+  EXPECT_EQ(pop_->m_nShownYear, 2099);
+  EXPECT_EQ(Label(ui::IDC_YEAR_LABEL), L"2099");
+  EXPECT_EQ(context_->GetCurrentDate(), DateInfo(2099, 5, 10, 10, 20));
   pop_->m_nShownYear = 1901;
   Press(ui::IDC_YEAR_DOWN, 3);
   EXPECT_EQ(pop_->m_nShownYear, 1900);

@@ -178,7 +178,14 @@ bool ScreenInput::ListOpen(HWND combo) {
 }
 
 bool ScreenInput::OpenList(HWND combo) {
-  Click(combo);
+  // A box with a field to type in opens its list from its arrow button; a click on the field only
+  // puts the caret there.
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  if (SendMessageW(combo, CB_GETCOMBOBOXINFO, 0, reinterpret_cast<LPARAM>(&info)) && info.hwndItem != combo)
+    ClickAt(combo, Centre(info.rcButton));
+  else
+    Click(combo);
   return ServeUntil([&] { return ListOpen(combo); }, "the list open");
 }
 

@@ -361,9 +361,42 @@ TEST_F(TimePanelTest, WithoutHoursTheButtonShowsTheMessageAndAsksForThemAgain) {
   panel_->TimeButton().GetWindowRect(&button);
   pw::InjectClick(button.CenterPoint());
   Pump();
-  EXPECT_EQ(g_seen.boxes, std::vector<std::wstring>{L"取服务端数据错误！"});
+  EXPECT_EQ(g_seen.boxes, std::vector<std::wstring>{L"黄历只载1800年至2099年的日子，此日无吉凶时辰可查"});
   EXPECT_FALSE(panel_->HoursPopup().IsWindowVisible());
   WaitForClockData(2);  // the clock was asked again
+}
+
+// A day whose hours the almanac does not hold shows none of the day before: no hour lucky on the
+// dial, and neither badge.
+TEST_F(TimePanelTest, ADayWithoutHoursKeepsNoLuckOfTheDayBefore) {
+  // Whether a badge picture shows at its place on the panel's surface (its middle pixel).
+  const auto badgeShown = [&](const wchar_t* picture, POINT at) {
+    std::unique_ptr<Gdiplus::Bitmap> badge(SkinPicture(picture));
+    const int x = static_cast<int>(badge->GetWidth()) / 2, y = static_cast<int>(badge->GetHeight()) / 2;
+    return Near(panel_->GetMemoryDC()->GetPixel(at.x + x, at.y + y), OverBlack(badge.get(), x, y), 8);
+  };
+  constexpr const wchar_t* kLucky = L"Image/Normal/Parvel/吉.png";
+  constexpr const wchar_t* kUnlucky = L"Image/Normal/Parvel/凶.png";
+  Open(LocalAt(2099, 12, 31, 11, 30));
+  DateChanged(ui::kDateChangedMinute);
+  ASSERT_TRUE(panel_->Clock().HasHourLuck());
+  ASSERT_FALSE(panel_->Clock().GoodHours().empty());
+  ASSERT_TRUE(panel_->Clock().IsCurrentHourLucky() ? badgeShown(kLucky, POINT{202, 40})
+                                                   : badgeShown(kUnlucky, POINT{205, 58}));
+  context_->SetCurrentDate(DateInfo(2100, 1, 1, 11, 30));
+  DateChanged(ui::kDateChangedDay);
+  WaitForClockData(2);
+  DateChanged(ui::kDateChangedMinute);
+  EXPECT_FALSE(panel_->Clock().HasHourLuck());
+  EXPECT_FALSE(panel_->Clock().IsCurrentHourLucky());
+  for (const ui::HourRecord& r : panel_->Clock().HourTable()) {
+    EXPECT_FALSE(r.lucky) << r.hour;
+    EXPECT_TRUE(r.name.empty()) << r.hour;
+  }
+  EXPECT_FALSE(badgeShown(kLucky, POINT{202, 40}));
+  EXPECT_FALSE(badgeShown(kUnlucky, POINT{205, 58}));
+  pw::PaintPending();
+  ASSERT_TRUE(pw::SaveWindowPng(host_.m_hWnd, Artifact("time-panel-day-without-hours.png")));
 }
 
 TEST_F(TimePanelTest, AProcessCommandReloadsTheOwnerAndRefreshesEverything) {
