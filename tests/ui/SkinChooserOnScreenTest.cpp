@@ -102,6 +102,7 @@ TEST_F(SkinChooserOnScreen, OnAFullDiskNothingChosenIsShownAsKeptAndThePersonIsT
   ON_SCREEN_ONLY();
   CSkinSetDlg dlg;
   Open(dlg);
+  const fs::path picture = Pick("full.jpg");
   {
     testsupport::FullDisk full(program_);
     input_->ClickAt(dlg.List().m_hWnd, Middle(dlg.List().Item(1)->itemRect));
@@ -114,7 +115,7 @@ TEST_F(SkinChooserOnScreen, OnAFullDiskNothingChosenIsShownAsKeptAndThePersonIsT
     EXPECT_EQ(dialogsContext_->GetBackgroundImage(), L"skin/BG3.jpg");
     EXPECT_EQ(dlg.List().GetCurSel(), 0);
 
-    AddThroughTheButton(dlg, platform::PathToWide(Pick("full.jpg")));
+    AddThroughTheButton(dlg, platform::PathToWide(picture));
     boxes = TakeBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, L"图片没有添加：无法把它复制到皮肤文件夹。请检查磁盘空间和文件夹权限后再试。");

@@ -141,7 +141,13 @@ TEST_F(WeatherCityDialogOnScreen, OnAFullDiskASaveIsToldAndTheDialogKeepsTheChoi
     }
     ClickToEnd(window, IDOK);
   });
-  ThenBoxClicked(message);
+  // Answered without a screenshot: where no disk can be mounted, no file of the test is written
+  // while the disk is full.
+  Then([this, &message](HWND box) {
+    if (!Input().WaitShown(box)) return;
+    message = BoxText(box);
+    ClickToEnd(box, IDC_MSGBOX_FIRST);
+  });
   CWeatherCitySetDlg dialog(nullptr);
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(message, L"天气城市没有保存：无法写入设置文件。请检查磁盘空间和文件夹权限后再点“保存”。");
