@@ -1,11 +1,12 @@
 #include "core/DamagedFile.h"
 
-#include <ctime>
+#include <cstdio>
 #include <string>
 
 #include "platform/base/FileApi.h"
 #include "platform/base/LastError.h"
 #include "platform/base/ProgramFolder.h"
+#include "platform/win/Clock.h"
 
 namespace fs = std::filesystem;
 
@@ -13,12 +14,13 @@ namespace {
 
 constexpr int kMostTries = 100;
 
+// The program's local time, which tests may set, as YYYYMMDD-HHMMSS.
 std::string Stamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
   char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute,
+                now.wSecond);
   return text;
 }
 

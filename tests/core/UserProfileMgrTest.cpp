@@ -4,9 +4,6 @@
 
 #include <fstream>
 #include <sstream>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/ProgramFolderFixture.h"
@@ -14,6 +11,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/Profile.h"
 #include "platform/base/Registry.h"
+#include "support/FolderLimits.h"
 
 namespace {
 
@@ -276,34 +274,23 @@ TEST_F(UserProfileMgrTest, AnUnreadableSettingsFileIsSetAsideAndItsPlainEntriesS
   EXPECT_TRUE(store.SetAsideSettingsFile().empty());
 }
 
-// A full disk, as a limit on the size of the files this process may write: every write of a
-// setting says that it failed, and the file keeps what it held.
+// A full disk: every write of a setting says that it failed, and the files keep what they held.
 TEST_F(UserProfileMgrTest, WritesOnAFullDiskSayTheyFailed) {
   fs::create_directories(program_ / "update");
   CUserProfileMgr store;
   ASSERT_TRUE(store.Init());
   ASSERT_TRUE(store.SetInt(kSettingShowWhichOne, 2));
   ASSERT_TRUE(store.SetInt(kSettingUpdateRemind, 1));
-  const std::wstring before = Stored(L"IsShowWhichOne");
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit full{0, 0};
-    ::setrlimit(RLIMIT_FSIZE, &full);
-    int reported = 0;
-    reported += store.SetInt(kSettingShowWhichOne, 8) ? 0 : 1;
-    reported += store.SetBool(kSettingAutoUpdate, false) ? 0 : 1;
-    reported += store.SetString(kSettingSkinBackground, L"skin/BG1.jpg") ? 0 : 1;
-    reported += store.SetInt(kSettingUpdateRemind, 0) ? 0 : 1;
-    _exit(reported);
+  {
+    testsupport::FullDisk full(program_);
+    EXPECT_FALSE(store.SetInt(kSettingShowWhichOne, 8));
+    EXPECT_FALSE(store.SetBool(kSettingAutoUpdate, false));
+    EXPECT_FALSE(store.SetString(kSettingSkinBackground, L"skin/BG1.jpg"));
+    EXPECT_FALSE(store.SetInt(kSettingUpdateRemind, 0));
+    EXPECT_EQ(Stored(L"IsShowWhichOne"), L"2");
+    EXPECT_EQ(Read(L"system", L"autocheckversion", platform::PathToWide(program_ / "update" / "Quellan.ini")), L"1");
   }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 4);
-  EXPECT_EQ(Stored(L"IsShowWhichOne"), before);
-  EXPECT_EQ(Read(L"system", L"autocheckversion", platform::PathToWide(program_ / "update" / "Quellan.ini")), L"1");
+  EXPECT_TRUE(store.SetInt(kSettingShowWhichOne, 8));
 }
 
 TEST_F(UserProfileMgrTest, TheSingletonIsMadeOnce) {
