@@ -7,13 +7,16 @@
 #include "calendar/LunarCalendar.h"
 #include "core/CProcessSendMegMgr.h"
 #include "core/CUserProfileMgr.h"
+#include "core/DamagedFile.h"
 #include "core/DbTypes.h"
 #include "core/IDbAccess.h"
+#include "core/PeopleDb.h"
 #include "core/ProcessSingleton.h"
 #include "core/StringHelpers.h"
 #include "core/UserProfileSettings.h"
 #include "core/commands/CAstroApiMgr.h"
 #include "online/SolClient.h"
+#include "platform/base/FileApi.h"
 #include "platform/base/ProgramFolder.h"
 #include "platform/base/ShellExecute.h"
 #include "platform/win/WinUser.h"
@@ -96,6 +99,13 @@ int CAstroContext::LoadUserData(const std::wstring& user, const std::wstring&, s
   folders_.SetUserName(user);
   if (!OpenPeopleDb()) {
     if (error) *error = L"创建人员数据库失败";
+    return 0;
+  }
+  // A file that is no people database (empty, foreign, cut short, damaged) is looked at before
+  // the list's upgrade writes anything into it.
+  IDbAccess* peopleDb = nullptr;
+  if (GetDbAccess(kPeopleDb, &peopleDb) != 1 || peopleDb == nullptr || !IsSoundPeopleDb(*peopleDb)) {
+    if (error) *error = kPeopleDbDamagedError;
     return 0;
   }
   if (people_.LoadPeople() != 1) {
@@ -428,3 +438,20 @@ int CAstroContext::GetDbAccess(int type, IDbAccess** out) { return databases_.Ge
 std::wstring CAstroContext::GetDbPath(int type) { return databases_.GetDbPath(type); }
 int CAstroContext::OpenPeopleDb() { return databases_.OpenPeopleDb(); }
 std::wstring CAstroContext::GetUserName() { return folders_.UserName(); }
+
+std::filesystem::path CAstroContext::SetAsidePeopleDb() {
+  const std::filesystem::path db = folders_.PeopleDbPath();
+  databases_.ClosePeopleDb();
+  const std::filesystem::path aside = SetAsideDamagedFile(db);
+  if (aside.empty()) return {};
+  // A journal left beside the old file belongs to it: the fresh file must not take it up.
+  for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+    std::filesystem::path companion = db, companionAside = aside;
+    companion += suffix;
+    companionAside += suffix;
+    std::error_code ec;
+    if (std::filesystem::exists(companion, ec))
+      MoveFileW(platform::PathToWide(companion).c_str(), platform::PathToWide(companionAside).c_str());
+  }
+  return aside;
+}

@@ -18,6 +18,10 @@
 class CAstroApiMgr;
 class SolClient;
 
+// What LoadUserData answers for a people database that is there but not a sound one
+// (IsSoundPeopleDb): nothing has been written into it.
+inline constexpr const wchar_t* kPeopleDbDamagedError = L"人员数据库已损坏";
+
 class CAstroContext : public IAstroContext, public IDbAccessMgr {
  public:
   // The program folder is the running program's (platform::ProgramFolder) at construction.
@@ -96,6 +100,12 @@ class CAstroContext : public IAstroContext, public IDbAccessMgr {
   // 1 when the current user's people database exists or was made from its template.
   int OpenPeopleDb();
   std::wstring GetUserName();
+  // Where the user's files are (CUserFolders: decided once, by the program folder).
+  const CUserFolders& Folders() const { return folders_; }
+  // Closes the current user's people database and moves it, with a journal beside it, out of the
+  // way (SetAsideDamagedFile), so the next LoadUserData makes a fresh one from the template. The
+  // new path of the old file, or empty when it could not be moved.
+  std::filesystem::path SetAsidePeopleDb();
 
   static constexpr int kProgramVersion = 10405;
 

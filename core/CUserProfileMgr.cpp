@@ -10,9 +10,12 @@
 #include <thread>
 #include <vector>
 
+#include "core/DamagedFile.h"
+#include "core/FolderOps.h"
 #include "core/ProcessSingleton.h"
 #include "core/UserFolders.h"
 #include "core/UserProfileSettings.h"
+#include "platform/base/Profile.h"
 #include "platform/base/ProgramFolder.h"
 #include "platform/base/Registry.h"
 #include "platform/base/ThreadStart.h"
@@ -26,6 +29,8 @@ namespace {
 constexpr int kMissingInt = -9999;  // the ini object's answer for a missing key
 const wchar_t kMissingText[] = L"ERROR VALUE";
 constexpr DWORD kRunValueChars = 260;
+constexpr DWORD kListChars = 32768;  // the sections or keys of a settings file
+constexpr DWORD kValueChars = 1024;
 
 std::atomic<CUserProfileMgr*> g_store{nullptr};
 
@@ -36,6 +41,39 @@ std::wstring FoldPath(std::wstring text) {
 }
 
 bool ProgramFolderWritable() { return CUserFolders(platform::ProgramFolder()).IsProgramFolderWritable() != 0; }
+
+bool IsPlainText(const std::wstring& text) {
+  return std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= 0x20 && c < 0x7F; });
+}
+
+// The names of a profile list (sections, or the keys of a section): each followed by its
+// terminator.
+std::vector<std::wstring> ProfileNames(const wchar_t* section, const std::wstring& file) {
+  std::vector<wchar_t> buffer(kListChars);
+  const DWORD length = GetPrivateProfileStringW(section, nullptr, L"", buffer.data(), kListChars, file.c_str());
+  std::vector<std::wstring> names;
+  for (DWORD at = 0; at < length;) {
+    const std::wstring name(buffer.data() + at);
+    names.push_back(name);
+    at += static_cast<DWORD>(name.size()) + 1;
+  }
+  return names;
+}
+
+// Copies every entry of from whose section, key and value are plain ASCII (bytes that read the
+// same in every encoding a settings file may have) into to. A line that held the bytes that made
+// from unreadable does not read as plain text, so it stays behind in from.
+void CopyPlainEntries(const std::wstring& from, const std::wstring& to) {
+  for (const std::wstring& section : ProfileNames(nullptr, from)) {
+    if (!IsPlainText(section)) continue;
+    for (const std::wstring& key : ProfileNames(section.c_str(), from)) {
+      wchar_t value[kValueChars];
+      GetPrivateProfileStringW(section.c_str(), key.c_str(), L"", value, kValueChars, from.c_str());
+      if (IsPlainText(key) && IsPlainText(value))
+        WritePrivateProfileStringW(section.c_str(), key.c_str(), value, to.c_str());
+    }
+  }
+}
 
 bool RunHalvor(const char* verb) {
   fs::path program = platform::ProgramFolder() / "Halvor.exe";
@@ -65,8 +103,25 @@ CUserProfileMgr::CUserProfileMgr() = default;
 CUserProfileMgr::~CUserProfileMgr() = default;
 
 bool CUserProfileMgr::Init() {
+  const bool placed = profile_.SetFilePath(L"userprofile.ini", 1) != 0;
+  if (!IsPrivateProfileReadable(profile_.GetFilePath())) {
+    if (!ReplaceUnreadableSettings()) return false;
+  } else if (!placed && !FileExists(profile_.GetFilePath().str())) {
+    return false;
+  }
+  // A settings file in place that only cannot take a write now (a full disk) is kept: reads go on,
+  // and every save says that it failed.
+  updaterInPlace_ = updater_.SetFilePath(L"update\\Quellan.ini", 0) != 0;
+  return true;
+}
+
+bool CUserProfileMgr::ReplaceUnreadableSettings() {
+  const std::wstring damaged = profile_.GetFilePath().str();
+  const fs::path aside = SetAsideDamagedFile(platform::PathFromWide(damaged));
+  if (aside.empty()) return false;
+  setAside_ = aside;
   if (!profile_.SetFilePath(L"userprofile.ini", 1)) return false;
-  updater_.SetFilePath(L"update\\Quellan.ini", 0);
+  CopyPlainEntries(platform::PathToWide(aside), profile_.GetFilePath().str());
   return true;
 }
 
@@ -107,10 +162,15 @@ bool CUserProfileMgr::GetString(unsigned id, std::wstring* out) {
 bool CUserProfileMgr::SetInt(unsigned id, int value) {
   const UserProfileSetting* setting = FindUserProfileSetting(id);
   if (setting == nullptr) return false;
-  if (id == kSettingAutoRun && !(value == 1 ? EnableAutoStart() : DisableAutoStart())) return false;
-  if (id == kSettingUpdateRemind) updater_.SetKeyValue(L"autocheckversion", L"system", value);
-  profile_.SetKeyValue(CStringW(setting->key), section_.c_str(), value);
-  return true;
+  if (id == kSettingAutoRun) {
+    if (!(value == 1 ? EnableAutoStart() : DisableAutoStart())) return false;
+    profile_.SetKeyValue(CStringW(setting->key), section_.c_str(), value);
+    return true;
+  }
+  bool stored = true;
+  if (id == kSettingUpdateRemind && updaterInPlace_)
+    stored = updater_.SetKeyValue(L"autocheckversion", L"system", value) != 0;
+  return profile_.SetKeyValue(CStringW(setting->key), section_.c_str(), value) != 0 && stored;
 }
 
 bool CUserProfileMgr::SetBool(unsigned id, bool value) { return SetInt(id, value ? 1 : 0); }
@@ -118,8 +178,7 @@ bool CUserProfileMgr::SetBool(unsigned id, bool value) { return SetInt(id, value
 bool CUserProfileMgr::SetString(unsigned id, const std::wstring& value) {
   const UserProfileSetting* setting = FindUserProfileSetting(id);
   if (setting == nullptr || !setting->isText) return false;
-  profile_.SetKeyValue(CStringW(setting->key), section_.c_str(), CStringW(value));
-  return true;
+  return profile_.SetKeyValue(CStringW(setting->key), section_.c_str(), CStringW(value)) != 0;
 }
 
 bool CUserProfileMgr::IsAutoStartSet() {
@@ -148,10 +207,10 @@ bool CUserProfileMgr::EnableAutoStart() {
     return false;
   }
   const std::wstring path = GetMainExePath();
-  RegSetValueExW(key, kAutoStartValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
-                 static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t)));
+  const LONG written = RegSetValueExW(key, kAutoStartValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                                      static_cast<DWORD>((path.size() + 1) * sizeof(wchar_t)));
   RegCloseKey(key);
-  return true;
+  return written == ERROR_SUCCESS;
 }
 
 bool CUserProfileMgr::DisableAutoStart() {
@@ -162,9 +221,9 @@ bool CUserProfileMgr::DisableAutoStart() {
                       nullptr, &key, nullptr) != ERROR_SUCCESS) {
     return false;
   }
-  RegDeleteValueW(key, kAutoStartValueName);
+  const LONG deleted = RegDeleteValueW(key, kAutoStartValueName);
   RegCloseKey(key);
-  return true;
+  return deleted == ERROR_SUCCESS;
 }
 
 CUserProfileMgr* GetUserProfileMgrSingleton() {

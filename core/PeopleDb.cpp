@@ -78,6 +78,13 @@ void SetShowWhichOne() {
 
 }  // namespace
 
+bool IsSoundPeopleDb(IDbAccess& db) {
+  DbRows rows;
+  if (!db.Query("PRAGMA quick_check", {}, rows) || rows.size() != 1 || rows[0].size() != 1 || rows[0][0] != "ok")
+    return false;
+  return db.TableExists("PEOPLE_LIST");
+}
+
 void ReadPeopleVersions(IDbAccess& db, PeopleVersions& versions) {
   DbRows rows;
   if (!db.Query("SELECT iPepListVersion, iClientDbVersion FROM CLIENT_CONFIG LIMIT 1", {}, rows) || rows.empty() ||

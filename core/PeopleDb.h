@@ -16,6 +16,9 @@ struct PeopleVersions {
 
 constexpr int kPeopleDbLayoutVersion = 8;
 
+// True when the database is a sound people database: SQLite's quick check finds nothing wrong and
+// the PEOPLE_LIST table is there. Reads only; an empty, foreign, cut short or damaged file fails.
+bool IsSoundPeopleDb(IDbAccess& db);
 // Reads both versions of the first CLIENT_CONFIG row; leaves them when there is none.
 void ReadPeopleVersions(IDbAccess& db, PeopleVersions& versions);
 // Runs the upgrade steps from versions.iClientDbVersion on (failed statements are ignored: a table

@@ -1,12 +1,16 @@
 #include "core/UserFolders.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "core/DbTypes.h"
 #include "core/FolderOps.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/FileTrust.h"
 #include "platform/base/PrivateFolder.h"
-#include "platform/base/Profile.h"
 #include "platform/base/ProgramFolder.h"
+#include "util/IniFileHelper.h"
 
 namespace fs = std::filesystem;
 
@@ -51,24 +55,30 @@ std::wstring CUserFolders::FolderNameOf(const std::wstring& userName) {
 }
 
 int CUserFolders::IsProgramFolderWritable() const {
-  // A folder that others can write (a shared install) could hold a people database or settings
-  // planted for the user: it counts as not writable, and the user's files go to the user's own
-  // data folder. Nothing is written there, not even the test value.
-  if (!platform::IsPrivateToUser(programFolder_)) return 0;
-  const fs::path ini = programFolder_ / "userprofile.ini";
-  std::error_code ec;
-  if (!fs::is_regular_file(ini, ec)) return 0;
-  if (!WritePrivateProfileStringW(L"testUAC", L"IsReader", L"1", platform::PathToWide(ini).c_str())) {
-    return 0;
+  std::lock_guard guard(lock_);
+  if (!writable_) {
+    std::error_code ec;
+    writable_ = fs::exists(programFolder_ / "userprofile.ini", ec) &&
+                CIniFileHelper::ProgramFolderHoldsUserData(programFolder_);
   }
-  const fs::path test = programFolder_ / "testUAC";
-  fs::remove_all(test, ec);
-  if (!fs::create_directory(test, ec) || ec) return 0;
-  fs::remove_all(test, ec);
-  return 1;
+  return *writable_;
 }
 
 fs::path CUserFolders::LocalBaseFolder() const { return platform::LocalAppDataFolder() / "KetraSolenHelp"; }
+
+fs::path CUserFolders::DataFolder() const { return IsProgramFolderWritable() ? programFolder_ : LocalBaseFolder(); }
+
+bool CUserFolders::CanWriteDataFolder() const {
+  const fs::path folder = DataFolder();
+  if (!IsProgramFolderWritable() && !platform::MakePrivateFolders(platform::LocalAppDataFolder(), folder.filename()))
+    return false;
+  std::string probe = (folder / ".write-test-XXXXXX").string();
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
 
 bool CUserFolders::MakeUserFolder() const {
   const fs::path name = platform::PathFromWide(FolderNameOf(UserName()));
@@ -79,10 +89,7 @@ bool CUserFolders::MakeUserFolder() const {
   return platform::MakePrivateFolders(platform::LocalAppDataFolder(), LocalBaseFolder().filename() / name);
 }
 
-fs::path CUserFolders::UserFolder() const {
-  const fs::path base = IsProgramFolderWritable() ? programFolder_ : LocalBaseFolder();
-  return base / platform::PathFromWide(FolderNameOf(UserName()));
-}
+fs::path CUserFolders::UserFolder() const { return DataFolder() / platform::PathFromWide(FolderNameOf(UserName())); }
 
 fs::path CUserFolders::PeopleDbPath() const { return UserFolder() / std::string(kPeopleDbFile); }
 

@@ -4,6 +4,7 @@
 // the local application data.
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 
 class CUserFolders {
@@ -20,12 +21,20 @@ class CUserFolders {
   // its UTF-8 bytes, because database paths pass through GBK.
   static std::wstring FolderNameOf(const std::wstring& userName);
 
-  // Non-zero when the user owns the program folder and no one else can change it
-  // (platform::IsPrivateToUser), "userprofile.ini" exists there, takes a test value and a test
-  // folder can be made there; checked again on every call.
+  // Non-zero when "userprofile.ini" exists in the program folder and the folder holds the user's
+  // files (CIniFileHelper::ProgramFolderHoldsUserData: the user's own, no one else can change it,
+  // a test folder can be made there). Decided by the folder at the first call and kept for the
+  // object's life: what a settings file holds, or whether it can be read, never moves the user's
+  // data elsewhere.
   int IsProgramFolderWritable() const;
   // "KetraSolenHelp" under the local application data.
   std::filesystem::path LocalBaseFolder() const;
+  // The folder of the user's settings and of the users' folders: the program folder when it is
+  // writable, else the local base folder.
+  std::filesystem::path DataFolder() const;
+  // True when a file can be made in the data folder (made 0700 when missing): a start that could
+  // keep nothing it is given stops and says so.
+  bool CanWriteDataFolder() const;
   // The user folder and the people database for the current user name.
   std::filesystem::path UserFolder() const;
   // Makes the user folder, which holds the user's people database, 0700 and without following a
@@ -41,4 +50,5 @@ class CUserFolders {
   std::filesystem::path programFolder_;
   mutable std::mutex lock_;
   std::wstring userName_;
+  mutable std::optional<int> writable_;
 };

@@ -7,10 +7,12 @@
 #include "controls/CMenuEx.h"
 #include "core/AstroContextHelpers.h"
 #include "core/CAstroContext.h"
+#include "core/CUserProfileMgr.h"
 #include "online/AccountSettings.h"
 #include "online/IPlayer.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/LastError.h"
+#include "platform/base/NameLock.h"
 #include "platform/base/ProgramFolder.h"
 #include "platform/base/WaitableObjects.h"
 #include "platform/win/Resources.h"
@@ -18,12 +20,15 @@
 #include "ui/CParvelCalendarDlg.h"
 #include "ui/DataWorker.h"
 #include "ui/DialogTemplates.h"
+#include "ui/StartProblems.h"
 
 namespace {
 
 // The single-instance event: open for the life of the process, never signalled or waited on; a
-// second copy finds its name taken.
+// second copy finds its name taken. Its name is held in the data folder as well, for the life of
+// the process.
 HANDLE g_hInstanceEvent = nullptr;
+std::unique_ptr<platform::NameLock> g_dataLock;
 
 // The user never sees why a start-up ended; someone who started the program from a terminal does.
 void ReportStartFailure(const char* step, const std::wstring& reason = {}) {
@@ -59,9 +64,11 @@ BOOL CParvelCalendarApp::InitInstance() {
 
   m_pContext = GetAstroContext();
   SetAppContext(m_pContext);
+  CAstroContext* context = GetAstroContext();
   if (m_pContext->InitContext() == 0) {
     ReportStartFailure("the settings could not be read");
-    return FALSE;
+    if (!context->Folders().CanWriteDataFolder()) ui::TellDataFolderNotWritable(context->Folders().DataFolder());
+    return EndWithoutWindow();
   }
 
   g_hInstanceEvent = CreateEventW(nullptr, TRUE, FALSE, kInstanceEventName);
@@ -69,7 +76,20 @@ BOOL CParvelCalendarApp::InitInstance() {
     CloseHandle(g_hInstanceEvent);
     g_hInstanceEvent = nullptr;
     ReportStartFailure("another copy is running");
-    return FALSE;
+    return EndWithoutWindow();
+  }
+  // The same name is held in the folder of the user's data too: a copy started with another
+  // runtime folder (another session's environment, or none) finds it there.
+  bool heldElsewhere = false;
+  g_dataLock = platform::NameLock::TakeIn(context->Folders().DataFolder(), kInstanceEventName, &heldElsewhere);
+  if (heldElsewhere) {
+    ReportStartFailure("another copy is running on the same data");
+    return EndWithoutWindow();
+  }
+  if (!context->Folders().CanWriteDataFolder()) {
+    ReportStartFailure("the data folder cannot be written");
+    ui::TellDataFolderNotWritable(context->Folders().DataFolder());
+    return EndWithoutWindow();
   }
 
   SetWindowsHookExW(WH_CALLWNDPROC, CMenuEx::WindowsHook, AfxGetInstanceHandle(), GetCurrentThreadId());
@@ -78,26 +98,56 @@ BOOL CParvelCalendarApp::InitInstance() {
   std::filesystem::current_path(platform::ProgramFolder(), changed);
   ui::RegisterDialogTemplates();
 
+  if (CUserProfileMgr* settings = GetUserProfileMgrSingleton();
+      settings != nullptr && !settings->SetAsideSettingsFile().empty()) {
+    ui::TellSettingsSetAside(platform::PathFromWide(settings->GetIniFile()->GetFilePath().str()),
+                             settings->SetAsideSettingsFile());
+  }
+
   std::wstring error;
   int checkCodeFlag = 0;
   if (m_pContext->LoginUser(kLocalUser, L"", L"", 0, &error, &checkCodeFlag, 1) != 1) {
     ReportStartFailure("the local user could not be signed in", error);
-    return FALSE;
+    return EndWithoutWindow();
   }
   m_pContext->SetLoginInfo(kLocalUser, ReadInstalledAccountSettings().guestPassword, L"", L"", false);
 
-  IPlayer* player = nullptr;
-  m_pContext->GetPlayer(&player);
-  error.clear();
-  if (m_pContext->LoadUserData(player->GetUserName(), L"", &error) != 1) {
-    ReportStartFailure("the user's data could not be loaded", error);
-    return FALSE;
-  }
+  if (!LoadUserData()) return EndWithoutWindow();
 
   CParvelCalendarDlg dialog;
   m_pMainWnd = &dialog;
   dialog.DoModal();
   m_pMainWnd = nullptr;
+  return FALSE;
+}
+
+bool CParvelCalendarApp::LoadUserData() {
+  IPlayer* player = nullptr;
+  m_pContext->GetPlayer(&player);
+  const std::wstring user = player->GetUserName();
+  std::wstring error;
+  if (m_pContext->LoadUserData(user, L"", &error) == 1) return true;
+  if (error == kPeopleDbDamagedError) {
+    // Nothing was written into the damaged file; it goes aside only when the person says so.
+    CAstroContext* context = GetAstroContext();
+    const std::filesystem::path database = context->Folders().PeopleDbPath();
+    if (!ui::AskToReplaceDamagedPeopleDb(database)) {
+      ReportStartFailure("the people database is damaged and was left as it is", platform::PathToWide(database));
+      return false;
+    }
+    if (context->SetAsidePeopleDb().empty()) {
+      ui::TellPeopleDbNotSetAside(database);
+      return false;
+    }
+    error.clear();
+    if (m_pContext->LoadUserData(user, L"", &error) == 1) return true;
+  }
+  ReportStartFailure("the user's data could not be loaded", error);
+  return false;
+}
+
+BOOL CParvelCalendarApp::EndWithoutWindow() {
+  m_exitStatus = kStartFailed;
   return FALSE;
 }
 
@@ -107,7 +157,8 @@ int CParvelCalendarApp::ExitInstance() {
   DeleteAstroContext();
   SetAppContext(nullptr);
   m_pContext = nullptr;
-  return CWinApp::ExitInstance();
+  const int status = CWinApp::ExitInstance();
+  return m_exitStatus != 0 ? m_exitStatus : status;
 }
 
 BOOL CParvelCalendarApp::PreTranslateMessage(MSG* msg) { return CWinApp::PreTranslateMessage(msg); }

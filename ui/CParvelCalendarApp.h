@@ -11,10 +11,14 @@ class CParvelCalendarApp : public CWinApp {
  public:
   CParvelCalendarApp();
 
-  // The whole start-up; FALSE in every case. A step that fails ends the start-up without a window
-  // or a message to the user; its reason goes to standard error.
+  // The whole start-up; FALSE in every case. A step that fails ends the start-up without a window;
+  // its reason goes to standard error. The person is told (and asked) where they can do something
+  // about it: a data folder that takes no file, a people database that is damaged (set aside and
+  // made afresh when they agree), a settings file that could not be read (set aside, the start
+  // goes on).
   BOOL InitInstance() override;
-  // Shuts the context down and deletes it.
+  // Shuts the context down and deletes it. The exit status is kStartFailed when the program ends
+  // without having shown its window, else the framework's.
   int ExitInstance() override;
   BOOL PreTranslateMessage(MSG* msg) override;
 
@@ -22,8 +26,17 @@ class CParvelCalendarApp : public CWinApp {
   static constexpr const wchar_t* kInstanceEventName = L"ParvelCalendar";
   // The fixed local user signed in at start-up.
   static constexpr const wchar_t* kLocalUser = L"parvel";
+  // The exit status of a start that ended before the program's window showed.
+  static constexpr int kStartFailed = 1;
 
  private:
+  // Loads the signed-in user's data; a damaged people database is replaced when the person agrees.
+  // False when the start cannot go on.
+  bool LoadUserData();
+  // Marks the start as failed; FALSE for InitInstance to answer.
+  BOOL EndWithoutWindow();
+
+  int m_exitStatus = 0;
   Gdiplus::GdiplusStartupInput m_gdiplusStartupInput;
   ULONG_PTR m_gdiplusToken = 0;
   IAstroContext* m_pContext = nullptr;  // the context module owns it

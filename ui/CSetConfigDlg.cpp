@@ -13,6 +13,7 @@ constexpr COLORREF kButtonTextColour = RGB(0x55, 0x2A, 0x00);
 constexpr int kButtonFontHeight = 12;
 constexpr const wchar_t* kSaved = L"保存成功";
 constexpr const wchar_t* kAutoRunFailed = L"开机自动启动设置失败，其他设置已保存。";
+constexpr const wchar_t* kNotSaved = L"设置没有全部保存：无法写入设置文件。请检查磁盘空间和文件夹权限，然后再点“应用”。";
 }  // namespace
 
 BOOL CSetConfigDlg::OnInitDialog() {
@@ -51,15 +52,18 @@ void CSetConfigDlg::OnSize(UINT type, int cx, int cy) {
 
 void CSetConfigDlg::Apply() {
   if (IAstroContext* context = GetAppContext()) context->NotifyMainWnd(static_cast<int>(ui::kUsageSettingsSaved));
-  const bool saved = m_page.SaveUserSettings();
+  const CUserSetDlg::SaveResult saved = m_page.SaveUserSettings();
   // What was saved shows at once: the calendar window lays its panels out as they are now set.
   if (HWND calendar = FindWndHelper(L"CParvelCalendarWnd"); calendar && ::IsWindow(calendar))
     ::SendMessageW(calendar, ui::UM_SETTINGS_SAVED, 0, ui::ID_SETTINGS_SAVED);
-  // A switch of the start with the desktop session that did not happen is never reported as saved.
-  if (saved)
-    ExMessageBox(6, kSaved, const_cast<wchar_t*>(L"提示"), MB_OK, this);
-  else
+  // Nothing that was not written, nor a switch of the start with the desktop session that did not
+  // happen, is ever reported as saved; the boxes keep what the person set, to apply again.
+  if (!saved.written)
+    ExMessageBox(6, kNotSaved, const_cast<wchar_t*>(L"错误"), MB_OK, this);
+  else if (!saved.autoRunSwitched)
     ExMessageBox(6, kAutoRunFailed, const_cast<wchar_t*>(L"错误"), MB_OK, this);
+  else
+    ExMessageBox(6, kSaved, const_cast<wchar_t*>(L"提示"), MB_OK, this);
 }
 
 BOOL CSetConfigDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -9,6 +9,8 @@
 #include "core/IUserProfileMgr.h"
 #include "core/UserProfileSettings.h"
 #include "platform/base/CFileFind.h"
+#include "platform/base/FileApi.h"
+#include "platform/base/LastError.h"
 #include "platform/base/ProgramFolder.h"
 #include "platform/win/CFileDialog.h"
 #include "ui/UiMessages.h"
@@ -35,6 +37,9 @@ constexpr const wchar_t* kAddTile = L"添加自定义背景";
 constexpr const wchar_t* kFilter = L"文件类型 (*.png;*.jpg;*.jpeg;*.bmp)|*.png;*.jpg;*.jpeg;*.bmp||";
 constexpr DWORD kOpenFlags = OFN_ALLOWMULTISELECT | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 constexpr const wchar_t* kTooLarge = L"对不起，您上传的图片太大，请上传小于3M的图片！";
+constexpr const wchar_t* kNotSaved = L"背景没有保存：无法写入设置文件。请检查磁盘空间和文件夹权限后再选一次。";
+constexpr const wchar_t* kNotCopied = L"图片没有添加：无法把它复制到皮肤文件夹。请检查磁盘空间和文件夹权限后再试。";
+constexpr const wchar_t* kNotDeleted = L"图片没有删除：无法删除皮肤文件夹中的这个文件。请检查文件夹权限后再试。";
 
 IUserProfileMgr* Settings() { return GetUserProfileMgrHelper(); }
 
@@ -176,10 +181,22 @@ void CSkinSetDlg::FillSkinList() {
 LRESULT CSkinSetDlg::SelectSkin(WPARAM index) {
   if (index >= m_entries.size()) return 1;
   const CStringW path = m_entries[index].path;
+  std::wstring kept;
+  const bool known = ReadBackground(kept);
   ApplyBackground(path);
-  if (IUserProfileMgr* store = Settings()) store->SetString(kSettingSkinBackground, path.GetString());
+  IUserProfileMgr* store = Settings();
+  if (!store || store->SetString(kSettingSkinBackground, path.GetString())) return 1;
+  // What shows is what the next start shows: the kept background and its tile come back.
+  if (known) {
+    ApplyBackground(CStringW(kept.c_str()));
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+      if (kept == m_entries[i].path.GetString()) m_list.SetCurSel(static_cast<int>(i));
+  }
+  Tell(kNotSaved);
   return 1;
 }
+
+void CSkinSetDlg::Tell(const wchar_t* text) { ExMessageBox(6, text, const_cast<wchar_t*>(L"错误"), MB_OK, this); }
 
 LRESULT CSkinSetDlg::AddOrDeleteCustomSkin(WPARAM index) {
   const fs::path base = SkinBaseFolder();
@@ -206,9 +223,19 @@ void CSkinSetDlg::AddCustomSkin(const fs::path& base) {
   const CStringW name = CStringW(kSkinFolder) + find.GetFileName();
   find.Close();
   const std::wstring target = platform::PathToWide(Under(base, name));
-  if (!CopyFileW(chosen.GetString(), target.c_str(), TRUE)) return;
+  if (!CopyFileW(chosen.GetString(), target.c_str(), TRUE)) {
+    // A picture of that name is there already: nothing to add. Any other failure is said.
+    if (GetLastError() != ERROR_FILE_EXISTS) Tell(kNotCopied);
+    return;
+  }
   IUserProfileMgr* store = Settings();
-  if (!store || !store->SetString(kSettingSkinBackground, name.GetString())) return;
+  if (!store) return;
+  if (!store->SetString(kSettingSkinBackground, name.GetString())) {
+    // Nothing half done stays behind: the copy goes again, and the person may try once more.
+    DeleteFileW(target.c_str());
+    Tell(kNotSaved);
+    return;
+  }
   ApplyBackground(name);
   FillSkinList();
 }
@@ -219,10 +246,16 @@ LRESULT CSkinSetDlg::DeleteCustomSkin(std::size_t index, const fs::path& base) {
   if (!ReadBackground(current)) return 0;
   if (current == path.GetString()) {
     const CStringW first = m_entries.front().path;
-    if (!Settings()->SetString(kSettingSkinBackground, first.GetString())) return 0;
+    if (!Settings()->SetString(kSettingSkinBackground, first.GetString())) {
+      Tell(kNotSaved);
+      return 0;
+    }
     ApplyBackground(first);
   }
-  if (!DeleteFileW(platform::PathToWide(Under(base, path)).c_str())) return 0;
+  if (!DeleteFileW(platform::PathToWide(Under(base, path)).c_str())) {
+    Tell(kNotDeleted);
+    return 0;
+  }
   // The picture goes with its entry, and the tile stops pointing at it before the list removes it.
   const int tile = m_list.FindByDataPtr(m_entries[index].picture);
   if (tile != -1) m_list.SetDataPtr(tile, nullptr);

@@ -63,6 +63,8 @@ class CSkinSetDlg : public CPopWnd {
 
  private:
   void AddCustomSkin(const std::filesystem::path& base);
+  // A failure of a change the person asked for, in the error box over the chooser.
+  void Tell(const wchar_t* text);
   LRESULT DeleteCustomSkin(std::size_t index, const std::filesystem::path& base);
   void FreeEntries();
 

@@ -129,31 +129,32 @@ void CUserSetDlg::LoadUserSettings() {
   load(IDC_SET_UPDATE_REMIND, kSettingUpdateRemind);
 }
 
-bool CUserSetDlg::SaveUserSettings() {
+CUserSetDlg::SaveResult CUserSetDlg::SaveUserSettings() {
+  SaveResult result;
   IUserProfileMgr* store = GetUserProfileMgrHelper();
-  if (!store) return true;
+  if (!store) return result;
   auto ticked = [this](UINT id) { return Box(id)->GetCheck() ? 1 : 0; };
+  auto write = [&](unsigned setting, int value) { result.written = store->SetInt(setting, value) && result.written; };
   // The store refuses a switch to the state already set, so only a change can fail.
   int old = 0;
   store->GetInt(kSettingAutoRun, &old);
   const int wanted = ticked(IDC_SET_AUTORUN);
-  bool switched = true;
   if (!store->SetInt(kSettingAutoRun, wanted)) {
     Box(IDC_SET_AUTORUN)->SetCheck(old);
-    switched = wanted == (old ? 1 : 0);
+    result.autoRunSwitched = wanted == (old ? 1 : 0);
   }
-  store->SetInt(kSettingOpenDorrin, ticked(IDC_SET_OPEN_DORRIN));
-  store->SetInt(kSettingShowFrame, ticked(IDC_SET_SHOW_FRAME));
+  write(kSettingOpenDorrin, ticked(IDC_SET_OPEN_DORRIN));
+  write(kSettingShowFrame, ticked(IDC_SET_SHOW_FRAME));
   int view = 0;
   for (const ViewBit& v : kViewBits)
     if (ticked(v.id)) view |= v.bit;
-  store->SetInt(kSettingShowWhichOne, view);
-  store->SetInt(kSettingAutoUpdate, ticked(IDC_SET_AUTO_UPDATE));
-  store->SetInt(kSettingUpdateRemind, ticked(IDC_SET_UPDATE_REMIND));
+  write(kSettingShowWhichOne, view);
+  write(kSettingAutoUpdate, ticked(IDC_SET_AUTO_UPDATE));
+  write(kSettingUpdateRemind, ticked(IDC_SET_UPDATE_REMIND));
   if (HWND calendar = FindWndHelper(L"CAlendarHelpPopView"); calendar && ::IsWindow(calendar))
     ::SendMessageW(calendar, ui::UM_SETTINGS_SAVED, 0, ui::ID_SETTINGS_SAVED);
-  store->SetInt(kSettingPemmoHelp, 0);
-  return switched;
+  write(kSettingPemmoHelp, 0);
+  return result;
 }
 
 void CUserSetDlg::CheckForUpdate() {

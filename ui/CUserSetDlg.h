@@ -36,9 +36,16 @@ class CUserSetDlg : public CJiuGongBaseDlg {
   void LoadSkin() override;
   // The boxes from the settings store; nothing without a store.
   void LoadUserSettings();
-  // The boxes back into the store. False when switching start-with-the-session was asked for and
-  // failed: that box then shows the state kept, every other setting is saved all the same.
-  bool SaveUserSettings();
+  // What a save did: whether every setting was written, and whether a switch of the start with
+  // the session that was asked for happened.
+  struct SaveResult {
+    bool written = true;
+    bool autoRunSwitched = true;
+  };
+  // The boxes back into the store. A switch of the start with the session that failed puts that
+  // box back to the state kept; every other setting is written all the same, and the boxes keep
+  // what the person set whether or not their writes succeeded.
+  SaveResult SaveUserSettings();
 
   // The box of an id of the page (null for another id).
   CEngComCheckButton* Box(UINT id);

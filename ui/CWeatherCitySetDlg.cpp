@@ -28,6 +28,7 @@ constexpr const wchar_t* kAskCounty = L"请选择县";
 constexpr const wchar_t* kAskArea = L"请选择城市";
 constexpr const wchar_t* kServerSaveFailed = L"保存到服务端失败";
 constexpr const wchar_t* kSettingsSaveFailed = L"保存到配置文件失败";
+constexpr const wchar_t* kNotWritten = L"天气城市没有保存：无法写入设置文件。请检查磁盘空间和文件夹权限后再点“保存”。";
 
 constexpr const wchar_t* kSection = L"AtRdUserInfoData";
 constexpr const wchar_t* kProvinceKey = L"Province";
@@ -204,8 +205,8 @@ void CWeatherCitySetDlg::SaveWeatherCity() {
   IPlayer* player = GetPlayerHelper();
   if (!player || player->GetLoginType() != 0) {
     if (WritePlaceToSettings()) return EndDialog(IDOK);
-    Tell(kSettingsSaveFailed);
-    return EndDialog(IDCANCEL);
+    // The dialog stays with the person's choice, to save again once the file can be written.
+    return Tell(kNotWritten);
   }
   if (m_pApi->SaveUserInfo(1)) return EndDialog(IDOK);
   Tell(kServerSaveFailed);

@@ -92,16 +92,30 @@ LONG CIniFileHelper::SetKeyValue(CStringW key, CStringW section, int value) {
   return SetKeyValue(key, section, text);
 }
 
+bool CIniFileHelper::ProgramFolderHoldsUserData(const fs::path& folder) {
+  // In a folder that others can change (a shared install), another user could have planted the
+  // settings or a people database.
+  if (!platform::IsPrivateToUser(folder)) return false;
+  const fs::path test = folder / "testUAC";
+  std::error_code ec;
+  fs::remove_all(test, ec);
+  if (!fs::create_directory(test, ec) || ec) return false;
+  fs::remove_all(test, ec);
+  return true;
+}
+
 int CIniFileHelper::SetFilePath(CStringW name, int create) {
   m_strFilePath = name;
   VqHelp::TransExeAbPath(m_strFilePath, 0);
-  // Settings stay beside the program only in a folder that the user owns and no one else can
-  // change: in a shared one, another user could have planted the file.
-  if (platform::IsPrivateToUser(platform::ProgramFolder())) {
+  if (ProgramFolderHoldsUserData(platform::ProgramFolder())) {
     if (!Exists(m_strFilePath) && create) {
       if (CreateNewEmptyFile(m_strFilePath)) return 1;
     } else if (SetKeyValue(L"IsReader", L"testUAC", L"1")) {
       return 1;
+    } else if (Exists(m_strFilePath)) {
+      // The file is there but cannot be written: moving to a fresh file elsewhere would hide
+      // everything the user keeps beside it. The caller decides what to do with it.
+      return 0;
     }
   }
   // The program folder cannot be written, or others could change it: use the per-user folder,

@@ -6,6 +6,7 @@
 // with workers); only SetFilePath must not run meanwhile.
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 
 #include "platform/base/CString.h"
 #include "platform/base/WinTypes.h"
@@ -36,13 +37,22 @@ class CIniFileHelper {
   LONG SetKeyValue(CStringW key, CStringW section, CStringW value);
   LONG SetKeyValue(CStringW key, CStringW section, int value);
 
-  // Moves the object to name (it may hold a subfolder) beside the program when that place is
-  // writable: a missing file is created there when create is set, and otherwise the write test
-  // leaves IsReader=1 in section testUAC. When the program folder cannot be written, or is not the
-  // user's own with no one else able to write it (platform::IsPrivateToUser), the file is taken
-  // from (or created empty in) the per-user folder KetraSolenHelp under the local data folder.
-  // 1 when a usable file is in place, else 0; the path moves in either case.
+  // Moves the object to name (it may hold a subfolder) beside the program when the program folder
+  // holds the user's files (ProgramFolderHoldsUserData): a missing file is created there when
+  // create is set, and otherwise the write test leaves IsReader=1 in section testUAC. A file that
+  // stands there but fails the write test (one that cannot be read, or a full disk) stays where
+  // it is, with the answer 0: the folder decides where the user's files are, never a file's
+  // content. Otherwise the file is taken from (or created empty in) the per-user folder
+  // KetraSolenHelp under the local data folder. 1 when a usable file is in place, else 0; the
+  // path moves in either case.
   int SetFilePath(CStringW name, int create);
+  // The file the object works on.
+  CStringW GetFilePath() const { return m_strFilePath; }
+
+  // True when the program folder is where the user's files are kept: the user owns it, no one
+  // else can change it (platform::IsPrivateToUser) and a test folder "testUAC" can be made (and is
+  // removed again) in it. Decided by the folder alone; nothing is written into any file.
+  static bool ProgramFolderHoldsUserData(const std::filesystem::path& folder);
 
  private:
   CStringW m_strFilePath;

@@ -35,6 +35,12 @@ std::unique_ptr<NameLock> NameLock::Take(const std::wstring& name, bool* heldEls
   *heldElsewhere = false;
   const auto folder = PrivateRuntimeFolder("almanac-names");
   if (folder.empty()) return nullptr;
+  return TakeIn(folder, name, heldElsewhere);
+}
+
+std::unique_ptr<NameLock> NameLock::TakeIn(const std::filesystem::path& folder, const std::wstring& name,
+                                           bool* heldElsewhere) {
+  *heldElsewhere = false;
   const std::string path = (folder / FileNameOf(name)).string();
   // The holder removes the file when it lets go; a file locked after its removal is stale, so the
   // lock counts only when the path still names the locked file.

@@ -562,3 +562,9 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
   return WritePrivateProfileStringW(section ? s.c_str() : nullptr, key ? k.c_str() : nullptr,
                                     value ? v.c_str() : nullptr, fileName ? f.c_str() : nullptr);
 }
+
+BOOL IsPrivateProfileReadable(LPCWSTR fileName) {
+  if (!fileName || !*fileName) return FALSE;
+  std::lock_guard lock(ProfileMutex());
+  return Load(platform::PathFromWindowsText(fileName))->file.writable ? TRUE : FALSE;
+}

@@ -35,3 +35,7 @@ UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR 
 // starting with "[" or ";", a section holding "]"): the file is then left as it was.
 BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName);
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
+
+// TRUE when the file can be read whole or does not exist; FALSE for one that exists but could not
+// be read whole (no permission, not a file, bytes of no encoding), which writes never replace.
+BOOL IsPrivateProfileReadable(LPCWSTR fileName);

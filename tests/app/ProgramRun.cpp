@@ -118,9 +118,11 @@ std::vector<std::string> ProgramRun::ChildEnvironment(bool offscreen) const {
   return env;
 }
 
-pid_t ProgramRun::Start(const std::vector<std::string>& args) {
+pid_t ProgramRun::Start(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+  std::vector<std::string> env = ChildEnvironment(true);
+  SetEnvironmentEntries(env, extraEnv);
   const fs::path errors = temp_.Path() / ("errors-" + std::to_string(starts_++) + ".txt");
-  return Spawn((program_ / "KetraSolenHelp").string(), args, ChildEnvironment(true), temp_.Path(), errors);
+  return Spawn((program_ / "KetraSolenHelp").string(), args, env, temp_.Path(), errors);
 }
 
 pid_t ProgramRun::StartOnDisplay(const std::string& display, const std::vector<std::string>& extraEnv) {

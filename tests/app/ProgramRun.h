@@ -34,8 +34,9 @@ class ProgramRun {
   std::vector<std::string> ChildEnvironment(bool offscreen) const;
 
   // Starts the program (on the offscreen desktop) from a working folder outside the program
-  // folder, with args; its standard error goes to a file of its own. 0 when it could not start.
-  pid_t Start(const std::vector<std::string>& args = {});
+  // folder, with args and extra environment entries (as StartOnDisplay takes them); its standard
+  // error goes to a file of its own. 0 when it could not start.
+  pid_t Start(const std::vector<std::string>& args = {}, const std::vector<std::string>& extraEnv = {});
   // Starts the program as Start does, but on the X display (the SDL2 back end), with extra
   // environment entries ("NAME=value" replaces the variable, "NAME=" removes it).
   pid_t StartOnDisplay(const std::string& display, const std::vector<std::string>& extraEnv = {});

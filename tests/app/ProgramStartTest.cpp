@@ -19,6 +19,7 @@
 #include "platform/win/CrossProcess.h"
 #include "platform/win/UiThread.h"
 #include "support/TestProcess.h"
+#include "ui/CParvelCalendarApp.h"
 #include "ui/CParvelCalendarDlg.h"
 #include "ui/UiMessages.h"
 
@@ -81,7 +82,7 @@ TEST_F(ProgramStartTest, WithoutConfigIniTheStartEndsAtOnceAndSaysWhy) {
   fs::remove(run_->ProgramFolder() / "config.ini");
   const pid_t pid = run_->Start();
   ASSERT_NE(pid, 0);
-  EXPECT_EQ(testsupport::WaitTestProcess(pid, kEndMs), 0);
+  EXPECT_EQ(testsupport::WaitTestProcess(pid, kEndMs), CParvelCalendarApp::kStartFailed);
   EXPECT_NE(run_->Errors(0).find(platform::WideToUtf8(L"KetraSolenHelp: the local user could not be signed in: 读取配置信息失败")),
             std::string::npos)
       << run_->Errors(0);
@@ -149,7 +150,7 @@ TEST_F(ProgramStartTest, ASecondCopyEndsWhileTheFirstRuns) {
   const pid_t first = StartAndWaitForTheLoop();
   const pid_t second = run_->Start();
   ASSERT_NE(second, 0);
-  EXPECT_EQ(testsupport::WaitTestProcess(second, kEndMs), 0);
+  EXPECT_EQ(testsupport::WaitTestProcess(second, kEndMs), CParvelCalendarApp::kStartFailed);
   EXPECT_NE(run_->Errors(1).find("KetraSolenHelp: another copy is running"), std::string::npos) << run_->Errors(1);
   EXPECT_EQ(kill(first, 0), 0);  // the first goes on
 
@@ -163,6 +164,32 @@ TEST_F(ProgramStartTest, ASecondCopyEndsWhileTheFirstRuns) {
   kill(first, SIGTERM);  // the desktop session ends
   EXPECT_EQ(WaitForEnd(first), 0) << run_->Errors(0);
   EXPECT_EQ(CountedStarts(), 1);  // the second copy counted nothing
+}
+
+// The single-instance name guards the user's data: a copy started with another runtime folder
+// (another session's environment, or none set) finds the first copy in the data folder and ends,
+// so two copies never work on one people database and one settings file.
+TEST_F(ProgramStartTest, ACopyWithAnotherRuntimeFolderEndsWhileTheFirstRunsOnTheSameData) {
+  const pid_t first = StartAndWaitForTheLoop();
+  WaitForCountedStarts(1);
+  char other[] = "/tmp/almanac-other-run-XXXXXX";
+  ASSERT_NE(mkdtemp(other), nullptr);
+  const pid_t second = run_->Start({}, {std::string("XDG_RUNTIME_DIR=") + other});
+  ASSERT_NE(second, 0);
+  running_.push_back(second);
+  EXPECT_EQ(WaitForEnd(second), CParvelCalendarApp::kStartFailed) << run_->Errors(1);
+  EXPECT_NE(run_->Errors(1).find("KetraSolenHelp: another copy is running on the same data"), std::string::npos)
+      << run_->Errors(1);
+  EXPECT_EQ(kill(first, 0), 0);
+  kill(first, SIGTERM);
+  EXPECT_EQ(WaitForEnd(first), 0) << run_->Errors(0);
+  // The name went with the first copy: a copy of the other runtime folder runs now.
+  const pid_t third = run_->Start({}, {std::string("XDG_RUNTIME_DIR=") + other});
+  running_.push_back(third);
+  WaitForCountedStarts(2);
+  kill(third, SIGTERM);
+  EXPECT_EQ(WaitForEnd(third), 0) << run_->Errors(2);
+  fs::remove_all(other);
 }
 
 }  // namespace

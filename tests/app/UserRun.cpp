@@ -244,11 +244,12 @@ int UserRun::ProgramWindowsOfWidth(int width) const {
 
 bool UserRun::AnswerNotice(int timeoutMs) { return AnswerBox({"Return"}, timeoutMs); }
 
-unsigned long UserRun::WaitForBox(int timeoutMs) const {
+unsigned long UserRun::WaitForBox(int timeoutMs, const std::wstring& title) const {
+  const std::string name = platform::WideToUtf8(title);
   unsigned long box = 0;
   WaitUntil(
       [&] {
-        box = view_->FindByName(kNoticeTitle);
+        box = view_->FindByName(name);
         return box != 0 && view_->IsViewable(box);
       },
       timeoutMs);
@@ -270,8 +271,8 @@ bool UserRun::HasFocus(unsigned long window) const {
   return false;
 }
 
-bool UserRun::AnswerBox(const std::vector<const char*>& keys, int timeoutMs) {
-  const unsigned long box = WaitForBox(timeoutMs);
+bool UserRun::AnswerBox(const std::vector<const char*>& keys, int timeoutMs, const std::wstring& title) {
+  const unsigned long box = WaitForBox(timeoutMs, title);
   if (box == 0) return false;
   // The keys go to the box once it has the focus. Where the window manager did not give it the
   // focus, the box is activated as a taskbar would (a box that opened under another window is no

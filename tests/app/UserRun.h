@@ -56,11 +56,11 @@ class UserRun : public ::testing::Test {
   int ProgramWindowsOfWidth(int width) const;
   // Answers a notice box ("提示") with Return; false when none showed within timeoutMs.
   bool AnswerNotice(int timeoutMs);
-  // Answers a box ("提示") with keys once it has the focus ({"Tab", "Return"} says No to a
-  // question); false when none showed within timeoutMs or it did not close.
-  bool AnswerBox(const std::vector<const char*>& keys, int timeoutMs);
-  // The shown box ("提示") within timeoutMs, or 0.
-  unsigned long WaitForBox(int timeoutMs) const;
+  // Answers a box ("提示", or another title) with keys once it has the focus ({"Tab", "Return"}
+  // says No to a question); false when none showed within timeoutMs or it did not close.
+  bool AnswerBox(const std::vector<const char*>& keys, int timeoutMs, const std::wstring& title = L"提示");
+  // The shown box ("提示", or another title) within timeoutMs, or 0.
+  unsigned long WaitForBox(int timeoutMs, const std::wstring& title = L"提示") const;
   // True when the keyboard's focus is in the window or one of its children.
   bool HasFocus(unsigned long window) const;
   // True when the keyboard's focus is in a window that covers the screen point (x, y).

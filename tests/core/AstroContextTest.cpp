@@ -15,6 +15,7 @@
 #include "core/IUserProfileMgr.h"
 #include "core/ProgramFolderFixture.h"
 #include "core/SqliteDbAccess.h"
+#include "support/PeopleDbFile.h"
 #include "core/IPeopleList.h"
 #include "pack/Tirsel.h"
 #include "platform/base/Guid.h"
@@ -260,16 +261,16 @@ TEST_F(AstroContextTest, UserDataOpensThePeopleDatabaseInsideTheProgramFolder) {
   CAstroContext context;
   EXPECT_NE(context.IsProgramFolderWritable(), 0);
   std::wstring error;
-  // This template lacks the people table, so the list cannot be loaded once the database is made.
+  // This template lacks the people table, so the database made from it is no people database.
   EXPECT_EQ(context.LoadUserData(L"../escape", L"", &error), 0);
-  EXPECT_EQ(error, L"获取人员列表失败");
+  EXPECT_EQ(error, kPeopleDbDamagedError);
   EXPECT_EQ(context.GetUserName(), L"../escape");
   EXPECT_TRUE(fs::exists(program_ / "..%2Fescape" / "mybook.db"));
   EXPECT_FALSE(fs::exists(temp_.Path() / "escape"));
   IDbAccess* db = nullptr;
   ASSERT_EQ(context.GetDbAccess(kPeopleDb, &db), 1);
-  // The load stamped the layout version before it found no people table.
-  EXPECT_TRUE(db->HasRows("SELECT 1 FROM CLIENT_CONFIG WHERE iClientDbVersion = 8"));
+  // The load found that out before the list's upgrade wrote anything.
+  EXPECT_FALSE(db->HasRows("SELECT 1 FROM CLIENT_CONFIG WHERE iClientDbVersion = 8"));
   EXPECT_EQ(context.ClosePeopleDb(), 1);
   EXPECT_EQ(context.ClosePeopleDb(), 1);
   EXPECT_EQ(context.ShutdownContext(), 1);
@@ -416,3 +417,79 @@ TEST_F(AstroContextTest, UserDataLoadsThePeopleListOfTheUser) {
   EXPECT_TRUE(db->TableExists("stenography"));
   EXPECT_EQ(context.ShutdownContext(), 1);
 }
+
+namespace {
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// A people database that is no people database (empty, foreign bytes, cut short, another
+// program's database) fails the load before anything is written into it, with the text that says
+// so; set aside, byte for byte and with a journal left beside it, it makes room for a fresh one.
+TEST_F(AstroContextTest, ADamagedPeopleDatabaseIsNeverWrittenAndCanBeSetAside) {
+  std::ofstream(program_ / "userprofile.ini") << "[userprofile]\n";
+  {
+    SqliteDbAccess tmpl;
+    ASSERT_TRUE(tmpl.Open((program_ / "mb.db").string(), "", ""));
+    ASSERT_TRUE(testsupport::MakePeopleDb(tmpl));
+  }
+  const fs::path sound = temp_.Path() / "sound.db";
+  {
+    SqliteDbAccess full;
+    ASSERT_TRUE(full.Open(sound.string(), "", ""));
+    ASSERT_TRUE(testsupport::MakePeopleDb(full));
+    for (int i = 0; i < 200; ++i)
+      ASSERT_TRUE(full.Exec("INSERT INTO PEOPLE_LIST (sPersonName, sBirthplace) VALUES (?, ?)",
+                            {"person " + std::to_string(i), std::string(200, 'x')}));
+  }
+  const std::string whole = FileBytes(sound);
+  const fs::path other = temp_.Path() / "other.db";
+  {
+    SqliteDbAccess db;
+    ASSERT_TRUE(db.Open(other.string(), "", ""));
+    ASSERT_TRUE(db.Exec("CREATE TABLE notes(text TEXT); INSERT INTO notes VALUES ('kept')"));
+  }
+  std::string random(20000, '\0');
+  for (std::size_t i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 7919 + 13) % 251);
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"foreign bytes", random},
+      {"cut short", whole.substr(0, whole.size() / 2)},
+      {"another program's database", FileBytes(other)},
+  };
+  const fs::path folder = program_ / "parvel";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "mybook.db", std::ios::binary) << c.bytes;
+    CAstroContext context;
+    std::wstring error;
+    EXPECT_EQ(context.LoadUserData(L"parvel", L"", &error), 0);
+    EXPECT_EQ(error, kPeopleDbDamagedError);
+    EXPECT_EQ(FileBytes(folder / "mybook.db"), c.bytes);
+    // A journal left beside the file belongs to it, never to the fresh one.
+    std::ofstream(folder / "mybook.db-journal", std::ios::binary) << "journal";
+
+    const fs::path aside = context.SetAsidePeopleDb();
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(aside.parent_path(), folder);
+    EXPECT_EQ(aside.filename().string().rfind("mybook.db.damaged-", 0), 0u) << aside;
+    EXPECT_EQ(FileBytes(aside), c.bytes);
+    EXPECT_EQ(FileBytes(aside.string() + "-journal"), "journal");
+    EXPECT_FALSE(fs::exists(folder / "mybook.db-journal"));
+    error.clear();
+    EXPECT_EQ(context.LoadUserData(L"parvel", L"", &error), 1) << platform::WideToUtf8(error);
+    EXPECT_EQ(context.ShutdownContext(), 1);
+  }
+}
+
+}  // namespace

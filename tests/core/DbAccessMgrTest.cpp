@@ -267,19 +267,54 @@ TEST_F(DbAccessMgrTest, APeopleDatabasePlantedInASharedProgramFolderIsLeftAlone)
   EXPECT_NE(folders.IsProgramFolderWritable(), 0);
 }
 
-TEST_F(DbAccessMgrTest, TheWriteTestLeavesItsMarks) {
-  CUserFolders folders(program_);
-  EXPECT_EQ(folders.IsProgramFolderWritable(), 0);
-  EXPECT_FALSE(folders.CopySkinFolder());  // no skin folder to copy
+// The folder decides, once per object: the test writes nothing into the settings file and leaves
+// no test folder behind, and a folder that changes later does not move the user's data meanwhile.
+TEST_F(DbAccessMgrTest, TheFolderTestLeavesNoMarksAndIsDecidedOnce) {
+  CUserFolders before(program_);
+  EXPECT_EQ(before.IsProgramFolderWritable(), 0);
+  EXPECT_FALSE(before.CopySkinFolder());  // no skin folder to copy
   MakeWritable();
+  EXPECT_EQ(before.IsProgramFolderWritable(), 0);
+  CUserFolders folders(program_);
   EXPECT_NE(folders.IsProgramFolderWritable(), 0);
   EXPECT_FALSE(fs::exists(program_ / "testUAC"));
-  std::ifstream in(program_ / "userprofile.ini");
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_NE(text.str().find("[testUAC]"), std::string::npos);
-  EXPECT_NE(text.str().find("IsReader=1"), std::string::npos);
+  EXPECT_EQ(ReadAll(program_ / "userprofile.ini"), "[userprofile]\n");
   EXPECT_FALSE(folders.CopySkinFolder());  // writable: nothing to copy
+  fs::permissions(program_, fs::perms(0777));
+  EXPECT_NE(folders.IsProgramFolderWritable(), 0);
+  EXPECT_EQ(fs::path(folders.PeopleDbPath()), program_ / "mybook.db");
+  fs::permissions(program_, fs::perms(0755));
+}
+
+// A settings file that cannot be read (a byte of no encoding, or no file at all in its place)
+// says nothing about the folder: the user's people database stays in the program folder.
+TEST_F(DbAccessMgrTest, AnUnreadableSettingsFileLeavesTheUsersDataWhereTheyAre) {
+  BuildTemplate(program_ / "mb.db");
+  struct Case {
+    const char* what;
+    void (*spoil)(const fs::path& settings);
+  };
+  const Case cases[] = {
+      {"a byte of no encoding", [](const fs::path& settings) { std::ofstream(settings, std::ios::app) << "note=caf\xe9\n"; }},
+      {"a folder in its place", [](const fs::path& settings) {
+         fs::remove(settings);
+         fs::create_directory(settings);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(program_ / "userprofile.ini");
+    MakeWritable();
+    c.spoil(program_ / "userprofile.ini");
+    CUserFolders folders(program_);
+    folders.SetUserName(L"parvel");
+    EXPECT_NE(folders.IsProgramFolderWritable(), 0);
+    CDbAccessMgr mgr(folders, "key");
+    EXPECT_EQ(fs::path(mgr.GetDbPath(kPeopleDb)), program_ / "parvel" / "mybook.db");
+    EXPECT_EQ(mgr.OpenPeopleDb(), 1);
+    EXPECT_TRUE(fs::exists(program_ / "parvel" / "mybook.db"));
+    EXPECT_FALSE(fs::exists(local_ / "KetraSolenHelp"));
+  }
 }
 
 TEST_F(DbAccessMgrTest, UserNamesStayInsideTheirFolder) {

@@ -11,6 +11,7 @@
 #include "platform/base/CodePage.h"
 #include "platform/base/Profile.h"
 #include "platform/base/Registry.h"
+#include "support/FolderLimits.h"
 
 namespace {
 
@@ -214,6 +215,82 @@ TEST_F(UserProfileMgrTest, StartWithWindowsFollowsTheRunValue) {
   EXPECT_EQ(RunValue(), L"<no value>");
   EXPECT_FALSE(fs::exists(temp_.Path() / "config" / "autostart" / "KetraAstroHelpAutoStart.desktop"));
   EXPECT_EQ(Stored(L"boost_autorun"), L"0");
+}
+
+// A settings file that cannot be read whole is never written over and never makes the store move
+// elsewhere: it is set aside, byte for byte, under a new name beside it, and the fresh file in its
+// place keeps every entry that reads as plain text (the line with the foreign byte stays behind).
+// Where the program folder is not the user's own, the same happens in the local data folder.
+TEST_F(UserProfileMgrTest, AnUnreadableSettingsFileIsSetAsideAndItsPlainEntriesStay) {
+  const std::string damaged =
+      "[userprofile]\r\nLoginMode=600\r\nIsShowWhichOne=6\r\nskin_Bk=skin/BG2.jpg\r\n\r\n"
+      "[AtRdUserInfoData]\r\nsCity=abc\r\nnote=caf\xe9\r\n";
+  struct Case {
+    const char* what;
+    fs::perms programMode;
+    fs::path folder;
+  };
+  const Case cases[] = {
+      {"in the program folder", fs::perms(0755), program_},
+      {"in the local data folder", fs::perms(0777), temp_.Path() / "local" / "KetraSolenHelp"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::permissions(program_, c.programMode);
+    fs::create_directories(c.folder);
+    for (const auto& entry : fs::directory_iterator(c.folder))
+      if (entry.path().filename().string().rfind("userprofile.ini", 0) == 0) fs::remove(entry.path());
+    std::ofstream(c.folder / "userprofile.ini", std::ios::binary) << damaged;
+
+    CUserProfileMgr store;
+    ASSERT_TRUE(store.Init());
+    const fs::path aside = store.SetAsideSettingsFile();
+    EXPECT_EQ(aside.parent_path(), c.folder);
+    EXPECT_EQ(aside.filename().string().rfind("userprofile.ini.damaged-", 0), 0u) << aside;
+    std::ifstream in(aside, std::ios::binary);
+    std::stringstream kept;
+    kept << in.rdbuf();
+    EXPECT_EQ(kept.str(), damaged);
+
+    const std::wstring fresh = platform::PathToWide(c.folder / "userprofile.ini");
+    EXPECT_EQ(fs::path(store.GetIniFile()->GetFilePath().str()), c.folder / "userprofile.ini");
+    int value = 0;
+    ASSERT_TRUE(store.GetInt(kSettingLoginMode, &value));
+    EXPECT_EQ(value, 600);
+    ASSERT_TRUE(store.GetInt(kSettingShowWhichOne, &value));
+    EXPECT_EQ(value, 6);
+    std::wstring text;
+    ASSERT_TRUE(store.GetString(kSettingSkinBackground, &text));
+    EXPECT_EQ(text, L"skin/BG2.jpg");
+    EXPECT_EQ(Read(L"AtRdUserInfoData", L"sCity", fresh), L"abc");
+    EXPECT_EQ(Read(L"AtRdUserInfoData", L"note", fresh), L"<missing>");
+    EXPECT_TRUE(store.SetInt(kSettingShowWhichOne, 2));
+    EXPECT_TRUE(IsPrivateProfileReadable(fresh.c_str()));
+  }
+  fs::permissions(program_, fs::perms(0755));
+  // A readable file is left as it is.
+  CUserProfileMgr store;
+  ASSERT_TRUE(store.Init());
+  EXPECT_TRUE(store.SetAsideSettingsFile().empty());
+}
+
+// A full disk: every write of a setting says that it failed, and the files keep what they held.
+TEST_F(UserProfileMgrTest, WritesOnAFullDiskSayTheyFailed) {
+  fs::create_directories(program_ / "update");
+  CUserProfileMgr store;
+  ASSERT_TRUE(store.Init());
+  ASSERT_TRUE(store.SetInt(kSettingShowWhichOne, 2));
+  ASSERT_TRUE(store.SetInt(kSettingUpdateRemind, 1));
+  {
+    testsupport::FullDisk full(program_);
+    EXPECT_FALSE(store.SetInt(kSettingShowWhichOne, 8));
+    EXPECT_FALSE(store.SetBool(kSettingAutoUpdate, false));
+    EXPECT_FALSE(store.SetString(kSettingSkinBackground, L"skin/BG1.jpg"));
+    EXPECT_FALSE(store.SetInt(kSettingUpdateRemind, 0));
+    EXPECT_EQ(Stored(L"IsShowWhichOne"), L"2");
+    EXPECT_EQ(Read(L"system", L"autocheckversion", platform::PathToWide(program_ / "update" / "Quellan.ini")), L"1");
+  }
+  EXPECT_TRUE(store.SetInt(kSettingShowWhichOne, 8));
 }
 
 TEST_F(UserProfileMgrTest, TheSingletonIsMadeOnce) {

@@ -9,6 +9,7 @@
 #include "DialogsFixture.h"
 #include "OnScreen.h"
 #include "core/AstroContextHelpers.h"
+#include "support/FolderLimits.h"
 #include "ui/CSetConfigDlg.h"
 #include "ui/CSetConfigDlgTemplate.h"
 #include "ui/UiMessages.h"
@@ -74,6 +75,29 @@ TEST_F(SettingsDialogOnScreen, UntickingEveryViewStoresNoPanel) {
   EXPECT_EQ(Stored(L"IsShowWhichOne"), L"0");
   // The dialog stays open after applying.
   EXPECT_TRUE(dlg.IsWindowVisible());
+}
+
+// A full disk: 应用 says that not everything was saved, the file keeps what it held and the boxes
+// keep what the person ticked; once the disk has room, the same boxes apply.
+TEST_F(SettingsDialogOnScreen, OnAFullDiskApplySaysSoAndTheBoxesKeepTheirTicks) {
+  ON_SCREEN_ONLY();
+  Store(L"IsShowWhichOne", L"14");
+  CSetConfigDlg dlg;
+  Open(dlg);
+  Click(dlg, IDC_SET_VIEW_REMINDER);
+  {
+    testsupport::FullDisk full(program_);
+    const auto boxes = PressForBox(dlg, IDC_SET_APPLY);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, L"错误");
+    EXPECT_EQ(boxes[0].text, L"设置没有全部保存：无法写入设置文件。请检查磁盘空间和文件夹权限，然后再点“应用”。");
+    EXPECT_EQ(Stored(L"IsShowWhichOne"), L"14");
+    EXPECT_EQ(Ticked(dlg, IDC_SET_VIEW_REMINDER), 0);
+    EXPECT_EQ(Ticked(dlg, IDC_SET_VIEW_ALMANAC), 1);
+    EXPECT_TRUE(dlg.IsWindowVisible());
+  }
+  EXPECT_EQ(PressForBox(dlg, IDC_SET_APPLY).at(0).text, L"保存成功");
+  EXPECT_EQ(Stored(L"IsShowWhichOne"), L"10");
 }
 
 TEST_F(SettingsDialogOnScreen, StartWithTheSessionIsSwitchedOnAndOff) {

@@ -155,11 +155,12 @@ TEST_F(SettingsDialogTest, AFailedSwitchIsReportedAndTheOtherSettingsAreStillSav
 }
 
 TEST_F(SettingsDialogTest, AReadOnlyProgramFolderSwitchesThroughHalvor) {
-  // The program folder counts as read-only when its settings file cannot be used there: the
-  // settings then live in the user's data folder and Halvor, beside the program, writes the value.
-  fs::remove(program_ / "userprofile.ini");
-  fs::create_directory(program_ / "userprofile.ini");
+  // A program folder that others may write keeps no user data: the settings then live in the
+  // user's data folder and Halvor, beside the program (with its libraries), writes the value.
+  fs::permissions(program_, fs::perms(0757));
   fs::copy_file(fs::path(ALMANAC_APP_DIR) / "Halvor", program_ / "Halvor");
+  for (const auto& entry : fs::directory_iterator(ALMANAC_APP_DIR))
+    if (entry.path().extension() == ".so") fs::create_symlink(entry.path(), program_ / entry.path().filename());
   std::ofstream(program_ / "KetraSolenHelp") << "#!/bin/sh\n";
   store_ = std::make_unique<CUserProfileMgr>();
   ASSERT_TRUE(store_->Init());
@@ -194,6 +195,7 @@ TEST_F(SettingsDialogTest, AReadOnlyProgramFolderSwitchesThroughHalvor) {
   waitFor(false);
   EXPECT_EQ(RunValue(), L"");
   EXPECT_FALSE(fs::exists(AutostartEntry()));
+  fs::permissions(program_, fs::perms(0755));
 }
 
 TEST_F(SettingsDialogTest, ThePopUpCalendarIsToldOfTheSave) {

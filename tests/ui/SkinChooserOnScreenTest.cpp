@@ -10,6 +10,7 @@
 #include "SkinChooserFixture.h"
 #include "platform/base/CodePage.h"
 #include "platform/base/ProgramFolder.h"
+#include "support/FolderLimits.h"
 #include "ui/CSkinSetDlg.h"
 #include "ui/CSkinSetDlgTemplate.h"
 
@@ -92,6 +93,37 @@ TEST_F(SkinChooserOnScreen, ClickingATileMakesItTheBackgroundAndStoresIt) {
   ClickTile(dlg, 2, L"skin/BG1.jpg");
   EXPECT_EQ(dialogsContext_->GetBackgroundImage(), L"skin/BG1.jpg");
   EXPECT_EQ(dlg.List().GetCurSel(), 2);
+}
+
+// A full disk: a tile clicked is not kept, so the background and the selection go back to the
+// stored ones and the person is told; a picture that cannot be copied is said too. Once the disk
+// has room, the same click is kept.
+TEST_F(SkinChooserOnScreen, OnAFullDiskNothingChosenIsShownAsKeptAndThePersonIsTold) {
+  ON_SCREEN_ONLY();
+  CSkinSetDlg dlg;
+  Open(dlg);
+  const fs::path picture = Pick("full.jpg");
+  {
+    testsupport::FullDisk full(program_);
+    input_->ClickAt(dlg.List().m_hWnd, Middle(dlg.List().Item(1)->itemRect));
+    std::vector<Box> boxes;
+    input_->ServeUntil([&] { return !(boxes = TakeBoxes()).empty(); }, "a box after the click on a tile");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, L"错误");
+    EXPECT_EQ(boxes[0].text, L"背景没有保存：无法写入设置文件。请检查磁盘空间和文件夹权限后再选一次。");
+    EXPECT_EQ(Stored(L"skin_Bk"), L"skin/BG3.jpg");
+    EXPECT_EQ(dialogsContext_->GetBackgroundImage(), L"skin/BG3.jpg");
+    EXPECT_EQ(dlg.List().GetCurSel(), 0);
+
+    AddThroughTheButton(dlg, platform::PathToWide(picture));
+    boxes = TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, L"图片没有添加：无法把它复制到皮肤文件夹。请检查磁盘空间和文件夹权限后再试。");
+    EXPECT_FALSE(fs::exists(program_ / "skin" / "full.jpg"));
+    EXPECT_EQ(dlg.Entries().size(), 3u);
+  }
+  ClickTile(dlg, 1, L"skin/BG2.jpg");
+  EXPECT_EQ(dialogsContext_->GetBackgroundImage(), L"skin/BG2.jpg");
 }
 
 TEST_F(SkinChooserOnScreen, TheAddButtonAddsAnOwnPictureUpToThreeMebibytes) {

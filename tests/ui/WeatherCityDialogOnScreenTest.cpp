@@ -10,6 +10,7 @@
 #include "controls/ExMessageBoxTemplate.h"
 #include "platform/base/CodePage.h"
 #include "support/FakeHttpServer.h"
+#include "support/FolderLimits.h"
 #include "ui/CWeatherCitySetDlg.h"
 #include "ui/DataWorker.h"
 #include "ui/UiMessages.h"
@@ -114,6 +115,44 @@ TEST_F(WeatherCityDialogOnScreen, APlaceChosenWithTheKeysIsStoredBySave) {
   EXPECT_EQ(SettingsValue(L"sCity"), L"安庆");
   EXPECT_EQ(ProfileCity(), L"安庆");
   EXPECT_TRUE(server_->Requests("uploaddata").empty());  // without an account: the settings file only
+}
+
+// A full disk in the login-free mode: 保存 says the place was not saved and the dialog stays with
+// the person's choice; once the disk has room, the same 保存 stores it.
+TEST_F(WeatherCityDialogOnScreen, OnAFullDiskASaveIsToldAndTheDialogKeepsTheChoice) {
+  ON_SCREEN_ONLY();
+  Start(Login::kFree, "Province=广东\nsArea=深圳\nsCity=深圳\n");
+  ASSERT_TRUE(host_->LoadUserInfo());
+  std::wstring message;
+  Then([&](HWND window) {
+    if (!Input().WaitShown(window)) return;
+    CWeatherCitySetDlg& dialog = DialogOf(window);
+    PickWithPointer(dialog.Provinces(), L"安徽");
+    PickWithPointer(dialog.Areas(), L"安庆");
+    {
+      testsupport::FullDisk full(program_);
+      Input().Click(::GetDlgItem(window, IDOK));
+      ASSERT_TRUE(Input().ServeUntil([&] { return !message.empty(); }, "the box of the refused save"));
+      EXPECT_TRUE(::IsWindowVisible(window));
+      EXPECT_EQ(Selected(dialog.Provinces()), L"安徽");
+      EXPECT_EQ(Selected(dialog.Areas()), L"安庆");
+      EXPECT_EQ(Selected(dialog.Counties()), L"安庆");
+      EXPECT_EQ(SettingsValue(L"sCity"), L"深圳");
+    }
+    ClickToEnd(window, IDOK);
+  });
+  // Answered without a screenshot: where no disk can be mounted, no file of the test is written
+  // while the disk is full.
+  Then([this, &message](HWND box) {
+    if (!Input().WaitShown(box)) return;
+    message = BoxText(box);
+    ClickToEnd(box, IDC_MSGBOX_FIRST);
+  });
+  CWeatherCitySetDlg dialog(nullptr);
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+  EXPECT_EQ(message, L"天气城市没有保存：无法写入设置文件。请检查磁盘空间和文件夹权限后再点“保存”。");
+  EXPECT_EQ(SettingsValue(L"sCity"), L"安庆");
+  EXPECT_EQ(SettingsValue(L"Province"), L"安徽");
 }
 
 TEST_F(WeatherCityDialogOnScreen, ASaveTheServerRefusesIsToldAndTheDialogEnds) {

@@ -117,14 +117,27 @@ TEST_F(WeatherCityDialogTest, OpensWithTheStoredPlaceSelected) {
   }
 }
 
-TEST_F(WeatherCityDialogTest, ASettingsFileThatCannotBeWrittenIsSaidAndTheDialogIsCancelled) {
+TEST_F(WeatherCityDialogTest, ASettingsFileThatCannotBeWrittenIsSaidAndTheDialogKeepsTheChoice) {
   Start(Login::kFree, "Province=广东\nsArea=深圳\nsCity=深圳\n");
   ASSERT_TRUE(host_->LoadUserInfo());
   std::filesystem::remove(program_ / "userprofile.ini");
   std::filesystem::create_directory(program_ / "userprofile.ini");  // no file can be written there
   std::wstring message;
-  EXPECT_EQ(ChooseAnqingAndSave(&message), IDCANCEL);
-  EXPECT_EQ(message, L"保存到配置文件失败");
+  bool stayed = false;
+  Then([&](HWND window) {
+    CWeatherCitySetDlg& dialog = DialogOf(window);
+    Choose(dialog, IDC_WEATHER_PROVINCE, L"安徽");
+    Choose(dialog, IDC_WEATHER_AREA, L"安庆");
+    Choose(dialog, IDC_WEATHER_COUNTY, L"安庆");
+    Press(window, IDOK);
+    stayed = ::IsWindowVisible(window) && Selected(dialog.Counties()) == L"安庆";
+    Click(window, IDCANCEL);
+  });
+  ThenBox(message);
+  CWeatherCitySetDlg dialog(nullptr);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(message, L"天气城市没有保存：无法写入设置文件。请检查磁盘空间和文件夹权限后再点“保存”。");
 }
 
 TEST_F(WeatherCityDialogTest, WithAnAccountTheChoiceIsSavedOnTheServer) {

@@ -177,13 +177,33 @@ TEST_F(IniFileHelperTest, ExistingUserFileIsKept) {
   EXPECT_EQ(ReadFile(UserFolder() / "userprofile.ini"), "[userprofile]\n3=4\n");
 }
 
-TEST_F(IniFileHelperTest, FileThatCannotBeWrittenIsNotCopied) {
-  // The write test fails on a folder standing where the file should be.
-  fs::create_directories(program_ / "userprofile.ini");
-  CIniFileHelper ini;
-  EXPECT_EQ(ini.SetFilePath(L"userprofile.ini", 1), 1);
-  EXPECT_TRUE(fs::is_regular_file(UserFolder() / "userprofile.ini"));
-  EXPECT_EQ(ini.GetKeyString(L"IsReader", L"testUAC").str(), L"ERROR VALUE");
+// Where the user's files are is the folder's business: a settings file in the user's program
+// folder that fails the write test (bytes of no encoding, a folder in its place) keeps the object
+// there with the answer 0, and no empty file elsewhere takes its place. Nothing is copied.
+TEST_F(IniFileHelperTest, FileThatCannotBeWrittenStaysWhereTheUsersFilesAre) {
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path& file);
+  };
+  const Case cases[] = {
+      {"bytes of no encoding", [](const fs::path& file) { std::ofstream(file) << "[userprofile]\n3=7\nnote=caf\xe9\n"; }},
+      {"a folder in its place", [](const fs::path& file) { fs::create_directories(file); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(program_ / "userprofile.ini");
+    c.make(program_ / "userprofile.ini");
+    const std::string before = fs::is_regular_file(program_ / "userprofile.ini") ? ReadFile(program_ / "userprofile.ini") : "";
+    CIniFileHelper ini;
+    EXPECT_EQ(ini.SetFilePath(L"userprofile.ini", 1), 0);
+    EXPECT_EQ(fs::path(ini.GetFilePath().str()), program_ / "userprofile.ini");
+    EXPECT_FALSE(fs::exists(UserFolder() / "userprofile.ini"));
+    EXPECT_EQ(ini.GetKeyString(L"IsReader", L"testUAC").str(), L"ERROR VALUE");
+    if (!before.empty()) {
+      EXPECT_EQ(ini.GetKeyInt(L"3", L"userprofile"), 7);
+      EXPECT_EQ(ReadFile(program_ / "userprofile.ini"), before);
+    }
+  }
 }
 
 TEST_F(IniFileHelperTest, SubfolderMissingInTheUserFolderFails) {
