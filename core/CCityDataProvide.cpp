@@ -59,13 +59,8 @@ int CCityDataProvide::GetCities(std::wstring province, std::list<CityInfo>& out)
     out = cached->second;
     return 1;
   }
-  IDbAccess* db = nullptr;
-  if (!databases_.GetDbAccess(kMainResultDb, &db) || db == nullptr) return 0;
-  DbRows rows;
-  if (!db->Query(kCitiesQuery, {WideToAnsiStr(province)}, rows)) return 0;
-  out = PlacesOf(rows);
+  if (!ReadPlaces(kCitiesQuery, {WideToAnsiStr(province)}, out)) return 0;
   cities_[province] = out;
-  db->FreeRows(rows);
   return 1;
 }
 
@@ -77,12 +72,17 @@ int CCityDataProvide::GetCounties(std::wstring province, std::wstring city, std:
     out = cached->second;
     return 1;
   }
-  IDbAccess* db = nullptr;
-  if (!databases_.GetDbAccess(kMainResultDb, &db) || db == nullptr) return 0;
-  DbRows rows;
-  if (!db->Query(kCountiesQuery, {WideToAnsiStr(key.first), WideToAnsiStr(key.second)}, rows)) return 0;
-  out = PlacesOf(rows);
+  if (!ReadPlaces(kCountiesQuery, {WideToAnsiStr(key.first), WideToAnsiStr(key.second)}, out)) return 0;
   counties_[std::move(key)] = out;
-  db->FreeRows(rows);
   return 1;
+}
+
+bool CCityDataProvide::ReadPlaces(const char* query, const DbParams& params, std::list<CityInfo>& out) {
+  IDbAccess* db = nullptr;
+  if (!databases_.GetDbAccess(kMainResultDb, &db) || db == nullptr) return false;
+  DbRows rows;
+  if (!db->Query(query, params, rows)) return false;
+  out = PlacesOf(rows);
+  db->FreeRows(rows);
+  return true;
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/IDataProvide.h"
+#include "core/IDbAccess.h"
 
 class IDbAccessMgr;
 
@@ -26,6 +27,10 @@ class CCityDataProvide : public IDataProvide {
   int GetCounties(std::wstring province, std::wstring city, std::list<CityInfo>& out) override;
 
  private:
+  // The places a query of the main result database gives (rows of code, name and the four
+  // coordinate numbers) into out; false without the database or when the query fails.
+  bool ReadPlaces(const char* query, const DbParams& params, std::list<CityInfo>& out);
+
   IDbAccessMgr& databases_;
   std::mutex lock_;
   std::list<std::wstring> provinces_;

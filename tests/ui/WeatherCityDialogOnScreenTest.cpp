@@ -46,6 +46,19 @@ class WeatherCityDialogOnScreen : public uitest::OnScreen<WeatherTest> {
     host_->GetUserInfo()->GetUserInfo(profile);
     return platform::GbkToWide(profile.m_sTqCity);
   }
+  // The weather strip on the screen for 深圳, its first load ended.
+  CWeatherAndDayInfoWnd* ShenzhenStripLoaded() {
+    Start(Login::kFree, "Province=广东\nsArea=深圳\nsCity=深圳\n");
+    ServeWeather(ForecastJson({L"", {L"30℃/22℃", L"28℃~20℃", L"27℃~19℃"}, {L"晴", L"晴", L"阴"}, {}}), CurrentJson(L"25"));
+    CWeatherAndDayInfoWnd& strip = OpenStrip();
+    if (!Input().WaitShown(parent_->m_hWnd)) return nullptr;
+    strip.SendMessage(ui::UM_DATE_CHANGED, ui::kDateChangedAll, 0);
+    if (!Input().ServeUntil([&] { return std::wstring(strip.LastShown().city.GetString()) == L"深圳"; },
+                            "the strip showing 深圳") ||
+        !Input().ServeUntil([] { return ui::RunningDataWorkers() == 0; }, "the first load's end"))
+      return nullptr;
+    return &strip;
+  }
 };
 
 TEST_F(WeatherCityDialogOnScreen, TheListsChosenWithThePointerFollowEachOtherAndClosingChangesNothing) {
@@ -137,14 +150,9 @@ TEST_F(WeatherCityDialogOnScreen, ASaveTheServerRefusesIsToldAndTheDialogEnds) {
 
 TEST_F(WeatherCityDialogOnScreen, TheStripsCityButtonChoosesAndTheStripLoadsTheNewCity) {
   ON_SCREEN_ONLY();
-  Start(Login::kFree, "Province=广东\nsArea=深圳\nsCity=深圳\n");
-  ServeWeather(ForecastJson({L"", {L"30℃/22℃", L"28℃~20℃", L"27℃~19℃"}, {L"晴", L"晴", L"阴"}, {}}), CurrentJson(L"25"));
-  CWeatherAndDayInfoWnd& strip = OpenStrip();
-  ASSERT_TRUE(Input().WaitShown(parent_->m_hWnd));
-  strip.SendMessage(ui::UM_DATE_CHANGED, ui::kDateChangedAll, 0);
-  ASSERT_TRUE(Input().ServeUntil([&] { return std::wstring(strip.LastShown().city.GetString()) == L"深圳"; },
-                                 "the strip showing 深圳"));
-  ASSERT_TRUE(Input().ServeUntil([] { return ui::RunningDataWorkers() == 0; }, "the first load's end"));
+  CWeatherAndDayInfoWnd* shown = ShenzhenStripLoaded();
+  ASSERT_NE(shown, nullptr);
+  CWeatherAndDayInfoWnd& strip = *shown;
   bool chosen = false;
   Then([&](HWND window) {
     if (!Input().WaitShown(window)) return;
@@ -173,12 +181,9 @@ TEST_F(WeatherCityDialogOnScreen, TheStripsCityButtonChoosesAndTheStripLoadsTheN
 // asked for by its own code in its city's area.
 TEST_F(WeatherCityDialogOnScreen, EveryCityOfAProvinceAndEachOfItsCountiesCanBeChosen) {
   ON_SCREEN_ONLY();
-  Start(Login::kFree, "Province=广东\nsArea=深圳\nsCity=深圳\n");
-  ServeWeather(ForecastJson({L"", {L"30℃/22℃", L"28℃~20℃", L"27℃~19℃"}, {L"晴", L"晴", L"阴"}, {}}), CurrentJson(L"25"));
-  CWeatherAndDayInfoWnd& strip = OpenStrip();
-  ASSERT_TRUE(Input().WaitShown(parent_->m_hWnd));
-  strip.SendMessage(ui::UM_DATE_CHANGED, ui::kDateChangedAll, 0);
-  ASSERT_TRUE(Input().ServeUntil([] { return ui::RunningDataWorkers() == 0; }, "the first load's end"));
+  CWeatherAndDayInfoWnd* shown = ShenzhenStripLoaded();
+  ASSERT_NE(shown, nullptr);
+  CWeatherAndDayInfoWnd& strip = *shown;
   std::vector<std::wstring> areas, counties;
   Then([&](HWND window) {
     if (!Input().WaitShown(window)) return;
