@@ -310,10 +310,27 @@ void CityProCtrl::OnClickBtnDongOrXi() {
 void CityProCtrl::SetCmbDataCity(const CStringW& province) {
   m_cities.clear();
   if (!m_pProvider) return;
-  std::list<CityInfo> cities;
-  m_pProvider->GetCities(province.GetString(), cities);
-  m_cities.assign(cities.begin(), cities.end());
-  for (const CityInfo& c : m_cities) m_city.AddString(c.city.c_str());
+  m_placeList.Load(*m_pProvider, province.GetString());
+  m_placeList.OpenAt(0);
+  FillCityCombo();
+}
+
+void CityProCtrl::FillCityCombo() {
+  m_cities = m_placeList.Places();
+  m_city.ResetContent();
+  for (int row = 0; row < static_cast<int>(m_cities.size()); ++row) m_city.AddString(m_placeList.Text(row).c_str());
+}
+
+void CityProCtrl::ShowCountiesOf(int row) {
+  const int at = m_placeList.OpenAt(row);
+  FillCityCombo();
+  m_city.SetCurSel(at);
+}
+
+void CityProCtrl::SelectCityNamed(const std::wstring& name) {
+  const int row = m_placeList.Find(name);
+  FillCityCombo();
+  m_city.SetCurSel(row);
 }
 
 void CityProCtrl::TakeCity(size_t index) {
@@ -349,7 +366,10 @@ void CityProCtrl::OnCmbSelChangeCity() {
   if (!m_pProvider) return;
   UpdateData(TRUE);
   const int sel = m_city.GetCurSel();
-  if (m_province.GetCurSel() >= 0 && sel >= 0 && static_cast<size_t>(sel) < m_cities.size()) TakeCity(static_cast<size_t>(sel));
+  if (m_province.GetCurSel() >= 0 && sel >= 0 && static_cast<size_t>(sel) < m_cities.size()) {
+    TakeCity(static_cast<size_t>(sel));
+    ShowCountiesOf(sel);
+  }
   UpdateData(FALSE);
 }
 
@@ -379,7 +399,7 @@ void CityProCtrl::SetCityProCtrInfo(const CityInfo& info) {
   SetCmbDataCity(info.province.c_str());
   m_cityName = info.city;
   m_province.SelectString(0, m_provinceName.c_str());
-  m_city.SelectString(0, m_cityName.c_str());
+  SelectCityNamed(m_cityName);
   ShowDirection(info.longitudeDirection != L"W");
   m_latitudeDegrees = info.latitudeDegrees;
   m_latitudeMinutes = info.latitudeMinutes;

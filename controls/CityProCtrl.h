@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls/CExComboBox.h"
+#include "controls/CityCountyList.h"
 #include "controls/CImageSkinEdit.h"
 #include "controls/CSkinButton.h"
 #include "controls/CSkinRadioButton.h"
@@ -69,7 +70,8 @@ class CityProCtrl : public PickerBase {
   void MoveCtrl();
   // Fonts, pictures and colours of the children.
   void SetCtrl();
-  // Lists the province's cities in the city combo, index for index with the city list.
+  // Lists the province's cities in the city combo, index for index with the city list, the
+  // counties of the first city under it.
   void SetCmbDataCity(const CStringW& province);
   void DrawStaticText();
   // Moves the longitude numbers from (TRUE) or into (FALSE) the edits; FALSE when an edit held
@@ -90,6 +92,13 @@ class CityProCtrl : public PickerBase {
   Layout ComputeLayout() const;
   // The longitude, name and latitude of entry index of the city list, east of Greenwich.
   void TakeCity(size_t index);
+  // The city list into the city combo, row for row.
+  void FillCityCombo();
+  // Lists the counties of the city at row under it (closing the others) and keeps row's place
+  // selected.
+  void ShowCountiesOf(int row);
+  // Selects the city or county of that name, its city's counties listed; nothing when none has it.
+  void SelectCityNamed(const std::wstring& name);
   void ShowDirection(bool east);
 
   CEngComRadioButton m_byRegion;
@@ -115,5 +124,6 @@ class CityProCtrl : public PickerBase {
   std::wstring m_longitudeDirection = L"E";
   std::wstring m_latitudeDirection;
   std::vector<CityInfo> m_cities;
+  CityCountyList m_placeList;
   IDataProvide* m_pProvider = nullptr;
 };

@@ -11,6 +11,25 @@ constexpr const char* kCitiesQuery =
     "select a.iCode, a.sCityName, a.iJinDuD, a.iJinDuF, a.iWDuD, a.iWDuF "
     "from CITY_INFO a inner join PRO_INFO b on a.iCode = b.iCode where b.sProName = ? "
     "order by a.rowid";
+constexpr const char* kCountiesQuery =
+    "select a.iCode, a.sCountyName, a.iJinDuD, a.iJinDuF, a.iWDuD, a.iWDuF "
+    "from COUNTY_INFO a inner join PRO_INFO b on a.iCode = b.iCode where b.sProName = ? and a.sCityName = ? "
+    "order by a.rowid";
+
+// Places from rows whose second to sixth columns are the name and the four coordinate numbers.
+std::list<CityInfo> PlacesOf(const DbRows& rows) {
+  std::list<CityInfo> places;
+  for (const auto& row : rows) {
+    CityInfo place;
+    place.city = AnsiToWideStr(row.at(1));
+    place.longitudeDegrees = LeadingInt(row.at(2));
+    place.longitudeMinutes = LeadingInt(row.at(3));
+    place.latitudeDegrees = LeadingInt(row.at(4));
+    place.latitudeMinutes = LeadingInt(row.at(5));
+    places.push_back(std::move(place));
+  }
+  return places;
+}
 
 }  // namespace
 
@@ -40,20 +59,30 @@ int CCityDataProvide::GetCities(std::wstring province, std::list<CityInfo>& out)
     out = cached->second;
     return 1;
   }
-  IDbAccess* db = nullptr;
-  if (!databases_.GetDbAccess(kMainResultDb, &db) || db == nullptr) return 0;
-  DbRows rows;
-  if (!db->Query(kCitiesQuery, {WideToAnsiStr(province)}, rows)) return 0;
-  for (const auto& row : rows) {
-    CityInfo city;
-    city.city = AnsiToWideStr(row.at(1));
-    city.longitudeDegrees = LeadingInt(row.at(2));
-    city.longitudeMinutes = LeadingInt(row.at(3));
-    city.latitudeDegrees = LeadingInt(row.at(4));
-    city.latitudeMinutes = LeadingInt(row.at(5));
-    out.push_back(std::move(city));
-  }
+  if (!ReadPlaces(kCitiesQuery, {WideToAnsiStr(province)}, out)) return 0;
   cities_[province] = out;
-  db->FreeRows(rows);
   return 1;
+}
+
+int CCityDataProvide::GetCounties(std::wstring province, std::wstring city, std::list<CityInfo>& out) {
+  std::lock_guard guard(lock_);
+  out.clear();
+  auto key = std::make_pair(std::move(province), std::move(city));
+  if (const auto cached = counties_.find(key); cached != counties_.end()) {
+    out = cached->second;
+    return 1;
+  }
+  if (!ReadPlaces(kCountiesQuery, {WideToAnsiStr(key.first), WideToAnsiStr(key.second)}, out)) return 0;
+  counties_[std::move(key)] = out;
+  return 1;
+}
+
+bool CCityDataProvide::ReadPlaces(const char* query, const DbParams& params, std::list<CityInfo>& out) {
+  IDbAccess* db = nullptr;
+  if (!databases_.GetDbAccess(kMainResultDb, &db) || db == nullptr) return false;
+  DbRows rows;
+  if (!db->Query(query, params, rows)) return false;
+  out = PlacesOf(rows);
+  db->FreeRows(rows);
+  return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Provinces and their cities with coordinates, for the birthplace picker.
+// Provinces, their cities and the counties of each city, with coordinates, for the birthplace
+// picker.
 #include <list>
 #include <string>
 
@@ -25,6 +26,13 @@ class IDataProvide {
   // Replaces out with exactly the cities of the province (none for an unknown province: 1);
   // 0 on failure.
   virtual int GetCities(std::wstring province, std::list<CityInfo>& out) = 0;
+  // Replaces out with the counties of a city of the province, as GetCities does for the cities;
+  // each county's name differs from every city's and every other county's of the province. A
+  // provider that knows no counties has none for any city.
+  virtual int GetCounties(std::wstring /*province*/, std::wstring /*city*/, std::list<CityInfo>& out) {
+    out.clear();
+    return 1;
+  }
 
  protected:
   ~IDataProvide() = default;

@@ -109,6 +109,39 @@ TEST_F(CityDataProvideTest, CitiesOfAProvince) {
   EXPECT_EQ(provider_.GetCities(L"无省", out), 0);
 }
 
+TEST_F(CityDataProvideTest, CountiesOfACityAreReadOnceEach) {
+  MakeFixture();
+  std::list<CityInfo> out(3);
+  // A database from before counties: the question fails, nothing is cached.
+  EXPECT_EQ(provider_.GetCounties(L"浙江", L"杭州", out), 0);
+  EXPECT_TRUE(out.empty());
+  Run("CREATE TABLE COUNTY_INFO (iCode INTEGER, sCityName TEXT, sCountyName TEXT, iJinDuD, iJinDuF, iWDuD, iWDuF);"
+      "INSERT INTO COUNTY_INFO VALUES (2, '杭州', '西湖区', 120, 8, 30, 16), (2, '宁波', '海曙区', 121, 33, 29, 52),"
+      "  (2, '杭州', '建德', '119', '17', 29, 29), (1, 'Quote''s', 'O''Hara', 1, 2, 3, 4), (9, '杭州', '无省', 1, 2, 3, 4);");
+  ASSERT_EQ(provider_.GetCounties(L"浙江", L"杭州", out), 1);
+  ASSERT_EQ(Names(out), (std::vector<std::wstring>{L"西湖区", L"建德"}));
+  EXPECT_EQ(out.back().longitudeDegrees, 119);
+  EXPECT_EQ(out.back().longitudeMinutes, 17);
+  EXPECT_EQ(out.back().latitudeDegrees, 29);
+  EXPECT_EQ(out.back().latitudeMinutes, 29);
+  EXPECT_EQ(out.back().province, L"");
+  // Both names are bound.
+  ASSERT_EQ(provider_.GetCounties(L"O'Brien", L"Quote's", out), 1);
+  EXPECT_EQ(Names(out), (std::vector<std::wstring>{L"O'Hara"}));
+  // A city without counties, an unknown one and a city of another province have none.
+  for (auto [province, city] : {std::pair{L"浙江", L"温州"}, std::pair{L"浙江", L"' OR '1'='1"}, std::pair{L"O'Brien", L"杭州"}}) {
+    ASSERT_EQ(provider_.GetCounties(province, city, out), 1) << platform::WideToUtf8(city);
+    EXPECT_TRUE(out.empty());
+  }
+  // Read once: later questions are answered without the database.
+  Run("DROP TABLE COUNTY_INFO");
+  ASSERT_EQ(provider_.GetCounties(L"浙江", L"杭州", out), 1);
+  EXPECT_EQ(out.size(), 2u);
+  ASSERT_EQ(provider_.GetCounties(L"浙江", L"温州", out), 1);
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(provider_.GetCounties(L"浙江", L"宁波", out), 0);
+}
+
 TEST_F(CityDataProvideTest, FailuresAreTriedAgain) {
   std::list<std::wstring> provinces = {L"stale"};
   std::list<CityInfo> cities(1);
@@ -129,7 +162,7 @@ TEST_F(CityDataProvideTest, FailuresAreTriedAgain) {
 }
 
 // The shipped city data: the database rows and city.ini name the same provinces and cities, and
-// every city lies in China's range of coordinates.
+// every city lies in China's range of coordinates (its southern islands reach 4° N).
 TEST_F(CityDataProvideTest, ShippedCityDataAgreesWithCityIni) {
   // The SQL file is UTF-8; the accessor takes GBK statements.
   Run(platform::Utf8ToGbk(ReadText(fs::path(ALMANAC_SOURCE_DIR) / "data/sql/data/MainResult.db/50-city.sql")));
@@ -160,7 +193,7 @@ TEST_F(CityDataProvideTest, ShippedCityDataAgreesWithCityIni) {
       EXPECT_EQ(WideToAnsiStr(city.city), *iniCity++);
       EXPECT_GE(city.longitudeDegrees, 73);
       EXPECT_LE(city.longitudeDegrees, 135);
-      EXPECT_GE(city.latitudeDegrees, 18);
+      EXPECT_GE(city.latitudeDegrees, 3);
       EXPECT_LE(city.latitudeDegrees, 53);
       EXPECT_LT(city.longitudeMinutes, 60);
       EXPECT_LT(city.latitudeMinutes, 60);

@@ -148,8 +148,8 @@ TEST_F(NetWeatherTest, PlacesComeFromTheWeatherTables) {
   EXPECT_EQ(Wide(areas[1].name), L"广州");
   std::vector<WeatherPlaceInfo> cities;
   ASSERT_TRUE(weather.GetCities(areas[2].code, cities));
-  ASSERT_EQ(cities.size(), 1u);
-  EXPECT_EQ(Wide(cities[0].name), L"深圳");
+  ASSERT_GT(cities.size(), 1u);
+  EXPECT_EQ(Wide(cities[0].name), L"深圳");  // the area's own place first, its counties after it
   std::vector<WeatherPlaceInfo> none;
   EXPECT_TRUE(weather.GetAreas("nope", none));
   EXPECT_TRUE(none.empty());

@@ -35,6 +35,15 @@ LRESULT IndexOf(HWND combo, const std::wstring& text) {
   return SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+// The text of the chosen entry, "" without one.
+std::wstring SelectedText(HWND combo) {
+  const LRESULT index = Selection(combo);
+  if (index < 0) return {};
+  std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(SendMessageW(combo, CB_GETLBTEXTLEN, index, 0), 0)), L'\0');
+  SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+  return text.c_str();
+}
+
 // The display the parent's tests share, with the window manager (and one with a tray too); it
 // ends with the program.
 std::unique_ptr<desktoptest::XvfbSession>& Session(bool tray) {
@@ -220,7 +229,9 @@ bool ScreenInput::PickWithPointer(HWND combo, const std::wstring& text) {
     return false;
   }
   ClickAt(list, Centre(row));
-  return ServeUntil([&] { return !ListOpen(combo) && Selection(combo) == index; },
+  // The entry that shows text is chosen, wherever the choice moves it (the birthplace picker lists
+  // a chosen city's counties under it, moving the cities after it down).
+  return ServeUntil([&] { return !ListOpen(combo) && SelectedText(combo) == text; },
                     "the list closed on " + platform::WideToUtf8(text));
 }
 

@@ -402,6 +402,56 @@ TEST_F(PersonFormOnScreen, TrueSolarTimeMovesTheBirthByTheCorrectionsHoursAndMin
   EXPECT_EQ(saved.sLlHour, WideToGbk(L"午"));
 }
 
+// A birthplace in a county: the province lists every city of its province, the chosen city lists
+// its counties under it, and the county picked with the pointer gives its own longitude to the
+// true-solar-time correction (东台 lies 19' east of 120° E, 7' east of its city 盐城: the
+// correction, 76 s for the longitude and 10 s for the date, moves the birth one minute on, where
+// 盐城's 58 s would not).
+TEST_F(PersonFormOnScreen, ACountyPickedWithThePointerGivesItsLongitudeToTheSolarTime) {
+  ON_SCREEN_ONLY();
+  PeopleInfo stored = Person(L"李-丽");
+  stored.bIsHost = true;
+  ASSERT_EQ(people_->AddPerson(stored), 1);
+  context_->SetOptPerson(stored);
+  CModifHostPeople dialog;
+  std::vector<std::wstring> cities, counties;
+  const INT_PTR answer = RunOnScreen(dialog, [&] {
+    CityProCtrl& picker = dialog.Form().PlacePicker();
+    const HWND city = picker.CityCombo().m_hWnd;
+    input_->Click(picker.RegionRadio().m_hWnd);
+    ASSERT_TRUE(input_->ServeUntil([&] { return picker.GetRadio() == 0; }, "the region chosen"));
+    ASSERT_TRUE(input_->PickWithPointer(picker.ProvinceCombo().m_hWnd, L"江苏"));
+    ASSERT_TRUE(input_->PickWithPointer(city, L"盐城"));
+    for (int i = 0; i < picker.CityCombo().GetCount(); ++i) {
+      CStringW entry;
+      picker.CityCombo().GetLBText(i, entry);
+      (entry.Left(1) == L" " ? counties : cities).emplace_back(entry.Trim().GetString());
+    }
+    ASSERT_TRUE(input_->OpenList(city));
+    EXPECT_TRUE(input_->View().SaveScreen(Artifact("birthplace-counties-on-screen.png")));
+    input_->PressKey("Escape");
+    ASSERT_TRUE(input_->ServeUntil([&] { return !ScreenInput::ListOpen(city); }, "the list closed"));
+    ASSERT_TRUE(input_->PickWithPointer(city, L"  东台"));
+    EXPECT_EQ(picker.CityCombo().ShownText(), L"  东台");
+    EXPECT_EQ(wintest::TextOfWindow(picker.DegreeEdit().m_hWnd), L"120");
+    EXPECT_EQ(wintest::TextOfWindow(picker.MinuteEdit().m_hWnd), L"19");
+    ClickBox(dialog.Form().SolarTimeBox());
+    input_->ClickToClose(Field(dialog, IDOK));
+  });
+  ASSERT_EQ(answer, IDOK) << (boxes_.Texts().empty() ? "" : WideToUtf8(boxes_.Texts()[0]));
+  EXPECT_EQ(cities, (std::vector<std::wstring>{L"南京", L"无锡", L"徐州", L"常州", L"苏州", L"南通", L"连云港", L"淮安",
+                                               L"盐城", L"扬州", L"镇江", L"泰州", L"宿迁"}));
+  EXPECT_EQ(counties, (std::vector<std::wstring>{L"亭湖区", L"盐都区", L"大丰区", L"响水县", L"滨海县", L"阜宁县",
+                                                 L"射阳县", L"建湖县", L"东台"}));
+  const PeopleInfo saved = Persons().at(0);
+  EXPECT_EQ(saved.sBirthplace, WideToGbk(L"是|A|江苏|东台"));
+  EXPECT_EQ(saved.iLongitude, 120);
+  EXPECT_EQ(saved.iLongitude_ex, 19);
+  EXPECT_EQ(saved.iLatitude, 32);
+  EXPECT_EQ(saved.iDifRealTime, 60);
+  EXPECT_EQ(DateInfo(saved.iYear, saved.iMonth, saved.iDay, saved.iHour, saved.iMinute), DateInfo(2000, 6, 12, 12, 1));
+}
+
 TEST_F(PersonFormOnScreen, TheSolarTimeBoxNeedsARegionWhenPlacedByRegion) {
   ON_SCREEN_ONLY();
   CMZChildInfoDlg& form = OpenOwnerDialog(Person(L"李-丽", L"否|A||")).Form();

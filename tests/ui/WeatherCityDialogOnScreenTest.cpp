@@ -47,39 +47,52 @@ class WeatherCityDialogOnScreen : public uitest::OnScreen<WeatherTest> {
     host_->GetUserInfo()->GetUserInfo(profile);
     return platform::GbkToWide(profile.m_sTqCity);
   }
+  // The weather strip on the screen for 深圳, its first load ended.
+  CWeatherAndDayInfoWnd* ShenzhenStripLoaded() {
+    Start(Login::kFree, "Province=广东\nsArea=深圳\nsCity=深圳\n");
+    ServeWeather(ForecastJson({L"", {L"30℃/22℃", L"28℃~20℃", L"27℃~19℃"}, {L"晴", L"晴", L"阴"}, {}}), CurrentJson(L"25"));
+    CWeatherAndDayInfoWnd& strip = OpenStrip();
+    if (!Input().WaitShown(parent_->m_hWnd)) return nullptr;
+    strip.SendMessage(ui::UM_DATE_CHANGED, ui::kDateChangedAll, 0);
+    if (!Input().ServeUntil([&] { return std::wstring(strip.LastShown().city.GetString()) == L"深圳"; },
+                            "the strip showing 深圳") ||
+        !Input().ServeUntil([] { return ui::RunningDataWorkers() == 0; }, "the first load's end"))
+      return nullptr;
+    return &strip;
+  }
 };
 
 TEST_F(WeatherCityDialogOnScreen, TheListsChosenWithThePointerFollowEachOtherAndClosingChangesNothing) {
   ON_SCREEN_ONLY();
-  Start(Login::kFree, "Province=广东\nsArea=深圳\nsCity=福田\n");
+  Start(Login::kFree, "Province=广东\nsArea=深圳\nsCity=福田区\n");
   ASSERT_TRUE(host_->LoadUserInfo());
   DbRows anhui;
   ASSERT_TRUE(db_.Query("select areacode from weather_area where provcode = '10112'", {}, anhui));
   Then([&](HWND window) {
     if (!Input().WaitShown(window)) return;
     CWeatherCitySetDlg& dialog = DialogOf(window);
-    EXPECT_EQ(Selected(dialog.Counties()), L"福田");
+    EXPECT_EQ(Selected(dialog.Counties()), L"福田区");
     PickWithPointer(dialog.Provinces(), L"安徽");
     EXPECT_EQ(static_cast<std::size_t>(dialog.Areas().GetCount()), anhui.size());
     EXPECT_EQ(Selected(dialog.Areas()), L"合肥");
     EXPECT_EQ(Selected(dialog.Counties()), L"合肥");
-    EXPECT_EQ(dialog.Counties().GetCount(), 1);
+    EXPECT_EQ(dialog.Counties().GetCount(), 10);  // the city and its nine counties
     PickWithPointer(dialog.Areas(), L"安庆");
     EXPECT_EQ(Selected(dialog.Counties()), L"安庆");
     PickWithPointer(dialog.Provinces(), L"广东");
     PickWithPointer(dialog.Areas(), L"深圳");
-    EXPECT_EQ(dialog.Counties().GetCount(), 3);
+    EXPECT_EQ(dialog.Counties().GetCount(), 10);
     EXPECT_EQ(Selected(dialog.Counties()), L"深圳");
-    PickWithPointer(dialog.Counties(), L"南山");
+    PickWithPointer(dialog.Counties(), L"深圳南山区");
     // Each field shows what its list holds selected.
     EXPECT_EQ(dialog.Provinces().ShownText().str(), L"广东");
     EXPECT_EQ(dialog.Areas().ShownText().str(), L"深圳");
-    EXPECT_EQ(dialog.Counties().ShownText().str(), L"南山");
+    EXPECT_EQ(dialog.Counties().ShownText().str(), L"深圳南山区");
     // A city query that fails keeps the city list as it was, its entries still sound.
     ASSERT_TRUE(db_.Exec("drop table weather_area"));
     PickWithPointer(dialog.Provinces(), L"安徽");
     EXPECT_EQ(Selected(dialog.Areas()), L"深圳");
-    EXPECT_EQ(dialog.Counties().GetCount(), 3);
+    EXPECT_EQ(dialog.Counties().GetCount(), 10);
     PickWithPointer(dialog.Areas(), L"广州");
     EXPECT_EQ(Selected(dialog.Counties()), L"广州");
     ASSERT_TRUE(Input().OpenList(dialog.Provinces().m_hWnd));
@@ -91,8 +104,8 @@ TEST_F(WeatherCityDialogOnScreen, TheListsChosenWithThePointerFollowEachOtherAnd
   });
   CWeatherCitySetDlg dialog(nullptr);
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-  EXPECT_EQ(ProfileCity(), L"福田");  // closing changes nothing, the lists' changes included
-  EXPECT_EQ(SettingsValue(L"sCity"), L"福田");
+  EXPECT_EQ(ProfileCity(), L"福田区");  // closing changes nothing, the lists' changes included
+  EXPECT_EQ(SettingsValue(L"sCity"), L"福田区");
 }
 
 TEST_F(WeatherCityDialogOnScreen, APlaceChosenWithTheKeysIsStoredBySave) {
@@ -176,14 +189,9 @@ TEST_F(WeatherCityDialogOnScreen, ASaveTheServerRefusesIsToldAndTheDialogEnds) {
 
 TEST_F(WeatherCityDialogOnScreen, TheStripsCityButtonChoosesAndTheStripLoadsTheNewCity) {
   ON_SCREEN_ONLY();
-  Start(Login::kFree, "Province=广东\nsArea=深圳\nsCity=深圳\n");
-  ServeWeather(ForecastJson({L"", {L"30℃/22℃", L"28℃~20℃", L"27℃~19℃"}, {L"晴", L"晴", L"阴"}, {}}), CurrentJson(L"25"));
-  CWeatherAndDayInfoWnd& strip = OpenStrip();
-  ASSERT_TRUE(Input().WaitShown(parent_->m_hWnd));
-  strip.SendMessage(ui::UM_DATE_CHANGED, ui::kDateChangedAll, 0);
-  ASSERT_TRUE(Input().ServeUntil([&] { return std::wstring(strip.LastShown().city.GetString()) == L"深圳"; },
-                                 "the strip showing 深圳"));
-  ASSERT_TRUE(Input().ServeUntil([] { return ui::RunningDataWorkers() == 0; }, "the first load's end"));
+  CWeatherAndDayInfoWnd* shown = ShenzhenStripLoaded();
+  ASSERT_NE(shown, nullptr);
+  CWeatherAndDayInfoWnd& strip = *shown;
   bool chosen = false;
   Then([&](HWND window) {
     if (!Input().WaitShown(window)) return;
@@ -205,6 +213,51 @@ TEST_F(WeatherCityDialogOnScreen, TheStripsCityButtonChoosesAndTheStripLoadsTheN
   EXPECT_NE(std::find(targets.begin(), targets.end(), "/data/" + anqing + ".html"), targets.end());
   EXPECT_EQ(SettingsValue(L"sCity"), L"安庆");
   Shot("weather-strip-new-city-on-screen.png");
+}
+
+// Every prefecture-level city of a province is a weather area, and the county list under one holds
+// the city itself and each of its counties: a county chosen with the pointer is the strip's place,
+// asked for by its own code in its city's area.
+TEST_F(WeatherCityDialogOnScreen, EveryCityOfAProvinceAndEachOfItsCountiesCanBeChosen) {
+  ON_SCREEN_ONLY();
+  CWeatherAndDayInfoWnd* shown = ShenzhenStripLoaded();
+  ASSERT_NE(shown, nullptr);
+  CWeatherAndDayInfoWnd& strip = *shown;
+  std::vector<std::wstring> areas, counties;
+  Then([&](HWND window) {
+    if (!Input().WaitShown(window)) return;
+    CWeatherCitySetDlg& dialog = DialogOf(window);
+    PickWithPointer(dialog.Provinces(), L"江苏");
+    for (int i = 0; i < dialog.Areas().GetCount(); ++i) areas.push_back(Entry(dialog.Areas(), i));
+    PickWithPointer(dialog.Areas(), L"盐城");
+    for (int i = 0; i < dialog.Counties().GetCount(); ++i) counties.push_back(Entry(dialog.Counties(), i));
+    ASSERT_TRUE(Input().OpenList(dialog.Counties().m_hWnd));
+    Shot("weather-city-counties-on-screen.png");
+    Input().PressKey("Escape");
+    ASSERT_TRUE(Input().ServeUntil([&] { return !ScreenInput::ListOpen(dialog.Counties().m_hWnd); }, "the list closed"));
+    PickWithPointer(dialog.Counties(), L"东台");
+    ClickToEnd(window, IDOK);
+  });
+  Input().Click(strip.CityButton().m_hWnd);
+  ASSERT_TRUE(Input().ServeUntil([&] { return std::wstring(strip.LastShown().city.GetString()) == L"东台"; },
+                                 "the strip showing 东台"));
+  ASSERT_TRUE(Input().ServeUntil([] { return ui::RunningDataWorkers() == 0; }, "the load's end"));
+  EXPECT_EQ(areas.size(), 13u);
+  for (const wchar_t* city : {L"南京", L"苏州", L"淮安", L"盐城", L"泰州", L"宿迁"})
+    EXPECT_NE(std::find(areas.begin(), areas.end(), city), areas.end()) << platform::WideToUtf8(city);
+  EXPECT_EQ(counties, (std::vector<std::wstring>{L"盐城", L"亭湖区", L"盐都区", L"大丰区", L"响水县", L"滨海县",
+                                                 L"阜宁县", L"射阳县", L"建湖县", L"东台"}));
+  DbRows yancheng;
+  ASSERT_TRUE(db_.Query("select areacode from weather_area where areaname = ?", {platform::WideToGbk(L"盐城")}, yancheng));
+  ASSERT_EQ(yancheng.size(), 1u);
+  std::string dongtai;
+  ASSERT_TRUE(host_->GetCityCode(platform::WideToGbk(L"东台"), dongtai));
+  EXPECT_EQ(dongtai.substr(0, 7), yancheng[0][0]);
+  std::vector<std::string> targets;
+  for (const auto& request : weather_.Requests()) targets.push_back(request.target);
+  EXPECT_NE(std::find(targets.begin(), targets.end(), "/data/" + dongtai + ".html"), targets.end());
+  EXPECT_EQ(SettingsValue(L"sArea"), L"盐城");
+  EXPECT_EQ(SettingsValue(L"sCity"), L"东台");
 }
 
 }  // namespace

@@ -81,12 +81,13 @@ TEST_F(WeatherCityDialogTest, OpensWithTheStoredPlaceSelected) {
     int counties;
   };
   const Case cases[] = {
-      {"a whole place", "[AtRdUserInfoData]\nProvince=广东\nsArea=深圳\nsCity=南山\n", L"广东", L"深圳", L"南山", 3},
-      {"a province without its city", "[AtRdUserInfoData]\nProvince=广东\n", L"广东", L"广州", L"广州", 1},
+      // 深圳's places: the city and its nine districts (南山区 is named with its city: 鹤岗 has one).
+      {"a whole place", "[AtRdUserInfoData]\nProvince=广东\nsArea=深圳\nsCity=深圳南山区\n", L"广东", L"深圳", L"深圳南山区", 10},
+      {"a province without its city", "[AtRdUserInfoData]\nProvince=广东\n", L"广东", L"广州", L"广州", 12},
       // A place found by the network address (or the fallback the weather strip shows) names the
       // county without its city: the lists open on that county, not on the province's first city.
-      {"a county without its city", "[AtRdUserInfoData]\nProvince=安徽\nsCity=安庆\n", L"安徽", L"安庆", L"安庆", 1},
-      {"a county of a city of several", "[AtRdUserInfoData]\nProvince=广东\nsCity=福田\n", L"广东", L"深圳", L"福田", 3},
+      {"a county without its city", "[AtRdUserInfoData]\nProvince=安徽\nsCity=安庆\n", L"安徽", L"安庆", L"安庆", 11},
+      {"a county of a city of several", "[AtRdUserInfoData]\nProvince=广东\nsCity=福田区\n", L"广东", L"深圳", L"福田区", 10},
       {"a province not in the list", "[AtRdUserInfoData]\nProvince=火星\nsArea=X\nsCity=Y\n", L"-", L"-", L"-", 0},
   };
   Start(Login::kFree, "");

@@ -119,9 +119,6 @@ void WeatherTest::SetUp() {
   const std::string sql((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_EQ(db_.BeginTransaction(), 1);
   ASSERT_TRUE(db_.Exec(platform::Utf8ToGbk(sql)));
-  // Two more counties of 深圳, so that a county can be chosen.
-  ASSERT_TRUE(db_.Exec(platform::WideToGbk(L"insert into weather_city values ('101190202', '南山', '1011902'), "
-                                           L"('101190203', '福田', '1011902')")));
   ASSERT_EQ(db_.Commit(), 1);
 
   driverWnd_ = Make({0, 0, 1, 1}, nullptr, 0);

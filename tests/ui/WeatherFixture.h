@@ -101,13 +101,17 @@ inline CWeatherCitySetDlg& DialogOf(HWND window) {
   return *dialog;
 }
 
-// The selected entry's text of one of its lists, "-" for none.
-inline std::wstring Selected(CExComboBox& list) {
-  const int index = list.GetCurSel();
-  if (index < 0) return L"-";
+// The text of an entry of one of its lists.
+inline std::wstring Entry(CExComboBox& list, int index) {
   CStringW text;
   list.GetLBText(index, text);
   return text.GetString();
+}
+
+// The selected entry's text of one of its lists, "-" for none.
+inline std::wstring Selected(CExComboBox& list) {
+  const int index = list.GetCurSel();
+  return index < 0 ? L"-" : Entry(list, index);
 }
 
 }  // namespace weathertest
