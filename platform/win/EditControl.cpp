@@ -272,8 +272,9 @@ void Splice(HWND h, int at, int count, const std::wstring& insert) {
 }
 
 // Replaces the selection, as far as the limit lets it, and keeps the change for undo (kind says
-// which run of typing or deleting it may join).
-void ReplaceSel(HWND h, std::wstring insert, Kind kind = Kind::kOther) {
+// which run of typing or deleting it may join; an undo brings back the selection from before,
+// the caret when the selection was widened to the character a key deletes).
+void ReplaceSel(HWND h, std::wstring insert, Kind kind = Kind::kOther, int caretBefore = -1) {
   const std::wstring text = TextOf(h);
   const auto [from, to] = Sel(h);
   const std::size_t room = static_cast<std::size_t>(
@@ -283,9 +284,11 @@ void ReplaceSel(HWND h, std::wstring insert, Kind kind = Kind::kOther) {
     NotifyParent(h, EN_MAXTEXT);
   }
   if (insert.empty() && from == to) return;
+  const int anchor = caretBefore >= 0 ? caretBefore : static_cast<int>(Slot(h, kAnchor));
+  const int caret = caretBefore >= 0 ? caretBefore : static_cast<int>(Slot(h, kCaret));
   RecordEditChange(h, EditChange{kind, from,
                                  text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)),
-                                 insert, static_cast<int>(Slot(h, kAnchor)), static_cast<int>(Slot(h, kCaret))});
+                                 insert, anchor, caret});
   Splice(h, from, to - from, insert);
 }
 
@@ -480,11 +483,12 @@ void Key(HWND h, UINT vk) {
         return;
       }
       if (Style(h) & ES_READONLY) return;
-      if (anchor == caret) {
-        if (caret >= Len(h)) return;
+      if (anchor != caret) {
+        ReplaceSel(h, L"");
+      } else if (caret < Len(h)) {
         SetSlot(h, kAnchor, caret + 1);  // the character after the caret, the run still open
+        ReplaceSel(h, L"", Kind::kDelete, caret);
       }
-      ReplaceSel(h, L"", anchor == caret ? Kind::kDelete : Kind::kOther);
       return;
     case VK_INSERT:
       if (GetKeyState(VK_CONTROL) < 0) {
@@ -516,11 +520,12 @@ void Char(HWND h, wchar_t ch) {
   if (style & ES_READONLY) return;
   if (ch == 8) {
     const auto [from, to] = Sel(h);
-    if (from == to) {
-      if (from == 0) return;
+    if (from != to) {
+      ReplaceSel(h, L"");
+    } else if (from > 0) {
       SetSlot(h, kAnchor, from - 1);  // the character before the caret, the run still open
+      ReplaceSel(h, L"", Kind::kBackspace, from);
     }
-    ReplaceSel(h, L"", from == to ? Kind::kBackspace : Kind::kOther);
     return;
   }
   if (ch == L'\r') {

@@ -23,6 +23,9 @@ struct Composition {
 
 // UI thread only, as the windows it speaks to.
 Composition g_composition;
+// The input method was told to drop its word and has not answered yet: what it reports until its
+// empty composition says it did is that word, which belongs to no field.
+bool g_dropping = false;
 
 HWND WindowOf(HIMC himc) { return reinterpret_cast<HWND>(himc); }
 
@@ -61,6 +64,7 @@ BOOL ImmNotifyIME(HIMC himc, DWORD action, DWORD index, DWORD) {
   if (action != NI_COMPOSITIONSTR || index != CPS_CANCEL) return FALSE;
   if (!himc || WindowOf(himc) != g_composition.owner) return FALSE;
   EndComposition();
+  g_dropping = true;
   platform::win::CurrentBackend().CancelComposition();
   return TRUE;
 }
@@ -68,12 +72,19 @@ BOOL ImmNotifyIME(HIMC himc, DWORD action, DWORD index, DWORD) {
 namespace platform::win {
 
 void InjectComposition(const std::wstring& text, int cursor, int targetStart, int targetLength) {
+  if (g_dropping) {
+    g_dropping = !text.empty();
+    return;
+  }
   const HWND focus = GetFocus();
   if (g_composition.owner && (g_composition.owner != focus || text.empty())) {
     const bool moved = g_composition.owner != focus;
     EndComposition();
     // The input method went on composing after the focus moved: that word belongs to no field.
-    if (moved && !text.empty()) CurrentBackend().CancelComposition();
+    if (moved && !text.empty()) {
+      g_dropping = true;
+      CurrentBackend().CancelComposition();
+    }
     return;
   }
   if (text.empty() || !focus) return;
