@@ -51,19 +51,7 @@ class Editing : public UserRun {
     ASSERT_EQ(system("command -v xclip >/dev/null"), 0) << "xclip is not installed (scripts/install-deps.sh)";
     UserRun::SetUp();
   }
-  Capture Still(RECT onScreen) const {
-    Capture last = GrabScreen(onScreen);
-    WaitUntil(
-        [&] {
-          usleep(100000);
-          Capture next = GrabScreen(onScreen);
-          const bool still = ChangedShare(last, next) == 0;
-          last = std::move(next);
-          return still;
-        },
-        kStepMs);
-    return last;
-  }
+  Capture Still(RECT onScreen) const { return WaitForStillScreen(onScreen, kStepMs); }
   // Waits until the field looks like a picture of it (the caret may blink), then holds still.
   bool LooksLike(RECT field, const Capture& picture) const {
     return WaitUntil([&] { return ChangedShare(GrabScreen(field), picture) < 0.03; }, kStepMs);

@@ -138,6 +138,17 @@ std::vector<std::string> InputMethodSession::ProgramEnvironment() const {
   return out;
 }
 
+void InputMethodSession::WaitIdle() const {
+  usleep(1500000);  // the moment after which fcitx5 starts that work
+  GDBusConnection* c = Connect(kind_ == Kind::kFcitx5 ? busAddress_ : ibusAddress_);
+  if (!c) return;
+  const char* service = kind_ == Kind::kFcitx5 ? "org.fcitx.Fcitx5" : "org.freedesktop.IBus";
+  const char* path = kind_ == Kind::kFcitx5 ? "/controller" : "/org/freedesktop/IBus";
+  GVariant* reply = Call(c, service, path, "org.freedesktop.DBus.Peer", "Ping", nullptr, nullptr, 10000, nullptr);
+  if (reply) g_variant_unref(reply);
+  g_object_unref(c);
+}
+
 pid_t InputMethodSession::Spawn(const std::vector<std::string>& argv, const fs::path& log) const {
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -187,7 +198,12 @@ bool InputMethodSession::StartFcitx5() {
          "[Groups/0/Items/0]\nName=keyboard-us\nLayout=\n\n[Groups/0/Items/1]\nName=pinyin\nLayout=\n\n"
          "[GroupOrder]\n0=Default\n";
   std::ofstream(folder_ / "config" / "fcitx5" / "config") << "[Behavior]\nActiveByDefault=True\nShareInputState=No\n";
-  const pid_t im = Spawn({"fcitx5", "-D", "--disable=wayland,waylandim", "--verbose=key_trace=5"}, folder_ / "fcitx5.log");
+  // Without what the test has no use for and that makes each key slower on a loaded machine: the
+  // candidate window's drawing, the cloud lookups (no network), the desktop's other front ends.
+  const pid_t im = Spawn({"fcitx5", "-D", "--verbose=key_trace=5",
+                          "--disable=classicui,kimpanel,cloudpinyin,notificationitem,notifications,clipboard,"
+                          "wayland,waylandim,xim,fcitx4frontend,ibusfrontend"},
+                         folder_ / "fcitx5.log");
   if (im == 0) {
     error_ = "fcitx5 did not start";
     return false;

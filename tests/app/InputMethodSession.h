@@ -31,6 +31,9 @@ class InputMethodSession {
   // The environment a program of the desktop session has ("NAME=value"): the session bus, and how
   // the input method is found (XMODIFIERS, and the IBus daemon's address).
   std::vector<std::string> ProgramEnvironment() const;
+  // Waits (at most a few seconds) until the input method answers at once: fcitx5 does some of its
+  // work (its pinyin's history) a moment after a word was dropped, and answers no key meanwhile.
+  void WaitIdle() const;
 
  private:
   bool StartBus();

@@ -86,15 +86,18 @@ class InputMethod : public UserRun, public ::testing::WithParamInterface<Kind> {
   }
 
   // Types pinyin letter by letter into the focused field (its rectangle on the screen, empty is its
-  // look with the caret before the first letter): after each letter the field shows the
-  // composition, wider at the end than after the first letter, and underlined across.
+  // look with the caret before the first letter): the field shows the composition from the first
+  // letter on (fcitx5 the pinyin, IBus the characters it stands for, which a letter may leave as
+  // they were), wider at the end than after the first letter, and underlined across.
   void ExpectComposition(RECT field, const std::string& pinyin, const Capture& empty, const std::string& step) {
     std::pair<int, int> first{0, 0}, columns{0, 0};
     for (std::size_t i = 0; i < pinyin.size(); ++i) {
       const Capture before = GrabScreen(field);
       PressKey(std::string(1, pinyin[i]).c_str());
-      ASSERT_TRUE(WaitUntil([&] { return ChangedShare(GrabScreen(field), before) > 0; }, kStepMs))
-          << "no composition showed after " << pinyin.substr(0, i + 1);
+      if (i == 0) {
+        ASSERT_TRUE(WaitUntil([&] { return ChangedShare(GrabScreen(field), before) > 0; }, kStepMs))
+            << "no composition showed after " << pinyin.substr(0, 1);
+      }
       const Capture now = WaitForStillScreen(field);
       columns = ChangedColumns(now, empty);
       if (i == 0) first = columns;
@@ -104,19 +107,7 @@ class InputMethod : public UserRun, public ::testing::WithParamInterface<Kind> {
     EXPECT_GT(columns.second, first.second) << "the composition did not grow with the pinyin";
     EXPECT_TRUE(UnderlinedAcross(now, empty, columns.first + 2, columns.second - 2)) << "no underline under it";
   }
-  Capture WaitForStillScreen(RECT onScreen) const {
-    Capture last = GrabScreen(onScreen);
-    WaitUntil(
-        [&] {
-          usleep(100000);
-          Capture next = GrabScreen(onScreen);
-          const bool still = ChangedShare(last, next) == 0;
-          last = std::move(next);
-          return still;
-        },
-        kStepMs);
-    return last;
-  }
+  Capture WaitForStillScreen(RECT onScreen) const { return UserRun::WaitForStillScreen(onScreen, kStepMs); }
   // Clicks into a field and waits for its caret; its look then.
   Capture Focus(RECT field) {
     const Capture before = GrabScreen(field);
@@ -125,17 +116,19 @@ class InputMethod : public UserRun, public ::testing::WithParamInterface<Kind> {
     EXPECT_TRUE(WaitUntil([&] { return FocusContains(field.left, field.top); }, kStepMs)) << "no keyboard focus";
     return WaitForStillScreen(field);
   }
-  // The first key the program sends its input method makes IBus start an engine for it, which
-  // takes longer than SDL2 waits for the answer (it then takes the key as plain typing too): a
-  // person's first letter after the start, typed and taken back here before the test's own.
+  // Some keys take the input method longer than SDL2 waits for its answer, which then takes the key
+  // as plain typing too: the first key the program sends (IBus starts an engine for it) and, on a
+  // loaded machine, fcitx5's first key after Escape dropped a word. A letter typed and taken back
+  // with BackSpace (which, unlike Escape, does not start over) goes before the test's own.
   void FirstKey(RECT field, const Capture& empty) {
     PressKey("a");
     WaitForStillScreen(field);
-    PressKey("Escape");
+    PressKey("BackSpace");
     WaitForStillScreen(field);
     if (ChangedShare(GrabScreen(field), empty) >= 0.03) PressKey("BackSpace");
     ASSERT_TRUE(WaitUntil([&] { return ChangedShare(GrabScreen(field), empty) < 0.03; }, kStepMs))
         << "the first key left the field changed";
+    im_->WaitIdle();  // the word taken back starts fcitx5's deferred work too
   }
   // Escape drops the composition: the field looks as before it (the caret may blink).
   void ExpectDropped(RECT field, const Capture& empty) {
@@ -173,18 +166,21 @@ TEST_P(InputMethod, PinyinShowsInTheQuickNoteAndTheSearchBoxAndTheCommittedWords
   ClickWindow(kNoteArrow.x, kNoteArrow.y);
   ASSERT_TRUE(WaitForChange(notesRow, closed, kStepMs)) << "the quick notes did not open";
   const RECT note = OnScreen(kNoteField), search = OnScreen(kSearchField);
+  const Capture noteIdle = WaitForStillScreen(note);  // empty, its tip shown
 
   Capture empty = Focus(note);
   FirstKey(note, empty);
   ExpectComposition(note, "jiehun", empty, "note-composing");
   PressKey("Escape");
   ExpectDropped(note, empty);
+  im_->WaitIdle();
+  FirstKey(note, empty);
   // A click in another field ends the word there, and it goes nowhere.
   ExpectComposition(note, "nihao", empty, "note-composing-again");
   const Capture searchEmpty = GrabScreen(search);
   Click((search.left + search.right) / 2, (search.top + search.bottom) / 2);
-  EXPECT_TRUE(WaitUntil([&] { return ChangedShare(GrabScreen(note), empty) < 0.03; }, kStepMs))
-      << "the composition stayed in the field left";
+  EXPECT_TRUE(WaitUntil([&] { return ChangedShare(GrabScreen(note), noteIdle) < 0.03; }, kStepMs))
+      << "the field left is not empty again";
   EXPECT_TRUE(WaitUntil([&] { return ChangedShare(GrabScreen(search), searchEmpty) > 0; }, kStepMs));
   // Back in the note: typed, committed, added with Return, stored.
   empty = Focus(note);

@@ -397,11 +397,18 @@ bool UserRun::WaitUntil(const std::function<bool()>& check, int timeoutMs) {
 }
 
 Capture UserRun::WaitForStill(RECT inWindow, int timeoutMs) const {
-  Capture last = Grab(inWindow);
+  const RECT window = CalendarWindow();
+  return WaitForStillScreen(RECT{window.left + inWindow.left, window.top + inWindow.top, window.left + inWindow.right,
+                                 window.top + inWindow.bottom},
+                            timeoutMs);
+}
+
+Capture UserRun::WaitForStillScreen(RECT onScreen, int timeoutMs) const {
+  Capture last = GrabScreen(onScreen);
   WaitUntil(
       [&] {
         usleep(150000);
-        Capture next = Grab(inWindow);
+        Capture next = GrabScreen(onScreen);
         const bool still = ChangedShare(last, next) == 0;
         last = std::move(next);
         return still;

@@ -103,8 +103,10 @@ class UserRun : public ::testing::Test {
   // Waits until the capture of a rectangle differs from before and then holds still; false when
   // it did not change within timeoutMs.
   bool WaitForChange(RECT inWindow, const Capture& before, int timeoutMs) const;
-  // Polls until the capture of a rectangle holds still for two looks in a row, and returns it.
+  // Polls until the capture of a rectangle holds still for two looks in a row, and returns it; of
+  // the calendar window, or of the screen.
   Capture WaitForStill(RECT inWindow, int timeoutMs) const;
+  Capture WaitForStillScreen(RECT onScreen, int timeoutMs) const;
 
   // The texts of the quick notes the program stored (UTF-8).
   std::vector<std::string> StoredNotes() const;
