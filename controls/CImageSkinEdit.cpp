@@ -155,6 +155,14 @@ BOOL CImageSkinEdit::OnCommand(WPARAM wParam, LPARAM lParam) {
   return CSkinEdit::OnCommand(wParam, lParam);
 }
 
+// The edit draws its own background (the parent's copied, the picture) when it has one.
+void CImageSkinEdit::RepaintUnder() {
+  if (m_pParentDC || m_pCut)
+    Invalidate(TRUE);
+  else
+    CSkinEdit::RepaintUnder();
+}
+
 BOOL CImageSkinEdit::OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
   if (msg == WM_COMMAND) {
     const WORD code = HIWORD(wParam);

@@ -39,6 +39,7 @@ class CImageSkinEdit : public CSkinEdit {
   void OnLButtonDown(UINT flags, CPoint pt) override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   BOOL OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  void RepaintUnder() override;
 
  private:
   void ApplyMargins();

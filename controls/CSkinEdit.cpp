@@ -1,5 +1,6 @@
 #include "controls/CSkinEdit.h"
 
+#include "platform/win/Imm.h"
 #include "platform/win/WindowDc.h"
 
 IMPLEMENT_DYNAMIC(CSkinEdit, CEdit)
@@ -105,9 +106,30 @@ void CSkinEdit::DrawFrame() {
 
 void CSkinEdit::OnNcPaint() { DrawFrame(); }
 
+namespace {
+
+// Messages after which an edit may show its text elsewhere (slid along), another selection, or
+// another composition, without a change of its text.
+bool MayMoveWhatShows(UINT msg, WPARAM wParam) {
+  switch (msg) {
+    case WM_KEYDOWN: case WM_CHAR: case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_MBUTTONDOWN:
+    case WM_SETFOCUS: case WM_KILLFOCUS: case WM_VSCROLL: case WM_MOUSEWHEEL: case WM_SIZE:
+    case EM_SETSEL: case EM_SCROLLCARET: case EM_UNDO: case WM_UNDO:
+    case WM_IME_COMPOSITION: case WM_IME_ENDCOMPOSITION:
+      return true;
+    case WM_MOUSEMOVE: return (wParam & MK_LBUTTON) != 0;  // a selection dragged out
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void CSkinEdit::RepaintUnder() { UpdateEdit(); }
+
 LRESULT CSkinEdit::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   const LRESULT r = CEdit::WindowProc(msg, wParam, lParam);
   if (msg == WM_PAINT) DrawFrame();  // the edit's paint covers its whole client area
+  if (m_bTransparent && MayMoveWhatShows(msg, wParam) && GetSafeHwnd()) RepaintUnder();
   return r;
 }
 

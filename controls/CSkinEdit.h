@@ -1,7 +1,9 @@
 #pragma once
 // CSkinEdit: a system edit painted in its own background and text colours (or transparent over
 // its parent), with an optional one-pixel border and underline, that invalidates its area of the
-// parent whenever its text changes so that a transparent edit never leaves old text behind.
+// parent whenever its text changes so that a transparent edit never leaves old text behind; and
+// whenever anything else it shows moves (the text slid along, the selection, the input method's
+// composition), as the edit draws a transparent background over nothing.
 // CEngComEdit: the same in the library's colours, white text on dark grey.
 #include "platform/base/CString.h"
 #include "platform/gdi/AfxGdiObjects.h"
@@ -37,6 +39,8 @@ class CSkinEdit : public CEdit {
   // The border and the underline at the window's edge.
   void DrawFrame();
   void InvalidateIfMade(BOOL erase = TRUE);
+  // A transparent edit's pixels are drawn again from below: its area of the parent is repainted.
+  virtual void RepaintUnder();
 
   bool m_bTransparent = false;
   bool m_bDrawBorder = false;

@@ -15,6 +15,9 @@ packages=(
   # The desktop tests: XTEST input, the screen saver's state, a small window manager and a
   # stand-alone system tray.
   libxtst-dev libxss-dev openbox trayer xdotool
+  # Typing Chinese as the users do: the input methods with their pinyin, each run by the tests on a
+  # D-Bus session of its own (readied through GIO), and another program's selections (xclip).
+  fcitx5 fcitx5-chinese-addons ibus ibus-libpinyin dbus-daemon libglib2.0-dev xclip
   # The program opens web pages (the about dialog's links) with the desktop's opener, xdg-open.
   xdg-utils
   # libFuzzer from clang's runtime, linked to the g++ fuzz build.

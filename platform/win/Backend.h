@@ -52,10 +52,17 @@ class Backend {
   // For tests: text committed by the desktop's input method while top has the keyboard, put into
   // the desktop's event queue. False when the back end has no desktop.
   virtual bool QueueDesktopText(HWND top, const std::wstring& text) { return false; }
+  // The desktop's input method drops the word it is composing (the field it was typed into lost
+  // the keyboard, or cancelled it), so that it goes into no other field (UI thread).
+  virtual void CancelComposition() {}
   // The desktop's clipboard (UI thread). False / nullopt when the back end has none, and the
   // process keeps its own clipboard.
   virtual bool SetClipboardText(const std::wstring& text) { return false; }
   virtual std::optional<std::wstring> ClipboardText() { return std::nullopt; }
+  // The desktop's PRIMARY selection (the text selected last, pasted with the middle button), the
+  // same way.
+  virtual bool SetPrimaryText(const std::wstring& text) { return false; }
+  virtual std::optional<std::wstring> PrimaryText() { return std::nullopt; }
   // What the desktop shows in a screen area (UI thread); null when the back end has no desktop
   // of its own (the layer then composes its windows).
   virtual std::shared_ptr<platform::gdi::Surface> CaptureScreen(const RECT& area) { return nullptr; }

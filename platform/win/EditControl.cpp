@@ -1,7 +1,9 @@
 // The standard edit control: single- and multi-line text with a selection and caret, typing and
 // key navigation, word wrap of multi-line edits made without ES_AUTOHSCROLL, ES_NUMBER / ES_READONLY / ES_PASSWORD, a length limit, the change
-// notifications, and cut, copy and paste through the process's clipboard, by keys or by the
-// context menu.
+// notifications, cut, copy and paste through the clipboard by keys (also Shift+Delete,
+// Ctrl+Insert, Shift+Insert) or by the context menu, the selection offered as the PRIMARY
+// selection and the middle button pasting it, undo and redo (Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z), and the
+// input method's composition drawn at the caret, underlined, with its own cursor.
 // Slots: 0 font, 1 selection anchor, 2 caret, 3 limit, 4 flags, 5 horizontal scroll, 6 password
 // character, 7-10 format rectangle, 11 format rectangle set.
 #include <algorithm>
@@ -10,6 +12,8 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/ControlProcs.h"
+#include "platform/win/EditHistory.h"
+#include "platform/win/Imm.h"
 #include "platform/win/Menu.h"
 
 namespace platform::win::detail {
@@ -64,6 +68,62 @@ std::wstring Shown(HWND h, const std::wstring& text) {
   const auto pw = static_cast<wchar_t>(Slot(h, kPassword));
   if ((Style(h) & ES_PASSWORD) || pw) return std::wstring(text.size(), pw ? pw : L'*');
   return text;
+}
+
+// The input method's composition in this edit: its text, cursor and picked-out part.
+struct Composition {
+  std::wstring text;
+  int cursor = 0;
+  int targetFrom = 0, targetTo = 0;
+};
+
+Composition CompositionOf(HWND h) {
+  Composition c;
+  HIMC himc = ImmGetContext(h);
+  const LONG bytes = ImmGetCompositionStringW(himc, GCS_COMPSTR, nullptr, 0);
+  if (bytes > 0) {
+    c.text.resize(static_cast<std::size_t>(bytes) / sizeof(wchar_t));
+    ImmGetCompositionStringW(himc, GCS_COMPSTR, c.text.data(), static_cast<DWORD>(bytes));
+    c.cursor = std::clamp(static_cast<int>(ImmGetCompositionStringW(himc, GCS_CURSORPOS, nullptr, 0)), 0,
+                          static_cast<int>(c.text.size()));
+    std::vector<BYTE> attributes(c.text.size());
+    ImmGetCompositionStringW(himc, GCS_COMPATTR, attributes.data(), static_cast<DWORD>(attributes.size()));
+    const auto target = [](BYTE a) { return a == ATTR_TARGET_CONVERTED; };
+    const auto first = std::find_if(attributes.begin(), attributes.end(), target);
+    c.targetFrom = c.targetTo = static_cast<int>(first - attributes.begin());
+    while (c.targetTo < static_cast<int>(attributes.size()) && target(attributes[static_cast<std::size_t>(c.targetTo)])) ++c.targetTo;
+  }
+  ImmReleaseContext(h, himc);
+  return c;
+}
+
+// What the edit shows: its text with the composition put in at the caret (not yet part of the
+// text), and where the selection, the composition and the caret stand in it.
+struct View {
+  std::wstring text;
+  int from = 0, to = 0;          // the selection
+  int caret = 0;
+  int compFrom = 0, compTo = 0;  // the composition (empty when there is none)
+  int targetFrom = 0, targetTo = 0;
+};
+
+View ViewOf(HWND h) {
+  View v;
+  v.text = Shown(h, TextOf(h));
+  const auto [from, to] = Sel(h);
+  const int caret = std::clamp(static_cast<int>(Slot(h, kCaret)), 0, static_cast<int>(v.text.size()));
+  const Composition c = CompositionOf(h);
+  const int n = static_cast<int>(c.text.size());
+  // A selection before the caret stays before the composition, one after it stays after it.
+  v.from = from < caret ? from : from + n;
+  v.to = to <= caret ? to : to + n;
+  v.compFrom = caret;
+  v.compTo = caret + n;
+  v.caret = caret + c.cursor;
+  v.targetFrom = caret + c.targetFrom;
+  v.targetTo = caret + c.targetTo;
+  if (n > 0) v.text.insert(static_cast<std::size_t>(caret), Shown(h, c.text));
+  return v;
 }
 
 // Width of text in the control's font.
@@ -140,10 +200,11 @@ std::vector<std::pair<int, int>> Lines(HWND h, const std::wstring& text) {
 }
 
 void KeepCaretVisible(HWND h) {
+  const View view = ViewOf(h);
   if (Multi(h)) {
     // The scroll slot holds the first shown line.
-    const auto lines = Lines(h, TextOf(h));
-    const int line = LineOf(lines, static_cast<int>(Slot(h, kCaret)));
+    const auto lines = Lines(h, view.text);
+    const int line = LineOf(lines, view.caret);
     const RECT r = FormatRect(h);
     const int shown = std::max(1, static_cast<int>((r.bottom - r.top) / LineHeight(h)));
     LONG_PTR top = Slot(h, kScroll);
@@ -155,8 +216,7 @@ void KeepCaretVisible(HWND h) {
     }
     return;
   }
-  const std::wstring shown = Shown(h, TextOf(h));
-  const int x = Measure(h, shown.substr(0, static_cast<std::size_t>(Slot(h, kCaret))));
+  const int x = Measure(h, view.text.substr(0, static_cast<std::size_t>(view.caret)));
   const RECT r = FormatRect(h);
   const int width = r.right - r.left;
   LONG_PTR scroll = Slot(h, kScroll);
@@ -170,12 +230,24 @@ void KeepCaretVisible(HWND h) {
   }
 }
 
+// A selection made by the pointer or the keys is offered to other programs as the PRIMARY
+// selection, as every X program does; a password never is.
+void OfferSelection(HWND h) {
+  const auto [from, to] = Sel(h);
+  if (from == to || (Style(h) & ES_PASSWORD) || Slot(h, kPassword)) return;
+  SetPrimarySelectionText(TextOf(h).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
+}
+
 void SetSel(HWND h, int anchor, int caret) {
   const int len = Len(h);
+  const int oldAnchor = static_cast<int>(Slot(h, kAnchor)), oldCaret = static_cast<int>(Slot(h, kCaret));
   SetSlot(h, kAnchor, std::clamp(anchor, 0, len));
   SetSlot(h, kCaret, std::clamp(caret, 0, len));
+  if (Slot(h, kAnchor) == oldAnchor && Slot(h, kCaret) == oldCaret) return;
+  CloseEditRun(h);
   KeepCaretVisible(h);
   InvalidateRect(h, nullptr, TRUE);
+  OfferSelection(h);
 }
 
 void Changed(HWND h) {
@@ -186,8 +258,24 @@ void Changed(HWND h) {
   NotifyParent(h, EN_CHANGE);
 }
 
-void ReplaceSel(HWND h, std::wstring insert) {
+using Kind = EditChange::Kind;
+
+// Puts insert in place of count characters at at, with the caret after it, and notifies.
+void Splice(HWND h, int at, int count, const std::wstring& insert) {
   std::wstring text = TextOf(h);
+  text.replace(static_cast<std::size_t>(at), static_cast<std::size_t>(count), insert);
+  DefWindowProcW(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  const int caret = at + static_cast<int>(insert.size());
+  SetSlot(h, kAnchor, caret);
+  SetSlot(h, kCaret, caret);
+  Changed(h);
+}
+
+// Replaces the selection, as far as the limit lets it, and keeps the change for undo (kind says
+// which run of typing or deleting it may join; an undo brings back the selection from before,
+// the caret when the selection was widened to the character a key deletes).
+void ReplaceSel(HWND h, std::wstring insert, Kind kind = Kind::kOther, int caretBefore = -1) {
+  const std::wstring text = TextOf(h);
   const auto [from, to] = Sel(h);
   const std::size_t room = static_cast<std::size_t>(
       std::max<LONG_PTR>(0, Limit(h) - static_cast<LONG_PTR>(text.size()) + (to - from)));
@@ -196,12 +284,52 @@ void ReplaceSel(HWND h, std::wstring insert) {
     NotifyParent(h, EN_MAXTEXT);
   }
   if (insert.empty() && from == to) return;
-  text.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from), insert);
-  DefWindowProcW(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-  const int caret = from + static_cast<int>(insert.size());
-  SetSlot(h, kAnchor, caret);
-  SetSlot(h, kCaret, caret);
-  Changed(h);
+  const int anchor = caretBefore >= 0 ? caretBefore : static_cast<int>(Slot(h, kAnchor));
+  const int caret = caretBefore >= 0 ? caretBefore : static_cast<int>(Slot(h, kCaret));
+  RecordEditChange(h, EditChange{kind, from,
+                                 text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)),
+                                 insert, anchor, caret});
+  Splice(h, from, to - from, insert);
+}
+
+// Undoes the last change (the selection as it was before it comes back), or redoes the last one
+// undone; false when there is none, or the edit is read-only.
+bool Undo(HWND h) {
+  if (Style(h) & ES_READONLY) return false;
+  const auto change = TakeEditUndo(h);
+  if (!change) return false;
+  Splice(h, change->at, static_cast<int>(change->inserted.size()), change->removed);
+  const int len = Len(h);
+  SetSlot(h, kAnchor, std::clamp(change->anchorBefore, 0, len));
+  SetSlot(h, kCaret, std::clamp(change->caretBefore, 0, len));
+  KeepCaretVisible(h);
+  return true;
+}
+
+bool Redo(HWND h) {
+  if (Style(h) & ES_READONLY) return false;
+  const auto change = TakeEditRedo(h);
+  if (!change) return false;
+  Splice(h, change->at, static_cast<int>(change->removed.size()), change->inserted);
+  return true;
+}
+
+// Text pasted into the edit: a single-line edit takes its first line, a number edit its digits.
+void PasteText(HWND h, std::wstring text) {
+  if (Style(h) & ES_READONLY) return;
+  if (!Multi(h)) {
+    const std::size_t nl = text.find_first_of(L"\r\n");
+    if (nl != std::wstring::npos) text.resize(nl);
+  }
+  if (Style(h) & ES_NUMBER) text.erase(std::remove_if(text.begin(), text.end(), [](wchar_t c) { return c < L'0' || c > L'9'; }), text.end());
+  ReplaceSel(h, text);
+}
+
+// Drops the input method's composition in this edit (the text it committed stays).
+void CancelComposition(HWND h) {
+  HIMC himc = ImmGetContext(h);
+  ImmNotifyIME(himc, NI_COMPOSITIONSTR, CPS_CANCEL, 0);
+  ImmReleaseContext(h, himc);
 }
 
 int HitIndex(HWND h, int x, int y = 0) {
@@ -232,6 +360,24 @@ int HitIndex(HWND h, int x, int y = 0) {
   return static_cast<int>(shown.size());
 }
 
+// Underlines the composition's characters [from, to) of a row drawn at (x0, top): a thin line
+// under what is being typed, a thick one under the part the input method picked out.
+void UnderlineComposition(HWND h, HDC dc, const std::wstring& row, int rowStart, int x0, int bottom, const View& v) {
+  const int len = static_cast<int>(row.size());
+  auto line = [&](int from, int to, int thickness) {
+    const int a = std::clamp(from - rowStart, 0, len), b = std::clamp(to - rowStart, 0, len);
+    if (a >= b) return;
+    const int xa = x0 + Measure(h, row.substr(0, static_cast<std::size_t>(a)));
+    const int xb = x0 + Measure(h, row.substr(0, static_cast<std::size_t>(b)));
+    HBRUSH brush = CreateSolidBrush(GetTextColor(dc));
+    RECT r{xa, bottom - thickness, xb, bottom};
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+  };
+  line(v.compFrom, v.compTo, 1);
+  if (v.targetFrom < v.targetTo) line(v.targetFrom, v.targetTo, 2);
+}
+
 void Paint(HWND h) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(h, &ps);
@@ -245,60 +391,52 @@ void Paint(HWND h) {
   SetBkMode(dc, TRANSPARENT);
   const RECT fr = FormatRect(h);
   IntersectClipRect(dc, fr.left, fr.top, fr.right, fr.bottom);
-  const std::wstring shown = Shown(h, TextOf(h));
+  const View view = ViewOf(h);
+  const std::wstring& shown = view.text;
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
   const bool focused = Has(h, kFocused);
-  const auto [from, to] = Sel(h);
+  const int from = view.from, to = view.to;
+  // Rows keep the text colour the parent chose in WM_CTLCOLOREDIT.
+  const COLORREF textColour = GetTextColor(dc);
+  // One row (the whole text of a single-line edit, scrolled) drawn at (x0, y): the text, the
+  // selection over it, the composition's underline and the caret.
+  auto drawRow = [&](const std::wstring& piece, int start, int x0, int y, bool caretHere) {
+    const int len = static_cast<int>(piece.size());
+    SetTextColor(dc, textColour);
+    TextOutW(dc, x0, y, piece.c_str(), len);
+    const int a = std::clamp(from - start, 0, len), b = std::clamp(to - start, 0, len);
+    if (a < b && (focused || (Style(h) & ES_NOHIDESEL))) {
+      const int xa = Measure(h, piece.substr(0, static_cast<std::size_t>(a)));
+      const int xb = Measure(h, piece.substr(0, static_cast<std::size_t>(b)));
+      RECT sel{x0 + xa, y, x0 + xb, y + tm.tmHeight};
+      FillRect(dc, &sel, GetSysColorBrush(COLOR_HIGHLIGHT));
+      SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+      const std::wstring part = piece.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
+      TextOutW(dc, x0 + xa, y, part.c_str(), static_cast<int>(part.size()));
+      SetTextColor(dc, textColour);
+    }
+    if (view.compFrom < view.compTo) UnderlineComposition(h, dc, piece, start, x0, y + tm.tmHeight, view);
+    if (focused && caretHere) {
+      const int xc = x0 + Measure(h, piece.substr(0, static_cast<std::size_t>(std::clamp(view.caret - start, 0, len))));
+      SetCaretPos(xc, y);
+      RECT cr{xc, y, xc + 1, y + tm.tmHeight};
+      if (CaretShownIn(h)) FillRect(dc, &cr, GetSysColorBrush(COLOR_WINDOWTEXT));
+    }
+  };
   if (Multi(h)) {
-    // One row per line from the first shown one; the selection is highlighted row by row. Rows
-    // keep the text colour the parent chose in WM_CTLCOLOREDIT.
-    const COLORREF textColour = GetTextColor(dc);
+    // One row per line from the first shown one.
     const auto lines = Lines(h, shown);
-    const int caret = static_cast<int>(Slot(h, kCaret));
+    const int caretRow = LineOf(lines, view.caret);
     int y = fr.top;
     for (std::size_t i = static_cast<std::size_t>(Slot(h, kScroll)); i < lines.size() && y < fr.bottom; ++i) {
       const auto [start, len] = lines[i];
-      const std::wstring piece = shown.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(len));
-      SetTextColor(dc, textColour);
-      TextOutW(dc, fr.left, y, piece.c_str(), static_cast<int>(piece.size()));
-      const int a = std::clamp(from - start, 0, len), b = std::clamp(to - start, 0, len);
-      if (a < b && (focused || (Style(h) & ES_NOHIDESEL))) {
-        const int xa = Measure(h, piece.substr(0, static_cast<std::size_t>(a)));
-        const int xb = Measure(h, piece.substr(0, static_cast<std::size_t>(b)));
-        RECT sel{fr.left + xa, y, fr.left + xb, y + tm.tmHeight};
-        FillRect(dc, &sel, GetSysColorBrush(COLOR_HIGHLIGHT));
-        SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-        const std::wstring part = piece.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
-        TextOutW(dc, fr.left + xa, y, part.c_str(), static_cast<int>(part.size()));
-      }
-      if (focused && LineOf(lines, caret) == static_cast<int>(i)) {
-        const int xc = Measure(h, piece.substr(0, static_cast<std::size_t>(caret - start)));
-        SetCaretPos(fr.left + xc, y);
-        RECT cr{fr.left + xc, y, fr.left + xc + 1, y + tm.tmHeight};
-        if (CaretShownIn(h)) FillRect(dc, &cr, GetSysColorBrush(COLOR_WINDOWTEXT));
-      }
+      drawRow(shown.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(len)), start, fr.left, y,
+              caretRow == static_cast<int>(i));
       y += tm.tmHeight;
     }
   } else {
-    const int scroll = static_cast<int>(Slot(h, kScroll));
-    const int x0 = fr.left - scroll;
-    TextOutW(dc, x0, fr.top, shown.c_str(), static_cast<int>(shown.size()));
-    if (from != to && (focused || (Style(h) & ES_NOHIDESEL))) {
-      const int a = Measure(h, shown.substr(0, static_cast<std::size_t>(from)));
-      const int b = Measure(h, shown.substr(0, static_cast<std::size_t>(to)));
-      RECT sel{x0 + a, fr.top, x0 + b, fr.top + tm.tmHeight};
-      FillRect(dc, &sel, GetSysColorBrush(COLOR_HIGHLIGHT));
-      SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-      const std::wstring part = shown.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
-      TextOutW(dc, x0 + a, fr.top, part.c_str(), static_cast<int>(part.size()));
-    }
-    if (focused) {
-      const int c = Measure(h, shown.substr(0, static_cast<std::size_t>(Slot(h, kCaret))));
-      SetCaretPos(x0 + c, fr.top);
-      RECT caret{x0 + c, fr.top, x0 + c + 1, fr.top + tm.tmHeight};
-      if (CaretShownIn(h)) FillRect(dc, &caret, GetSysColorBrush(COLOR_WINDOWTEXT));
-    }
+    drawRow(shown, 0, fr.left - static_cast<int>(Slot(h, kScroll)), fr.top, true);
   }
   if (old) SelectObject(dc, old);
   EndPaint(h, &ps);
@@ -339,9 +477,25 @@ void Key(HWND h, UINT vk) {
       break;
     }
     case VK_DELETE:
+      // Shift+Delete cuts the selection, as on every desktop.
+      if (shift && anchor != caret) {
+        SendMessageW(h, WM_CUT, 0, 0);
+        return;
+      }
       if (Style(h) & ES_READONLY) return;
-      if (anchor == caret) SetSel(h, caret, caret + 1);
-      ReplaceSel(h, L"");
+      if (anchor != caret) {
+        ReplaceSel(h, L"");
+      } else if (caret < Len(h)) {
+        SetSlot(h, kAnchor, caret + 1);  // the character after the caret, the run still open
+        ReplaceSel(h, L"", Kind::kDelete, caret);
+      }
+      return;
+    case VK_INSERT:
+      if (GetKeyState(VK_CONTROL) < 0) {
+        SendMessageW(h, WM_COPY, 0, 0);
+      } else if (shift) {
+        SendMessageW(h, WM_PASTE, 0, 0);
+      }
       return;
     default: return;
   }
@@ -359,13 +513,19 @@ void Char(HWND h, wchar_t ch) {
     case 3: SendMessageW(h, WM_COPY, 0, 0); return;
     case 22: SendMessageW(h, WM_PASTE, 0, 0); return;
     case 24: SendMessageW(h, WM_CUT, 0, 0); return;
+    case 25: Redo(h); return;                                      // Ctrl+Y
+    case 26: GetKeyState(VK_SHIFT) < 0 ? Redo(h) : Undo(h); return;  // Ctrl+Z, Ctrl+Shift+Z
     default: break;
   }
   if (style & ES_READONLY) return;
   if (ch == 8) {
     const auto [from, to] = Sel(h);
-    if (from == to && from > 0) SetSel(h, from - 1, from);
-    ReplaceSel(h, L"");
+    if (from != to) {
+      ReplaceSel(h, L"");
+    } else if (from > 0) {
+      SetSlot(h, kAnchor, from - 1);  // the character before the caret, the run still open
+      ReplaceSel(h, L"", Kind::kBackspace, from);
+    }
     return;
   }
   if (ch == L'\r') {
@@ -374,7 +534,7 @@ void Char(HWND h, wchar_t ch) {
   }
   if (ch < 32) return;
   if ((style & ES_NUMBER) && (ch < L'0' || ch > L'9')) return;
-  ReplaceSel(h, std::wstring(1, ch));
+  ReplaceSel(h, std::wstring(1, ch), Kind::kTyping);
 }
 
 // The context menu (right button, or the menu key with a screen point of -1, -1): its commands
@@ -393,6 +553,8 @@ void ContextMenu(HWND h, LPARAM lParam) {
   const bool clip = !ClipboardText().empty();
   auto state = [](bool on) { return on ? MF_STRING : MF_STRING | MF_GRAYED; };
   HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, state(editable && EditCanUndo(h)), WM_UNDO, L"撤销");
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(menu, state(selected && editable && !secret), WM_CUT, L"剪切");
   AppendMenuW(menu, state(selected && !secret), WM_COPY, L"复制");
   AppendMenuW(menu, state(clip && editable), WM_PASTE, L"粘贴");
@@ -445,7 +607,8 @@ LRESULT CALLBACK_Edit(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {  // the messages that change the text, the room or the first shown row
     case WM_SETTEXT: case WM_CHAR: case WM_KEYDOWN: case WM_VSCROLL: case WM_MOUSEWHEEL: case WM_SIZE:
     case WM_SETFONT: case WM_CUT: case WM_PASTE: case WM_CLEAR: case WM_LBUTTONDOWN: case WM_MOUSEMOVE:
-    case EM_SETSEL: case EM_REPLACESEL: case EM_SCROLLCARET: case EM_SETRECT: case EM_SETRECTNP:
+    case WM_MBUTTONDOWN: case WM_UNDO: case WM_IME_COMPOSITION: case WM_IME_ENDCOMPOSITION:
+    case EM_SETSEL: case EM_REPLACESEL: case EM_SCROLLCARET: case EM_SETRECT: case EM_SETRECTNP: case EM_UNDO:
       SyncVerticalBar(h);
       break;
     default: break;
@@ -473,6 +636,7 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       SetSlot(h, kCaret, 0);
       SetSlot(h, kScroll, 0);
       Flag(h, kModified, false);
+      ForgetEditHistory(h);
       InvalidateRect(h, nullptr, TRUE);
       NotifyParent(h, EN_UPDATE);
       NotifyParent(h, EN_CHANGE);
@@ -481,6 +645,8 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR: Char(h, static_cast<wchar_t>(wParam)); return 0;
     case WM_KEYDOWN: Key(h, static_cast<UINT>(wParam)); return 0;
     case WM_LBUTTONDOWN: {
+      // A click in the field ends the word being composed there.
+      CancelComposition(h);
       SetFocus(h);
       const int i = HitIndex(h, static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lParam))),
                              static_cast<SHORT>(HIWORD(static_cast<std::uintptr_t>(lParam))));
@@ -502,6 +668,21 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_LBUTTONDBLCLK: SetSel(h, 0, Len(h)); return 0;
+    case WM_MBUTTONDOWN: {
+      // The middle button pastes the PRIMARY selection where it is pressed.
+      CancelComposition(h);
+      SetFocus(h);
+      if (Style(h) & ES_READONLY) return 0;
+      const std::wstring text = PrimarySelectionText();
+      const int i = HitIndex(h, static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lParam))),
+                             static_cast<SHORT>(HIWORD(static_cast<std::uintptr_t>(lParam))));
+      SetSlot(h, kAnchor, i);
+      SetSlot(h, kCaret, i);
+      CloseEditRun(h);
+      PasteText(h, text);
+      InvalidateRect(h, nullptr, TRUE);
+      return 0;
+    }
     case WM_CAPTURECHANGED: Flag(h, kTracking, false); return 0;
     case WM_SETFOCUS:
       CreateCaret(h, nullptr, 1, LineHeight(h));
@@ -511,6 +692,9 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       NotifyParent(h, EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
+      // The word being composed goes into no other field; what was committed stays.
+      CancelComposition(h);
+      CloseEditRun(h);
       DestroyCaret();
       Flag(h, kFocused, false);
       InvalidateRect(h, nullptr, TRUE);
@@ -534,6 +718,19 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case EM_REPLACESEL: ReplaceSel(h, lParam ? reinterpret_cast<LPCWSTR>(lParam) : L""); return 0;
+    case EM_CANUNDO: return EditCanUndo(h) && !(Style(h) & ES_READONLY);
+    case EM_UNDO:
+    case WM_UNDO: return Undo(h);
+    case EM_EMPTYUNDOBUFFER: ForgetEditHistory(h); return 0;
+    case WM_IME_STARTCOMPOSITION:
+      // A field that takes no typing takes no composition either.
+      if (Style(h) & ES_READONLY) CancelComposition(h);
+      return 0;
+    case WM_IME_COMPOSITION:
+    case WM_IME_ENDCOMPOSITION:
+      KeepCaretVisible(h);
+      InvalidateRect(h, nullptr, TRUE);
+      return 0;
     case EM_LIMITTEXT: SetSlot(h, kLimit, wParam ? static_cast<LONG_PTR>(wParam) : 0x7FFFFFFE); return 0;
     case EM_GETLIMITTEXT: return Limit(h);
     case EM_SETREADONLY:
@@ -572,17 +769,9 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (msg == WM_CUT && !(Style(h) & ES_READONLY)) ReplaceSel(h, L"");
       return 0;
     }
-    case WM_PASTE: {
-      if (Style(h) & ES_READONLY) return 0;
-      std::wstring text = ClipboardText();
-      if (!Multi(h)) {
-        const std::size_t nl = text.find_first_of(L"\r\n");
-        if (nl != std::wstring::npos) text.resize(nl);
-      }
-      if (Style(h) & ES_NUMBER) text.erase(std::remove_if(text.begin(), text.end(), [](wchar_t c) { return c < L'0' || c > L'9'; }), text.end());
-      ReplaceSel(h, text);
+    case WM_PASTE:
+      if (!(Style(h) & ES_READONLY)) PasteText(h, ClipboardText());
       return 0;
-    }
     case WM_CLEAR:
       if (!(Style(h) & ES_READONLY)) ReplaceSel(h, L"");
       return 0;
@@ -593,6 +782,9 @@ LRESULT EditProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
       ScrollRows(h, msg, wParam);
       return 0;
     case WM_ENABLE: InvalidateRect(h, nullptr, TRUE); return 0;
+    case WM_NCDESTROY:
+      ForgetEditHistory(h);
+      return DefWindowProcW(h, msg, wParam, lParam);
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: Paint(h); return 0;
     default: return DefWindowProcW(h, msg, wParam, lParam);

@@ -29,6 +29,7 @@
 #include "platform/win/Monitors.h"
 #include "platform/win/SessionEnd.h"
 #include "platform/win/SdlCursorMap.h"
+#include "platform/win/SdlInputMethod.h"
 #include "platform/win/SdlKeyMap.h"
 #include "platform/win/Screen.h"
 #include "platform/win/TrayIcon.h"
@@ -49,8 +50,6 @@ namespace gdi = platform::gdi;
 constexpr std::uint64_t kActivationGraceMs = 400;
 // While a window holds the capture the pointer's place is asked of the server this often.
 constexpr int kFollowPointerMs = 4;
-// The caret's height is the edit's line; the candidates go just below a line of this height.
-constexpr int kCaretHeightGuess = 16;
 // SDL2 holds a window's loss of the keyboard focus back for 200 ms (a focus that comes straight
 // back is no loss) and passes it on only when its events are read after that: they are read once
 // this long after the desktop's focus-out.
@@ -120,7 +119,8 @@ class SdlBackend : public Backend {
       x_ = std::make_unique<x11::X11Desktop>(info.info.x11.display);
       x_->WatchRoot();
       tray_ = std::make_unique<x11::XEmbedTray>(*x_);
-      clipboard_ = std::make_unique<x11::X11Clipboard>(*x_);
+      clipboard_ = std::make_unique<x11::X11Clipboard>(*x_, "CLIPBOARD");
+      primary_ = std::make_unique<x11::X11Clipboard>(*x_, "PRIMARY");
       images_ = std::make_unique<x11::SharedImages>(info.info.x11.display);
       SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     }
@@ -134,6 +134,7 @@ class SdlBackend : public Backend {
     images_.reset();
     tray_.reset();
     clipboard_.reset();
+    primary_.reset();
     if (grabbed_ && x_) x_->UngrabPointer();
     for (auto& [h, s] : windows_)
       if (s.window) SDL_DestroyWindow(s.window);
@@ -164,6 +165,7 @@ class SdlBackend : public Backend {
     // A drag outside the windows brings no events here: the pointer is asked of the server.
     if (x_ && GetCapture()) return kFollowPointerMs;
     int due = tray_ ? tray_->TipDueInMs() : -1;
+    if (const int ime = ime_.DueInMs(); ime >= 0 && (due < 0 || ime < due)) due = ime;
     if (focusOutDueAt_) {
       const std::uint64_t now = NowMs();
       const int left = focusOutDueAt_ > now ? static_cast<int>(focusOutDueAt_ - now) : 0;
@@ -317,11 +319,24 @@ class SdlBackend : public Backend {
     if (clipboard_)
       if (auto own = clipboard_->OwnText()) return platform::Utf8ToWide(*own);
     // Another program's text: SDL2 asks its owner and waits for the answer.
-    char* text = SDL_GetClipboardText();
-    if (!text) return std::nullopt;
-    std::wstring out = platform::Utf8ToWide(text);
-    SDL_free(text);
-    return out;
+    return TakeSdlText(SDL_GetClipboardText());
+  }
+
+  bool SetPrimaryText(const std::wstring& text) override {
+    if (!Usable()) return false;
+    if (primary_) return primary_->Own(platform::WideToUtf8(text));
+    return SDL_SetPrimarySelectionText(platform::WideToUtf8(text).c_str()) == 0;
+  }
+
+  std::optional<std::wstring> PrimaryText() override {
+    if (!Usable()) return std::nullopt;
+    if (primary_)
+      if (auto own = primary_->OwnText()) return platform::Utf8ToWide(*own);
+    return TakeSdlText(SDL_GetPrimarySelectionText());
+  }
+
+  void CancelComposition() override {
+    if (Usable()) ime_.Cancel();
   }
 
   std::shared_ptr<gdi::Surface> CaptureScreen(const RECT& area) override {
@@ -356,12 +371,13 @@ class SdlBackend : public Backend {
     if (focusOutDueAt_ && NowMs() >= focusOutDueAt_) focusOutDueAt_ = 0;
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
+    ime_.ApplyCancel();
     TakeDesktopPositions();
     FollowPointer();
     FinishFocusChange();
     SyncActivation();
     SyncCursor();
-    SyncTextInputSpot();
+    ime_.SyncSpot();
     SyncGrab();
     if (tray_) {
       const std::uint64_t version = TrayIconsVersion();
@@ -661,17 +677,12 @@ class SdlBackend : public Backend {
     MoveTo(POINT{rx, ry});
   }
 
-  // The input method shows its candidates next to the caret of the focused edit.
-  void SyncTextInputSpot() {
-    HWND focus = GetFocus();
-    POINT caret;
-    if (!focus || !GetCaretPos(&caret) || !ClientToScreen(focus, &caret)) return;
-    RECT top{};
-    GetWindowRect(GetAncestor(focus, GA_ROOT), &top);
-    SDL_Rect spot{caret.x - top.left, caret.y - top.top, 1, kCaretHeightGuess};
-    if (spot.x == spot_.x && spot.y == spot_.y) return;
-    spot_ = spot;
-    SDL_SetTextInputRect(&spot);
+  // SDL2's text, taken over (null: none).
+  static std::optional<std::wstring> TakeSdlText(char* text) {
+    if (!text) return std::nullopt;
+    std::wstring out = platform::Utf8ToWide(text);
+    SDL_free(text);
+    return out;
   }
 
   // A half-transparent window on a desktop that cannot blend it (no compositor) is shown from a
@@ -800,6 +811,7 @@ class SdlBackend : public Backend {
   void HandleX(const XEvent& e) {
     if (tray_ && tray_->HandleEvent(e)) return;
     if (clipboard_ && clipboard_->HandleEvent(e)) return;
+    if (primary_ && primary_->HandleEvent(e)) return;
     if (x_->IsWorkAreaChange(e)) {
       LoadMonitors();
       return;
@@ -850,11 +862,17 @@ class SdlBackend : public Backend {
           pointer_ = POINT{INT32_MIN, INT32_MIN};  // a return to the same spot is a move again
         }
         break;
-      case KeyPress: userTime_ = e.xkey.time; break;
+      case KeyPress:
+        userTime_ = e.xkey.time;
+        ime_.KeySeen();
+        break;
       // SDL2 takes a release followed within 2 ms by a press of the same key for the keyboard's
       // auto-repeat and drops the release: keys pressed in quick succession would reach the
       // program as one held key. Whether SDL2 passed the release on shows in its next key event.
-      case KeyRelease: releaseUnanswered_ = true; break;
+      case KeyRelease:
+        releaseUnanswered_ = true;
+        ime_.KeySeen();
+        break;
       default: break;
     }
   }
@@ -894,6 +912,8 @@ class SdlBackend : public Backend {
         break;
       }
       case SDL_TEXTINPUT: InjectText(platform::Utf8ToWide(e.text.text)); break;
+      case SDL_TEXTEDITING:
+      case SDL_TEXTEDITING_EXT: ime_.Handle(e); break;
       case SDL_DISPLAYEVENT: LoadMonitors(); break;
       case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
       default: break;
@@ -953,6 +973,8 @@ class SdlBackend : public Backend {
   std::unique_ptr<x11::X11Desktop> x_;
   std::unique_ptr<x11::XEmbedTray> tray_;
   std::unique_ptr<x11::X11Clipboard> clipboard_;
+  std::unique_ptr<x11::X11Clipboard> primary_;
+  SdlInputMethod ime_;
   std::unique_ptr<x11::SharedImages> images_;  // null without X; offers nothing without shared memory
   std::uint64_t trayVersion_ = 0;
   std::unordered_map<HWND, Shown> windows_;
@@ -970,7 +992,6 @@ class SdlBackend : public Backend {
   HCURSOR cursor_ = nullptr;
   bool cursorSet_ = false;
   std::unordered_map<int, SDL_Cursor*> cursors_;
-  SDL_Rect spot_{-1, -1, 0, 0};
   bool pointerMoved_ = false;
   POINT pointer_{INT32_MIN, INT32_MIN};
   std::uint64_t focusOutDueAt_ = 0;  // when SDL2 passes on a focus-out it holds back (0: none held)
@@ -989,6 +1010,7 @@ std::unique_ptr<Backend> MakeSdlBackend() {
   // A calendar left on the desktop must not keep the display awake: SDL would otherwise suspend
   // the screen saver for as long as the program runs.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SdlInputMethod::PrepareHints();
   {
     // The video set-up opens Xlib's input method, which compiles the Compose table unless a cache
     // holds it.

@@ -58,6 +58,9 @@ class CEdit : public CWnd {
   void Cut() { SendMessage(WM_CUT); }
   void Paste() { SendMessage(WM_PASTE); }
   void Clear() { SendMessage(WM_CLEAR); }
+  BOOL CanUndo() const { return static_cast<BOOL>(SendMessage(EM_CANUNDO)); }
+  BOOL Undo() { return static_cast<BOOL>(SendMessage(EM_UNDO)); }
+  void EmptyUndoBuffer() { SendMessage(EM_EMPTYUNDOBUFFER); }
 };
 
 class CScrollBar : public CWnd {

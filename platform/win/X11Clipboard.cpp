@@ -7,9 +7,9 @@
 
 namespace platform::win::x11 {
 
-X11Clipboard::X11Clipboard(X11Desktop& x) : x_(x) {
+X11Clipboard::X11Clipboard(X11Desktop& x, const char* selection) : x_(x) {
   window_ = XCreateSimpleWindow(x.display(), x.Root(), -10, -10, 1, 1, 0, 0, 0);
-  clipboard_ = x.Intern("CLIPBOARD");
+  selection_ = x.Intern(selection);
   targets_ = x.Intern("TARGETS");
   utf8_ = x.Intern("UTF8_STRING");
   text_ = x.Intern("TEXT");
@@ -19,8 +19,8 @@ X11Clipboard::~X11Clipboard() { XDestroyWindow(x_.display(), window_); }
 
 bool X11Clipboard::Own(const std::string& utf8) {
   text_utf8_ = utf8;
-  XSetSelectionOwner(x_.display(), clipboard_, window_, CurrentTime);
-  owned_ = XGetSelectionOwner(x_.display(), clipboard_) == window_;
+  XSetSelectionOwner(x_.display(), selection_, window_, CurrentTime);
+  owned_ = XGetSelectionOwner(x_.display(), selection_) == window_;
   return owned_;
 }
 
@@ -31,7 +31,7 @@ std::optional<std::string> X11Clipboard::OwnText() const {
 
 bool X11Clipboard::HandleEvent(const XEvent& e) {
   if (e.type == SelectionClear && e.xselectionclear.window == window_) {
-    owned_ = false;  // another program took the clipboard
+    owned_ = false;  // another program took the selection
     return true;
   }
   if (e.type != SelectionRequest || e.xselectionrequest.owner != window_) return false;

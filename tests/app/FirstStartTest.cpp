@@ -28,9 +28,7 @@
 #include "ProgramRun.h"
 #include "ProgramServers.h"
 #include "UserRun.h"
-#include "core/SqliteDbAccess.h"
 #include "desktop/OutsideView.h"
-#include "platform/base/CodePage.h"
 #include "support/TestProcess.h"
 
 namespace apptest {
@@ -268,15 +266,7 @@ class FirstStart : public ::testing::Test {
   std::string Settings() const { return ReadText(run_->ProgramFolder() / "userprofile.ini"); }
   // The owner's name in the user's people database, "<surname>-<given name>" ("" when there is
   // none).
-  std::string StoredOwner() const {
-    SqliteDbAccess db;
-    DbRows rows;
-    if (!db.Open((run_->ProgramFolder() / "parvel" / "mybook.db").string(), "", "") ||
-        !db.Query("SELECT sPersonName FROM PEOPLE_LIST WHERE bIsHost = 1", {}, rows) || rows.size() != 1 ||
-        rows[0].empty())
-      return {};
-    return platform::GbkToUtf8(rows[0][0]);
-  }
+  std::string StoredOwner() const { return StoredOwnerIn(run_->ProgramFolder()); }
   // After the X server went away: the program ends with status 1 (not killed after kEndMs), says
   // why, and its shutdown met no fault the sanitizers see.
   void ExpectEndForTheLostDisplay() {

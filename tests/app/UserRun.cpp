@@ -39,10 +39,12 @@ int Distance(std::uint32_t a, std::uint32_t b) {
 
 }  // namespace
 
+bool PixelsDiffer(std::uint32_t a, std::uint32_t b) { return Distance(a, b) > 60; }
+
 double ChangedShare(const Capture& a, const Capture& b) {
   if (a.pixels.size() != b.pixels.size() || a.pixels.empty()) return 1;
   std::size_t changed = 0;
-  for (std::size_t i = 0; i < a.pixels.size(); ++i) changed += Distance(a.pixels[i], b.pixels[i]) > 60;
+  for (std::size_t i = 0; i < a.pixels.size(); ++i) changed += PixelsDiffer(a.pixels[i], b.pixels[i]);
   return static_cast<double>(changed) / static_cast<double>(a.pixels.size());
 }
 
@@ -55,6 +57,16 @@ double InkShare(const Capture& c) {
   std::size_t ink = 0;
   for (std::uint32_t p : c.pixels) ink += Distance(p & 0xF0F0F0, common) > 150;
   return static_cast<double>(ink) / static_cast<double>(c.pixels.size());
+}
+
+std::string StoredOwnerIn(const fs::path& programFolder) {
+  SqliteDbAccess db;
+  DbRows rows;
+  if (!db.Open((programFolder / "parvel" / "mybook.db").string(), "", "") ||
+      !db.Query("SELECT sPersonName FROM PEOPLE_LIST WHERE bIsHost = 1", {}, rows) || rows.size() != 1 ||
+      rows[0].empty())
+    return {};
+  return platform::GbkToUtf8(rows[0][0]);
 }
 
 void UserRun::SetUp() {
@@ -117,8 +129,9 @@ void UserRun::WriteUserSettings(const std::wstring& lines) {
 }
 
 void UserRun::Launch() {
-  program_ = run_->StartOnDisplay(display_->Display(),
-                                  servers_ ? servers_->ChildEnvironment() : std::vector<std::string>{});
+  std::vector<std::string> env = servers_ ? servers_->ChildEnvironment() : std::vector<std::string>{};
+  env.insert(env.end(), programEnv_.begin(), programEnv_.end());
+  program_ = run_->StartOnDisplay(display_->Display(), env);
   ASSERT_NE(program_, 0);
 }
 
@@ -385,11 +398,18 @@ bool UserRun::WaitUntil(const std::function<bool()>& check, int timeoutMs) {
 }
 
 Capture UserRun::WaitForStill(RECT inWindow, int timeoutMs) const {
-  Capture last = Grab(inWindow);
+  const RECT window = CalendarWindow();
+  return WaitForStillScreen(RECT{window.left + inWindow.left, window.top + inWindow.top, window.left + inWindow.right,
+                                 window.top + inWindow.bottom},
+                            timeoutMs);
+}
+
+Capture UserRun::WaitForStillScreen(RECT onScreen, int timeoutMs) const {
+  Capture last = GrabScreen(onScreen);
   WaitUntil(
       [&] {
         usleep(150000);
-        Capture next = Grab(inWindow);
+        Capture next = GrabScreen(onScreen);
         const bool still = ChangedShare(last, next) == 0;
         last = std::move(next);
         return still;

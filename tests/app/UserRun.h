@@ -31,8 +31,13 @@ struct Capture {
 };
 // The share of pixels (0..1) that differ clearly between two captures of one size.
 double ChangedShare(const Capture& a, const Capture& b);
+// Whether two pixels (0x00RRGGBB) differ clearly, as ChangedShare counts them.
+bool PixelsDiffer(std::uint32_t a, std::uint32_t b);
 // The share of pixels that stand out from the capture's most common colour (text, pictures).
 double InkShare(const Capture& c);
+// The owner's name stored in the people database of the login-free account under a program folder,
+// "<surname>-<given name>" (UTF-8; "" when there is none).
+std::string StoredOwnerIn(const std::filesystem::path& programFolder);
 
 class UserRun : public ::testing::Test {
  protected:
@@ -98,16 +103,21 @@ class UserRun : public ::testing::Test {
   // Waits until the capture of a rectangle differs from before and then holds still; false when
   // it did not change within timeoutMs.
   bool WaitForChange(RECT inWindow, const Capture& before, int timeoutMs) const;
-  // Polls until the capture of a rectangle holds still for two looks in a row, and returns it.
+  // Polls until the capture of a rectangle holds still for two looks in a row, and returns it; of
+  // the calendar window, or of the screen.
   Capture WaitForStill(RECT inWindow, int timeoutMs) const;
+  Capture WaitForStillScreen(RECT onScreen, int timeoutMs) const;
 
   // The texts of the quick notes the program stored (UTF-8).
   std::vector<std::string> StoredNotes() const;
+  // The owner's name the program stored, "<surname>-<given name>" (UTF-8; "" when there is none).
+  std::string StoredOwner() const { return StoredOwnerIn(run_->ProgramFolder()); }
   // The user's settings file and a value of it.
   std::filesystem::path SettingsFile() const { return run_->ProgramFolder() / "userprofile.ini"; }
   std::string SettingValue(const std::string& section, const std::string& key) const;
 
-  // Starts the program on the display and returns at once (a first start's dialogs come first).
+  // Starts the program on the display and returns at once (a first start's dialogs come first),
+  // with the fakes' environment and programEnv_ ("NAME=value").
   void Launch();
   // True while the program runs.
   bool ProgramAlive() const;
@@ -136,6 +146,8 @@ class UserRun : public ::testing::Test {
   std::unique_ptr<ProgramRun> run_;
   // The fakes when the servers are up.
   std::unique_ptr<ProgramServers> servers_;
+  // More of the desktop session's environment for the program (its input method).
+  std::vector<std::string> programEnv_;
   pid_t program_ = 0;
   std::tm today_{};
 

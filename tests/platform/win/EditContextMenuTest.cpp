@@ -50,7 +50,8 @@ TEST_F(EditContextMenuTest, CopyAndSelectAllWorkWhereTypingIsOff) {
           SetWindowLongPtrW(source, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NoTyping)));
     HWND target = Edit(ES_AUTOHSCROLL, {10, 50, 200, 72}, 51, L"");
     SendMessageW(source, EM_SETSEL, 0, 3);
-    MenuPick(Pt(20, 20), {VK_DOWN, VK_DOWN, VK_RETURN});  // cut (greyed in a read-only edit), copy
+    // undo, cut (both greyed in a read-only edit), copy
+    MenuPick(Pt(20, 20), {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});
     SendMessageW(target, WM_PASTE, 0, 0);
     EXPECT_EQ(TextOfWindow(target), L"甲子年") << c.name;
     EXPECT_EQ(TextOfWindow(source), L"甲子年丙寅月") << c.name;  // copying leaves the text
@@ -69,10 +70,10 @@ TEST_F(EditContextMenuTest, PasteAndDeleteFromTheMenuChangeAnEditableEdit) {
   SendMessageW(e, EM_SETSEL, 0, 1);
   SendMessageW(e, WM_COPY, 0, 0);
   SendMessageW(e, EM_SETSEL, 3, 3);
-  MenuPick(Pt(20, 20), {VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});  // paste
+  MenuPick(Pt(20, 20), {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});  // paste (undo comes first)
   EXPECT_EQ(TextOfWindow(e), L"宜祭祀宜");
   SendMessageW(e, EM_SETSEL, 1, 3);
-  MenuPick(Pt(20, 20), {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});  // delete
+  MenuPick(Pt(20, 20), {VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN});  // delete
   EXPECT_EQ(TextOfWindow(e), L"宜宜");
   // Escape closes the menu and changes nothing.
   MenuPick(Pt(20, 20), {VK_ESCAPE});
