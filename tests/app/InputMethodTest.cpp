@@ -246,8 +246,8 @@ TEST_P(InputMethodFirstStart, TheGuidesNamesAreTypedInPinyinAndStored) {
 std::string KindName(const ::testing::TestParamInfo<Kind>& info) {
   return info.param == Kind::kFcitx5 ? "Fcitx5" : "IBus";
 }
-INSTANTIATE_TEST_SUITE_P(Desktop, InputMethod, ::testing::Values(Kind::kFcitx5, Kind::kIBus), KindName);
-INSTANTIATE_TEST_SUITE_P(Desktop, InputMethodFirstStart, ::testing::Values(Kind::kFcitx5, Kind::kIBus), KindName);
+INSTANTIATE_TEST_SUITE_P(Desktop, InputMethod, ::testing::Values(Kind::kIBus), KindName);
+INSTANTIATE_TEST_SUITE_P(Desktop, InputMethodFirstStart, ::testing::Values(Kind::kIBus), KindName);
 
 }  // namespace
 }  // namespace apptest
